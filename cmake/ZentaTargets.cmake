@@ -1,0 +1,32 @@
+# Helpers shared by the library, test, fuzz and bench folders.
+
+# zenta_glob_sources(<out-var> <folder>...) : every .cpp/.c below the folders
+function(zenta_glob_sources out)
+  set(files)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+    list(APPEND files ${found})
+  endforeach()
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# zenta_unit_tests(<name> LIBS <libs...> DIRS <folders...> [LABELS <labels>])
+# One GoogleTest executable per test folder group, each test registered with CTest.
+function(zenta_tests name)
+  cmake_parse_arguments(T "" "" "LIBS;DIRS;LABELS;SOURCES" ${ARGN})
+  zenta_glob_sources(srcs ${T_DIRS})
+  list(APPEND srcs ${T_SOURCES})
+  if(NOT srcs)
+    return()
+  endif()
+  if(NOT T_LABELS)
+    set(T_LABELS unit)
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/Tests)
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES LABELS "${T_LABELS}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds everything and runs every test:
+# unit, gui (under Xvfb) and e2e tests, the unit tests again with
+# AddressSanitizer and UndefinedBehaviorSanitizer, and short fuzz runs.
+set -euo pipefail
+cd "$(dirname "$0")"
+Tools/deps.sh
+
+JOBS=$(nproc)
+FUZZ_SECONDS=${FUZZ_SECONDS:-20}
+
+echo "== Build"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTA_BENCH=ON >/dev/null
+cmake --build build -j "$JOBS"
+
+echo "== Tests (unit, gui, e2e)"
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+  ctest --test-dir build -j "$JOBS" --output-on-failure --timeout 300
+
+echo "== Sanitizer build (ASan + UBSan), unit tests"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZENTA_SANITIZE=ON >/dev/null
+cmake --build build-asan -j "$JOBS"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan -L unit -j "$JOBS" --output-on-failure --timeout 600
+
+echo "== Fuzz (${FUZZ_SECONDS}s each)"
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DZENTA_FUZZ=ON -DZENTA_TESTS=OFF \
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" \
+  -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" >/dev/null
+cmake --build build-fuzz -j "$JOBS"
+Tools/run-fuzz.sh build-fuzz "$FUZZ_SECONDS"
+
+echo "== All tests passed"
