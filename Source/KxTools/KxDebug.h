@@ -1,0 +1,46 @@
+// Debug channels: 26 numbered channels whose lines go to one output stream
+// (standard error unless replaced). Channel 3 carries every error created,
+// channel 20 the call stack after it.
+#ifndef KXDEBUG_H
+#define KXDEBUG_H
+
+#include "KxArray.h"
+#include "KxString.h"
+
+class KxStream;
+class KxDataBase;
+
+// Channel 1 is always on and channel 2 always off, whatever their flags;
+// negative channels and channels from 26 up read as off.
+bool KxGetDebugActiveImpl(int channel);
+// Channels 0..25; -1 sets all of them. Other numbers do nothing.
+void KxSetDebugActiveImpl(int channel, bool active);
+// Whether the channel's stream is flushed after each line (false outside 0..25).
+bool KxGetDebugFlushImpl(int channel);
+// The channel's own stream; null when it has none (always, so far) or when
+// the number lies outside 0..25.
+KxStream* KxGetDebugChannelOutputImpl(int channel);
+
+// The process-wide output; on first use the default stream, which the output
+// then holds one reference to.
+KxStream* KxGetDebugOutputImpl();
+// Replaces the process-wide output, taking over the caller's reference (none
+// is added). Null returns the output to the default stream.
+void KxSetDebugOutputImpl(KxStream* stream);
+// The standard-error stream, created on first use and never destroyed.
+KxStream* KxGetDefaultOutputStream();
+
+// Writes the text as one line on the channel (a line feed is added when the
+// text does not end with one). Never throws.
+void KxDebugWriteImpl(int channel, const char* text);
+// printf rules in the "C" locale; at most 4093 characters are kept.
+void KxDebugPrintfImpl(int channel, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// The title, a line feed and the data base's text form, as one formatted line.
+void KxDebugDumpDBImpl(int channel, const KxDataBase& db, const char* title);
+
+// Writes the current call stack on channel 20, one line per frame.
+void KxDebugPrintBackTrace();
+// The current call stack, one text per frame, innermost first.
+KxArray<KxString> KxGetBackTrace();
+
+#endif

@@ -1,0 +1,160 @@
+#include "KxStdStream.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "KxIO/KxStderrCapture.h"
+#include "KxObject.h"
+
+namespace {
+
+// A positionable in-memory stream; SetPosition runs a replaceable action so
+// that IsPositionable can be shown every kind of failure.
+class MemoryStream : public KxStream {
+public:
+    void Read(void*, uint32_t, uint32_t* count) override
+    {
+        if (count != nullptr)
+            *count = 0;
+    }
+    void Write(const void* buffer, uint32_t size, uint32_t* count) override
+    {
+        mBytes.append(static_cast<const char*>(buffer), size);
+        if (count != nullptr)
+            *count = size;
+    }
+    void SetPosition(int64_t, eKxFileSeekMode) override
+    {
+        if (onSeek)
+            onSeek();
+    }
+    int64_t GetPosition() override { return static_cast<int64_t>(mBytes.size()); }
+
+    std::function<void()> onSeek;
+    std::string mBytes;
+};
+
+template <class Body>
+uint32_t ErrorCodeOf(Body body)
+{
+    try {
+        body();
+    } catch (const KxError& error) {
+        return error.GetCode();
+    }
+    return 0;
+}
+
+}  // namespace
+
+TEST(KxStdErrStreamTest, WritesCountEveryByteAndPrintUpToTheFirstZero)
+{
+    KxStdErrStream stream;
+    KxStderrCapture capture;
+
+    EXPECT_EQ(stream.GetPosition(), 0);
+    stream.Write("abc", 3, nullptr);
+    EXPECT_EQ(stream.GetPosition(), 3);
+
+    stream.Write("xyz");  // the terminating zero is counted, not printed
+    EXPECT_EQ(stream.GetPosition(), 7);
+
+    uint32_t count = 10;  // the stream adds to the caller's count
+    stream.Write("de\0fg", 5, &count);
+    EXPECT_EQ(count, 15u);
+    EXPECT_EQ(stream.GetPosition(), 12);
+
+    stream.Write(static_cast<const char*>(nullptr));
+    EXPECT_EQ(stream.GetPosition(), 12);
+
+    EXPECT_EQ(capture.Text(), "abcxyzde");
+}
+
+TEST(KxStdErrStreamTest, RefusesEverythingButWriting)
+{
+    KxStdErrStream stream;
+    const struct {
+        const char* what;
+        std::function<void()> call;
+        uint32_t code;
+    } cases[] = {
+        {"Read", [&] { char b[4]; stream.Read(b, sizeof b, nullptr); }, 18},
+        {"SetPosition", [&] { stream.SetPosition(0, kKxSeekFromStart); }, 18},
+        {"Open for reading", [&] { stream.Open(kKxFileRead); }, 18},
+        {"Open for reading and writing", [&] { stream.Open(kKxFileReadWrite); }, 18},
+        {"Open for writing", [&] { stream.Open(kKxFileWrite); }, 0},
+        {"Close", [&] { stream.Close(); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ErrorCodeOf(c.call), c.code);
+    }
+    EXPECT_FALSE(stream.IsPositionable());
+    EXPECT_EQ(stream.GetPosition(), 0);
+}
+
+TEST(KxStreamTest, CastsToItsAncestryAndNamesItselfKxStream)
+{
+    KxStdErrStream stream;
+    stream.SetName("debug");
+    EXPECT_EQ(stream.Cast("KxStream"), static_cast<void*>(&stream));
+    EXPECT_EQ(stream.Cast("KxObject"), static_cast<void*>(&stream));
+    EXPECT_EQ(stream.Cast("KxCastBase"), static_cast<void*>(&stream));
+    EXPECT_EQ(stream.Cast("KxFile"), nullptr);
+    EXPECT_EQ(stream.Cast("KxFlushFileStream"), nullptr);
+    EXPECT_STREQ(stream.GetTypeName(), "KxStream");
+    EXPECT_STREQ(stream.GetName().c_str(), "KxStream");
+}
+
+TEST(KxStreamTest, IsPositionableOnlyFailsOnKxError)
+{
+    MemoryStream stream;
+    EXPECT_TRUE(stream.IsPositionable());
+
+    stream.onSeek = [] { throw KxError(14, nullptr, __FILE__, __LINE__, 0); };
+    EXPECT_FALSE(stream.IsPositionable());
+
+    stream.onSeek = [] { throw 5; };
+    EXPECT_THROW(stream.IsPositionable(), int);
+}
+
+TEST(KxDupStreamTest, WritesToBothAndGivesBackItsReferences)
+{
+    MemoryStream* first = new MemoryStream;
+    MemoryStream* second = new MemoryStream;
+    {
+        KxDupStream dup(first, second, false);
+        EXPECT_EQ(first->RefCount(), 2);
+        EXPECT_EQ(dup.GetStream1(), first);
+        EXPECT_EQ(dup.GetStream2(), second);
+        EXPECT_NE(dup.Cast("KxDupStream"), nullptr);
+        EXPECT_NE(dup.Cast("KxStream"), nullptr);
+
+        uint32_t count = 0;
+        dup.Write("line", 4, &count);
+        EXPECT_EQ(count, 4u);
+        EXPECT_EQ(dup.GetPosition(), 4);
+    }
+    EXPECT_EQ(first->mBytes, "line");
+    EXPECT_EQ(second->mBytes, "line");
+    EXPECT_EQ(first->RefCount(), 1);
+    EXPECT_EQ(second->RefCount(), 1);
+    first->Delete();
+    second->Delete();
+}
+
+TEST(KxDupStreamTest, HandedOverReferencesAreReleasedAndNullBranchesSkipped)
+{
+    MemoryStream* only = new MemoryStream;
+    only->NewRef();  // keep one for the test
+    {
+        KxDupStream dup(nullptr, only, true);
+        EXPECT_EQ(only->RefCount(), 2);
+        dup.Write("x", 1, nullptr);
+    }
+    EXPECT_EQ(only->RefCount(), 1);
+    EXPECT_EQ(only->mBytes, "x");
+    only->Delete();
+}
