@@ -1,4 +1,4 @@
-// KxArray.cpp - the one non-template piece of the containers: raising their
+// KxArray.cpp - the non-template code of the containers: raising their
 // errors, kept here so that KxArray.h needs none of the core headers.
 
 #include "KxArray.h"

@@ -46,9 +46,13 @@ bool HoldsQuoteForcingByte(const char* bytes, long n) {
 }
 
 // An unquoted name beginning with one of these would read back as a comment,
-// a block, the end of the level or a bracketed entry.
-bool StartsLikeMarkup(char c) {
-  return c == '#' || c == '{' || c == '}' || c == '<';
+// a block, the end of the level or a bracketed entry; one beginning with the
+// UTF-8 byte-order mark would lose it when it stands first in the text.
+bool StartsLikeMarkup(const char* bytes, long n) {
+  const char c = bytes[0];
+  if (c == '#' || c == '{' || c == '}' || c == '<')
+    return true;
+  return n >= 3 && std::memcmp(bytes, "\xEF\xBB\xBF", 3) == 0;
 }
 
 bool NameNeedsQuotes(const KxString& name) {
@@ -56,7 +60,7 @@ bool NameNeedsQuotes(const KxString& name) {
   if (n == 0)
     return true;
   const char* bytes = name.c_str();
-  return StartsLikeMarkup(bytes[0]) || HoldsQuoteForcingByte(bytes, n);
+  return StartsLikeMarkup(bytes, n) || HoldsQuoteForcingByte(bytes, n);
 }
 
 bool ValueNeedsQuotes(const KxString& value) {

@@ -9,6 +9,7 @@
 
 #include "KxObject.h"
 #include "KxPlatformFolders.h"
+#include "KxSystem.h"
 
 namespace {
 
@@ -173,7 +174,6 @@ int KxMacSetWorkingDir(int executableFolder)
 {
     const KxString folder =
         KxMacGetPath(executableFolder != 0 ? kKxFolderExecutable : kKxFolderApplication);
-    if (chdir(folder.c_str()) != 0)
-        throw KxError(68, nullptr, __FILE__, __LINE__, 0);
+    KxSystem::SetWorkingDir(KxFileSpec(folder));  // error 68 when it fails
     return 0;
 }

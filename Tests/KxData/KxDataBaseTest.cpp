@@ -44,7 +44,7 @@ TEST(KxDataBase, ReleasingTheTreeReleasesEverySubDataBaseAndTheInfo) {
 TEST(KxDataBase, CopySharesEntriesCopyOnWriteAndSubDataBasesForGood) {
   DBPtr source = Parse("a = 1\nsub = \n{\n\tx = 1\n}\n");
   source->SetInfo("Type", "T");
-  DBPtr copy(new KxDataBase(*source), true);
+  DBPtr copy(new KxDataBase(*source.Get()), true);
 
   EXPECT_EQ(copy->RefCount(), 1);
   copy->SetString("a", "2");
@@ -319,6 +319,10 @@ struct MergeRow {
   const char* expected;
 };
 
+void PrintTo(const MergeRow& row, std::ostream* out) {
+  *out << row.name;
+}
+
 class KxDataBaseMerge : public ::testing::TestWithParam<MergeRow> {};
 
 TEST_P(KxDataBaseMerge, GivesTheExpectedTree) {
@@ -367,7 +371,7 @@ TEST(KxDataBaseMergeSelf, MergingIntoItselfIsANoOp) {
       // A sub data base shared by both sides is the same case one level down.
       DBPtr other = Parse("x = 1\n");
       other->GetDB("x", true);
-      DBPtr target(new KxDataBase(*other), true);
+      DBPtr target(new KxDataBase(*other.Get()), true);
       target->MergeDB(other.Get(), false, copyInfo);
       EXPECT_EQ(Write(target), "x = 1\n{\n}\n");
     }

@@ -1,0 +1,272 @@
+#include "KxCIEBaseConversion.h"
+
+#include "KxCIECAM02.h"
+#include "KxColors.h"
+#include "KxObject.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr uint32_t kErrWrongDataType = 10;
+
+constexpr uint32_t kTypeXYZ = KxFourCC("XYZ ");
+constexpr uint32_t kTypeXYZNorm = KxFourCC("XYZN");
+constexpr uint32_t kTypeYxy = KxFourCC("Yxy ");
+constexpr uint32_t kTypeYuv = KxFourCC("Yuv ");
+constexpr uint32_t kTypeLab = KxFourCC("Lab ");
+constexpr uint32_t kTypeLCh = KxFourCC("LCh ");
+constexpr uint32_t kTypeLuv = KxFourCC("Luv ");
+constexpr uint32_t kTypeLChuv = KxFourCC("LChu");
+constexpr uint32_t kTypeJab = KxFourCC("Jab ");
+constexpr uint32_t kTypeJCh = KxFourCC("JCh ");
+constexpr uint32_t kTypeLcs = KxFourCC("Lcs ");
+constexpr uint32_t kTypeLcsH = KxFourCC("Lcsh");
+constexpr uint32_t kTypeDensityCMYK = KxFourCC("DENS");
+
+constexpr double kRadToDeg = 57.29577951308232;
+constexpr double kDegToRad = 0.017453292519943295;
+constexpr double kOneThird = 0.3333333333333333;
+
+// The CIE lightness function, with its constants as stored decimals.
+constexpr double kEpsilon = 0.008856451679;            // 216/24389
+constexpr double kSlope = 7.787037037037037;           // 841/108
+constexpr double kOffset = 0.13793103448275862;        // 16/116
+constexpr double kInverseThreshold = 0.20689655172413793;   // 6/29
+constexpr double kInverseSlope = 0.12841854934601665;  // 108/841
+
+// Below this the chromaticity sums and CIELUV denominators count as zero.
+constexpr double kTinySum = 0.001;
+
+constexpr double kCos16 = 0.9612616959383189;
+constexpr double kSin16 = 0.27563735581699916;
+constexpr double kCos50 = 0.6427876096865394;
+constexpr double kSin50 = 0.766044443118978;
+constexpr double kFiftyDegrees = 0.8726646259971648;
+constexpr double kDin99dLightness = 325.21943394896743;   // 100 / ln 1.36
+
+// Default CIECAM02 viewing conditions: LA, Yb, F, c, Nc.
+constexpr double kViewingDefaults[5] = {4.0, 20.0, 1.0, 0.69, 1.0};
+
+double LightnessF(double t)
+{
+    return t > kEpsilon ? std::pow(t, kOneThird) : kSlope * t + kOffset;
+}
+
+double LightnessG(double s)
+{
+    return s > kInverseThreshold ? s * s * s : (s - kOffset) * kInverseSlope;
+}
+
+// x + 15 Y + 3 Z, the denominator of u' and v'.
+double UvDenominator(double X, double Y, double Z)
+{
+    return X + 15.0 * Y + 3.0 * Z;
+}
+
+// X and Z from Y, u' and the sum S = X + 15 Y + 3 Z.
+KxVector XYZFromUvSum(double S, double u, double Y)
+{
+    const double X = S * u / 4.0;
+    return KxVector(3, kTypeXYZ, X, Y, (S - X - 15.0 * Y) / 3.0);
+}
+
+// (c0, chroma, hue) of an opponent vector.
+KxVector ToPolar(const KxVector& v, uint32_t type)
+{
+    const double c1 = v(1), c2 = v(2);
+    double h = std::atan2(c2, c1) * kRadToDeg;
+    if (h < 0.0)
+        h += 360.0;
+    return KxVector(3, type, v(0), std::sqrt(c1 * c1 + c2 * c2), h);
+}
+
+// The opponent vector of (c0, chroma, hue); the hue is not reduced first.
+KxVector FromPolar(const KxVector& v, uint32_t type)
+{
+    const double chroma = v(1);
+    const double theta = v(2) * kDegToRad;
+    return KxVector(3, type, v(0), chroma * std::cos(theta), chroma * std::sin(theta));
+}
+
+// The colour as XYZ. Only colours that already are XYZ are taken for now:
+// other types need the process-wide default conversion, which is not part
+// of this library yet.
+KxVector AsXYZ(const KxVector& v)
+{
+    if (v.GetType() == kTypeXYZ)
+        return v;
+    throw KxError(kErrWrongDataType, nullptr, __FILE__, __LINE__, 0);
+}
+
+// The DIN99d pre-step: X' = 1.12 X - 0.12 Z.
+KxVector Din99dSkew(const KxVector& xyz)
+{
+    return KxVector(3, kTypeXYZ, 1.12 * xyz(0) - 0.12 * xyz(2), xyz(1), xyz(2));
+}
+
+KxCIECAM02 MakeModel(const KxVector& white, const KxVector& params)
+{
+    double p[5];
+    for (int i = 0; i < 5; ++i)
+        p[i] = i < params.GetDim() ? params(i) : kViewingDefaults[i];
+    return KxCIECAM02(white, p[0], p[1], p[2], p[3], p[4]);
+}
+
+} // namespace
+
+double KxCIEBaseConversion::Y2L(double Y)
+{
+    return 116.0 * LightnessF(0.01 * Y) - 16.0;
+}
+
+KxVector KxCIEBaseConversion::XYZ2XYZNorm(const KxVector& xyz, const KxVector& w)
+{
+    return KxVector(3, kTypeXYZNorm, xyz(0) / w(0), xyz(1) / w(1), xyz(2) / w(2));
+}
+
+KxVector KxCIEBaseConversion::XYZNorm2XYZ(const KxVector& xyzn, const KxVector& w)
+{
+    return KxVector(3, kTypeXYZ, xyzn(0) * w(0), xyzn(1) * w(1), xyzn(2) * w(2));
+}
+
+KxVector KxCIEBaseConversion::XYZ2XYZ(const KxVector& xyz, const KxVector& w1, const KxVector& w2)
+{
+    return KxVector(3, kTypeXYZ, xyz(0) * w2(0) / w1(0), xyz(1) * w2(1) / w1(1), xyz(2) * w2(2) / w1(2));
+}
+
+KxVector KxCIEBaseConversion::XYZ2Yxy(const KxVector& xyz)
+{
+    const double Y = xyz(1);
+    // The sum runs over every component of the argument, not only three.
+    const double S = xyz.Sum();
+    if (S >= kTinySum)
+        return KxVector(3, kTypeYxy, Y, xyz(0) / S, Y / S);
+    return KxVector(3, kTypeYxy, Y, kOneThird, kOneThird);
+}
+
+KxVector KxCIEBaseConversion::Yxy2XYZ(const KxVector& yxy)
+{
+    const double Y = yxy(0), x = yxy(1);
+    const double y = yxy(2) > kTinySum ? yxy(2) : kTinySum;
+    return KxVector(3, kTypeXYZ, Y * x / y, Y, (1.0 - x - y) * Y / y);
+}
+
+KxVector KxCIEBaseConversion::XYZ2Yuv(const KxVector& xyz)
+{
+    const double X = xyz(0), Y = xyz(1);
+    const double D = UvDenominator(X, Y, xyz(2));
+    // Black falls back to (1/3, 1/3) like Yxy, not to the equal-energy u'v'.
+    if (D == 0.0)
+        return KxVector(3, kTypeYuv, Y, kOneThird, kOneThird);
+    return KxVector(3, kTypeYuv, Y, 4.0 * X / D, 9.0 * Y / D);
+}
+
+KxVector KxCIEBaseConversion::Yuv2XYZ(const KxVector& yuv)
+{
+    const double Y = yuv(0), u = yuv(1), v = yuv(2);
+    // With v' = 0 the sum is taken as 0, which leaves Z = -5 Y (negative for
+    // any Y > 0). Kept as it is: stored results depend on it.
+    const double S = v != 0.0 ? 9.0 * Y / v : 0.0;
+    return XYZFromUvSum(S, u, Y);
+}
+
+KxVector KxCIEBaseConversion::XYZ2Lab(const KxVector& xyz, const KxVector& w)
+{
+    const double fx = LightnessF(xyz(0) / w(0));
+    const double fy = LightnessF(xyz(1) / w(1));
+    const double fz = LightnessF(xyz(2) / w(2));
+    return KxVector(3, kTypeLab, 116.0 * fy - 16.0, 500.0 * (fx - fy), 200.0 * (fy - fz));
+}
+
+KxVector KxCIEBaseConversion::Lab2XYZ(const KxVector& lab, const KxVector& w)
+{
+    const double fy = (lab(0) + 16.0) / 116.0;
+    const double fx = fy + 0.002 * lab(1);
+    const double fz = fy - 0.005 * lab(2);
+    return KxVector(3, kTypeXYZ, w(0) * LightnessG(fx), w(1) * LightnessG(fy), w(2) * LightnessG(fz));
+}
+
+KxVector KxCIEBaseConversion::XYZ2Luv(const KxVector& xyz, const KxVector& w)
+{
+    const double X = xyz(0), Y = xyz(1);
+    const double L = 116.0 * LightnessF(Y / w(1)) - 16.0;
+    const double D = UvDenominator(X, Y, xyz(2));
+    const double Dw = UvDenominator(w(0), w(1), w(2));
+    if (D > kTinySum)
+        return KxVector(3, kTypeLuv, L, 13.0 * L * (4.0 * X / D - 4.0 * w(0) / Dw),
+                        13.0 * L * (9.0 * Y / D - 9.0 * w(1) / Dw));
+    return KxVector(3, kTypeLuv, L, 0.0, 0.0);
+}
+
+KxVector KxCIEBaseConversion::Luv2XYZ(const KxVector& luv, const KxVector& w)
+{
+    const double L = luv(0), u = luv(1), v = luv(2);
+    const double Y = w(1) * LightnessG((L + 16.0) / 116.0);
+    // Near black X and the sum are 0, so Z = -5 Y (Y is tiny or 0 there).
+    if (L < 0.01)
+        return XYZFromUvSum(0.0, 0.0, Y);
+    const double Dw = UvDenominator(w(0), w(1), w(2));
+    const double S = 9.0 * Y / (v / (13.0 * L) + 9.0 * w(1) / Dw);
+    return XYZFromUvSum(S, u / (13.0 * L) + 4.0 * w(0) / Dw, Y);
+}
+
+KxVector KxCIEBaseConversion::XYZ2DensityCMYK(const KxVector& xyz, const KxVector& w)
+{
+    KxVector r = XYZ2XYZNorm(xyz, w);
+    r.Limit(0.0001, 1.0);
+    const double mean = (r.Value(0) + r.Value(1) + r.Value(2)) / 3.0;
+    return KxVector(4, kTypeDensityCMYK, -std::log10(r.Value(0)), -std::log10(r.Value(1)),
+                    -std::log10(r.Value(2)), -std::log10(mean));
+}
+
+KxVector KxCIEBaseConversion::Lab2LCh(const KxVector& lab) { return ToPolar(lab, kTypeLCh); }
+KxVector KxCIEBaseConversion::LCh2Lab(const KxVector& lch) { return FromPolar(lch, kTypeLab); }
+KxVector KxCIEBaseConversion::Jab2JCh(const KxVector& jab) { return ToPolar(jab, kTypeJCh); }
+KxVector KxCIEBaseConversion::JCh2Jab(const KxVector& jch) { return FromPolar(jch, kTypeJab); }
+KxVector KxCIEBaseConversion::Lcs2LcsH(const KxVector& lcs) { return ToPolar(lcs, kTypeLcsH); }
+KxVector KxCIEBaseConversion::LcsH2Lcs(const KxVector& lcsh) { return FromPolar(lcsh, kTypeLcs); }
+KxVector KxCIEBaseConversion::Luv2LChuv(const KxVector& luv) { return ToPolar(luv, kTypeLChuv); }
+KxVector KxCIEBaseConversion::LChuv2Luv(const KxVector& lchuv) { return FromPolar(lchuv, kTypeLuv); }
+
+KxVector KxCIEBaseConversion::Lab2Lab99(const KxVector& lab)
+{
+    KxVector r(lab);
+    const double L = lab(0), a = lab(1), b = lab(2);
+    const double e = a * kCos16 + b * kSin16;
+    const double f = 0.7 * (b * kCos16 - a * kSin16);
+    const double G = std::sqrt(e * e + f * f);
+    const double k = 0.045 * G > 0.0 ? std::log(1.0 + 0.045 * G) / (0.045 * G) : 1.0;
+    r(1) = e * k;
+    r(2) = f * k;
+    if (L > 0.0)
+        r(0) = 105.51 * std::log(1.0 + 0.0158 * L);
+    return r;
+}
+
+KxVector KxCIEBaseConversion::XYZ2Lab99d(const KxVector& colour, const KxVector& white)
+{
+    const KxVector lab = XYZ2Lab(Din99dSkew(AsXYZ(colour)), Din99dSkew(AsXYZ(white)));
+    const double L = lab.Value(0), a = lab.Value(1), b = lab.Value(2);
+    const double e = a * kCos50 + b * kSin50;
+    const double f = 1.14 * (b * kCos50 - a * kSin50);
+    const double G = std::sqrt(e * e + f * f);
+    const double C = 22.5 * std::log(1.0 + 0.06 * G);
+    const double h = std::atan2(f, e) + kFiftyDegrees;
+    const double L99d = L > 0.0 ? kDin99dLightness * std::log(1.0 + 0.0036 * L) : L;
+    return KxVector(3, kTypeLab, L99d, C * std::cos(h), C * std::sin(h));
+}
+
+KxVector KxCIEBaseConversion::XYZToCIECAM02(const KxVector& xyz, const KxVector& white, const KxVector& params)
+{
+    KxVector r = MakeModel(white, params).XYZ2JCh(xyz);
+    r.SetType(kTypeJCh);
+    return r;
+}
+
+KxVector KxCIEBaseConversion::CIECAM02ToXYZ(const KxVector& jch, const KxVector& white, const KxVector& params)
+{
+    KxVector r = MakeModel(white, params).JCh2XYZ(jch);
+    r.SetType(kTypeXYZ);
+    return r;
+}

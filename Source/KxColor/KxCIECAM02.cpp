@@ -1,0 +1,220 @@
+#include "KxCIECAM02.h"
+
+#include "KxColors.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr uint32_t kTypeJCh = KxFourCC("JCh ");
+constexpr uint32_t kTypeXYZ = KxFourCC("XYZ ");
+
+constexpr double kRadToDeg = 57.29577951308232;
+constexpr double kPi = 3.141592653589793;
+constexpr double kOneOver3_6 = 0.2777777777777778;
+constexpr double kOneNinth = 0.1111111111111111;
+constexpr double kFiftyThousandOver13 = 3846.153846153846;
+constexpr double kInverseExponent = 2.380952380952381;   // 1 / 0.42
+constexpr double kTenNinths = 1.1111111111111112;        // 1 / 0.9
+// Chroma scale for J <= 0 in place of sqrt(J / 100).
+constexpr double kNonPositiveJScale = 0.1;
+
+// out = m * in for a 3x3 matrix, without building vectors: the model runs
+// this several times per colour.
+void Mul3(const KxMatrix& m, const double in[3], double out[3])
+{
+    const double* p = m.Ptr();
+    for (int i = 0; i < 3; ++i)
+        out[i] = p[3 * i] * in[0] + p[3 * i + 1] * in[1] + p[3 * i + 2] * in[2];
+}
+
+// The eccentricity factor et of hue h in degrees.
+double Eccentricity(double h)
+{
+    return 0.25 * (std::cos(h * kPi / 180.0 + 2.0) + 3.8);
+}
+
+// The achromatic response of three compressed responses.
+double Achromatic(const double ra[3], double Nbb)
+{
+    return (2.0 * ra[0] + ra[1] + 0.05 * ra[2] - 0.305) * Nbb;
+}
+
+} // namespace
+
+KxMatrix XYZ2CAT02()
+{
+    KxMatrix m(3, 3);
+    m.SetValues(3, 3,
+                0.7328, 0.4296, -0.1624,
+                -0.7036, 1.6975, 0.0061,
+                0.0030, 0.0136, 0.9834);
+    return m;
+}
+
+KxMatrix CAT02ToHPE()
+{
+    KxMatrix m(3, 3);
+    m.SetValues(3, 3,
+                0.7409792, 0.218025, 0.0410058,
+                0.2853532, 0.6242014, 0.0904454,
+                -0.009628, -0.005698, 1.015326);
+    return m;
+}
+
+KxCIECAM02::KxCIECAM02(const KxVector& white_, double LA_, double Yb_, double F_, double c_, double Nc_)
+    : CAT02(XYZ2CAT02()),
+      CAT02Inv(CAT02.Inv(KxMatrix::kInvThrow)),
+      toHPE(CAT02ToHPE()),
+      fromHPE(toHPE.Inv(KxMatrix::kInvThrow)),
+      white(white_),
+      LA(LA_),
+      Yb(Yb_),
+      F(F_),
+      c(c_),
+      Nc(Nc_)
+{
+    Init();
+}
+
+void KxCIECAM02::Init()
+{
+    const double Yw = white(1);
+    n = Yb / Yw;
+    z = 1.48 + std::sqrt(n);
+
+    const double k = 1.0 / (5.0 * LA + 1.0);
+    const double k4 = k * k * k * k;
+    FL = 0.2 * k4 * (5.0 * LA) + 0.1 * (1.0 - k4) * (1.0 - k4) * std::pow(5.0 * LA, 1.0 / 3.0);
+
+    Nbb = Ncb = 0.725 * std::pow(1.0 / n, 0.2);
+    D = F * (1.0 - kOneOver3_6 * std::exp((-LA - 42.0) / 92.0));
+    W = std::pow(1.64 - std::pow(0.29, n), 0.73);
+
+    const double w[3] = {white(0), white(1), white(2)};
+    double rgbw[3];
+    Mul3(CAT02, w, rgbw);
+    for (int i = 0; i < 3; ++i)
+        adaptation[i] = Yw * D / rgbw[i] + (1.0 - D);
+
+    compute_aw();
+}
+
+void KxCIECAM02::compute_aw()
+{
+    const double w[3] = {white(0), white(1), white(2)};
+    double rgb[3], hpe[3], ra[3];
+    Mul3(CAT02, w, rgb);
+    Adapt(rgb);
+    Mul3(toHPE, rgb, hpe);
+    for (int i = 0; i < 3; ++i)
+        ra[i] = Compress(hpe[i]);
+    Aw = Achromatic(ra, Nbb);
+}
+
+void KxCIECAM02::Adapt(double rgb[3]) const
+{
+    for (int i = 0; i < 3; ++i)
+        rgb[i] *= adaptation[i];
+}
+
+double KxCIECAM02::Compress(double x) const
+{
+    if (x > 0.0) {
+        const double q = std::pow(FL * x / 100.0, 0.42);
+        return 400.0 * q / (q + 27.13) + 0.1;
+    }
+    // A straight line through 0.1 at x = 0 in place of the mirrored power law.
+    return 4.0 * FL * x / 27.13 + 0.1;
+}
+
+double KxCIECAM02::inverse_nonlinear_adaptation(double x) const
+{
+    const double y = x - 0.1;
+    if (x > 0.1) {
+        const double ay = std::fabs(y);
+        return (100.0 / FL) * std::pow(27.13 * ay / (400.0 - ay), kInverseExponent);
+    }
+    return y * 27.13 / (4.0 * FL);
+}
+
+double KxCIECAM02::ChromaBase(double t) const
+{
+    return t > 0.0 ? std::pow(t, 0.9) * W : -t * W;
+}
+
+KxVector KxCIECAM02::XYZ2JCh(const KxVector& xyz) const
+{
+    const double in[3] = {xyz(0), xyz(1), xyz(2)};
+    double rgb[3], hpe[3], ra[3];
+    Mul3(CAT02, in, rgb);
+    Adapt(rgb);
+    Mul3(toHPE, rgb, hpe);
+    for (int i = 0; i < 3; ++i)
+        ra[i] = Compress(hpe[i]);
+
+    const double a = ra[0] - 12.0 * ra[1] / 11.0 + ra[2] / 11.0;
+    const double b = (ra[0] + ra[1] - 2.0 * ra[2]) * kOneNinth;
+    double h = std::atan2(b, a) * kRadToDeg;
+    if (h < 0.0)
+        h += 360.0;
+
+    const double A = Achromatic(ra, Nbb);
+    const double J = A <= 0.0 ? 100.0 * A / Aw : 100.0 * std::pow(A / Aw, c * z);
+
+    const double et = Eccentricity(h);
+    const double t = et * (Nc * kFiftyThousandOver13 * Ncb) * std::sqrt(a * a + b * b) /
+                     (ra[0] + ra[1] + 1.05 * ra[2]);
+    const double ch0 = ChromaBase(t);
+    const double chroma = J > 0.0 ? std::sqrt(J / 100.0) * ch0 : kNonPositiveJScale * ch0;
+    return KxVector(3, kTypeJCh, J, chroma, h);
+}
+
+KxVector KxCIECAM02::Aab_to_rgb(double A, double a, double b) const
+{
+    const double p = (A / Nbb + 0.305) * 0.32787;
+    return KxVector(3, 0,
+                    p + 0.32145 * a + 0.20527 * b,
+                    p - 0.63507 * a - 0.18603 * b,
+                    p - 0.15681 * a - 4.49038 * b);
+}
+
+KxVector KxCIECAM02::JCh2XYZ(const KxVector& jch) const
+{
+    const double J = jch(0);
+    const double chroma = jch(1);
+    const double h = jch(2);
+
+    const double A = J <= 0.0 ? Aw * (J / 100.0) : Aw * std::pow(J / 100.0, 1.0 / (c * z));
+    double q = chroma / W;
+    q = J <= 0.0 ? q / kNonPositiveJScale : q / std::sqrt(J / 100.0);
+    const double t = q > 0.0 ? std::pow(q, kTenNinths) : q;
+
+    const double et = Eccentricity(h);
+    // t = 0 makes p1 infinite and so a = b = 0.
+    const double p1 = et * Nc * kFiftyThousandOver13 * Ncb / t;
+    const double p2 = A / Nbb + 0.305;
+    const double theta = h * kPi / 180.0;
+    const double sinT = std::sin(theta);
+    const double cosT = std::cos(theta);
+    double a, b;
+    if (std::fabs(sinT) >= std::fabs(cosT)) {
+        b = p2 * 3.05 * 0.32786885245901637 /
+            (p1 / sinT + 0.47826086956521735 * cosT / sinT - 0.01924447612259444 + 4.714896650035638);
+        a = b * cosT / sinT;
+    } else {
+        a = p2 * 3.05 * 0.32786885245901637 /
+            (p1 / cosT + 0.47826086956521735 + 4.695652173913044 * sinT / cosT);
+        b = a * sinT / cosT;
+    }
+
+    const KxVector ra = Aab_to_rgb(A, a, b);
+    double hpe[3], rgb[3], xyz[3];
+    for (int i = 0; i < 3; ++i)
+        hpe[i] = inverse_nonlinear_adaptation(ra.Value(i));
+    Mul3(fromHPE, hpe, rgb);
+    for (int i = 0; i < 3; ++i)
+        rgb[i] /= adaptation[i];
+    Mul3(CAT02Inv, rgb, xyz);
+    return KxVector(3, kTypeXYZ, xyz);
+}

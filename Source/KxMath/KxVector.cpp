@@ -1,0 +1,716 @@
+#include "KxVector.h"
+
+#include "KxCLocale.h"
+#include "KxMathTools.h"
+#include "KxObject.h"
+#include "KxStdStream.h"
+#include "KxString.h"
+#include "KxXStream.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr uint32_t kErrArg = 3;
+constexpr uint32_t kErrBufferTooSmall = 6;
+constexpr uint32_t kErrIndex = 7;
+constexpr uint32_t kErrFormat = 19;
+constexpr uint32_t kErrDivZero = 22;
+constexpr uint32_t kErrDimMismatch = 23;
+
+// Stream form: tokens of at most 63 bytes; a comment skips at most this much
+// of its line.
+constexpr uint32_t kTokenSize = 64;
+constexpr uint32_t kCommentSkip = 1000;
+
+[[noreturn]] void Fail(uint32_t code, int line)
+{
+    throw KxError(code, nullptr, __FILE__, line, 0);
+}
+
+void CheckNotNegative(int dim)
+{
+    if (dim < 0)
+        Fail(kErrArg, __LINE__);
+}
+
+void CheckSameDim(const KxVector& a, const KxVector& b)
+{
+    if (a.GetDim() != b.GetDim())
+        Fail(kErrDimMismatch, __LINE__);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Construction and assignment
+
+KxVector::KxVector(int dim, uint32_t type, const double* values)
+    : mBlock(nullptr), mData(mInline), mType(type), mDim(0), mInline()
+{
+    CheckNotNegative(dim);
+    if (dim > kInlineDim) {
+        mBlock = new KxRefDataPtr<double>(static_cast<uint32_t>(dim));
+        mData = mBlock->GetValues();
+    }
+    mDim = dim;
+    for (int i = 0; i < dim; ++i)
+        mData[i] = values ? values[i] : 0.0;
+}
+
+KxVector::KxVector(int dim, uint32_t type, double a, double b, double c, double d)
+    : KxVector(dim, type, nullptr)
+{
+    const double first[4] = {a, b, c, d};
+    for (int i = 0; i < dim && i < 4; ++i)
+        mData[i] = first[i];
+}
+
+KxVector::KxVector(const KxVectorData& src) : KxVector(src.GetDim(), src.GetType(), nullptr)
+{
+    for (int i = 0; i < mDim; ++i)
+        mData[i] = src(i);
+}
+
+KxVector::KxVector(const KxVector& src)
+    : KxVectorData(), mBlock(src.mBlock), mData(mInline), mType(src.mType), mDim(src.mDim)
+{
+    if (mBlock) {
+        mBlock->AddRef();
+        mData = mBlock->GetValues();
+    } else {
+        std::memcpy(mInline, src.mInline, sizeof mInline);
+    }
+}
+
+KxVector::~KxVector()
+{
+    ReleaseBlock();
+}
+
+void KxVector::ReleaseBlock()
+{
+    if (mBlock) {
+        mBlock->Delete();
+        mBlock = nullptr;
+    }
+    mData = mInline;
+}
+
+KxVector& KxVector::operator=(const KxVector& src)
+{
+    if (&src == this)
+        return *this;
+    if (!src.mBlock && src.mDim > kInlineDim)
+        Fail(kErrBufferTooSmall, __LINE__);
+    if (src.mBlock)
+        src.mBlock->AddRef();
+    ReleaseBlock();
+    if (src.mBlock) {
+        mBlock = src.mBlock;
+        mData = mBlock->GetValues();
+    } else {
+        std::memcpy(mInline, src.mInline, sizeof mInline);
+    }
+    mType = src.mType;
+    mDim = src.mDim;
+    return *this;
+}
+
+KxVectorData& KxVector::operator=(const KxVectorData& src)
+{
+    const int dim = src.GetDim();
+    CheckNotNegative(dim);
+    mType = src.GetType();
+    SetDim(dim);
+    WriteAccess();
+    for (int i = 0; i < dim; ++i)
+        mData[i] = src(i);
+    return *this;
+}
+
+// ---------------------------------------------------------------------------
+// Storage
+
+void KxVector::WriteAccess()
+{
+    if (!mBlock)
+        return;
+    if (mBlock->AddRef() < 3) {
+        mBlock->AddRef(-1);
+        return;
+    }
+    KxRefDataPtr<double>* own = new KxRefDataPtr<double>(mBlock->GetCount());
+    std::memcpy(own->GetValues(), mBlock->GetValues(), mBlock->GetCount() * sizeof(double));
+    mBlock->Delete();
+    mBlock->Delete();
+    mBlock = own;
+    mData = own->GetValues();
+}
+
+void KxVector::SetDim(int dim)
+{
+    CheckNotNegative(dim);
+    if (mBlock ? static_cast<uint32_t>(dim) <= mBlock->GetCount() : dim <= kInlineDim) {
+        mDim = dim;
+        return;
+    }
+    KxVector old(*this);
+    ReleaseBlock();
+    if (dim > kInlineDim) {
+        mBlock = new KxRefDataPtr<double>(static_cast<uint32_t>(dim));
+        mData = mBlock->GetValues();
+    }
+    const int kept = old.mDim < dim ? old.mDim : dim;
+    std::memcpy(mData, old.mData, static_cast<size_t>(kept) * sizeof(double));
+    for (int i = kept; i < dim; ++i)
+        mData[i] = 0.0;
+    mDim = dim;
+}
+
+// ---------------------------------------------------------------------------
+// Element access
+
+void KxVector::CheckIndex(int i) const
+{
+    if (i < 0 || i >= mDim)
+        Fail(kErrIndex, __LINE__);
+}
+
+double KxVector::operator()(int i) const
+{
+    CheckIndex(i);
+    return mData[i];
+}
+
+double& KxVector::operator()(int i)
+{
+    CheckIndex(i);
+    WriteAccess();
+    return mData[i];
+}
+
+void KxVector::SetValues(int n, ...)
+{
+    SetDim(n);
+    WriteAccess();
+    va_list args;
+    va_start(args, n);
+    for (int i = 0; i < n; ++i)
+        mData[i] = va_arg(args, double);
+    va_end(args);
+}
+
+void KxVector::SetData(int n, const double* values)
+{
+    SetDim(n);
+    WriteAccess();
+    if (n > 0)
+        std::memcpy(mData, values, static_cast<size_t>(n) * sizeof(double));
+}
+
+void KxVector::GetData(double* out) const
+{
+    if (mDim > 0)
+        std::memcpy(out, mData, static_cast<size_t>(mDim) * sizeof(double));
+}
+
+// ---------------------------------------------------------------------------
+// Arithmetic
+
+KxVector& KxVector::operator+=(const KxVector& b)
+{
+    CheckSameDim(*this, b);
+    WriteAccess();
+    for (int i = 0; i < mDim; ++i)
+        mData[i] += b.mData[i];
+    return *this;
+}
+
+KxVector& KxVector::operator*=(double x)
+{
+    if (x == 1.0)
+        return *this;
+    WriteAccess();
+    for (int i = 0; i < mDim; ++i)
+        mData[i] *= x;
+    return *this;
+}
+
+KxVector operator+(const KxVector& a, const KxVector& b)
+{
+    CheckSameDim(a, b);
+    KxVector r(a.GetDim(), a.GetType(), nullptr);
+    for (int i = 0; i < a.GetDim(); ++i)
+        r.Value(i) = a.Value(i) + b.Value(i);
+    return r;
+}
+
+KxVector operator-(const KxVector& a, const KxVector& b)
+{
+    CheckSameDim(a, b);
+    KxVector r(a.GetDim(), a.GetType(), nullptr);
+    for (int i = 0; i < a.GetDim(); ++i)
+        r.Value(i) = a.Value(i) - b.Value(i);
+    return r;
+}
+
+KxVector operator*(const KxVector& v, double x)
+{
+    if (x == 1.0)
+        return v;
+    KxVector r(v.GetDim(), v.GetType(), nullptr);
+    for (int i = 0; i < v.GetDim(); ++i)
+        r.Value(i) = v.Value(i) * x;
+    return r;
+}
+
+KxVector operator*(double x, const KxVector& v)
+{
+    return v * x;
+}
+
+KxVector MulElems(const KxVector& a, const KxVector& b)
+{
+    CheckSameDim(a, b);
+    KxVector r(a.GetDim(), a.GetType(), nullptr);
+    for (int i = 0; i < a.GetDim(); ++i)
+        r.Value(i) = a.Value(i) * b.Value(i);
+    return r;
+}
+
+KxVector DivElems(const KxVector& a, const KxVector& b, bool failOnZero)
+{
+    CheckSameDim(a, b);
+    KxVector r(a.GetDim(), a.GetType(), nullptr);
+    for (int i = 0; i < a.GetDim(); ++i) {
+        const double divisor = b.Value(i);
+        if (divisor == 0.0) {
+            if (failOnZero)
+                Fail(kErrDivZero, __LINE__);
+            r.Value(i) = a.Value(i);
+        } else {
+            r.Value(i) = a.Value(i) / divisor;
+        }
+    }
+    return r;
+}
+
+bool operator==(const KxVector& a, const KxVector& b)
+{
+    return a.mDim == b.mDim
+        && (a.mDim == 0 || std::memcmp(a.mData, b.mData, static_cast<size_t>(a.mDim) * sizeof(double)) == 0);
+}
+
+bool operator!=(const KxVector& a, const KxVector& b)
+{
+    return !(a == b);
+}
+
+KxVector KxVector::PowSign(double p) const
+{
+    if (p == 1.0)
+        return *this;
+    KxVector r(mDim, mType, nullptr);
+    for (int i = 0; i < mDim; ++i) {
+        const double x = mData[i];
+        if (x == 0.0) {
+            r.mData[i] = 0.0;
+            continue;
+        }
+        const double sign = x > 0.0 ? 1.0 : -1.0;
+        r.mData[i] = p == 0.0 ? sign : sign * std::pow(std::fabs(x), p);
+    }
+    return r;
+}
+
+double KxVector::DistanceSqr(const KxVector& b) const
+{
+    CheckSameDim(*this, b);
+    double sum = 0.0;
+    for (int i = 0; i < mDim; ++i) {
+        const double d = mData[i] - b.mData[i];
+        sum += d * d;
+    }
+    return sum;
+}
+
+double KxVector::Distance(const KxVector& b) const
+{
+    return std::sqrt(DistanceSqr(b));
+}
+
+// ---------------------------------------------------------------------------
+// Ranged statistics and edits
+
+void KxVector::MapRange(int& from, int& to) const
+{
+    if (from < 0)
+        from = 0;
+    if (to < 0)
+        to = mDim - 1;
+    if (from > mDim - 1 || to > mDim - 1 || to < from)
+        Fail(kErrIndex, __LINE__);
+}
+
+double KxVector::LengthSqr(int from, int to) const
+{
+    if (mDim == 0)
+        return 0.0;
+    MapRange(from, to);
+    double sum = 0.0;
+    for (int i = from; i <= to; ++i)
+        sum += mData[i] * mData[i];
+    return sum;
+}
+
+double KxVector::Length(int from, int to) const
+{
+    if (mDim == 0)
+        return 0.0;
+    MapRange(from, to);
+    if (from == to)
+        return std::fabs(mData[from]);
+    return std::sqrt(LengthSqr(from, to));
+}
+
+double KxVector::Sum(int from, int to) const
+{
+    if (from < 0)
+        from = 0;
+    // A range that runs past the end stops at the last value.
+    if (to < 0 || to > mDim - 1)
+        to = mDim - 1;
+    double sum = 0.0;
+    for (int i = from; i <= to; ++i)
+        sum += mData[i];
+    return sum;
+}
+
+double KxVector::Min(int from, int to) const
+{
+    if (mDim == 0)
+        Fail(kErrDimMismatch, __LINE__);
+    MapRange(from, to);
+    double m = mData[from];
+    for (int i = from + 1; i <= to; ++i)
+        if (mData[i] < m)
+            m = mData[i];
+    return m;
+}
+
+double KxVector::Max(int from, int to) const
+{
+    if (mDim == 0)
+        Fail(kErrDimMismatch, __LINE__);
+    MapRange(from, to);
+    double m = mData[from];
+    for (int i = from + 1; i <= to; ++i)
+        if (mData[i] > m)
+            m = mData[i];
+    return m;
+}
+
+double KxVector::AbsMax(int from, int to) const
+{
+    if (mDim == 0)
+        Fail(kErrDimMismatch, __LINE__);
+    MapRange(from, to);
+    double m = mData[from];
+    for (int i = from + 1; i <= to; ++i)
+        if (std::fabs(mData[i]) > std::fabs(m))
+            m = mData[i];
+    return m;
+}
+
+double KxVector::Average(int from, int to) const
+{
+    if (mDim == 0)
+        Fail(kErrDimMismatch, __LINE__);
+    MapRange(from, to);
+    return Sum(from, to) / (to - from + 1);
+}
+
+void KxVector::Fill(double x, int from, int to)
+{
+    if (mDim == 0 && from < 0 && to < 0)
+        return;
+    MapRange(from, to);
+    WriteAccess();
+    for (int i = from; i <= to; ++i)
+        mData[i] = x;
+}
+
+void KxVector::Limit(double lo, double hi, int from, int to)
+{
+    if (mDim == 0 && from == -1 && to == -1)
+        return;
+    MapRange(from, to);
+    WriteAccess();
+    for (int i = from; i <= to; ++i) {
+        if (lo > mData[i])
+            mData[i] = lo;
+        else if (hi < mData[i])
+            mData[i] = hi;
+    }
+}
+
+void KxVector::Limit(const KxVector& lo, const KxVector& hi, int from, int to)
+{
+    if (mDim == 0 && from == -1 && to == -1)
+        return;
+    MapRange(from, to);
+    // Read the bounds before unsharing: lo or hi may be this vector.
+    KxVector loCopy(lo), hiCopy(hi);
+    WriteAccess();
+    for (int i = from; i <= to; ++i) {
+        double x = mData[i];
+        if (i < loCopy.mDim && loCopy.mData[i] > x)
+            x = loCopy.mData[i];
+        if (i < hiCopy.mDim && hiCopy.mData[i] < x)
+            x = hiCopy.mData[i];
+        mData[i] = x;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Interpolation
+
+double KxVector::InterpolateValue(double x) const
+{
+    const int n = mDim;
+    if (n <= 0)
+        return x;
+    if (n == 1 || x <= 0.0)
+        return mData[0];
+    if (x >= 1.0)
+        return mData[n - 1];
+    const double b = (n - 1) * x;
+    if (std::isnan(b) || b < 0.0 || b >= n - 1)
+        Fail(kErrIndex, __LINE__);
+    const int i = static_cast<int>(b);
+    const double f = b - i;
+    return f * mData[i + 1] + (1.0 - f) * mData[i];
+}
+
+double KxVector::InterpolateIndex(double x) const
+{
+    const int n = mDim;
+    if (n <= 0)
+        return x;
+    if (n == 1)
+        return mData[0];
+    int lo = 0;
+    int hi = n - 1;
+    if (mData[0] < mData[n - 1]) {
+        if (x <= mData[0])
+            return 0.0;
+        if (x >= mData[n - 1])
+            return 1.0;
+        while (lo + 1 < hi) {
+            const int mid = (lo + hi) / 2;
+            if (x < mData[mid])
+                hi = mid;
+            else
+                lo = mid;
+        }
+    } else {
+        if (x >= mData[0])
+            return 0.0;
+        if (x <= mData[n - 1])
+            return 1.0;
+        while (lo + 1 < hi) {
+            const int mid = (lo + hi) / 2;
+            if (x >= mData[mid])
+                hi = mid;
+            else
+                lo = mid;
+        }
+    }
+    return InterpolateLinear(mData[lo], static_cast<double>(lo) / (n - 1), mData[hi],
+                             static_cast<double>(hi) / (n - 1), x);
+}
+
+// ---------------------------------------------------------------------------
+// Scaling to and from 8- and 16-bit integers
+
+void KxVector::Copy2V16(unsigned short* out, const KxVector& lo, const KxVector& hi) const
+{
+    if (!out || mDim != lo.GetDim() || mDim != hi.GetDim())
+        Fail(kErrArg, __LINE__);
+    for (int i = 0; i < mDim; ++i)
+        out[i] = double2ushort(mData[i], lo(i), hi(i));
+}
+
+void KxVector::Copy2V8(unsigned char* out, const KxVector& lo, const KxVector& hi) const
+{
+    if (!out || mDim != lo.GetDim() || mDim != hi.GetDim())
+        Fail(kErrArg, __LINE__);
+    for (int i = 0; i < mDim; ++i)
+        out[i] = double2uchar(mData[i], lo(i), hi(i));
+}
+
+void KxVector::SetV16(const unsigned short* in, const KxVector& lo, const KxVector& hi)
+{
+    if (!in || lo.GetDim() != hi.GetDim())
+        Fail(kErrArg, __LINE__);
+    KxVector loCopy(lo), hiCopy(hi);
+    SetDim(loCopy.GetDim());
+    WriteAccess();
+    for (int i = 0; i < mDim; ++i)
+        mData[i] = ushort2double(in[i], loCopy(i), hiCopy(i));
+}
+
+void KxVector::SetV8(const unsigned char* in, const KxVector& lo, const KxVector& hi)
+{
+    if (!in || lo.GetDim() != hi.GetDim())
+        Fail(kErrArg, __LINE__);
+    KxVector loCopy(lo), hiCopy(hi);
+    SetDim(loCopy.GetDim());
+    WriteAccess();
+    for (int i = 0; i < mDim; ++i)
+        mData[i] = uchar2double(in[i], loCopy(i), hiCopy(i));
+}
+
+// ---------------------------------------------------------------------------
+// One-line text form
+
+KxString KxVector::GetString(const char* format, const char* separator) const
+{
+    std::string text;
+    for (int i = 0; i < mDim; ++i) {
+        if (i > 0 && separator)
+            text += separator;
+        text += KxCFormat(format ? format : "%f ", mData[i]);
+    }
+    while (!text.empty()) {
+        const char last = text.back();
+        if (last != '\0' && last != '\t' && last != '\n' && last != '\r' && last != ' ')
+            break;
+        text.pop_back();
+    }
+    return KxString(text.c_str(), static_cast<long>(text.size()));
+}
+
+void KxVector::SetString(const KxString& text)
+{
+    SetDim(0);
+    WriteAccess();
+    const char* s = text.c_str();
+    const long length = static_cast<long>(text.length());
+    long pos = 0;
+    while (pos < length) {
+        float value = 0.0f;
+        int consumed = 0;
+        if (KxCScan(s + pos, "%f%n", &value, &consumed) != 1)
+            break;
+        SetDim(mDim + 1);
+        mData[mDim - 1] = static_cast<double>(value);
+        pos += consumed;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Stream form
+
+void KxVector::Write(KxStream& stream, const char* format) const
+{
+    auto put = [&stream](const std::string& piece) {
+        stream.Write(piece.data(), static_cast<uint32_t>(piece.size()), nullptr);
+    };
+    put(KxCFormat("DIM %2d\n", mDim));
+    put(KxCFormat("TYPE %ld\n", static_cast<long>(mType)));
+    put("BEGIN_DATA\n");
+    for (int i = 0; i < mDim; ++i)
+        put(KxCFormat(format ? format : "%f", mData[i]) + '\t');
+    put("\nEND_DATA\n");
+}
+
+namespace {
+
+// As atoi, without the undefined result of an out-of-range number.
+int TokenToInt32(const std::string& token)
+{
+    const long value = std::strtol(token.c_str(), nullptr, 10);
+    if (value > INT32_MAX)
+        return INT32_MAX;
+    if (value < INT32_MIN)
+        return INT32_MIN;
+    return static_cast<int>(value);
+}
+
+bool KeywordIs(const std::string& token, const char* keyword)
+{
+    return Kxstricmp(token.c_str(), keyword) == 0;
+}
+
+} // namespace
+
+void KxVector::Read(KxStream& stream)
+{
+    enum class State { Keyword, Dim, Type, Data };
+    KxXStream text(&stream, false);
+    State state = State::Keyword;
+    int pendingDim = 0;
+    long pendingType = 0;
+    int index = 0;
+    for (;;) {
+        char buffer[kTokenSize];
+        char terminator = 0;
+        text.ReadWord(buffer, kTokenSize, &terminator, false);
+        const std::string token(buffer);
+        if (!token.empty() && token[0] == '#') {
+            if (terminator != '\n' && terminator != '\r')
+                text.ReadLine(nullptr, kCommentSkip);
+            continue;
+        }
+        switch (state) {
+        case State::Keyword:
+            // The stream ended before the data section.
+            if (token.empty())
+                Fail(kErrFormat, __LINE__);
+            if (KeywordIs(token, "DIM")) {
+                state = State::Dim;
+            } else if (KeywordIs(token, "TYPE")) {
+                state = State::Type;
+            } else if (KeywordIs(token, "BEGIN_DATA")) {
+                if (pendingDim <= 0)
+                    Fail(kErrArg, __LINE__);
+                SetDim(pendingDim);
+                SetType(static_cast<uint32_t>(pendingType));
+                WriteAccess();
+                index = 0;
+                state = State::Data;
+            }
+            break;
+        case State::Dim:
+            if (token.empty())
+                Fail(kErrFormat, __LINE__);
+            pendingDim = TokenToInt32(token);
+            state = State::Keyword;
+            break;
+        case State::Type:
+            if (token.empty())
+                Fail(kErrFormat, __LINE__);
+            pendingType = static_cast<long>(std::strtol(token.c_str(), nullptr, 10));
+            state = State::Keyword;
+            break;
+        case State::Data:
+            if (KeywordIs(token, "END_DATA"))
+                return;
+            if (index >= mDim)
+                Fail(kErrIndex, __LINE__);
+            {
+                double value = 0.0;
+                if (KxCScan(token.c_str(), "%lf", &value) != 1)
+                    value = 0.0;
+                mData[index++] = value;
+            }
+            break;
+        }
+    }
+}

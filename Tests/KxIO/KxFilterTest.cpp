@@ -1,0 +1,82 @@
+#include "KxFilter.h"
+
+#include <gtest/gtest.h>
+
+#include "KxIO/KxFileTestSupport.h"
+
+namespace {
+
+// A filter that counts the end notices it receives.
+class CountingFilter : public KxFilter {
+public:
+    void End() override
+    {
+        ++ends;
+        KxFilter::End();
+    }
+    int ends = 0;
+};
+
+class NullStream : public KxStream {
+public:
+    void Read(void*, uint32_t, uint32_t*) override {}
+    void Write(const void*, uint32_t, uint32_t*) override {}
+    void SetPosition(int64_t, eKxFileSeekMode) override {}
+    int64_t GetPosition() override { return 0; }
+};
+
+}  // namespace
+
+TEST(KxFilterTest, BasePassesNoDataThrough)
+{
+    KxFilter filter;
+    char byte = 0;
+    EXPECT_EQ(kxtest::ErrorOf([&] { filter.Read(&byte, 1, nullptr); }).code, 1u);
+    EXPECT_EQ(kxtest::ErrorOf([&] { filter.Write(&byte, 1, nullptr); }).code, 1u);
+    EXPECT_EQ(kxtest::ErrorOf([&] { filter.SetPosition(0, kKxSeekFromStart); }).code, 1u);
+    EXPECT_EQ(kxtest::ErrorOf([&] { filter.GetPosition(); }).code, 1u);
+    EXPECT_FALSE(filter.IsPositionable());
+    EXPECT_STREQ(filter.GetTypeName(), "KxFilter");
+    EXPECT_NE(filter.Cast("KxStream"), nullptr);
+}
+
+TEST(KxFilterTest, HoldsExactlyOneReferenceToItsStream)
+{
+    NullStream* stream = new NullStream;
+    {
+        KxFilter filter;
+        filter.Attach(stream, false);
+        EXPECT_EQ(stream->RefCount(), 2);
+        filter.Attach(stream, false);  // the same stream again is not released
+        EXPECT_EQ(stream->RefCount(), 2);
+        EXPECT_EQ(filter.GetAttachedStream(), stream);
+    }
+    EXPECT_EQ(stream->RefCount(), 1);
+
+    stream->NewRef();  // handed over below
+    {
+        KxFilter filter;
+        filter.Attach(stream, true);
+        EXPECT_EQ(stream->RefCount(), 2);
+        filter.Detach();
+        EXPECT_EQ(filter.GetAttachedStream(), nullptr);
+        EXPECT_EQ(stream->RefCount(), 1);
+    }
+    EXPECT_EQ(stream->RefCount(), 1);
+    stream->Delete();
+}
+
+TEST(KxFilterTest, EndTravelsDownAChainOfFilters)
+{
+    CountingFilter* inner = new CountingFilter;
+    CountingFilter* middle = new CountingFilter;
+    CountingFilter outer;
+    middle->Attach(inner, true);
+    outer.Attach(middle, true);
+    inner->Attach(new NullStream, true);  // a plain stream ends the chain
+
+    outer.End();
+    EXPECT_EQ(outer.ends, 1);
+    EXPECT_EQ(middle->ends, 1);
+    EXPECT_EQ(inner->ends, 1);
+}

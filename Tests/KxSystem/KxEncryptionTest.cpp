@@ -1,0 +1,243 @@
+#include "KxEncryption.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "KxObject.h"
+
+namespace {
+
+template <class Body>
+uint32_t ErrorCodeOf(Body body)
+{
+    try {
+        body();
+    } catch (const KxError& error) {
+        return error.GetCode();
+    }
+    return 0;
+}
+
+std::string Bytes(const KxString& text)
+{
+    return std::string(text.c_str(), static_cast<size_t>(text.length()));
+}
+
+KxString Text(const std::string& bytes)
+{
+    return KxString(bytes.data(), static_cast<long>(bytes.size()));
+}
+
+// A string-table file as a scrambling tool would write it: the text
+// scrambled from its masked hash, then that seed in four big-endian bytes.
+std::string ScrambledFile(const std::string& plain)
+{
+    const KxString text = Text(plain);
+    const uint32_t seed =
+        (static_cast<uint32_t>(KxEncryption::CalcHashCode(text)) & 0x5F3F3F5Fu) | 0x20404020u;
+    KxString body = text;
+    KxEncryption scrambler;
+    scrambler.SetMethod(1);
+    scrambler.SetSeed(static_cast<int32_t>(seed));
+    scrambler.Encrypt(body);
+    std::string file = Bytes(body);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        file += static_cast<char>((seed >> shift) & 0xFF);
+    return file;
+}
+
+int ByteClass(unsigned char byte)
+{
+    return byte < 0x20 ? 0 : byte < 0x80 ? 1 : 2;
+}
+
+}  // namespace
+
+// --------------------------------------------------------------- generator
+
+TEST(KxRandomTest, FollowsTheMinimalStandardSequence)
+{
+    for (const int32_t seed : {1, 2, 48271, 44488, 123456789, 2147483646}) {
+        KxRandom random(seed);
+        std::minstd_rand reference(static_cast<std::minstd_rand::result_type>(seed));
+        for (int i = 0; i < 2000; ++i)
+            ASSERT_EQ(static_cast<uint32_t>(random.NextSeed()), reference()) << seed << " step " << i;
+    }
+}
+
+TEST(KxRandomTest, SetSeedTakesTheMagnitudeModuloTheModulus)
+{
+    struct Case {
+        int32_t value;
+        int32_t seed;
+    } const cases[] = {
+        {-5, 5}, {0, 0}, {7, 7}, {INT32_MAX, 0}, {INT32_MIN, 1}, {-INT32_MAX, 0},
+    };
+    for (const Case& c : cases) {
+        KxRandom random(99);
+        random.SetSeed(c.value);
+        EXPECT_EQ(random.GetSeed(), c.seed) << c.value;
+    }
+
+    KxRandom zero(0);  // 0 steps to the modulus, which is a fixed point
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(zero.NextSeed(), 2147483647);
+}
+
+// --------------------------------------------------------------- scrambler
+
+TEST(KxEncryptionTest, HashCode)
+{
+    EXPECT_EQ(KxEncryption::CalcHashCode(KxString("abc")), 136518);
+    EXPECT_EQ(KxEncryption::CalcHashCode(KxString()), 0);
+    EXPECT_EQ(KxEncryption::CalcHashCode(KxString("\xff")), 255);  // bytes unsigned
+    // Wraps in 32 bits, the top bit cleared.
+    const std::string longText(40, 'z');
+    uint32_t h = 0;
+    for (unsigned char c : longText)
+        h = h * 37u + c;
+    EXPECT_EQ(KxEncryption::CalcHashCode(Text(longText)), static_cast<int32_t>(h & 0x7FFFFFFF));
+}
+
+TEST(KxEncryptionTest, RawModifiersAreBitsOfTheGeneratorOutput)
+{
+    for (const int32_t method : {1, 2}) {
+        const int shift = method == 1 ? 10 : 8;
+        KxEncryption scrambler;
+        scrambler.SetMethod(method);
+        scrambler.SetSeed(4711);
+        std::vector<unsigned char> data(64, 0);
+        scrambler.Encrypt(data.data(), static_cast<int32_t>(data.size()));
+
+        std::minstd_rand reference(4711);
+        for (size_t i = 0; i < data.size(); ++i)
+            EXPECT_EQ(data[i], static_cast<unsigned char>(reference() >> shift)) << method;
+    }
+}
+
+TEST(KxEncryptionTest, RawBytesRoundTripOverAllValues)
+{
+    std::vector<unsigned char> plain(512);
+    for (size_t i = 0; i < plain.size(); ++i)
+        plain[i] = static_cast<unsigned char>(i);
+    std::vector<unsigned char> data = plain;
+
+    KxEncryption scrambler;
+    scrambler.SetSeed(99);
+    scrambler.Encrypt(data.data(), static_cast<int32_t>(data.size()));
+    EXPECT_NE(data, plain);
+    scrambler.SetSeed(99);
+    scrambler.Decrypt(data.data(), static_cast<int32_t>(data.size()));
+    EXPECT_EQ(data, plain);
+
+    scrambler.Encrypt(nullptr, 5);  // nothing, no generator step
+    scrambler.Encrypt(data.data(), 0);
+    EXPECT_EQ(data, plain);
+}
+
+TEST(KxEncryptionTest, StringScramblingKeepsEveryByteInItsClass)
+{
+    std::string all;
+    for (int pass = 0; pass < 3; ++pass)
+        for (int b = 0; b < 256; ++b)
+            all += static_cast<char>(b);
+    for (const int32_t method : {1, 2}) {
+        KxString text = Text(all);
+        KxEncryption scrambler;
+        scrambler.SetMethod(method);
+        scrambler.SetSeed(12345);
+        scrambler.Encrypt(text);
+        const std::string scrambled = Bytes(text);
+        ASSERT_EQ(scrambled.size(), all.size());  // a zero byte stays inside
+        size_t changed = 0;
+        for (size_t i = 0; i < all.size(); ++i) {
+            const auto before = static_cast<unsigned char>(all[i]);
+            const auto after = static_cast<unsigned char>(scrambled[i]);
+            EXPECT_EQ(ByteClass(before), ByteClass(after)) << i;
+            if (before < 0x20)
+                EXPECT_EQ(before, after) << i;
+            changed += before != after;
+        }
+        EXPECT_GT(changed, all.size() / 2);
+
+        scrambler.SetSeed(12345);
+        scrambler.Decrypt(text);
+        EXPECT_EQ(Bytes(text), all) << method;
+    }
+}
+
+TEST(KxEncryptionTest, OnlyMethodsOneAndTwoScramble)
+{
+    KxEncryption scrambler;
+    scrambler.SetMethod(3);
+    KxString empty;
+    EXPECT_EQ(ErrorCodeOf([&] { scrambler.Encrypt(empty); }), 0u);
+    KxString text("abc");
+    EXPECT_EQ(ErrorCodeOf([&] { scrambler.Encrypt(text); }), 1u);
+    char byte = 'a';
+    EXPECT_EQ(ErrorCodeOf([&] { scrambler.Decrypt(&byte, 1); }), 1u);
+}
+
+TEST(KxEncryptionTest, ScrambledTableReadsBackAsPlainText)
+{
+    const std::string plains[] = {
+        "",
+        "a",
+        "Menu\n{\n\tFile\t\"Datei\"\n\tQuit\t\"Beenden\"\r\n}\n",
+        "Gr\xc3\xb6\xc3\x9f" "e \xe2\x80\x93 \x01\x7f\x80\xff",
+        std::string(5000, 'x') + "\n",
+    };
+    for (const std::string& plain : plains) {
+        const std::string file = ScrambledFile(plain);
+        for (size_t i = 0; i < plain.size(); ++i)
+            if (static_cast<unsigned char>(plain[i]) < 0x20)
+                ASSERT_EQ(file[i], plain[i]) << "line structure kept at " << i;
+
+        KxString text = Text(file);
+        EXPECT_TRUE(KxEncryption::AutoDecrypt(text)) << plain.size();
+        EXPECT_EQ(Bytes(text), plain);
+    }
+
+    KxString emptyScrambled(" @@ ");  // the seed of the empty text
+    EXPECT_TRUE(KxEncryption::AutoDecrypt(emptyScrambled));
+    EXPECT_EQ(emptyScrambled.length(), 0);
+}
+
+TEST(KxEncryptionTest, PlainTextIsNeverTakenForScrambled)
+{
+    const std::string cases[] = {
+        "", "abc", "Menu\n{\n}\n", "Text ends in a line break\r\n", "tab\t",
+        "ends in high bytes \xff\xfe\xfd\xfc",
+    };
+    for (const std::string& plain : cases) {
+        KxString text = Text(plain);
+        EXPECT_FALSE(KxEncryption::AutoDecrypt(text)) << plain;
+        EXPECT_EQ(Bytes(text), plain);
+    }
+
+    // Plain tables whose last four bytes even look like a seed.
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> printable(0x20, 0x7E);
+    for (int n = 0; n < 2000; ++n) {
+        std::string plain = "Key" + std::to_string(n) + "\t\"";
+        for (int i = 0; i < 20; ++i)
+            plain += static_cast<char>(printable(random));
+        plain += " @@ ";
+        KxString text = Text(plain);
+        ASSERT_FALSE(KxEncryption::AutoDecrypt(text)) << plain;
+        ASSERT_EQ(Bytes(text), plain);
+    }
+}
+
+TEST(KxEncryptionTest, DamagedScrambledTextStaysAsItIs)
+{
+    std::string file = ScrambledFile("Title\t\"Proof\"\n");
+    file[3] = static_cast<char>(file[3] == 'a' ? 'b' : 'a');
+    KxString text = Text(file);
+    EXPECT_FALSE(KxEncryption::AutoDecrypt(text));
+    EXPECT_EQ(Bytes(text), file);
+}
