@@ -23,6 +23,12 @@ cmake --build build-asan -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan -L unit -j "$JOBS" --output-on-failure --timeout 600
 
+echo "== ThreadSanitizer build, plug-in tests"
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZENTA_TSAN=ON >/dev/null
+cmake --build build-tsan -j "$JOBS" --target huecatch_tests
+TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan -j "$JOBS" --output-on-failure --timeout 600 \
+  -R '^(PluginEntryTest|MeasDeviceTest|MeasDeviceDeleteTest|DatacolorTest)\.'
+
 echo "== Fuzz (${FUZZ_SECONDS}s each)"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZENTA_FUZZ=ON -DZENTA_TESTS=OFF \

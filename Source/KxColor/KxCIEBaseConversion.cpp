@@ -1,14 +1,14 @@
 #include "KxCIEBaseConversion.h"
 
 #include "KxCIECAM02.h"
+#include "KxColorTrafo.h"
+#include "KxColorValues.h"
 #include "KxColors.h"
 #include "KxObject.h"
 
 #include <cmath>
 
 namespace {
-
-constexpr uint32_t kErrWrongDataType = 10;
 
 constexpr uint32_t kTypeXYZ = KxFourCC("XYZ ");
 constexpr uint32_t kTypeXYZNorm = KxFourCC("XYZN");
@@ -68,41 +68,38 @@ double UvDenominator(double X, double Y, double Z)
 KxVector XYZFromUvSum(double S, double u, double Y)
 {
     const double X = S * u / 4.0;
-    return KxVector(3, kTypeXYZ, X, Y, (S - X - 15.0 * Y) / 3.0);
+    return KxMakeVector3(kTypeXYZ, X, Y, (S - X - 15.0 * Y) / 3.0);
 }
 
 // (c0, chroma, hue) of an opponent vector.
 KxVector ToPolar(const KxVector& v, uint32_t type)
 {
-    const double c1 = v(1), c2 = v(2);
+    const auto [c0, c1, c2] = KxFirstThree(v);
     double h = std::atan2(c2, c1) * kRadToDeg;
     if (h < 0.0)
         h += 360.0;
-    return KxVector(3, type, v(0), std::sqrt(c1 * c1 + c2 * c2), h);
+    return KxMakeVector3(type, c0, std::sqrt(c1 * c1 + c2 * c2), h);
 }
 
 // The opponent vector of (c0, chroma, hue); the hue is not reduced first.
 KxVector FromPolar(const KxVector& v, uint32_t type)
 {
-    const double chroma = v(1);
-    const double theta = v(2) * kDegToRad;
-    return KxVector(3, type, v(0), chroma * std::cos(theta), chroma * std::sin(theta));
+    const auto [c0, chroma, h] = KxFirstThree(v);
+    const double theta = h * kDegToRad;
+    return KxMakeVector3(type, c0, chroma * std::cos(theta), chroma * std::sin(theta));
 }
 
-// The colour as XYZ. Only colours that already are XYZ are taken for now:
-// other types need the process-wide default conversion, which is not part
-// of this library yet.
+// The colour as XYZ, by the default conversion (a copy when already XYZ).
 KxVector AsXYZ(const KxVector& v)
 {
-    if (v.GetType() == kTypeXYZ)
-        return v;
-    throw KxError(kErrWrongDataType, nullptr, __FILE__, __LINE__, 0);
+    return KxColorConversion(kTypeXYZ, v);
 }
 
 // The DIN99d pre-step: X' = 1.12 X - 0.12 Z.
 KxVector Din99dSkew(const KxVector& xyz)
 {
-    return KxVector(3, kTypeXYZ, 1.12 * xyz(0) - 0.12 * xyz(2), xyz(1), xyz(2));
+    const auto [X, Y, Z] = KxFirstThree(xyz);
+    return KxMakeVector3(kTypeXYZ, 1.12 * X - 0.12 * Z, Y, Z);
 }
 
 KxCIECAM02 MakeModel(const KxVector& white, const KxVector& params)
@@ -122,49 +119,57 @@ double KxCIEBaseConversion::Y2L(double Y)
 
 KxVector KxCIEBaseConversion::XYZ2XYZNorm(const KxVector& xyz, const KxVector& w)
 {
-    return KxVector(3, kTypeXYZNorm, xyz(0) / w(0), xyz(1) / w(1), xyz(2) / w(2));
+    const auto [X, Y, Z] = KxFirstThree(xyz);
+    const auto [Xw, Yw, Zw] = KxFirstThree(w);
+    return KxMakeVector3(kTypeXYZNorm, X / Xw, Y / Yw, Z / Zw);
 }
 
 KxVector KxCIEBaseConversion::XYZNorm2XYZ(const KxVector& xyzn, const KxVector& w)
 {
-    return KxVector(3, kTypeXYZ, xyzn(0) * w(0), xyzn(1) * w(1), xyzn(2) * w(2));
+    const auto [Xn, Yn, Zn] = KxFirstThree(xyzn);
+    const auto [Xw, Yw, Zw] = KxFirstThree(w);
+    return KxMakeVector3(kTypeXYZ, Xn * Xw, Yn * Yw, Zn * Zw);
 }
 
 KxVector KxCIEBaseConversion::XYZ2XYZ(const KxVector& xyz, const KxVector& w1, const KxVector& w2)
 {
-    return KxVector(3, kTypeXYZ, xyz(0) * w2(0) / w1(0), xyz(1) * w2(1) / w1(1), xyz(2) * w2(2) / w1(2));
+    const auto [X, Y, Z] = KxFirstThree(xyz);
+    const auto [X1, Y1, Z1] = KxFirstThree(w1);
+    const auto [X2, Y2, Z2] = KxFirstThree(w2);
+    return KxMakeVector3(kTypeXYZ, X * X2 / X1, Y * Y2 / Y1, Z * Z2 / Z1);
 }
 
 KxVector KxCIEBaseConversion::XYZ2Yxy(const KxVector& xyz)
 {
-    const double Y = xyz(1);
+    const std::array<double, 3> c = KxFirstThree(xyz);
+    const double X = c[0], Y = c[1];
     // The sum runs over every component of the argument, not only three.
     const double S = xyz.Sum();
     if (S >= kTinySum)
-        return KxVector(3, kTypeYxy, Y, xyz(0) / S, Y / S);
-    return KxVector(3, kTypeYxy, Y, kOneThird, kOneThird);
+        return KxMakeVector3(kTypeYxy, Y, X / S, Y / S);
+    return KxMakeVector3(kTypeYxy, Y, kOneThird, kOneThird);
 }
 
 KxVector KxCIEBaseConversion::Yxy2XYZ(const KxVector& yxy)
 {
-    const double Y = yxy(0), x = yxy(1);
-    const double y = yxy(2) > kTinySum ? yxy(2) : kTinySum;
-    return KxVector(3, kTypeXYZ, Y * x / y, Y, (1.0 - x - y) * Y / y);
+    const auto [Y, x, yRaw] = KxFirstThree(yxy);
+    const double y = yRaw > kTinySum ? yRaw : kTinySum;
+    return KxMakeVector3(kTypeXYZ, Y * x / y, Y, (1.0 - x - y) * Y / y);
 }
 
 KxVector KxCIEBaseConversion::XYZ2Yuv(const KxVector& xyz)
 {
-    const double X = xyz(0), Y = xyz(1);
-    const double D = UvDenominator(X, Y, xyz(2));
+    const auto [X, Y, Z] = KxFirstThree(xyz);
+    const double D = UvDenominator(X, Y, Z);
     // Black falls back to (1/3, 1/3) like Yxy, not to the equal-energy u'v'.
     if (D == 0.0)
-        return KxVector(3, kTypeYuv, Y, kOneThird, kOneThird);
-    return KxVector(3, kTypeYuv, Y, 4.0 * X / D, 9.0 * Y / D);
+        return KxMakeVector3(kTypeYuv, Y, kOneThird, kOneThird);
+    return KxMakeVector3(kTypeYuv, Y, 4.0 * X / D, 9.0 * Y / D);
 }
 
 KxVector KxCIEBaseConversion::Yuv2XYZ(const KxVector& yuv)
 {
-    const double Y = yuv(0), u = yuv(1), v = yuv(2);
+    const auto [Y, u, v] = KxFirstThree(yuv);
     // With v' = 0 the sum is taken as 0, which leaves Z = -5 Y (negative for
     // any Y > 0). Kept as it is: stored results depend on it.
     const double S = v != 0.0 ? 9.0 * Y / v : 0.0;
@@ -173,42 +178,48 @@ KxVector KxCIEBaseConversion::Yuv2XYZ(const KxVector& yuv)
 
 KxVector KxCIEBaseConversion::XYZ2Lab(const KxVector& xyz, const KxVector& w)
 {
-    const double fx = LightnessF(xyz(0) / w(0));
-    const double fy = LightnessF(xyz(1) / w(1));
-    const double fz = LightnessF(xyz(2) / w(2));
-    return KxVector(3, kTypeLab, 116.0 * fy - 16.0, 500.0 * (fx - fy), 200.0 * (fy - fz));
+    const auto [X, Y, Z] = KxFirstThree(xyz);
+    const auto [Xw, Yw, Zw] = KxFirstThree(w);
+    const double fx = LightnessF(X / Xw);
+    const double fy = LightnessF(Y / Yw);
+    const double fz = LightnessF(Z / Zw);
+    return KxMakeVector3(kTypeLab, 116.0 * fy - 16.0, 500.0 * (fx - fy), 200.0 * (fy - fz));
 }
 
 KxVector KxCIEBaseConversion::Lab2XYZ(const KxVector& lab, const KxVector& w)
 {
-    const double fy = (lab(0) + 16.0) / 116.0;
-    const double fx = fy + 0.002 * lab(1);
-    const double fz = fy - 0.005 * lab(2);
-    return KxVector(3, kTypeXYZ, w(0) * LightnessG(fx), w(1) * LightnessG(fy), w(2) * LightnessG(fz));
+    const auto [L, a, b] = KxFirstThree(lab);
+    const auto [Xw, Yw, Zw] = KxFirstThree(w);
+    const double fy = (L + 16.0) / 116.0;
+    const double fx = fy + 0.002 * a;
+    const double fz = fy - 0.005 * b;
+    return KxMakeVector3(kTypeXYZ, Xw * LightnessG(fx), Yw * LightnessG(fy), Zw * LightnessG(fz));
 }
 
 KxVector KxCIEBaseConversion::XYZ2Luv(const KxVector& xyz, const KxVector& w)
 {
-    const double X = xyz(0), Y = xyz(1);
-    const double L = 116.0 * LightnessF(Y / w(1)) - 16.0;
-    const double D = UvDenominator(X, Y, xyz(2));
-    const double Dw = UvDenominator(w(0), w(1), w(2));
+    const auto [X, Y, Z] = KxFirstThree(xyz);
+    const auto [Xw, Yw, Zw] = KxFirstThree(w);
+    const double L = 116.0 * LightnessF(Y / Yw) - 16.0;
+    const double D = UvDenominator(X, Y, Z);
+    const double Dw = UvDenominator(Xw, Yw, Zw);
     if (D > kTinySum)
-        return KxVector(3, kTypeLuv, L, 13.0 * L * (4.0 * X / D - 4.0 * w(0) / Dw),
-                        13.0 * L * (9.0 * Y / D - 9.0 * w(1) / Dw));
-    return KxVector(3, kTypeLuv, L, 0.0, 0.0);
+        return KxMakeVector3(kTypeLuv, L, 13.0 * L * (4.0 * X / D - 4.0 * Xw / Dw),
+                        13.0 * L * (9.0 * Y / D - 9.0 * Yw / Dw));
+    return KxMakeVector3(kTypeLuv, L, 0.0, 0.0);
 }
 
 KxVector KxCIEBaseConversion::Luv2XYZ(const KxVector& luv, const KxVector& w)
 {
-    const double L = luv(0), u = luv(1), v = luv(2);
-    const double Y = w(1) * LightnessG((L + 16.0) / 116.0);
+    const auto [L, u, v] = KxFirstThree(luv);
+    const auto [Xw, Yw, Zw] = KxFirstThree(w);
+    const double Y = Yw * LightnessG((L + 16.0) / 116.0);
     // Near black X and the sum are 0, so Z = -5 Y (Y is tiny or 0 there).
     if (L < 0.01)
         return XYZFromUvSum(0.0, 0.0, Y);
-    const double Dw = UvDenominator(w(0), w(1), w(2));
-    const double S = 9.0 * Y / (v / (13.0 * L) + 9.0 * w(1) / Dw);
-    return XYZFromUvSum(S, u / (13.0 * L) + 4.0 * w(0) / Dw, Y);
+    const double Dw = UvDenominator(Xw, Yw, Zw);
+    const double S = 9.0 * Y / (v / (13.0 * L) + 9.0 * Yw / Dw);
+    return XYZFromUvSum(S, u / (13.0 * L) + 4.0 * Xw / Dw, Y);
 }
 
 KxVector KxCIEBaseConversion::XYZ2DensityCMYK(const KxVector& xyz, const KxVector& w)
@@ -232,7 +243,7 @@ KxVector KxCIEBaseConversion::LChuv2Luv(const KxVector& lchuv) { return FromPola
 KxVector KxCIEBaseConversion::Lab2Lab99(const KxVector& lab)
 {
     KxVector r(lab);
-    const double L = lab(0), a = lab(1), b = lab(2);
+    const auto [L, a, b] = KxFirstThree(lab);
     const double e = a * kCos16 + b * kSin16;
     const double f = 0.7 * (b * kCos16 - a * kSin16);
     const double G = std::sqrt(e * e + f * f);
@@ -254,7 +265,7 @@ KxVector KxCIEBaseConversion::XYZ2Lab99d(const KxVector& colour, const KxVector&
     const double C = 22.5 * std::log(1.0 + 0.06 * G);
     const double h = std::atan2(f, e) + kFiftyDegrees;
     const double L99d = L > 0.0 ? kDin99dLightness * std::log(1.0 + 0.0036 * L) : L;
-    return KxVector(3, kTypeLab, L99d, C * std::cos(h), C * std::sin(h));
+    return KxMakeVector3(kTypeLab, L99d, C * std::cos(h), C * std::sin(h));
 }
 
 KxVector KxCIEBaseConversion::XYZToCIECAM02(const KxVector& xyz, const KxVector& white, const KxVector& params)

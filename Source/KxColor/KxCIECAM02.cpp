@@ -1,5 +1,6 @@
 #include "KxCIECAM02.h"
 
+#include "KxColorValues.h"
 #include "KxColors.h"
 
 #include <cmath>
@@ -62,70 +63,70 @@ KxMatrix CAT02ToHPE()
     return m;
 }
 
-KxCIECAM02::KxCIECAM02(const KxVector& white_, double LA_, double Yb_, double F_, double c_, double Nc_)
-    : CAT02(XYZ2CAT02()),
-      CAT02Inv(CAT02.Inv(KxMatrix::kInvThrow)),
-      toHPE(CAT02ToHPE()),
-      fromHPE(toHPE.Inv(KxMatrix::kInvThrow)),
-      white(white_),
-      LA(LA_),
-      Yb(Yb_),
-      F(F_),
-      c(c_),
-      Nc(Nc_)
+KxCIECAM02::KxCIECAM02(const KxVector& white, double LA, double Yb, double F, double c, double Nc)
+    : mCAT02(XYZ2CAT02()),
+      mCAT02Inv(mCAT02.Inv(KxMatrix::kInvThrow)),
+      mToHPE(CAT02ToHPE()),
+      mFromHPE(mToHPE.Inv(KxMatrix::kInvThrow)),
+      mWhite(white),
+      mLA(LA),
+      mYb(Yb),
+      mF(F),
+      mC(c),
+      mNc(Nc)
 {
     Init();
 }
 
 void KxCIECAM02::Init()
 {
-    const double Yw = white(1);
-    n = Yb / Yw;
-    z = 1.48 + std::sqrt(n);
+    const std::array<double, 3> w = KxFirstThree(mWhite);
+    const double Yw = w[1];
+    mN = mYb / Yw;
+    mZ = 1.48 + std::sqrt(mN);
 
-    const double k = 1.0 / (5.0 * LA + 1.0);
+    const double k = 1.0 / (5.0 * mLA + 1.0);
     const double k4 = k * k * k * k;
-    FL = 0.2 * k4 * (5.0 * LA) + 0.1 * (1.0 - k4) * (1.0 - k4) * std::pow(5.0 * LA, 1.0 / 3.0);
+    mFL = 0.2 * k4 * (5.0 * mLA) + 0.1 * (1.0 - k4) * (1.0 - k4) * std::pow(5.0 * mLA, 1.0 / 3.0);
 
-    Nbb = Ncb = 0.725 * std::pow(1.0 / n, 0.2);
-    D = F * (1.0 - kOneOver3_6 * std::exp((-LA - 42.0) / 92.0));
-    W = std::pow(1.64 - std::pow(0.29, n), 0.73);
+    mNbb = mNcb = 0.725 * std::pow(1.0 / mN, 0.2);
+    mD = mF * (1.0 - kOneOver3_6 * std::exp((-mLA - 42.0) / 92.0));
+    mW = std::pow(1.64 - std::pow(0.29, mN), 0.73);
 
-    const double w[3] = {white(0), white(1), white(2)};
     double rgbw[3];
-    Mul3(CAT02, w, rgbw);
+    Mul3(mCAT02, w.data(), rgbw);
     for (int i = 0; i < 3; ++i)
-        adaptation[i] = Yw * D / rgbw[i] + (1.0 - D);
+        mAdaptation[i] = Yw * mD / rgbw[i] + (1.0 - mD);
 
     compute_aw();
 }
 
 void KxCIECAM02::compute_aw()
 {
-    const double w[3] = {white(0), white(1), white(2)};
+    const std::array<double, 3> w = KxFirstThree(mWhite);
     double rgb[3], hpe[3], ra[3];
-    Mul3(CAT02, w, rgb);
+    Mul3(mCAT02, w.data(), rgb);
     Adapt(rgb);
-    Mul3(toHPE, rgb, hpe);
+    Mul3(mToHPE, rgb, hpe);
     for (int i = 0; i < 3; ++i)
         ra[i] = Compress(hpe[i]);
-    Aw = Achromatic(ra, Nbb);
+    mAw = Achromatic(ra, mNbb);
 }
 
 void KxCIECAM02::Adapt(double rgb[3]) const
 {
     for (int i = 0; i < 3; ++i)
-        rgb[i] *= adaptation[i];
+        rgb[i] *= mAdaptation[i];
 }
 
 double KxCIECAM02::Compress(double x) const
 {
     if (x > 0.0) {
-        const double q = std::pow(FL * x / 100.0, 0.42);
+        const double q = std::pow(mFL * x / 100.0, 0.42);
         return 400.0 * q / (q + 27.13) + 0.1;
     }
     // A straight line through 0.1 at x = 0 in place of the mirrored power law.
-    return 4.0 * FL * x / 27.13 + 0.1;
+    return 4.0 * mFL * x / 27.13 + 0.1;
 }
 
 double KxCIECAM02::inverse_nonlinear_adaptation(double x) const
@@ -133,23 +134,23 @@ double KxCIECAM02::inverse_nonlinear_adaptation(double x) const
     const double y = x - 0.1;
     if (x > 0.1) {
         const double ay = std::fabs(y);
-        return (100.0 / FL) * std::pow(27.13 * ay / (400.0 - ay), kInverseExponent);
+        return (100.0 / mFL) * std::pow(27.13 * ay / (400.0 - ay), kInverseExponent);
     }
-    return y * 27.13 / (4.0 * FL);
+    return y * 27.13 / (4.0 * mFL);
 }
 
 double KxCIECAM02::ChromaBase(double t) const
 {
-    return t > 0.0 ? std::pow(t, 0.9) * W : -t * W;
+    return t > 0.0 ? std::pow(t, 0.9) * mW : -t * mW;
 }
 
 KxVector KxCIECAM02::XYZ2JCh(const KxVector& xyz) const
 {
-    const double in[3] = {xyz(0), xyz(1), xyz(2)};
+    const std::array<double, 3> in = KxFirstThree(xyz);
     double rgb[3], hpe[3], ra[3];
-    Mul3(CAT02, in, rgb);
+    Mul3(mCAT02, in.data(), rgb);
     Adapt(rgb);
-    Mul3(toHPE, rgb, hpe);
+    Mul3(mToHPE, rgb, hpe);
     for (int i = 0; i < 3; ++i)
         ra[i] = Compress(hpe[i]);
 
@@ -159,21 +160,21 @@ KxVector KxCIECAM02::XYZ2JCh(const KxVector& xyz) const
     if (h < 0.0)
         h += 360.0;
 
-    const double A = Achromatic(ra, Nbb);
-    const double J = A <= 0.0 ? 100.0 * A / Aw : 100.0 * std::pow(A / Aw, c * z);
+    const double A = Achromatic(ra, mNbb);
+    const double J = A <= 0.0 ? 100.0 * A / mAw : 100.0 * std::pow(A / mAw, mC * mZ);
 
     const double et = Eccentricity(h);
-    const double t = et * (Nc * kFiftyThousandOver13 * Ncb) * std::sqrt(a * a + b * b) /
+    const double t = et * (mNc * kFiftyThousandOver13 * mNcb) * std::sqrt(a * a + b * b) /
                      (ra[0] + ra[1] + 1.05 * ra[2]);
     const double ch0 = ChromaBase(t);
     const double chroma = J > 0.0 ? std::sqrt(J / 100.0) * ch0 : kNonPositiveJScale * ch0;
-    return KxVector(3, kTypeJCh, J, chroma, h);
+    return KxMakeVector3(kTypeJCh, J, chroma, h);
 }
 
 KxVector KxCIECAM02::Aab_to_rgb(double A, double a, double b) const
 {
-    const double p = (A / Nbb + 0.305) * 0.32787;
-    return KxVector(3, 0,
+    const double p = (A / mNbb + 0.305) * 0.32787;
+    return KxMakeVector3(0,
                     p + 0.32145 * a + 0.20527 * b,
                     p - 0.63507 * a - 0.18603 * b,
                     p - 0.15681 * a - 4.49038 * b);
@@ -181,19 +182,17 @@ KxVector KxCIECAM02::Aab_to_rgb(double A, double a, double b) const
 
 KxVector KxCIECAM02::JCh2XYZ(const KxVector& jch) const
 {
-    const double J = jch(0);
-    const double chroma = jch(1);
-    const double h = jch(2);
+    const auto [J, chroma, h] = KxFirstThree(jch);
 
-    const double A = J <= 0.0 ? Aw * (J / 100.0) : Aw * std::pow(J / 100.0, 1.0 / (c * z));
-    double q = chroma / W;
+    const double A = J <= 0.0 ? mAw * (J / 100.0) : mAw * std::pow(J / 100.0, 1.0 / (mC * mZ));
+    double q = chroma / mW;
     q = J <= 0.0 ? q / kNonPositiveJScale : q / std::sqrt(J / 100.0);
     const double t = q > 0.0 ? std::pow(q, kTenNinths) : q;
 
     const double et = Eccentricity(h);
     // t = 0 makes p1 infinite and so a = b = 0.
-    const double p1 = et * Nc * kFiftyThousandOver13 * Ncb / t;
-    const double p2 = A / Nbb + 0.305;
+    const double p1 = et * mNc * kFiftyThousandOver13 * mNcb / t;
+    const double p2 = A / mNbb + 0.305;
     const double theta = h * kPi / 180.0;
     const double sinT = std::sin(theta);
     const double cosT = std::cos(theta);
@@ -212,9 +211,9 @@ KxVector KxCIECAM02::JCh2XYZ(const KxVector& jch) const
     double hpe[3], rgb[3], xyz[3];
     for (int i = 0; i < 3; ++i)
         hpe[i] = inverse_nonlinear_adaptation(ra.Value(i));
-    Mul3(fromHPE, hpe, rgb);
+    Mul3(mFromHPE, hpe, rgb);
     for (int i = 0; i < 3; ++i)
-        rgb[i] /= adaptation[i];
-    Mul3(CAT02Inv, rgb, xyz);
+        rgb[i] /= mAdaptation[i];
+    Mul3(mCAT02Inv, rgb, xyz);
     return KxVector(3, kTypeXYZ, xyz);
 }

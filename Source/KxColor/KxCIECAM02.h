@@ -36,12 +36,12 @@ public:
     // Undoes the response compression of one channel.
     double inverse_nonlinear_adaptation(double x) const;
 
-    double GetAw() const { return Aw; }
-    double GetN() const { return n; }
-    double GetZ() const { return z; }
-    double GetNbb() const { return Nbb; }
-    double GetFL() const { return FL; }
-    double GetD() const { return D; }
+    double GetAw() const { return mAw; }
+    double GetN() const { return mN; }
+    double GetZ() const { return mZ; }
+    double GetNbb() const { return mNbb; }
+    double GetFL() const { return mFL; }
+    double GetD() const { return mD; }
 
 private:
     double Compress(double x) const;
@@ -50,29 +50,29 @@ private:
     // Multiplies a CAT02 response by the adaptation factor of its channel.
     void Adapt(double rgb[3]) const;
 
-    KxMatrix CAT02;
-    KxMatrix CAT02Inv;
-    KxMatrix toHPE;
-    KxMatrix fromHPE;
-    KxVector white;
-    double Aw = 0.0;
-    double LA;
-    double Yb;
-    double n = 0.0;
-    double z = 0.0;
-    double F;
-    double c;
-    double Nbb = 0.0;
-    double Nc;
-    double Ncb = 0.0;
-    double FL = 0.0;
-    double D = 0.0;
+    KxMatrix mCAT02;
+    KxMatrix mCAT02Inv;
+    KxMatrix mToHPE;
+    KxMatrix mFromHPE;
+    KxVector mWhite;
+    double mAw = 0.0;
+    double mLA;
+    double mYb;
+    double mN = 0.0;
+    double mZ = 0.0;
+    double mF;
+    double mC;
+    double mNbb = 0.0;
+    double mNc;
+    double mNcb = 0.0;
+    double mFL = 0.0;
+    double mD = 0.0;
 
     // Derived once by Init so that the conversions repeat no per-white work:
     // the adaptation factor Yw * D / Rw + (1 - D) of each channel and the
     // chroma factor W = (1.64 - 0.29^n)^0.73.
-    double adaptation[3] = {0.0, 0.0, 0.0};
-    double W = 0.0;
+    double mAdaptation[3] = {0.0, 0.0, 0.0};
+    double mW = 0.0;
 };
 
 #endif

@@ -1,6 +1,7 @@
 #include "KxLcs.h"
 
 #include "KxCIECAM02.h"
+#include "KxColorValues.h"
 #include "KxColors.h"
 
 #include <cmath>
@@ -30,6 +31,12 @@ constexpr HueCorrectionSetting kHueCorrections[] = {
 // produces. Larger radii are taken as this one (an opponent radius of 10^6).
 constexpr double kMaxCompressedRadius = 199.99;
 
+// The first three values of v as an untyped vector for the 3x3 matrices.
+KxVector AsThreeVector(const KxVector& v)
+{
+    return KxVector(3, 0, KxFirstThree(v).data());
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -49,24 +56,24 @@ int KxColorTypeTrafo::GetDstDim(int srcDim) const
 // ---------------------------------------------------------------------------
 // KxHueCorrectionTrafo
 
-KxHueCorrectionTrafo::KxHueCorrectionTrafo() : M(2, 2), MInv(2, 2), angle(0.0), flags(0) {}
+KxHueCorrectionTrafo::KxHueCorrectionTrafo() : mM(2, 2), mMInv(2, 2), mAngle(0.0), mFlags(0) {}
 
-KxHueCorrectionTrafo::KxHueCorrectionTrafo(double x, double y, double angleDegrees, int32_t flags_)
+KxHueCorrectionTrafo::KxHueCorrectionTrafo(double x, double y, double angleDegrees, int32_t flags)
     : KxHueCorrectionTrafo()
 {
-    Init(x, y, angleDegrees, flags_);
+    Init(x, y, angleDegrees, flags);
 }
 
 KxHueCorrectionTrafo::~KxHueCorrectionTrafo() = default;
 
-void KxHueCorrectionTrafo::Init(double x, double y, double angleDegrees, int32_t flags_)
+void KxHueCorrectionTrafo::Init(double x, double y, double angleDegrees, int32_t flags)
 {
     KxMatrix m(2, 2);
     m.SetValues(2, 2, x, -y, y, x);
-    MInv = m.Inv(KxMatrix::kInvThrow);
-    M = m;
-    angle = angleDegrees * kDegToRad;
-    flags = flags_;
+    mMInv = m.Inv(KxMatrix::kInvThrow);
+    mM = m;
+    mAngle = angleDegrees * kDegToRad;
+    mFlags = flags;
 }
 
 uint32_t KxHueCorrectionTrafo::GetSrcType() const
@@ -76,7 +83,7 @@ uint32_t KxHueCorrectionTrafo::GetSrcType() const
 
 uint32_t KxHueCorrectionTrafo::GetDstType(uint32_t) const
 {
-    return M.GetType();
+    return mM.GetType();
 }
 
 KxVector KxHueCorrectionTrafo::Transform(const KxVector& v)
@@ -84,7 +91,7 @@ KxVector KxHueCorrectionTrafo::Transform(const KxVector& v)
     // Converting to the destination type (none) leaves the copy as it is.
     KxVector r(v);
     double a = r(1), b = r(2);
-    if (flags & kInverse)
+    if (mFlags & kInverse)
         CorrectInv(a, b);
     else
         Correct(a, b);
@@ -95,14 +102,14 @@ KxVector KxHueCorrectionTrafo::Transform(const KxVector& v)
 
 void KxHueCorrectionTrafo::ToWedge(double a, double b, double& d, double& f) const
 {
-    const double* m = MInv.Ptr();
+    const double* m = mMInv.Ptr();
     d = m[0] * a + m[1] * b;
     f = m[2] * a + m[3] * b;
 }
 
 void KxHueCorrectionTrafo::FromWedge(double d, double f, double& a, double& b) const
 {
-    const double* m = M.Ptr();
+    const double* m = mM.Ptr();
     a = m[0] * d + m[1] * f;
     b = m[2] * d + m[3] * f;
 }
@@ -113,7 +120,7 @@ void KxHueCorrectionTrafo::Correct(double& a, double& b) const
     ToWedge(a, b, d, f);
     if (!(d > std::fabs(f)))
         return;
-    f = f + (1.0 - d) * angle * (d - std::fabs(f));
+    f = f + (1.0 - d) * mAngle * (d - std::fabs(f));
     FromWedge(d, f, a, b);
 }
 
@@ -123,46 +130,46 @@ void KxHueCorrectionTrafo::CorrectInv(double& a, double& b) const
     ToWedge(a, b, d, f);
     if (!(d > std::fabs(f)))
         return;
-    f = f - d * angle * (1.0 - d);
-    f = f >= 0.0 ? f / (1.0 - (1.0 - d) * angle) : f / (1.0 + (1.0 - d) * angle);
+    f = f - d * mAngle * (1.0 - d);
+    f = f >= 0.0 ? f / (1.0 - (1.0 - d) * mAngle) : f / (1.0 + (1.0 - d) * mAngle);
     FromWedge(d, f, a, b);
 }
 
 // ---------------------------------------------------------------------------
 // KxLcsConversion
 
-KxLcsConversion::KxLcsConversion(const KxVector& white_)
-    : CAT02(XYZ2CAT02()),
-      toHPE(CAT02ToHPE()),
-      opponent(3, 3),
-      aScale(630.0),
-      bScale(630.0),
-      chromaKnee(100.0),
-      kneeSquared(10000.0),
-      damping(0.008)
+KxLcsConversion::KxLcsConversion(const KxVector& white)
+    : mCAT02(XYZ2CAT02()),
+      mToHPE(CAT02ToHPE()),
+      mOpponent(3, 3),
+      mAScale(630.0),
+      mBScale(630.0),
+      mChromaKnee(100.0),
+      mKneeSquared(10000.0),
+      mDamping(0.008)
 {
-    opponent.SetValues(3, 3,
+    mOpponent.SetValues(3, 3,
                        0.7, 1.0, 0.05,
                        1.0, -1.0909090909090908, 0.09090909090909091,
                        0.1111111111111111, 0.1111111111111111, -0.2222222222222222);
     for (const HueCorrectionSetting& s : kHueCorrections)
-        hueCorrections.AddBack(KxHueCorrectionTrafo(s.x, s.y, s.angleDegrees, 0));
-    CAT02Inv = CAT02.Inv(KxMatrix::kInvThrow);
-    fromHPE = toHPE.Inv(KxMatrix::kInvThrow);
-    opponentInv = opponent.Inv(KxMatrix::kInvThrow);
-    InitWhite(white_);
+        mHueCorrections.AddBack(KxHueCorrectionTrafo(s.x, s.y, s.angleDegrees, 0));
+    mCAT02Inv = mCAT02.Inv(KxMatrix::kInvThrow);
+    mFromHPE = mToHPE.Inv(KxMatrix::kInvThrow);
+    mOpponentInv = mOpponent.Inv(KxMatrix::kInvThrow);
+    InitWhite(white);
 }
 
 KxLcsConversion::~KxLcsConversion() = default;
 
 void KxLcsConversion::InitWhite(const KxVector& w)
 {
-    if (white.GetDim() > 0 && w == white)
+    if (mWhite.GetDim() > 0 && w == mWhite)
         return;
-    white = w;
-    whiteCone = CAT02 * KxVector(3, 0, w(0), w(1), w(2));
+    mWhite = w;
+    mWhiteCone = mCAT02 * AsThreeVector(w);
     // The white adapts to (Yw, Yw, Yw): its own responses after adaptation.
-    whiteOpponent = opponent * CompressedResponses(w);
+    mWhiteOpponent = mOpponent * CompressedResponses(w);
 }
 
 double KxLcsConversion::Norm(double x) const
@@ -181,11 +188,11 @@ double KxLcsConversion::NormInv(double x) const
 
 KxVector KxLcsConversion::CompressedResponses(const KxVector& xyz) const
 {
-    KxVector r = CAT02 * KxVector(3, 0, xyz(0), xyz(1), xyz(2));
-    const double Yw = white(1);
+    KxVector r = mCAT02 * AsThreeVector(xyz);
+    const double Yw = mWhite(1);
     for (int i = 0; i < 3; ++i)
-        r.Value(i) = r.Value(i) / whiteCone.Value(i) * Yw;
-    KxVector d = toHPE * r;
+        r.Value(i) = r.Value(i) / mWhiteCone.Value(i) * Yw;
+    KxVector d = mToHPE * r;
     for (int i = 0; i < 3; ++i)
         d.Value(i) = Norm(0.01 * d.Value(i));
     return d;
@@ -193,41 +200,42 @@ KxVector KxLcsConversion::CompressedResponses(const KxVector& xyz) const
 
 KxVector KxLcsConversion::XYZ2Lcs(const KxVector& xyz) const
 {
-    const KxVector o = opponent * CompressedResponses(xyz);
-    const double L = 100.0 * o.Value(0) / whiteOpponent.Value(0);
-    double a = aScale * o.Value(1);
-    double b = bScale * o.Value(2);
+    const KxVector o = mOpponent * CompressedResponses(xyz);
+    const double L = 100.0 * o.Value(0) / mWhiteOpponent.Value(0);
+    double a = mAScale * o.Value(1);
+    double b = mBScale * o.Value(2);
 
     // Chroma above the knee: the new radius 200 - 10000 / s stays below 200.
     const double s2 = a * a + b * b;
-    if (s2 > kneeSquared) {
+    if (s2 > mKneeSquared) {
         const double s = std::sqrt(s2);
-        const double k = std::fabs(2.0 * chromaKnee / s) - kneeSquared / s2;
+        const double k = std::fabs(2.0 * mChromaKnee / s) - mKneeSquared / s2;
         a *= k;
         b *= k;
     }
     if (a > 0.0) {
-        const double q = damping * a;
+        const double q = mDamping * a;
         b = b / (1.0 + q * q);
     }
-    for (int i = 0; i < hueCorrections.GetCount(); ++i)
-        hueCorrections[i].Correct(a, b);
-    return KxVector(3, kTypeLcs, L, a, b);
+    for (int i = 0; i < mHueCorrections.GetCount(); ++i)
+        mHueCorrections[i].Correct(a, b);
+    return KxMakeVector3(kTypeLcs, L, a, b);
 }
 
 KxVector KxLcsConversion::Lcs2XYZ(const KxVector& lcs) const
 {
-    const double L = lcs(0);
-    double a = lcs(1), b = lcs(2);
+    const std::array<double, 3> v = KxFirstThree(lcs);
+    const double L = v[0];
+    double a = v[1], b = v[2];
     // Forward order, not reversed: overlapping wedges do not round-trip.
-    for (int i = 0; i < hueCorrections.GetCount(); ++i)
-        hueCorrections[i].CorrectInv(a, b);
+    for (int i = 0; i < mHueCorrections.GetCount(); ++i)
+        mHueCorrections[i].CorrectInv(a, b);
     if (a > 0.0) {
-        const double q = damping * a;
+        const double q = mDamping * a;
         b = b * (1.0 + q * q);
     }
     double s2 = a * a + b * b;
-    if (s2 > kneeSquared) {
+    if (s2 > mKneeSquared) {
         double s = std::sqrt(s2);
         if (s > kMaxCompressedRadius) {
             a *= kMaxCompressedRadius / s;
@@ -235,20 +243,20 @@ KxVector KxLcsConversion::Lcs2XYZ(const KxVector& lcs) const
             s = kMaxCompressedRadius;
             s2 = s * s;
         }
-        const double k = kneeSquared / (std::fabs(2.0 * chromaKnee * s) - s2);
+        const double k = mKneeSquared / (std::fabs(2.0 * mChromaKnee * s) - s2);
         a *= k;
         b *= k;
     }
 
-    const KxVector o(3, 0, L * whiteOpponent.Value(0) * 0.01, a / aScale, b / bScale);
-    KxVector d = opponentInv * o;
+    const KxVector o(3, 0, L * mWhiteOpponent.Value(0) * 0.01, a / mAScale, b / mBScale);
+    KxVector d = mOpponentInv * o;
     for (int i = 0; i < 3; ++i)
         d.Value(i) = 100.0 * NormInv(d.Value(i));
-    KxVector r = fromHPE * d;
-    const double invYw = 1.0 / white(1);
+    KxVector r = mFromHPE * d;
+    const double invYw = 1.0 / mWhite(1);
     for (int i = 0; i < 3; ++i)
-        r.Value(i) = r.Value(i) * invYw * whiteCone.Value(i);
-    KxVector xyz = CAT02Inv * r;
+        r.Value(i) = r.Value(i) * invYw * mWhiteCone.Value(i);
+    KxVector xyz = mCAT02Inv * r;
     xyz.SetType(kTypeXYZ);
     return xyz;
 }

@@ -58,10 +58,10 @@ private:
     void ToWedge(double a, double b, double& d, double& f) const;
     void FromWedge(double d, double f, double& a, double& b) const;
 
-    KxMatrix M;      // columns v and v turned by 90 degrees
-    KxMatrix MInv;
-    double angle;    // radians
-    int32_t flags;
+    KxMatrix mM;      // columns v and v turned by 90 degrees
+    KxMatrix mMInv;
+    double mAngle;    // radians
+    int32_t mFlags;
 };
 
 class KxLcsConversion {
@@ -89,21 +89,21 @@ private:
     // Responses of XYZ after full adaptation to the white, compressed.
     KxVector CompressedResponses(const KxVector& xyz) const;
 
-    KxVector white;
-    KxVector whiteCone;       // CAT02 * white
-    KxVector whiteOpponent;   // only its lightness Lw is used
-    KxMatrix CAT02;
-    KxMatrix CAT02Inv;
-    KxMatrix toHPE;
-    KxMatrix fromHPE;
-    KxMatrix opponent;
-    KxMatrix opponentInv;
-    double aScale;
-    double bScale;
-    double chromaKnee;
-    double kneeSquared;
-    double damping;
-    KxArray<KxHueCorrectionTrafo> hueCorrections;
+    KxVector mWhite;
+    KxVector mWhiteCone;       // CAT02 * white
+    KxVector mWhiteOpponent;   // only its lightness Lw is used
+    KxMatrix mCAT02;
+    KxMatrix mCAT02Inv;
+    KxMatrix mToHPE;
+    KxMatrix mFromHPE;
+    KxMatrix mOpponent;
+    KxMatrix mOpponentInv;
+    double mAScale;
+    double mBScale;
+    double mChromaKnee;
+    double mKneeSquared;
+    double mDamping;
+    KxArray<KxHueCorrectionTrafo> mHueCorrections;
 };
 
 #endif

@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kSamples = 36;
 constexpr int kIndexError = 7;
+constexpr int kDimMismatch = 23;
 constexpr int kMathErr = 44;
 constexpr uint32_t kTypeEmission = KxFourCC("emis");
 constexpr uint32_t kTypeRemission = KxFourCC("refl");
@@ -157,7 +158,21 @@ KxVector KxSpectralConversion::Emission2XYZ(const KxVector& emission, const KxMa
 KxVector KxSpectralConversion::Remission2XYZ(const KxVector& remission, const KxVector& emission,
                                              const KxMatrix& observer)
 {
-    return Emission2XYZ(MulElems(remission, emission), observer);
+    // Emission2XYZ(MulElems(remission, emission), observer) without the
+    // intermediate spectrum: this runs for every measured patch. The order
+    // of the operations is the same, so are the results.
+    const int n = remission.GetDim();
+    if (emission.GetDim() != n || observer.Width() != n)
+        Fail(kDimMismatch, __LINE__);
+    KxVector xyz(observer.Height(), kTypeXYZ, nullptr);
+    const double* weights = observer.Ptr();
+    for (int row = 0; row < observer.Height(); ++row) {
+        double sum = 0.0;
+        for (int i = 0; i < n; ++i)
+            sum += weights[row * n + i] * (remission.Value(i) * emission.Value(i));
+        xyz.Value(row) = sum;
+    }
+    return xyz;
 }
 
 // ---------------------------------------------------------------------------

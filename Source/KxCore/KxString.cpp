@@ -1,12 +1,11 @@
 #include "KxString.h"
 
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 
 #include "KxArray.h"
+#include "KxCLocaleScope.h"
 #include "KxMemoryCache.h"
 #include "KxObject.h"
 
@@ -18,24 +17,6 @@ const int32_t kFormatBufferSize = 4094;  // so at most 4093 bytes of output
 [[noreturn]] void Fail(uint32_t code, int line) {
   throw KxError(code, nullptr, __FILE__, line, 0);
 }
-
-// A "C" locale object for number text, whatever the process locale says.
-locale_t CLocale() {
-  static locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  return locale;
-}
-
-// Switches the calling thread to the "C" locale for the life of the guard.
-class CLocaleScope {
-public:
-  CLocaleScope() : mPrevious(uselocale(CLocale())) {}
-  ~CLocaleScope() { uselocale(mPrevious); }
-  CLocaleScope(const CLocaleScope&) = delete;
-  CLocaleScope& operator=(const CLocaleScope&) = delete;
-
-private:
-  locale_t mPrevious;
-};
 
 int32_t ClampToInt32(long long value) {
   if (value > INT32_MAX)
@@ -637,7 +618,7 @@ KxString KxString::vsprintf(const char* fmt, va_list args) {
   char buffer[kFormatBufferSize];
   int written;
   {
-    CLocaleScope cLocale;
+    KxCLocaleScope cLocale;
     written = std::vsnprintf(buffer, sizeof(buffer), fmt, args);
   }
   if (written <= 0)
@@ -647,16 +628,16 @@ KxString KxString::vsprintf(const char* fmt, va_list args) {
 
 long KxString::atol() const {
   // strtol saturates; the 32-bit range is what stored values were made with.
-  return ClampToInt32(strtoll_l(c_str(), nullptr, 10, CLocale()));
+  return ClampToInt32(strtoll_l(c_str(), nullptr, 10, KxCLocale()));
 }
 
 double KxString::atof() const {
   const long comma = find(',', 0);
   if (comma < 0)
-    return strtod_l(c_str(), nullptr, CLocale());
+    return strtod_l(c_str(), nullptr, KxCLocale());
   KxString text(c_str(), length());
   text.mData[comma] = '.';
-  return strtod_l(text.c_str(), nullptr, CLocale());
+  return strtod_l(text.c_str(), nullptr, KxCLocale());
 }
 
 bool KxString::atob() const {

@@ -4,6 +4,11 @@
 #include <memory>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -24,26 +29,23 @@ bool IsLineEnd(char c) {
   return c == '\n' || c == '\r';
 }
 
-// Bytes that force quoting anywhere in a name or value: the white space that
-// ends an unquoted name and the quote character itself.
-struct QuoteTable {
-  bool forces[256] = {};
-  constexpr QuoteTable() {
-    forces[static_cast<unsigned char>(' ')] = true;
-    forces[static_cast<unsigned char>('\t')] = true;
-    forces[static_cast<unsigned char>('\r')] = true;
-    forces[static_cast<unsigned char>('\n')] = true;
-    forces[static_cast<unsigned char>('"')] = true;
+// What a byte asks of a name or value that holds it: quoting (the white
+// space that ends an unquoted name, and the quote character) and, inside the
+// quotes, a backslash before it (the quote character and the backslash).
+enum : unsigned char { kForcesQuotes = 1, kTakesEscape = 2 };
+
+struct ByteClasses {
+  unsigned char of[256] = {};
+  constexpr ByteClasses() {
+    of[static_cast<unsigned char>(' ')] = kForcesQuotes;
+    of[static_cast<unsigned char>('\t')] = kForcesQuotes;
+    of[static_cast<unsigned char>('\r')] = kForcesQuotes;
+    of[static_cast<unsigned char>('\n')] = kForcesQuotes;
+    of[static_cast<unsigned char>('"')] = kForcesQuotes | kTakesEscape;
+    of[static_cast<unsigned char>('\\')] = kTakesEscape;
   }
 };
-constexpr QuoteTable kQuoteTable;
-
-bool HoldsQuoteForcingByte(const char* bytes, long n) {
-  for (long i = 0; i < n; ++i)
-    if (kQuoteTable.forces[static_cast<unsigned char>(bytes[i])])
-      return true;
-  return false;
-}
+constexpr ByteClasses kByteClasses;
 
 // An unquoted name beginning with one of these would read back as a comment,
 // a block, the end of the level or a bracketed entry; one beginning with the
@@ -55,16 +57,56 @@ bool StartsLikeMarkup(const char* bytes, long n) {
   return n >= 3 && std::memcmp(bytes, "\xEF\xBB\xBF", 3) == 0;
 }
 
-bool NameNeedsQuotes(const KxString& name) {
-  const long n = name.length();
-  if (n == 0)
-    return true;
-  const char* bytes = name.c_str();
-  return StartsLikeMarkup(bytes, n) || HoldsQuoteForcingByte(bytes, n);
+// How a name or value is written: as it is, or quoted (a quote before and
+// after, a backslash before every quote and backslash), and its size then.
+struct Layout {
+  bool quoted;
+  size_t size;
+};
+
+// Whether any byte forces quotes or takes an escape. Most names and values
+// hold none, so this scan decides for nearly all of them; 16 bytes at a time
+// where the processor allows.
+bool HoldsSpecialByte(const char* bytes, long n) {
+  long i = 0;
+#if defined(__SSE2__)
+  const __m128i space = _mm_set1_epi8(' ');
+  const __m128i tab = _mm_set1_epi8('\t');
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i backslash = _mm_set1_epi8('\\');
+  for (; i + 16 <= n; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    const __m128i blank = _mm_or_si128(_mm_cmpeq_epi8(v, space), _mm_cmpeq_epi8(v, tab));
+    const __m128i lineEnd = _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf));
+    const __m128i escaped = _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash));
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(blank, lineEnd), escaped)) != 0)
+      return true;
+  }
+#endif
+  unsigned classes = 0;
+  for (; i < n; ++i)
+    classes |= kByteClasses.of[static_cast<unsigned char>(bytes[i])];
+  return classes != 0;
 }
 
-bool ValueNeedsQuotes(const KxString& value) {
-  return HoldsQuoteForcingByte(value.c_str(), value.length());
+Layout LayoutOf(const char* bytes, long n, bool isName, bool quoteAll) {
+  const size_t size = static_cast<size_t>(n);
+  if (n == 0)
+    return quoteAll || isName ? Layout{true, 2} : Layout{false, 0};
+  const bool markup = isName && StartsLikeMarkup(bytes, n);
+  if (!HoldsSpecialByte(bytes, n))
+    return quoteAll || markup ? Layout{true, size + 2} : Layout{false, size};
+  unsigned classes = 0;
+  size_t escapes = 0;
+  for (long i = 0; i < n; ++i) {
+    const unsigned char byteClass = kByteClasses.of[static_cast<unsigned char>(bytes[i])];
+    classes |= byteClass;
+    escapes += (byteClass & kTakesEscape) != 0;
+  }
+  const bool quoted = quoteAll || markup || (classes & kForcesQuotes) != 0;
+  return quoted ? Layout{true, size + 2 + escapes} : Layout{false, size};
 }
 
 bool NameEquals(const KxString& name, const char* bytes, long n) {
@@ -187,6 +229,10 @@ public:
   void SetSpan(const TextView& t, long begin, long end) {
     mBytes = t.bytes + begin;
     mSize = end - begin;
+    if (mIsUnquoted) {
+      mUnquoted = KxString();
+      mIsUnquoted = false;
+    }
   }
 
   // Tokens that begin with '"' lose their quotes and escapes; a token
@@ -204,60 +250,60 @@ public:
       return;
     }
     mUnquoted = KxString(bytes, n).UnQuoteString();
-    mBytes = mUnquoted.c_str();
-    mSize = mUnquoted.length();
+    mIsUnquoted = true;
   }
 
+  const char* bytes() const { return mIsUnquoted ? mUnquoted.c_str() : mBytes; }
+  long size() const { return mIsUnquoted ? mUnquoted.length() : mSize; }
+
   void StoreIn(KxString& target) const {
-    if (mSize == 0)
-      target = KxString();
-    else if (mBytes == mUnquoted.c_str())
+    if (mIsUnquoted)
       target = mUnquoted;
+    else if (mSize == 0)
+      target = KxString();
     else
       target.Set(mBytes, mSize);
   }
 
-  KxString ToString() const { return KxString(mBytes, mSize); }
+  KxString ToString() const { return KxString(bytes(), size()); }
 
 private:
   const char* mBytes = "";
   long mSize = 0;
+  bool mIsUnquoted = false;
   KxString mUnquoted;
 };
 
 // Reads one entry at pos: a name, a separate "=" and a value.
-void ReadEntry(const TextView& t, long& pos, KxString& name, KxString& value) {
-  ReadText nameText;
-  nameText.SetToken(t, ReadToken(t, pos, true));
+void ReadEntry(const TextView& t, long& pos, ReadText& name, ReadText& value) {
+  name.SetToken(t, ReadToken(t, pos, true));
 
   const Token equals = ReadToken(t, pos, false);
   if (equals.size() != 1 || t.bytes[equals.begin] != '=') {
-    const KxString message = KxString("Missing \"=\" after \"") + nameText.ToString() + '"';
+    const KxString message = KxString("Missing \"=\" after \"") + name.ToString() + '"';
     Fail(19, message.c_str(), __LINE__);
   }
 
   // Back onto the delimiter that ended "=", then over spaces and tabs.
-  ReadText valueText;
-  if (equals.end < t.size) {
-    pos = equals.end;
-    while (pos < t.size && (t.bytes[pos] == ' ' || t.bytes[pos] == '\t'))
-      ++pos;
-    if (pos < t.size && !IsLineEnd(t.bytes[pos])) {
-      if (t.bytes[pos] == '"') {
-        valueText.SetToken(t, ReadToken(t, pos, true));
-      } else {
-        // An unquoted value is the rest of the line; its line end is consumed.
-        const long begin = pos;
-        while (pos < t.size && !IsLineEnd(t.bytes[pos]))
-          ++pos;
-        valueText.SetSpan(t, begin, pos);
-        if (pos < t.size)
-          ++pos;
-      }
-    }
+  value.SetSpan(t, pos, pos);
+  if (equals.end >= t.size)
+    return;
+  pos = equals.end;
+  while (pos < t.size && (t.bytes[pos] == ' ' || t.bytes[pos] == '\t'))
+    ++pos;
+  if (pos >= t.size || IsLineEnd(t.bytes[pos]))
+    return;
+  if (t.bytes[pos] == '"') {
+    value.SetToken(t, ReadToken(t, pos, true));
+    return;
   }
-  nameText.StoreIn(name);
-  valueText.StoreIn(value);
+  // An unquoted value is the rest of the line; its line end is consumed.
+  const long begin = pos;
+  while (pos < t.size && !IsLineEnd(t.bytes[pos]))
+    ++pos;
+  value.SetSpan(t, begin, pos);
+  if (pos < t.size)
+    ++pos;
 }
 
 // ---------------------------------------------------------------------------
@@ -288,59 +334,103 @@ long NameEnd(const char* path, long size, long start) {
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// The growing text of the writer
+// Writing: straight into the buffer of the resulting string, reserved once
+// from the text's size without quotes (quoting is rare and only adds a
+// little, which the margin usually covers).
 
 class KxDataBase::TextWriter {
 public:
+  TextWriter(size_t estimate, const KxString& lineFeed) : mLineFeed(lineFeed) {
+    Reserve(estimate + estimate / 16 + 16);
+  }
+
   void Append(const char* bytes, size_t n) {
     if (n > mCapacity - mSize)
       Grow(n);
-    std::memcpy(mBuffer.get() + mSize, bytes, n);
+    std::memcpy(mBuffer + mSize, bytes, n);
     mSize += n;
   }
-  void Append(const KxString& text) { Append(text.c_str(), static_cast<size_t>(text.length())); }
-  void Append(char c) {
-    if (mSize == mCapacity)
-      Grow(1);
-    mBuffer[mSize++] = c;
-  }
   void AppendTabs(int n) {
-    if (n <= 0)
-      return;
     const size_t count = static_cast<size_t>(n);
     if (count > mCapacity - mSize)
       Grow(count);
-    std::memset(mBuffer.get() + mSize, '\t', count);
+    std::memset(mBuffer + mSize, '\t', count);
     mSize += count;
+  }
+  void AppendLineFeed() { Append(mLineFeedBytes, mLineFeedSize); }
+  void AppendLine(int tabs, char c) {
+    AppendTabs(tabs);
+    Append(&c, 1);
+    AppendLineFeed();
+  }
+
+  void AppendText(const KxString& text, bool isName, bool quoteAll) {
+    const char* bytes = text.c_str();
+    const long n = text.length();
+    const Layout layout = LayoutOf(bytes, n, isName, quoteAll);
+    if (layout.quoted)
+      AppendQuoted(bytes, n, layout.size);
+    else
+      Append(bytes, static_cast<size_t>(n));
+  }
+
+  // The text as KxString::QuoteString makes it, written in place (the
+  // writer quotes thousands of values and needs no string for each).
+  void AppendQuoted(const char* bytes, long n, size_t quotedSize) {
+    if (quotedSize > mCapacity - mSize)
+      Grow(quotedSize);
+    char* out = mBuffer + mSize;
+    *out++ = '"';
+    for (long i = 0; i < n; ++i) {
+      if (kByteClasses.of[static_cast<unsigned char>(bytes[i])] & kTakesEscape)
+        *out++ = '\\';
+      *out++ = bytes[i];
+    }
+    *out++ = '"';
+    mSize += quotedSize;
   }
 
   void AppendEntry(const Data& entry, bool quoteAll) {
-    if (quoteAll || NameNeedsQuotes(entry.mName))
-      Append(entry.mName.QuoteString());
-    else
-      Append(entry.mName);
+    AppendText(entry.mName, true, quoteAll);
     Append(" = ", 3);
-    if (quoteAll || ValueNeedsQuotes(entry.mValue))
-      Append(entry.mValue.QuoteString());
-    else
-      Append(entry.mValue);
+    AppendText(entry.mValue, false, quoteAll);
   }
 
-  KxString Text() const { return KxString(mBuffer.get(), static_cast<long>(mSize)); }
+  // The size of an entry's text when nothing needs quotes.
+  static size_t PlainEntrySize(const Data& entry) {
+    return static_cast<size_t>(entry.mName.length()) + 3 + static_cast<size_t>(entry.mValue.length());
+  }
+
+  KxString Text() {
+    if (mSize == 0)
+      return KxString();
+    mText.Set(mBuffer, static_cast<long>(mSize));  // in place: only the length is taken
+    return mText;
+  }
 
 private:
-  void Grow(size_t n) {
-    size_t capacity = mCapacity < 256 ? 256 : mCapacity * 2;
-    while (capacity - mSize < n)
-      capacity *= 2;
-    std::unique_ptr<char[]> buffer(new char[capacity]);
+  // A string buffer for `capacity` bytes (and the NUL), written directly.
+  void Reserve(size_t capacity) {
+    if (capacity >= static_cast<size_t>(INT32_MAX))
+      Fail(6, nullptr, __LINE__);  // longer than any string can be
+    KxString text;
+    text.Set(nullptr, static_cast<long>(capacity));  // a buffer reserved for a later fill
+    char* buffer = text.Get(nullptr);
+    if (!buffer)
+      Fail(42, nullptr, __LINE__);
     if (mSize)
-      std::memcpy(buffer.get(), mBuffer.get(), mSize);
-    mBuffer = std::move(buffer);
+      std::memcpy(buffer, mBuffer, mSize);
+    mText = text;
+    mBuffer = buffer;
     mCapacity = capacity;
   }
+  void Grow(size_t n) { Reserve(mSize + n > mCapacity + mCapacity / 2 ? mSize + n : mCapacity + mCapacity / 2); }
 
-  std::unique_ptr<char[]> mBuffer;
+  const KxString mLineFeed;
+  const char* const mLineFeedBytes = mLineFeed.c_str();
+  const size_t mLineFeedSize = static_cast<size_t>(mLineFeed.length());
+  KxString mText;
+  char* mBuffer = nullptr;
   size_t mSize = 0;
   size_t mCapacity = 0;
 };
@@ -356,7 +446,7 @@ KxDataBase::Data::Data(const KxString& name, const KxString& value, KxDataBase* 
     : mSub(sub, adopt), mName(name), mValue(value) {}
 
 KxString KxDataBase::Data::GetString(bool quoteAll) const {
-  TextWriter out;
+  TextWriter out(TextWriter::PlainEntrySize(*this) + (quoteAll ? 4 : 0), KxString());
   out.AppendEntry(*this, quoteAll);
   return out.Text();
 }
@@ -364,7 +454,11 @@ KxString KxDataBase::Data::GetString(bool quoteAll) const {
 void KxDataBase::Data::SetString(const KxString& text, long& pos) {
   if (pos < 0)
     Fail(7, nullptr, __LINE__);
-  ReadEntry(TextView(text), pos, mName, mValue);
+  ReadText name;
+  ReadText value;
+  ReadEntry(TextView(text), pos, name, value);
+  name.StoreIn(mName);
+  value.StoreIn(mValue);
 }
 
 // ---------------------------------------------------------------------------
@@ -392,6 +486,14 @@ const char* KxDataBase::GetTypeName() const {
 // ---------------------------------------------------------------------------
 // Lookup and creation
 
+int KxDataBase::IndexOfName(const char* bytes, long n, int from) const {
+  const int count = GetCount();
+  for (int i = from; i < count; ++i)
+    if (NameEquals(mEntries[i].mName, bytes, n))
+      return i;
+  return -1;
+}
+
 const KxDataBase* KxDataBase::FindLevel(const KxString& path, int& index) const {
   index = -1;
   const char* bytes = path.c_str();
@@ -400,18 +502,10 @@ const KxDataBase* KxDataBase::FindLevel(const KxString& path, int& index) const 
   long start = size > 0 && bytes[0] == '/' ? 1 : 0;
   for (;;) {
     const long end = NameEnd(bytes, size, start);
-    const long n = end - start;
-    int found = -1;
-    const int count = level->GetCount();
-    for (int i = 0; i < count; ++i) {
-      if (NameEquals(level->mEntries[i].mName, bytes + start, n)) {
-        found = i;
-        break;
-      }
-    }
+    const int found = level->IndexOfName(bytes + start, end - start, 0);
     if (found < 0)
       return nullptr;
-    if (end >= size - 1) {
+    if (end >= size - 1) {  // the last name: a trailing '/' is ignored
       index = found;
       return level;
     }
@@ -436,18 +530,10 @@ KxDataBase* KxDataBase::GetEntry(const KxString& path, int& index, bool create) 
   long start = size > 0 && bytes[0] == '/' ? 1 : 0;
   for (;;) {
     const long end = NameEnd(bytes, size, start);
-    const long n = end - start;
-    int found = -1;
-    const int count = level->GetCount();
-    for (int i = 0; i < count; ++i) {
-      if (NameEquals(static_cast<const KxArray<Data>&>(level->mEntries)[i].mName, bytes + start, n)) {
-        found = i;
-        break;
-      }
-    }
+    int found = level->IndexOfName(bytes + start, end - start, 0);
     if (found < 0) {
-      level->mEntries.AddBack(Data(KxString(bytes + start, n), KxString()));
-      found = count;
+      found = level->GetCount();
+      level->mEntries.AddBack(Data(KxString(bytes + start, end - start), KxString()));
     }
     if (end >= size - 1) {
       index = found;
@@ -471,11 +557,7 @@ bool KxDataBase::Exists(const KxString& path) const {
 }
 
 int KxDataBase::GetIndex(const KxString& name) const {
-  const int count = GetCount();
-  for (int i = 0; i < count; ++i)
-    if (mEntries[i].mName == name)
-      return i;
-  return -1;
+  return IndexOfName(name.c_str(), name.length(), 0);
 }
 
 KxDataBase* KxDataBase::GetDB(const KxString& path, bool create) {
@@ -589,18 +671,6 @@ void KxDataBase::SetInfo(const KxString& key, const KxString& value) {
 // ---------------------------------------------------------------------------
 // Merging
 
-int KxDataBase::MergeValueFrom(int searchFrom, const KxString& name, const KxString& value) {
-  const int count = GetCount();
-  for (int i = searchFrom; i < count; ++i) {
-    if (static_cast<const KxArray<Data>&>(mEntries)[i].mName == name) {
-      mEntries[i].mValue = value;
-      return i;
-    }
-  }
-  mEntries.AddBack(Data(name, value));
-  return count;
-}
-
 void KxDataBase::MergeDB(const KxDataBase* other, bool append, bool copyInfo) {
   if (!other || other == this)
     return;
@@ -624,8 +694,14 @@ void KxDataBase::MergeDB(const KxDataBase* other, bool append, bool copyInfo) {
     } else {
       const std::string_view key(entry.mName.c_str(), static_cast<size_t>(entry.mName.length()));
       auto previous = lastTarget.find(key);
-      const int searchFrom = previous == lastTarget.end() ? 0 : previous->second + 1;
-      target = MergeValueFrom(searchFrom, entry.mName, entry.mValue);
+      const int from = previous == lastTarget.end() ? 0 : previous->second + 1;
+      target = IndexOfName(key.data(), static_cast<long>(key.size()), from);
+      if (target < 0) {
+        target = GetCount();
+        mEntries.AddBack(Data(entry.mName, entry.mValue));
+      } else {
+        mEntries[target].mValue = entry.mValue;
+      }
       lastTarget[key] = target;
     }
     if (entry.mSub.Get()) {
@@ -636,7 +712,74 @@ void KxDataBase::MergeDB(const KxDataBase* other, bool append, bool copyInfo) {
 }
 
 // ---------------------------------------------------------------------------
-// Text form
+// Text form: reading
+
+// The state of one ReadFromString: the text and position, the entries of
+// each level read so far (kept apart until the level is complete, so that
+// each level's array is made once at its final size), and a table of recent
+// names, so that the names that repeat through a data base share one buffer.
+class KxDataBase::TextReader {
+public:
+  struct Pending {
+    ReadText name;
+    ReadText value;
+    KxSmartPtr<KxDataBase> sub;
+  };
+
+  explicit TextReader(const KxString& text) : mView(text) {
+    // Small texts (most message payloads) do without the name table.
+    size_t slots = 0;
+    if (mView.size >= kNameTableFrom)
+      for (slots = kMinNameSlots; slots < kMaxNameSlots && slots * 64 < static_cast<size_t>(mView.size);)
+        slots *= 2;
+    mNames.resize(slots);
+  }
+
+  const TextView& View() const { return mView; }
+
+  // The pending entries of the level being read at depth.
+  std::vector<Pending>& PendingAt(int depth) {
+    const size_t index = static_cast<size_t>(depth);
+    while (mPending.size() <= index)
+      mPending.push_back(std::make_unique<std::vector<Pending>>());
+    return *mPending[index];
+  }
+
+  void StoreName(const ReadText& name, KxString& target) {
+    const long n = name.size();
+    if (mNames.empty() || n == 0 || n > kMaxNameSize) {
+      name.StoreIn(target);
+      return;
+    }
+    const char* bytes = name.bytes();
+    KxString& slot = mNames[Hash(bytes, n) & (mNames.size() - 1)];
+    if (NameEquals(slot, bytes, n)) {
+      target = slot;
+      return;
+    }
+    name.StoreIn(target);
+    slot = target;
+  }
+
+  long pos = 0;
+
+private:
+  static constexpr long kNameTableFrom = 4096;
+  static constexpr size_t kMinNameSlots = 64;
+  static constexpr size_t kMaxNameSlots = 1024;
+  static constexpr long kMaxNameSize = 32;
+
+  static uint32_t Hash(const char* bytes, long n) {
+    uint32_t hash = 2166136261u;
+    for (long i = 0; i < n; ++i)
+      hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 16777619u;
+    return hash ^ (hash >> 15);
+  }
+
+  TextView mView;
+  std::vector<std::unique_ptr<std::vector<Pending>>> mPending;
+  std::vector<KxString> mNames;
+};
 
 void KxDataBase::ReadFromString(const KxString& text) {
   // Our own reference: the text may live in something that clearing frees.
@@ -644,24 +787,18 @@ void KxDataBase::ReadFromString(const KxString& text) {
   mEntries.Clear();
   mLineFeed = source.getLineFeed();
 
-  const char* bytes = source.c_str();
-  const long size = source.length();
-  const long start = size > 2 && static_cast<unsigned char>(bytes[0]) == 0xEF &&
-                             static_cast<unsigned char>(bytes[1]) == 0xBB &&
-                             static_cast<unsigned char>(bytes[2]) == 0xBF
+  TextReader reader(source);
+  const TextView& view = reader.View();
+  const long start = view.size > 2 && static_cast<unsigned char>(view.bytes[0]) == 0xEF &&
+                             static_cast<unsigned char>(view.bytes[1]) == 0xBB &&
+                             static_cast<unsigned char>(view.bytes[2]) == 0xBF
                          ? 3
                          : 0;
   // One outer pair of braces around the whole text is allowed.
-  long pos = start;
-  if (GetNextChar(source, pos) != '{')
-    pos = start;
-  String2DB(source, pos, 0);
-}
-
-KxString KxDataBase::WriteToString() const {
-  TextWriter out;
-  DB2String(0, mLineFeed.isEmpty() ? KxString("\r") : mLineFeed, out);
-  return out.Text();
+  reader.pos = start;
+  if (NextSignificant(view, reader.pos) != '{')
+    reader.pos = start;
+  String2DB(reader, 0);
 }
 
 char KxDataBase::GetNextChar(const KxString& text, long& pos) {
@@ -672,85 +809,125 @@ void KxDataBase::SkipLine(const KxString& text, long& pos) {
   SkipLineIn(TextView(text), pos);
 }
 
-void KxDataBase::String2DB(const KxString& text, long& pos, int depth) {
-  const TextView view(text);
-  for (;;) {
-    const char c = NextSignificant(view, pos);
-    if (c == 0 || c == '}') {
-      TakeInfoEntry();
-      return;
+void KxDataBase::String2DB(TextReader& reader, int depth) {
+  const TextView& view = reader.View();
+  std::vector<TextReader::Pending>& pending = reader.PendingAt(depth);
+  pending.clear();
+  try {
+    for (;;) {
+      const char c = NextSignificant(view, reader.pos);
+      if (c == 0 || c == '}')
+        break;
+      if (c == '{') {
+        if (pending.empty())
+          Fail(7, nullptr, __LINE__);
+        if (depth >= kMaxReadDepth)
+          Fail(19, "Data base blocks nested too deep", __LINE__);
+        KxSmartPtr<KxDataBase> sub(new KxDataBase, true);
+        sub->String2DB(reader, depth + 1);
+        pending.back().sub = sub;
+        continue;
+      }
+      const bool bracketed = c == '<';
+      if (!bracketed)
+        --reader.pos;
+      pending.emplace_back();
+      try {
+        ReadEntry(view, reader.pos, pending.back().name, pending.back().value);
+      } catch (...) {
+        pending.pop_back();
+        throw;
+      }
+      if (bracketed && NextSignificant(view, reader.pos) != '>')
+        Fail(19, nullptr, __LINE__);
     }
-    if (c == '{') {
-      const int count = GetCount();
-      if (count == 0)
-        Fail(7, nullptr, __LINE__);
-      if (depth >= kMaxReadDepth)
-        Fail(19, "Data base blocks nested too deep", __LINE__);
-      KxSmartPtr<KxDataBase> sub(new KxDataBase, true);
-      sub->String2DB(text, pos, depth + 1);
-      mEntries[count - 1].mSub = sub;
-      continue;
-    }
-    const bool bracketed = c == '<';
-    if (!bracketed)
-      --pos;
-    // Read straight into a new last slot; a failed entry is taken back.
-    const int count = GetCount();
-    mEntries.ReSize(count + 1, -1);
-    Data& entry = mEntries[count];
-    try {
-      ReadEntry(view, pos, entry.mName, entry.mValue);
-    } catch (...) {
-      mEntries.RmvBack();
-      throw;
-    }
-    if (bracketed && NextSignificant(view, pos) != '>')
-      Fail(19, nullptr, __LINE__);
+  } catch (...) {
+    // The entries read before the error stay.
+    AdoptEntries(reader, depth, false);
+    throw;
   }
+  AdoptEntries(reader, depth, true);
 }
 
-// The first entry named "_DBInfo" becomes the level's info data base.
-void KxDataBase::TakeInfoEntry() {
+// Appends the pending entries of a level; at its regular end the first entry
+// named "_DBInfo" becomes the level's info data base instead.
+void KxDataBase::AdoptEntries(TextReader& reader, int depth, bool takeInfo) {
+  std::vector<TextReader::Pending>& pending = reader.PendingAt(depth);
+  size_t infoIndex = pending.size();
+  if (takeInfo) {
+    for (size_t i = 0; i < pending.size(); ++i) {
+      if (pending[i].name.size() == sizeof(kInfoName) - 1 &&
+          std::memcmp(pending[i].name.bytes(), kInfoName, sizeof(kInfoName) - 1) == 0) {
+        infoIndex = i;
+        mInfo = pending[i].sub;
+        break;
+      }
+    }
+  }
+  const int count = GetCount();
+  const int total = count + static_cast<int>(pending.size()) - (infoIndex < pending.size() ? 1 : 0);
+  if (total > count) {
+    mEntries.ReSize(total, total);
+    int index = count;
+    for (size_t i = 0; i < pending.size(); ++i) {
+      if (i == infoIndex)
+        continue;
+      Data& entry = mEntries[index++];
+      reader.StoreName(pending[i].name, entry.mName);
+      pending[i].value.StoreIn(entry.mValue);
+      entry.mSub = pending[i].sub;
+    }
+  }
+  pending.clear();
+}
+
+// ---------------------------------------------------------------------------
+// Text form: writing
+
+KxString KxDataBase::WriteToString() const {
+  const KxString lineFeed = mLineFeed.isEmpty() ? KxString("\r") : mLineFeed;
+  TextWriter out(DB2Size(0, static_cast<size_t>(lineFeed.length())), lineFeed);
+  DB2String(0, out);
+  return out.Text();
+}
+
+// The size of what DB2String writes for this level when nothing needs quotes.
+size_t KxDataBase::DB2Size(int depth, size_t lineFeed) const {
+  const size_t tabs = static_cast<size_t>(depth);
+  const size_t braceLines = 2 * (tabs + 1 + lineFeed);
+  size_t size = 0;
+  if (const KxDataBase* info = mInfo.Get())
+    size += tabs + 9 + tabs + lineFeed + braceLines + info->DB2Size(depth + 1, lineFeed);
   const int count = GetCount();
   for (int i = 0; i < count; ++i) {
-    const Data& entry = static_cast<const KxArray<Data>&>(mEntries)[i];
-    if (NameEquals(entry.mName, kInfoName, sizeof(kInfoName) - 1)) {
-      const KxSmartPtr<KxDataBase> info(entry.mSub);
-      mEntries.Remove(i);
-      mInfo = info;
-      return;
-    }
+    const Data& entry = mEntries[i];
+    size += tabs + TextWriter::PlainEntrySize(entry) + lineFeed;
+    if (const KxDataBase* sub = entry.mSub.Get())
+      size += braceLines + sub->DB2Size(depth + 1, lineFeed);
   }
+  return size;
 }
 
-void KxDataBase::DB2String(int depth, const KxString& lineFeed, TextWriter& out) const {
+void KxDataBase::DB2String(int depth, TextWriter& out) const {
   if (const KxDataBase* info = mInfo.Get()) {
     out.AppendTabs(depth);
     out.Append("_DBInfo =", 9);
     out.AppendTabs(depth);
-    out.Append(lineFeed);
-    out.AppendTabs(depth);
-    out.Append('{');
-    out.Append(lineFeed);
-    info->DB2String(depth + 1, lineFeed, out);
-    out.AppendTabs(depth);
-    out.Append('}');
-    out.Append(lineFeed);
+    out.AppendLineFeed();
+    out.AppendLine(depth, '{');
+    info->DB2String(depth + 1, out);
+    out.AppendLine(depth, '}');
   }
   const int count = GetCount();
   for (int i = 0; i < count; ++i) {
     const Data& entry = mEntries[i];
     out.AppendTabs(depth);
     out.AppendEntry(entry, false);
-    out.Append(lineFeed);
+    out.AppendLineFeed();
     if (const KxDataBase* sub = entry.mSub.Get()) {
-      out.AppendTabs(depth);
-      out.Append('{');
-      out.Append(lineFeed);
-      sub->DB2String(depth + 1, lineFeed, out);
-      out.AppendTabs(depth);
-      out.Append('}');
-      out.Append(lineFeed);
+      out.AppendLine(depth, '{');
+      sub->DB2String(depth + 1, out);
+      out.AppendLine(depth, '}');
     }
   }
 }

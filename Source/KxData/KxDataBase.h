@@ -106,19 +106,21 @@ public:
 
 private:
   class TextWriter;
+  class TextReader;
 
+  // First entry at or after from whose name is exactly the n bytes; -1 when none.
+  int IndexOfName(const char* bytes, long n, int from) const;
   const KxDataBase* FindLevel(const KxString& path, int& index) const;
-  // Sets the value of the first entry named name at or after searchFrom,
-  // appending one when there is none; returns its index.
-  int MergeValueFrom(int searchFrom, const KxString& name, const KxString& value);
   KxDataBase* SubOf(int index);  // attaches an empty sub data base when none
 
   // Text form, one level at a time.
-  void DB2String(int depth, const KxString& lineFeed, TextWriter& out) const;
-  void String2DB(const KxString& text, long& pos, int depth);
+  size_t DB2Size(int depth, size_t lineFeed) const;
+  // Writes one level; the line end is the writer's.
+  void DB2String(int depth, TextWriter& out) const;
+  void String2DB(TextReader& reader, int depth);
+  void AdoptEntries(TextReader& reader, int depth, bool takeInfo);
   static char GetNextChar(const KxString& text, long& pos);
   static void SkipLine(const KxString& text, long& pos);
-  void TakeInfoEntry();
 
   KxArray<Data> mEntries;
   KxString mLineFeed;

@@ -64,8 +64,6 @@ protected:
     // Copies text into result, cut to resultSize - 1 bytes and terminated;
     // writes nothing at all when result is null or resultSize is below 1.
     static void CopyAnswer(const char* text, char* result, long resultSize);
-    // Error 3 (no text) raised at the caller's line.
-    [[noreturn]] static void ThrowArgError(int line);
 };
 
 #endif

@@ -1,7 +1,8 @@
 #include "KxMathTools.h"
 
-#include <chrono>
 #include <cmath>
+
+#include "KxSystem.h"
 
 namespace {
 
@@ -18,15 +19,6 @@ T ScaleToInteger(double x, double lo, double hi, double top)
     if (t >= top - 0.5)
         return static_cast<T>(top);
     return static_cast<T>(t + 0.5);
-}
-
-// Milliseconds on a monotonic clock, wrapping at 32 bits like the system
-// tick count.
-uint32_t StatisticTickCount()
-{
-    using namespace std::chrono;
-    const auto ms = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-    return static_cast<uint32_t>(ms);
 }
 
 } // namespace
@@ -120,7 +112,7 @@ KxStatistic& KxStatistic::Init()
 
 int KxStatistic::AddValue(double x)
 {
-    const uint32_t now = StatisticTickCount();
+    const uint32_t now = KxSystem::TickCount();
     if (count <= 0)
         firstTick = now;
     lastTick = now;

@@ -22,8 +22,8 @@ constexpr uint32_t kErrFormat = 19;
 constexpr uint32_t kErrDivZero = 22;
 constexpr uint32_t kErrDimMismatch = 23;
 
-// Stream form: tokens of at most 63 bytes; a comment skips at most this much
-// of its line.
+// Stream form: tokens of at most 63 bytes; the rest of a comment line is
+// skipped in steps of this many bytes.
 constexpr uint32_t kTokenSize = 64;
 constexpr uint32_t kCommentSkip = 1000;
 
@@ -664,8 +664,11 @@ void KxVector::Read(KxStream& stream)
         text.ReadWord(buffer, kTokenSize, &terminator, false);
         const std::string token(buffer);
         if (!token.empty() && token[0] == '#') {
+            // Skipping stops after kCommentSkip bytes of a longer line: go on
+            // until its end, so that no part of the comment reads as data.
             if (terminator != '\n' && terminator != '\r')
-                text.ReadLine(nullptr, kCommentSkip);
+                while (!text.ReadLine(nullptr, kCommentSkip)) {
+                }
             continue;
         }
         switch (state) {

@@ -4,10 +4,9 @@
 #include <semaphore.h>
 
 #include <cerrno>
-#include <chrono>
-#include <thread>
 
 #include "KxObject.h"
+#include "KxSystem.h"
 
 KxSpinLock::KxSpinLock(KxLockWord* lockWord) : mLockWord(lockWord)
 {
@@ -27,27 +26,8 @@ KxSpinLock::~KxSpinLock()
 
 namespace {
 
-// Clock of the semaphore poll: milliseconds since an arbitrary start,
-// wrapping at 32 bits, and delays in sixtieths of a second rounded up.
-// Stand-ins for KxSystem::TickCount, TickCountSince and Delay until the
-// system services exist; switch to those then.
-uint32_t SemaphoreTickCount()
-{
-    using namespace std::chrono;
-    const auto ms = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-    return static_cast<uint32_t>(ms);
-}
-
-uint32_t SemaphoreTickCountSince(uint32_t start)
-{
-    return SemaphoreTickCount() - start;   // wraps like the 32-bit tick
-}
-
-void SemaphoreDelayMs(int ms)
-{
-    const long sixtieths = (static_cast<long>(ms) * 60 + 999) / 1000;
-    std::this_thread::sleep_for(std::chrono::microseconds(sixtieths * 1000000 / 60));
-}
+// Longest sleep between two tries of a timed semaphore wait.
+constexpr int kPollIntervalMs = 100;
 
 bool BlockingWait(sem_t* sem)
 {
@@ -79,13 +59,13 @@ bool KxWaitSharedSemaphore(void* semaphore, int timeoutMs)
     if (timeoutMs == -1)
         return BlockingWait(sem);
 
-    const uint32_t start = SemaphoreTickCount();
+    const uint32_t start = KxSystem::TickCount();
     for (;;) {
         if (TryWait(sem))
             return true;
-        if (SemaphoreTickCountSince(start) >= static_cast<uint32_t>(timeoutMs))
+        if (KxSystem::TickCountSince(start, 0) >= static_cast<uint32_t>(timeoutMs))
             return false;
-        SemaphoreDelayMs(timeoutMs < 100 ? timeoutMs : 100);
+        KxSystem::Delay(timeoutMs < kPollIntervalMs ? timeoutMs : kPollIntervalMs);
     }
 }
 

@@ -3,7 +3,6 @@
 #include <cxxabi.h>
 #include <dlfcn.h>
 #include <execinfo.h>
-#include <locale.h>
 
 #include <atomic>
 #include <cinttypes>
@@ -13,13 +12,11 @@
 #include <cstring>
 #include <string>
 
+#include "KxDataBase.h"
 #include "KxObject.h"
 #include "KxStdStream.h"
-
-#if __has_include("KxDataBase.h")
-#include "KxDataBase.h"
-#define KX_DEBUG_HAVE_DATABASE 1
-#endif
+#include "KxSystem.h"
+#include "KxThreads.h"
 
 namespace {
 
@@ -41,7 +38,7 @@ struct KxDebugChannel {
     std::atomic<bool> active;
     KxStream* output;  // null: the process-wide output
     bool flush;
-    int counter;  // running line number; -1 (off) for every channel
+    std::atomic<int32_t> counter;  // running line number; negative: none written
 };
 
 // The channel table is constant-initialised and trivially destructible: it
@@ -49,32 +46,32 @@ struct KxDebugChannel {
 // usable after the last static destructor, so errors raised by static
 // strings are logged at any time.
 KxDebugChannel gDebugChannels[] = {
-    {0, "General", {true}, nullptr, true, -1},
-    {1, "Always on", {true}, nullptr, true, -1},
-    {2, "Always off", {false}, nullptr, true, -1},
-    {3, "Error", {true}, nullptr, true, -1},
-    {4, "CallApp", {false}, nullptr, true, -1},
-    {5, "CallUI", {false}, nullptr, true, -1},
-    {6, "DataBase", {false}, nullptr, true, -1},
-    {7, "PDF internal", {false}, nullptr, true, -1},
-    {8, "PixMap", {false}, nullptr, true, -1},
-    {9, "Autochain", {false}, nullptr, true, -1},
-    {10, "Autochain details", {false}, nullptr, true, -1},
-    {11, "ColorCharts", {false}, nullptr, true, -1},
-    {12, "Sockets", {false}, nullptr, true, -1},
-    {13, "Preset", {false}, nullptr, true, -1},
-    {14, "Monitor", {false}, nullptr, true, -1},
-    {15, "MonitorVerbose", {false}, nullptr, true, -1},
-    {16, "MonitorVCP", {false}, nullptr, true, -1},
-    {17, "MeasDevice", {false}, nullptr, true, -1},
-    {18, "", {false}, nullptr, true, -1},
-    {19, "Test tool", {false}, nullptr, true, -1},
-    {20, "Stack trace", {false}, nullptr, true, -1},
-    {21, "Test 1", {false}, nullptr, true, -1},
-    {22, "Test 2", {false}, nullptr, true, -1},
-    {23, "Cache", {false}, nullptr, true, -1},
-    {24, "Thread", {false}, nullptr, true, -1},
-    {25, "Events", {false}, nullptr, true, -1},
+    {0, "General", {true}, nullptr, true, {-1}},
+    {1, "Always on", {true}, nullptr, true, {-1}},
+    {2, "Always off", {false}, nullptr, true, {-1}},
+    {3, "Error", {true}, nullptr, true, {-1}},
+    {4, "CallApp", {false}, nullptr, true, {-1}},
+    {5, "CallUI", {false}, nullptr, true, {-1}},
+    {6, "DataBase", {false}, nullptr, true, {-1}},
+    {7, "PDF internal", {false}, nullptr, true, {-1}},
+    {8, "PixMap", {false}, nullptr, true, {-1}},
+    {9, "Autochain", {false}, nullptr, true, {-1}},
+    {10, "Autochain details", {false}, nullptr, true, {-1}},
+    {11, "ColorCharts", {false}, nullptr, true, {-1}},
+    {12, "Sockets", {false}, nullptr, true, {-1}},
+    {13, "Preset", {false}, nullptr, true, {-1}},
+    {14, "Monitor", {false}, nullptr, true, {-1}},
+    {15, "MonitorVerbose", {false}, nullptr, true, {-1}},
+    {16, "MonitorVCP", {false}, nullptr, true, {-1}},
+    {17, "MeasDevice", {false}, nullptr, true, {-1}},
+    {18, "", {false}, nullptr, true, {-1}},
+    {19, "Test tool", {false}, nullptr, true, {-1}},
+    {20, "Stack trace", {false}, nullptr, true, {-1}},
+    {21, "Test 1", {false}, nullptr, true, {-1}},
+    {22, "Test 2", {false}, nullptr, true, {-1}},
+    {23, "Cache", {false}, nullptr, true, {-1}},
+    {24, "Thread", {false}, nullptr, true, {-1}},
+    {25, "Events", {false}, nullptr, true, {-1}},
 };
 constexpr int gDebugChannelCount = static_cast<int>(sizeof(gDebugChannels) / sizeof(gDebugChannels[0]));
 static_assert(gDebugChannelCount == 26, "26 debug channels");
@@ -82,6 +79,7 @@ static_assert(gDebugChannelCount == 26, "26 debug channels");
 std::atomic<KxStream*> gOutputStream{nullptr};
 std::atomic<KxStream*> gDefaultStream{nullptr};
 const char* const gDebugPrefix = "";  // put before every line; nothing sets it
+std::atomic<uint32_t> gLineFields{0};   // eKxDebugLineField, all off at start
 
 // Channels muted on this thread while it writes a line: the "Error" channel
 // and the channel being written, so that nothing written or raised meanwhile
@@ -131,22 +129,41 @@ void FlushDebugStream(KxStream* stream)
     }
 }
 
-// Number text of the debug lines never follows the desktop locale.
-locale_t CLocale()
+// The channel's number for this line, or a negative value when the channel
+// counts no lines. The counter moves on by one per line; after the largest
+// number it starts again at 0.
+int32_t TakeLineNumber(KxDebugChannel& record)
 {
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return cLocale;
+    int32_t number = record.counter.load();
+    while (number >= 0 &&
+           !record.counter.compare_exchange_weak(number, number == INT32_MAX ? 0 : number + 1)) {
+    }
+    return number;
 }
 
-__attribute__((format(printf, 1, 0))) std::string FormatDebugText(const char* format, va_list args)
+// The optional fields between the prefix and the text.
+void AppendLineFields(std::string& line, KxDebugChannel& record)
 {
-    char buffer[kPrintfBufferSize];
-    const locale_t previous = uselocale(CLocale());
-    const int n = vsnprintf(buffer, sizeof buffer, format, args);
-    uselocale(previous);
-    if (n < 0)
-        return std::string();
-    return std::string(buffer);
+    const uint32_t fields = gLineFields.load(std::memory_order_relaxed);
+    char field[32];
+    if ((fields & kKxDebugShowChannel) != 0) {
+        std::snprintf(field, sizeof field, "[#%03d]", record.id);
+        line += field;
+    }
+    if ((fields & kKxDebugShowThread) != 0) {
+        std::snprintf(field, sizeof field, "[T%" PRIu64 "]", KxGetCurrentThreadID());
+        line += field;
+    }
+    if ((fields & kKxDebugShowDate) != 0) {
+        line += '[';
+        line += KxSystem::GetDate().GetString().c_str();
+        line += "] ";
+    }
+    const int32_t number = TakeLineNumber(record);
+    if (number >= 0) {
+        std::snprintf(field, sizeof field, "%06d: ", static_cast<int>(number));
+        line += field;
+    }
 }
 
 std::string DescribeFrame(int index, void* address)
@@ -237,6 +254,21 @@ void KxSetDebugActiveImpl(int channel, bool active)
     }
 }
 
+void KxSetDebugLineFieldsImpl(uint32_t fields)
+{
+    gLineFields.store(fields, std::memory_order_relaxed);
+}
+
+void KxSetDebugCounterImpl(int channel, int32_t counter)
+{
+    if (channel == -1) {
+        for (KxDebugChannel& record : gDebugChannels)
+            record.counter.store(counter);
+    } else if (IsChannelNumber(channel)) {
+        gDebugChannels[channel].counter.store(counter);
+    }
+}
+
 bool KxGetDebugFlushImpl(int channel)
 {
     return IsChannelNumber(channel) && gDebugChannels[channel].flush;
@@ -304,6 +336,7 @@ void KxDebugWriteImpl(int channel, const char* text)
     try {
         const size_t textLength = text != nullptr ? std::strlen(text) : 0;
         std::string line(gDebugPrefix);
+        AppendLineFields(line, gDebugChannels[channel]);
         line.append(text != nullptr ? text : "", textLength);
         if (textLength == 0 || text[textLength - 1] != '\n')
             line += '\n';
@@ -321,9 +354,9 @@ void KxDebugPrintfImpl(int channel, const char* format, ...)
         return;
     va_list args;
     va_start(args, format);
-    std::string text = FormatDebugText(format, args);
+    KxString text = KxString::vsprintf(format, args);  // "C" locale, cut at 4093
     va_end(args);
-    if (!text.empty() && text.back() != '\n')
+    if (!text.isEmpty() && text.c_str()[text.length() - 1] != '\n')
         text += '\n';
     KxDebugWriteImpl(channel, text.c_str());
 }
@@ -332,13 +365,53 @@ void KxDebugDumpDBImpl(int channel, const KxDataBase& db, const char* title)
 {
     if (!KxGetDebugActiveImpl(channel))
         return;
-#ifdef KX_DEBUG_HAVE_DATABASE
     const KxString text = db.WriteToString();
     KxDebugPrintfImpl(channel, "%s\n%s", title != nullptr ? title : "", text.c_str());
-#else
-    (void)db;
-    (void)title;
-#endif
+}
+
+KxDebugFileStream::KxDebugFileStream(const KxFileSpec& spec)
+{
+    mFile.SetSpec(spec);
+    mFile.Open(kKxFileWrite, false, true);
+}
+
+void* KxDebugFileStream::Cast(const char* name)
+{
+    if (StringsEqual(name, "KxDebugFileStream"))
+        return this;
+    return KxFlushFileStream::Cast(name);
+}
+
+const char* KxDebugFileStream::GetTypeName() const
+{
+    return "KxDebugFileStream";
+}
+
+void KxDebugFileStream::Read(void*, uint32_t, uint32_t*)
+{
+    throw KxError(18, nullptr, __FILE__, __LINE__, 0);
+}
+
+void KxDebugFileStream::Write(const void* buffer, uint32_t size, uint32_t* count)
+{
+    mFile.Write(buffer, size, count);
+}
+
+void KxDebugFileStream::SetPosition(int64_t, eKxFileSeekMode)
+{
+    throw KxError(18, nullptr, __FILE__, __LINE__, 0);
+}
+
+int64_t KxDebugFileStream::GetPosition()
+{
+    return mFile.GetPosition();
+}
+
+void KxDebugFileStream::Flush()
+{
+    // A seek makes stdio write out what it holds (and fails, error 14, when
+    // that write fails); the position stays at the end of the file.
+    mFile.SetPosition(0, kKxSeekRelative);
 }
 
 void KxDebugPrintBackTrace()

@@ -4,7 +4,10 @@
 #ifndef KXDEBUG_H
 #define KXDEBUG_H
 
+#include <cstdint>
+
 #include "KxArray.h"
+#include "KxFile.h"
 #include "KxString.h"
 
 class KxStream;
@@ -30,6 +33,20 @@ void KxSetDebugOutputImpl(KxStream* stream);
 // The standard-error stream, created on first use and never destroyed.
 KxStream* KxGetDefaultOutputStream();
 
+// Optional fields written between the prefix and the text of every line, in
+// this order. All are off at start.
+enum eKxDebugLineField : uint32_t {
+    kKxDebugShowChannel = 1,  // "[#003]"
+    kKxDebugShowThread = 2,   // "[T", KxGetCurrentThreadID() in decimal, "]"
+    kKxDebugShowDate = 4,     // "[", the local date as KxDate::GetString(), "] "
+};
+// The fields (a combination of eKxDebugLineField) that every line shows.
+void KxSetDebugLineFieldsImpl(uint32_t fields);
+// The channel's running line number: from 0 up it is written as "%06d: "
+// after the other fields and goes up by one per line; negative (every
+// channel's start value) writes none. Channel -1 sets all 26.
+void KxSetDebugCounterImpl(int channel, int32_t counter);
+
 // Writes the text as one line on the channel (a line feed is added when the
 // text does not end with one). Never throws.
 void KxDebugWriteImpl(int channel, const char* text);
@@ -37,6 +54,27 @@ void KxDebugWriteImpl(int channel, const char* text);
 void KxDebugPrintfImpl(int channel, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // The title, a line feed and the data base's text form, as one formatted line.
 void KxDebugDumpDBImpl(int channel, const KxDataBase& db, const char* title);
+
+// A file as the debug output, for KxSetDebugOutputImpl: the file is created
+// (or emptied) at construction, error 12 when that fails, and the debug
+// writer hands every line to the system at once (Flush), so the lines
+// written before a crash are in the file. Write-only.
+class KxDebugFileStream : public KxFlushFileStream {
+public:
+    explicit KxDebugFileStream(const KxFileSpec& spec);
+
+    void* Cast(const char* name) override;
+    const char* GetTypeName() const override;
+
+    void Read(void* buffer, uint32_t size, uint32_t* count) override;  // error 18
+    void Write(const void* buffer, uint32_t size, uint32_t* count) override;
+    void SetPosition(int64_t offset, eKxFileSeekMode mode) override;  // error 18
+    int64_t GetPosition() override;                                   // bytes in the file
+    void Flush() override;
+
+private:
+    KxFile mFile;
+};
 
 // Writes the current call stack on channel 20, one line per frame.
 void KxDebugPrintBackTrace();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,41 +23,77 @@ std::vector<std::pair<std::string, std::string>> Entries(const KxDataBase& db)
     return entries;
 }
 
-// The snapshot is taken once per process, at the first use of the settings
-// data base; this test must be that first use.
-TEST(KxGlobalData, FirstUseTakesSnapshotOfTheSettings)
+using Entry = std::pair<std::string, std::string>;
+
+// Appends a line to problems when the entries differ from the expected ones.
+void CompareEntries(const char* what, const std::vector<Entry>& expected,
+                    const std::vector<Entry>& actual, std::string& problems)
 {
-    ASSERT_EQ(nullptr, KxGlobalData::mgDataBase) << "settings data base used before this test";
-    ASSERT_EQ(nullptr, KxGlobalData::mgDefaultDataBase);
+    if (expected == actual)
+        return;
+    problems += what;
+    problems += ":";
+    for (const Entry& e : actual)
+        problems += " " + e.first + "=" + e.second;
+    problems += "\n";
+}
 
-    const int savedDensityMode = gDensityMode;
-    gDensityMode = 4;   // a change before the first use is recorded
-    EXPECT_FALSE(KxGlobalData::GetBool("MonitorSimulation", false, true));
-    gDensityMode = savedDensityMode;
+// The first use of the settings data base in a process and what follows it;
+// returns what went wrong, one line each, or nothing.
+std::string CheckFirstUseOfTheSettings()
+{
+    if (KxGlobalData::mgDataBase != nullptr || KxGlobalData::mgDefaultDataBase != nullptr)
+        return "settings data base used before the check\n";
 
-    ASSERT_NE(nullptr, KxGlobalData::mgDataBase);
-    ASSERT_NE(nullptr, KxGlobalData::mgDefaultDataBase);
-    using Entry = std::pair<std::string, std::string>;
-    EXPECT_EQ((std::vector<Entry>{{"MonitorSimulation", "false"}}), Entries(*KxGlobalData::mgDataBase));
+    std::string problems;
+    gDensityMode = 4;  // a change before the first use is recorded
+    if (KxGlobalData::GetBool("MonitorSimulation", false, true))
+        problems += "MonitorSimulation read as true\n";
+    gDensityMode = 1;
+    if (KxGlobalData::mgDataBase == nullptr || KxGlobalData::mgDefaultDataBase == nullptr)
+        return problems + "no data bases after the first use\n";
+
+    CompareEntries("working data base", {{"MonitorSimulation", "false"}},
+                   Entries(*KxGlobalData::mgDataBase), problems);
     const std::vector<Entry> snapshot = {
         {"gBrightenerSrc2DstFactor", "0.15"}, {"gDensityMode", "4"},
         {"gSeparationDefaultFactor", "0.9"},  {"gInvColorFlags", "1"},
         {"gInvColorDefaultRho", "0.7"},       {"gInvColorDefaultErrLimit", "0.1"},
     };
-    EXPECT_EQ(snapshot, Entries(*KxGlobalData::mgDefaultDataBase));
+    CompareEntries("snapshot", snapshot, Entries(*KxGlobalData::mgDefaultDataBase), problems);
 
     // Later changes and a new Init leave the snapshot alone and empty the
     // working data base.
     gSeparationDefaultFactor = 0.5;
     KxGlobalData::Init();
     gSeparationDefaultFactor = 0.9;
-    EXPECT_EQ(0, KxGlobalData::mgDataBase->GetCount());
-    EXPECT_EQ(snapshot, Entries(*KxGlobalData::mgDefaultDataBase));
+    CompareEntries("working data base after Init", {}, Entries(*KxGlobalData::mgDataBase), problems);
+    CompareEntries("snapshot after Init", snapshot, Entries(*KxGlobalData::mgDefaultDataBase),
+                   problems);
 
     // SaveVars writes the current values into the working data base.
     KxGlobalData::SaveVars();
-    EXPECT_EQ("1", std::string(KxGlobalData::mgDataBase->GetString("gDensityMode", "").c_str()));
-    EXPECT_EQ(6, KxGlobalData::mgDataBase->GetCount());
+    CompareEntries("after SaveVars",
+                   {{"gBrightenerSrc2DstFactor", "0.15"}, {"gDensityMode", "1"},
+                    {"gSeparationDefaultFactor", "0.9"}, {"gInvColorFlags", "1"},
+                    {"gInvColorDefaultRho", "0.7"}, {"gInvColorDefaultErrLimit", "0.1"}},
+                   Entries(*KxGlobalData::mgDataBase), problems);
+    return problems;
+}
+
+// The snapshot is taken once per process, at the first use of the settings
+// data base. The check runs in a new process of this test program (started
+// afresh, not forked), so no earlier test can have used the settings first.
+TEST(KxGlobalDataDeathTest, FirstUseTakesSnapshotOfTheSettings)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const std::string problems = CheckFirstUseOfTheSettings();
+            std::fputs(problems.c_str(), stderr);
+            std::exit(problems.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(KxGlobalData, FlagsReadTrueOnlyForTrueOrOne)

@@ -236,6 +236,38 @@ TEST(KxDataBaseWrite, EntryTextQuotesWhatWouldNotReadBack) {
   }
 }
 
+// The writer quotes in place; its quoting is the string's own.
+TEST(KxDataBaseWrite, QuotingIsTheStringsQuoting) {
+  const std::string alphabet = "\"\\ a\t\r\nb#{";
+  std::mt19937 random(7);
+  for (int i = 0; i < 500; ++i) {
+    std::string text;
+    const int n = static_cast<int>(random() % 40);
+    for (int j = 0; j < n; ++j)
+      text += alphabet[random() % alphabet.size()];
+    const KxString k = K(text);
+    const KxDataBase::Data entry(k, k);
+    EXPECT_EQ(S(entry.GetString(true)), S(k.QuoteString()) + " = " + S(k.QuoteString()));
+  }
+}
+
+// Quoting that adds far more than usual makes the writer grow its text.
+TEST(KxDataBaseWrite, HeavilyQuotedTreesWriteWhole) {
+  DBPtr db = Parse("first = 1\n");
+  const std::string quotes(40, '"');
+  for (int i = 0; i < 2000; ++i)
+    db->SetString(K("k" + std::to_string(i) + "/v"), K(quotes));
+  const std::string written = Write(db);
+  std::string expectedValue = "\"";
+  for (int i = 0; i < 40; ++i)
+    expectedValue += "\\\"";
+  expectedValue += "\"";
+  EXPECT_NE(written.find("\tv = " + expectedValue + "\n}\nk1999 = \n{\n"), std::string::npos);
+  DBPtr back = Parse(written);
+  EXPECT_EQ(Write(back), written);
+  EXPECT_EQ(S(back->GetString("k1234/v", "")), quotes);
+}
+
 TEST(KxDataBaseWrite, EntrySetStringAdvancesOverOneEntry) {
   const KxString text("  first = one two\n\"second\" = \"2\"  third = 3");
   KxDataBase::Data entry;

@@ -105,8 +105,9 @@ TEST(KxXStreamTest, ReadWordNeedsRoomForTheZeroByte)
         char buffer[8] = {};
         EXPECT_EQ(ErrorCodeOf([&] { f.stream.ReadWord(buffer, c.size, nullptr, false); }), c.error)
             << c.input << " size " << c.size;
-        if (c.size == 0)
+        if (c.size == 0) {
             EXPECT_EQ(f.memory->GetPosition(), 0);
+        }
     }
 }
 
@@ -209,8 +210,9 @@ TEST(KxXStreamTest, SkippingALongLineTakesALoop)
     EXPECT_EQ(f.memory->GetPosition(), 1000);
 
     int calls = 1;
-    while (!f.stream.ReadLine(nullptr, 1000))
+    do {
         ++calls;
+    } while (!f.stream.ReadLine(nullptr, 1000));
     EXPECT_EQ(calls, 3);
 
     char word[8];

@@ -13,7 +13,7 @@
 #include "KxStdStream.h"
 
 // Counts the heap allocations (operator new) made on the calling thread
-// while an AllocationCounter lives. Defined in KxVectorTest.cpp.
+// while an AllocationCounter lives. Defined in KxAllocationCounter.cpp.
 class AllocationCounter {
 public:
     AllocationCounter();

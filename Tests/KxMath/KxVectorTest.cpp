@@ -5,10 +5,8 @@
 
 #include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <limits>
-#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,65 +14,6 @@
 #include "KxColors.h"
 #include "KxMath/KxMathTestSupport.h"
 #include "KxString.h"
-
-// ---------------------------------------------------------------------------
-// Allocation counting: the test program's operator new counts the calls made
-// on a thread while a counter is active there.
-
-namespace {
-thread_local long tAllocations = 0;
-thread_local int tCounting = 0;
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    if (tCounting)
-        ++tAllocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void* operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-
-AllocationCounter::AllocationCounter()
-{
-    tAllocations = 0;
-    ++tCounting;
-}
-
-AllocationCounter::~AllocationCounter()
-{
-    --tCounting;
-}
-
-long AllocationCounter::Count() const
-{
-    return tAllocations;
-}
 
 namespace {
 
@@ -606,10 +545,23 @@ TEST(KxVectorStream, WriteThenRead)
     EXPECT_EQ(KxFourCC("refl"), back.GetType());
 }
 
+// A comment line: "#", a blank, then n bytes of the word repeated, which
+// would read as data or keywords if any of it were not skipped.
+std::string CommentLine(size_t n, const std::string& word = "7")
+{
+    std::string tail;
+    while (tail.size() < n)
+        tail += word + " ";
+    tail.resize(n);
+    return "# " + tail + "\n";
+}
+
 TEST(KxVectorStream, ReadCases)
 {
+    // The rest of a comment line is skipped in steps of 1000 bytes.
+    const std::string data = "DIM 2\nBEGIN_DATA\n1\n";
     const struct {
-        const char* text;
+        std::string text;
         uint32_t error;  // 0: reads fine
         std::vector<double> values;
         uint32_t type;
@@ -629,16 +581,27 @@ TEST(KxVectorStream, ReadCases)
         {"DIM 2 TYPE", 19, {}, 0},
         {"DIM 2 # comment without end", 19, {}, 0},
         {"DIM 1 BEGIN_DATA 0123456789012345678901234567890123456789012345678901234567890123", 6, {}, 0},
+        {data + CommentLine(999) + "2 END_DATA", 0, {1, 2}, 0},
+        {data + CommentLine(1000) + "2 END_DATA", 0, {1, 2}, 0},
+        {data + CommentLine(1001) + "2 END_DATA", 0, {1, 2}, 0},
+        {data + CommentLine(2000) + "2 END_DATA", 0, {1, 2}, 0},
+        {data + CommentLine(2500) + "2 END_DATA", 0, {1, 2}, 0},
+        {CommentLine(1500, "BEGIN_DATA") + "DIM 1 BEGIN_DATA 3 END_DATA", 0, {3}, 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 80));
         MemoryStream stream(c.text);
         KxVector v;
         if (c.error) {
             ExpectKxError(c.error, [&] { v.Read(stream); });
             continue;
         }
-        v.Read(stream);
+        try {
+            v.Read(stream);
+        } catch (const KxError& e) {
+            ADD_FAILURE() << "KxError " << e.GetCode();
+            continue;
+        }
         EXPECT_EQ(c.values, Values(v));
         EXPECT_EQ(c.type, v.GetType());
     }

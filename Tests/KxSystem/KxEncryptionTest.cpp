@@ -158,8 +158,9 @@ TEST(KxEncryptionTest, StringScramblingKeepsEveryByteInItsClass)
             const auto before = static_cast<unsigned char>(all[i]);
             const auto after = static_cast<unsigned char>(scrambled[i]);
             EXPECT_EQ(ByteClass(before), ByteClass(after)) << i;
-            if (before < 0x20)
+            if (before < 0x20) {
                 EXPECT_EQ(before, after) << i;
+            }
             changed += before != after;
         }
         EXPECT_GT(changed, all.size() / 2);
@@ -194,8 +195,9 @@ TEST(KxEncryptionTest, ScrambledTableReadsBackAsPlainText)
     for (const std::string& plain : plains) {
         const std::string file = ScrambledFile(plain);
         for (size_t i = 0; i < plain.size(); ++i)
-            if (static_cast<unsigned char>(plain[i]) < 0x20)
+            if (static_cast<unsigned char>(plain[i]) < 0x20) {
                 ASSERT_EQ(file[i], plain[i]) << "line structure kept at " << i;
+            }
 
         KxString text = Text(file);
         EXPECT_TRUE(KxEncryption::AutoDecrypt(text)) << plain.size();
@@ -240,4 +242,13 @@ TEST(KxEncryptionTest, DamagedScrambledTextStaysAsItIs)
     KxString text = Text(file);
     EXPECT_FALSE(KxEncryption::AutoDecrypt(text));
     EXPECT_EQ(Bytes(text), file);
+}
+
+TEST(KxEncryptionTest, ReadsAKnownScrambledFile)
+{
+    // Made by a separate implementation of the format.
+    const std::string file = "NbnK\n'\n\tt ?\x7f" "\tXTmv4\x7f" "z\n\tlc#G\t`Au+A=_GE\nu\n\x7f" "Zd*";
+    KxString text = Text(file);
+    ASSERT_TRUE(KxEncryption::AutoDecrypt(text));
+    EXPECT_EQ(Bytes(text), "Menu\n{\n\tFile\t\"Datei\"\n\tQuit\t\"Beenden\"\n}\n");
 }

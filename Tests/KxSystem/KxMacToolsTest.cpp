@@ -232,6 +232,20 @@ TEST_F(KxMacToolsTest, ReadWriteOpenCreatesButNeverTruncates)
     }
 }
 
+TEST_F(KxMacToolsTest, ReadWriteOpenOfAnUnreadableFileLeavesItAlone)
+{
+    // Not opened, and not emptied by a second try that creates the file.
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    kxtest::WriteFile(mTemp / "write-only.txt", "secret");
+    chmod((mTemp / "write-only.txt").c_str(), 0200);
+    KxFileSpec spec((mTemp / "write-only.txt").c_str());
+    EXPECT_EQ(KxMacOpenFile(spec, kKxFileReadWrite), nullptr);
+    EXPECT_EQ(errno, EACCES);
+    chmod((mTemp / "write-only.txt").c_str(), 0600);
+    EXPECT_EQ(kxtest::ReadFile(mTemp / "write-only.txt"), "secret");
+}
+
 TEST_F(KxMacToolsTest, ResolveFollowsLinksAndKeepsMissingPaths)
 {
     std::filesystem::create_directories(mTemp / "real");

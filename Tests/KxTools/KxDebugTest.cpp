@@ -4,16 +4,23 @@
 #include <locale.h>
 
 #include <chrono>
+#include <climits>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <regex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "KxDataBase.h"
+#include "KxFileSpec.h"
+#include "KxIO/KxFileTestSupport.h"
 #include "KxIO/KxStderrCapture.h"
 #include "KxObject.h"
 #include "KxStdStream.h"
+#include "KxThreads.h"
 
 namespace {
 
@@ -75,6 +82,8 @@ void RestoreStartChannels()
     KxSetDebugActiveImpl(0, true);
     KxSetDebugActiveImpl(1, true);
     KxSetDebugActiveImpl(3, true);
+    KxSetDebugLineFieldsImpl(0);
+    KxSetDebugCounterImpl(-1, -1);
 }
 
 // Sends the debug output to a capture stream and puts everything back after.
@@ -417,6 +426,140 @@ TEST_F(KxDebugTest, BackTraceFollowsTheErrorOnlyWhenItsChannelIsOn)
 
     KxError(4, "trace refused", "a.cpp", 3, KxError::kNoBackTrace);
     EXPECT_EQ(mCapture->Writes().size(), traced + 1);
+}
+
+TEST_F(KxDebugTest, DumpsADataBaseUnderItsTitle)
+{
+    KxDataBase db;
+    db.SetString("Job/Name", "Proof 1");
+    db.SetString("Job/Paper", "Gloss");
+
+    KxDebugDumpDBImpl(6, db, "=== off");  // channel 6 starts inactive
+    EXPECT_EQ(mCapture->Text(), "");
+
+    KxDebugDumpDBImpl(0, db, "=== job");
+    std::string expected = std::string("=== job\n") + db.WriteToString().c_str();
+    if (expected.back() != '\n')
+        expected += '\n';
+    const std::vector<std::string> writes = mCapture->Writes();
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0], expected);
+    EXPECT_NE(writes[0].find("Proof 1"), std::string::npos);
+}
+
+TEST_F(KxDebugTest, DataBaseDumpIsCutLikeAnyFormattedLine)
+{
+    KxDataBase db;
+    db.SetString("Long", std::string(6000, 'v').c_str());
+    KxDebugDumpDBImpl(0, db, "title");
+    const std::vector<std::string> writes = mCapture->Writes();
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0].size(), 4094u);
+    EXPECT_EQ(writes[0].back(), '\n');
+}
+
+TEST_F(KxDebugTest, OptionalFieldsStandBeforeTheTextInTheirOrder)
+{
+    const std::string thread = "[T" + std::to_string(KxGetCurrentThreadID()) + "]";
+    const std::string date = "\\[[0-9]{4}-[0-9]{1,2}-[0-9]{1,2} [0-9]{2}:[0-9]{2}:[0-9]{2}\\] ";
+    const uint32_t all = kKxDebugShowChannel | kKxDebugShowThread | kKxDebugShowDate;
+    const struct {
+        uint32_t fields;
+        int channel;
+        int32_t counter;
+        std::string pattern;  // a regular expression for the whole line
+    } cases[] = {
+        {0, 0, -1, "abc\n"},
+        {kKxDebugShowChannel, 7, -1, "\\[#007\\]abc\n"},
+        {kKxDebugShowThread, 0, -1, "\\" + thread.substr(0, thread.size() - 1) + "\\]abc\n"},
+        {kKxDebugShowDate, 0, -1, date + "abc\n"},
+        {0, 0, 41, "000041: abc\n"},
+        {0, 0, 1234567, "1234567: abc\n"},
+        {all, 25, 0, "\\[#025\\]\\" + thread.substr(0, thread.size() - 1) + "\\]" + date + "000000: abc\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        KxSetDebugLineFieldsImpl(c.fields);
+        KxSetDebugCounterImpl(c.channel, c.counter);
+        KxSetDebugActiveImpl(c.channel, true);
+        const size_t before = mCapture->Writes().size();
+        KxDebugWriteImpl(c.channel, "abc");
+        const std::vector<std::string> writes = mCapture->Writes();
+        ASSERT_EQ(writes.size(), before + 1);
+        EXPECT_TRUE(std::regex_match(writes.back(), std::regex(c.pattern))) << writes.back();
+        KxSetDebugCounterImpl(c.channel, -1);
+    }
+}
+
+TEST_F(KxDebugTest, CounterCountsTheLinesWrittenOnItsChannel)
+{
+    KxSetDebugCounterImpl(5, 0);  // channel 5 is off: nothing written, nothing counted
+    KxDebugWriteImpl(5, "dropped");
+    KxSetDebugActiveImpl(5, true);
+    KxDebugWriteImpl(5, "one");
+    KxDebugPrintfImpl(5, "two %d", 2);
+    KxDebugWriteImpl(0, "uncounted");  // other channels keep their own counters
+    KxSetDebugCounterImpl(5, INT_MAX);
+    KxDebugWriteImpl(5, "last");
+    KxDebugWriteImpl(5, "again");
+    EXPECT_EQ(mCapture->Text(),
+              "000000: one\n000001: two 2\nuncounted\n2147483647: last\n000000: again\n");
+}
+
+TEST_F(KxDebugTest, ThreadsWritingAtOnceNeverShareALineNumber)
+{
+    constexpr int kLinesPerThread = 200;
+    KxSetDebugCounterImpl(0, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([] {
+            for (int i = 0; i < kLinesPerThread; ++i)
+                KxDebugWriteImpl(0, "line");
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+
+    std::set<std::string> numbers;
+    for (const std::string& line : mCapture->Writes())
+        numbers.insert(line.substr(0, 6));
+    EXPECT_EQ(numbers.size(), 4u * kLinesPerThread);
+    EXPECT_EQ(*numbers.rbegin(), "000799");
+}
+
+TEST_F(KxDebugTest, FileOutputHoldsEveryLineAtOnce)
+{
+    kxtest::TempFolder temp;
+    const std::string path = temp / "debug.log";
+    kxtest::WriteFile(path, "left from the last run\n");
+
+    KxSetDebugOutputImpl(new KxDebugFileStream(KxFileSpec(path.c_str())));
+    EXPECT_EQ(kxtest::ReadFile(path), "");  // emptied when made
+    KxDebugWriteImpl(0, "first");
+    EXPECT_EQ(kxtest::ReadFile(path), "first\n");  // flushed after the line
+    KxDebugPrintfImpl(0, "second %d", 2);
+    EXPECT_EQ(kxtest::ReadFile(path), "first\nsecond 2\n");
+
+    KxStream* output = KxGetDebugOutputImpl();
+    EXPECT_NE(output->Cast("KxFlushFileStream"), nullptr);
+    EXPECT_EQ(output->GetPosition(), 15);
+
+    KxSetDebugOutputImpl(nullptr);  // the last reference: the file is closed
+    EXPECT_EQ(kxtest::ReadFile(path), "first\nsecond 2\n");
+    mCapture->NewRef();  // the fixture's TearDown gives one back
+    KxSetDebugOutputImpl(mCapture);
+
+    // Write-only (the errors go to the capture, not into the file).
+    KxDebugFileStream other(KxFileSpec((temp / "other.log").c_str()));
+    EXPECT_EQ(kxtest::ErrorOf([&] { other.SetPosition(0, kKxSeekFromStart); }).code, 18u);
+    char byte = 0;
+    EXPECT_EQ(kxtest::ErrorOf([&] { other.Read(&byte, 1, nullptr); }).code, 18u);
+}
+
+TEST(KxDebugFileStreamTest, AFileThatCannotBeMadeIsError12)
+{
+    kxtest::TempFolder temp;
+    const std::string path = temp / "missing/debug.log";
+    EXPECT_EQ(kxtest::ErrorOf([&] { KxDebugFileStream stream((KxFileSpec(path.c_str()))); }).code, 12u);
 }
 
 TEST(KxDebugBackTraceTest, FramesNameTheirModule)

@@ -5,4 +5,6 @@ extern "C" __attribute__((visibility("default"))) int KxTestLibAnswer()
     return 42;
 }
 
-extern "C" __attribute__((visibility("default"))) int gKxTestLibValue = 7;
+extern "C" {
+__attribute__((visibility("default"))) int gKxTestLibValue = 7;
+}

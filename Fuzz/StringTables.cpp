@@ -1,0 +1,177 @@
+// Fuzz target for the string-table loader and the lookups on what it loads.
+//
+// Each input is read as a table text, plain and in the scrambled form: both
+// forms parse or both fail, and a table read from either answers every key
+// alike. The input then goes through the language object as the third of the
+// start-up files, after a fixed table and a fixed post-translation table, and
+// is looked up with recording in German and in the test language. A file that
+// fails to parse must leave the fixed post-translation table working.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "KxAppLib.h"
+#include "KxDataBase.h"
+#include "KxDebug.h"
+#include "KxEncryption.h"
+#include "KxLanguage.h"
+#include "KxLanguage/KxStringTableSupport.h"
+
+// The bridge to the application library is not part of this target; the
+// language object's hook into it does nothing here.
+void KxSetAppEncodingSource(KxEncodingSource) {}
+
+namespace {
+
+using kxtest::BytesOf;
+using kxtest::TextOf;
+
+const char* const kLineEnd = "\r";  // what the language object reads tables with
+const int kMaxNamesAsked = 32;
+const double kMaxPostTranslatedLength = 1 << 20;
+
+std::string gFolder;
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr)
+    std::abort();
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
+    std::abort();
+  std::fclose(file);
+}
+
+bool Reads(KxStringDB& table, const KxString& text) {
+  try {
+    table.LoadFromStr(text, kLineEnd);
+    return true;
+  } catch (const KxError&) {
+    return false;
+  }
+}
+
+// Both forms answer every key alike, in English, German and the test language.
+void CompareTables(KxStringDB& plain, KxStringDB& scrambled, const KxDataBase& entries) {
+  const int names = entries.GetCount() < kMaxNamesAsked ? entries.GetCount() : kMaxNamesAsked;
+  const int languages[] = {kKxLanguageEnglish, 1, kKxLanguageTest};  // and German
+  for (int language : languages) {
+    plain.SetLanguage(language);
+    scrambled.SetLanguage(language);
+    for (int i = 0; i < names; ++i) {
+      const KxString name = entries.GetIndexedName(i);
+      if (plain.GetString(name, "d", false) != scrambled.GetString(name, "d", false)) {
+        std::fprintf(stderr, "scrambled table answers \"%s\" differently\n", name.c_str());
+        std::abort();
+      }
+    }
+  }
+}
+
+// Post-translation replaces every name by its text in the result, entry
+// after entry, so a table of short names with long texts multiplies the
+// length of a result; such inputs skip the lookups through the language
+// object (the tables the product ships are its own).
+bool PostTranslationStaysSmall(const KxDataBase& entries, size_t inputSize) {
+  if (entries.GetInfo("StringDBType", "") != "PostTranslate")
+    return true;
+  double length = static_cast<double>(inputSize) + 2;
+  for (int i = 0; i < entries.GetCount(); ++i) {
+    const int nameLength = entries.GetIndexedName(i).length();
+    if (nameLength > 0)
+      length *= (static_cast<double>(inputSize) + 2) / nameLength + 1;
+    if (length > kMaxPostTranslatedLength)
+      return false;
+  }
+  return true;
+}
+
+void LookUpThroughTheLanguage(const std::string& plain, const std::string& scrambled,
+                              const KxDataBase* entries, bool askKeys) {
+  const std::string plainPath = gFolder + "/ZENTA-Strings-UTF8.txt";
+  const std::string scrambledPath = gFolder + "/Scrambled-UTF8.txt";
+  WriteFile(plainPath, plain);
+  WriteFile(scrambledPath, scrambled);
+
+  KxLanguage::Delete();
+  KxLanguage& language = *KxLanguage::Instance();
+  language.LoadStringsFile((gFolder + "/KxStrings-UTF8.txt").c_str(), false);
+  language.LoadStringsFile((gFolder + "/KxStringsX-UTF8.txt").c_str(), false);
+  language.LoadStringsFile(plainPath.c_str(), false);
+  language.LoadStringsFile(scrambledPath.c_str(), false);
+  language.AutoSetLanguage();
+  language.SetLanguage(1);
+
+  // Nothing of a text that does not parse stays behind.
+  if (entries == nullptr && BytesOf(language.GetString("Probe", "", false)) != "Andruck") {
+    std::fprintf(stderr, "a failed load changed the earlier tables\n");
+    std::abort();
+  }
+  if (entries == nullptr || !askKeys)
+    return;
+  const int names = entries->GetCount() < kMaxNamesAsked ? entries->GetCount() : kMaxNamesAsked;
+  const int languages[] = {1, kKxLanguageTest};  // German and the test language
+  for (int id : languages) {
+    language.SetLanguage(id);
+    for (int i = 0; i < names; ++i) {
+      const KxString name = entries->GetIndexedName(i);
+      language.GetString(name, name, true);
+      language.GetString(name, name, true);
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // Rejected input raises errors by the thousand; keep their log lines quiet.
+  KxSetDebugActiveImpl(3, false);
+  char pattern[] = "/tmp/fuzz-stringtables-XXXXXX";
+  if (mkdtemp(pattern) == nullptr)
+    std::abort();
+  gFolder = pattern;
+  WriteFile(gFolder + "/KxStrings-UTF8.txt", "Probe =\n{\n\tger = Proof\n}\n");
+  WriteFile(gFolder + "/KxStringsX-UTF8.txt",
+            "_DBInfo =\n{\n\tStringDBType = PostTranslate\n}\nProof =\n{\n\tger = Andruck\n}\n");
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string plain(reinterpret_cast<const char*>(data), size);
+  const std::string scrambled = kxtest::ScrambledTable(plain);
+
+  KxStringDB fromPlain;
+  KxStringDB fromScrambled;
+  const bool plainReads = Reads(fromPlain, TextOf(plain));
+  const bool scrambledReads = Reads(fromScrambled, TextOf(scrambled));
+
+  // The reference: the plain text read as a data base, as the loader does.
+  // An input that is itself a scrambled table reads as its plain form, and
+  // the texts of the system end at a NUL: neither is compared.
+  KxString probe = TextOf(plain);
+  const bool comparable = !KxEncryption::AutoDecrypt(probe) && plain.find('\0') == std::string::npos;
+  KxSmartPtr<KxDataBase> entries(new KxDataBase, true);
+  bool referenceReads = true;
+  try {
+    entries->ReadFromString(probe.adjustLineFeed(kLineEnd));
+  } catch (const KxError&) {
+    referenceReads = false;
+  }
+
+  if (comparable) {
+    if (plainReads != referenceReads || scrambledReads != plainReads) {
+      std::fprintf(stderr, "plain %d, scrambled %d, data base %d\n", plainReads, scrambledReads,
+                   referenceReads);
+      std::abort();
+    }
+    if (plainReads)
+      CompareTables(fromPlain, fromScrambled, *entries.Get());
+  }
+
+  const bool neitherReads = comparable && !plainReads;
+  const bool askKeys = comparable && plainReads && PostTranslationStaysSmall(*entries.Get(), size);
+  LookUpThroughTheLanguage(plain, scrambled, neitherReads ? nullptr : entries.Get(), askKeys);
+  return 0;
+}

@@ -1,0 +1,168 @@
+#include "KxAppLib.h"
+
+#include "KxFileSpec.h"
+#include "KxObject.h"
+
+const char* const kKxAppLibPath = "../Frameworks/libKxAppLib.so";
+
+namespace {
+
+constexpr uint32_t kLibraryNotLoaded = 26;
+constexpr int kEncodingUTF8 = 1;
+constexpr int kEncodingISO8859_1 = 2;
+
+using AppInitFunc = int (*)(const char*);
+using AppDeInitFunc = int (*)();
+using SetCommFuncFunc = int (*)(KxCommFunc);
+
+// All null until a library is loaded.
+KxLibrary* gLib = nullptr;
+AppInitFunc AppInitPtr = nullptr;
+AppDeInitFunc AppDeInitPtr = nullptr;
+SetCommFuncFunc SetUICommFuncPtr = nullptr;
+KxCommFunc CallUIPtr = nullptr;  // the library's CallUI, then the user interface's receiver
+void* SetAppCommFuncPtr = nullptr;  // resolved, never called
+KxCommFunc CallAppPtr = nullptr;
+
+KxEncodingSource gEncodingSource = nullptr;
+
+template <class Func>
+Func Resolve(KxLibrary* library, const char* name)
+{
+    return reinterpret_cast<Func>(library->ResolveSymbol(name));
+}
+
+void ResolveEntryPoints(KxLibrary* library)
+{
+    AppInitPtr = Resolve<AppInitFunc>(library, "AppInit");
+    AppDeInitPtr = Resolve<AppDeInitFunc>(library, "AppDeInit");
+    SetUICommFuncPtr = Resolve<SetCommFuncFunc>(library, "SetUICommFunc");
+    CallUIPtr = Resolve<KxCommFunc>(library, "CallUI");
+    SetAppCommFuncPtr = library->ResolveSymbol("SetAppCommFunc");
+    CallAppPtr = Resolve<KxCommFunc>(library, "CallApp");
+}
+
+void ClearEntryPoints()
+{
+    AppInitPtr = nullptr;
+    AppDeInitPtr = nullptr;
+    SetUICommFuncPtr = nullptr;
+    CallUIPtr = nullptr;
+    SetAppCommFuncPtr = nullptr;
+    CallAppPtr = nullptr;
+}
+
+// The first entry point without which the program could not run: without
+// them it would wait for a library that never answers.
+const char* MissingEssentialEntryPoint()
+{
+    if (AppInitPtr == nullptr)
+        return "AppInit";
+    if (SetUICommFuncPtr == nullptr)
+        return "SetUICommFunc";
+    if (CallAppPtr == nullptr)
+        return "CallApp";
+    return nullptr;
+}
+
+// The text of one crossing in the other side's encoding. A converted text
+// lives in `holder` for the duration of the call and is never null.
+const char* ConvertText(const char* text, bool toUTF8, KxString& holder)
+{
+    const int encoding = KxGetAppEncoding();
+    if (encoding == kEncodingUTF8)
+        return text;
+    const KxString source(text);
+    if (encoding == kEncodingISO8859_1)
+        holder = toUTF8 ? source.ISO8859_1ToUTF8() : source.UTF8ToISO8859_1();
+    else
+        holder = toUTF8 ? source.MacRomanToUTF8() : source.UTF8ToMacRoman();
+    return holder.c_str();
+}
+
+}  // namespace
+
+KxLibrary* KxLoadAPP(const KxString& path)
+{
+    KxLibrary* library = KxLibrary::New(KxFileSpec(path, kKxFolderNone));
+    if (library == nullptr)
+        library = KxLibrary::New(path, 0);
+    if (library == nullptr) {
+        gLib = nullptr;
+        return nullptr;
+    }
+    ResolveEntryPoints(library);
+    if (const char* missing = MissingEssentialEntryPoint()) {
+        const KxString text = KxString::printf("The application library \"%s\" lacks \"%s\"",
+                                               path.c_str(), missing);
+        const KxError notLoaded(kLibraryNotLoaded, text.c_str(), __FILE__, __LINE__);  // the last error
+        library->Delete();
+        ClearEntryPoints();
+        gLib = nullptr;
+        return nullptr;
+    }
+    gLib = library;
+    return library;
+}
+
+void KxUnLoadAPP()
+{
+    if (gLib != nullptr) {
+        gLib->Delete();
+        gLib = nullptr;
+    }
+    ClearEntryPoints();
+}
+
+bool KxAPPLoaded()
+{
+    return gLib != nullptr;
+}
+
+void KxSetAppEncodingSource(KxEncodingSource source)
+{
+    gEncodingSource = source;
+}
+
+int KxGetAppEncoding()
+{
+    return gEncodingSource != nullptr ? gEncodingSource() : kEncodingUTF8;
+}
+
+extern "C" {
+
+int AppInit(const char* applicationName)
+{
+    return AppInitPtr != nullptr ? AppInitPtr(applicationName) : 0;
+}
+
+int AppDeInit(void)
+{
+    return AppDeInitPtr != nullptr ? AppDeInitPtr() : 0;
+}
+
+int SetUICommFunc(KxCommFunc receiver)
+{
+    if (SetUICommFuncPtr == nullptr)
+        return 0;
+    CallUIPtr = receiver;
+    return SetUICommFuncPtr(&CallUI);
+}
+
+int CallUI(int32_t cmd, int32_t data2, const char* text, int32_t data, int32_t target)
+{
+    if (CallUIPtr == nullptr)
+        return 0;
+    KxString holder;
+    return CallUIPtr(cmd, data2, ConvertText(text, false, holder), data, target);
+}
+
+int CallApp(int32_t cmd, int32_t data2, const char* text, int32_t data, int32_t target)
+{
+    if (CallAppPtr == nullptr)
+        return 0;
+    KxString holder;
+    return CallAppPtr(cmd, data2, ConvertText(text, true, holder), data, target);
+}
+
+}  // extern "C"

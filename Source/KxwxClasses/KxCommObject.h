@@ -1,0 +1,124 @@
+// The message record and the message bus: every exchange with the
+// application library, and between parts of the user interface, is one
+// KxMessage broadcast to the registered KxCommObjects.
+#pragma once
+
+#include <cstdint>
+
+#include "KxArray.h"
+#include "KxObject.h"
+#include "KxString.h"
+
+// A function on the library boundary. The five values cross in the order
+// (cmd, data2, text, data, target), not in the record's field order.
+using KxCommFunc = int (*)(int32_t cmd, int32_t data2, const char* text, int32_t data,
+                           int32_t target);
+
+// One message: command code, target reference id, two numbers and a text.
+// A plain value; copies share the text buffer.
+class KxMessage {
+public:
+    // Note the argument order: the text comes before data2.
+    KxMessage(int32_t cmd, int32_t target, int32_t data, const KxString& str, int32_t data2)
+        : mCmd(cmd), mTarget(target), mData(data), mData2(data2), mStr(str)
+    {
+    }
+
+    int32_t GetCmd() const { return mCmd; }
+    int32_t GetTarget() const { return mTarget; }
+    int32_t GetData() const { return mData; }
+    int32_t GetData2() const { return mData2; }
+    KxString GetStr() const { return mStr; }
+
+    // The only field that changes after construction.
+    void SetTarget(int32_t target) { mTarget = target; }
+
+private:
+    int32_t mCmd;
+    int32_t mTarget;
+    int32_t mData;
+    int32_t mData2;
+    KxString mStr;
+};
+
+// The two crossings of the library boundary, the only places that know its
+// argument order. Inline so that the stand-in library shares them.
+
+// Boundary to record; a null text gives an empty one.
+inline KxMessage KxMessageFromCall(int32_t cmd, int32_t data2, const char* text, int32_t data,
+                                   int32_t target)
+{
+    return KxMessage(cmd, target, data, KxString(text), data2);
+}
+
+// Record to boundary: calls `func` with the message's values (0 without func).
+inline int KxCallWithMessage(KxCommFunc func, const KxMessage& message)
+{
+    if (func == nullptr)
+        return 0;
+    const KxString text = message.GetStr();
+    return func(message.GetCmd(), message.GetData2(), text.c_str(), message.GetData(),
+                message.GetTarget());
+}
+
+// A receiver and sender of messages, registered on the bus while it lives.
+// All of it runs on the GUI thread; nothing is locked.
+class KxCommObject : public KxObject {
+public:
+    KxCommObject(int32_t refID, bool doRegister);
+    ~KxCommObject() override;
+    KxCommObject(const KxCommObject&) = delete;
+    KxCommObject& operator=(const KxCommObject&) = delete;
+
+    void* Cast(const char* name) override;
+    const char* GetTypeName() const override;
+    // The release: the last reference unregisters the object and clears its
+    // reference id before it is destroyed.
+    void Delete() override;
+
+    // True when the message's target is 0 or this object's reference id.
+    virtual bool IsTarget(const KxMessage& message) const;
+    // Handles an accepted message; nothing in the base.
+    virtual void DoMessage(const KxMessage& message);
+    // Sends to the application library through the bridge.
+    virtual int CallApp(const KxMessage& message);
+    // Broadcasts inside the user interface through the bridge.
+    virtual int CallUI(const KxMessage& message);
+
+    int32_t GetRefID() const { return mRefID; }
+    void SetRefID(int32_t refID) { mRefID = refID; }
+
+    // Null and listed objects are ignored; else the first empty slot, or a
+    // new one at the end.
+    static void Register(KxCommObject* object);
+    // Empties the object's slot; the list is cleared once every slot is
+    // empty and no broadcast runs.
+    static void Unregister(KxCommObject* object);
+    void Unregister() { Unregister(this); }
+    static bool IsRegistered(const KxCommObject* object);
+
+    // Hands the message to every registered receiver in slot order and
+    // returns the nesting depth left. An exception from a receiver ends the
+    // broadcast and goes on to the caller.
+    static int ProcessObjectList(const KxMessage& message);
+    // Depth of the broadcasts running now.
+    static int IsProcessing() { return mProcessing; }
+
+    // The receiver slots, empty ones as null (for inspection).
+    static const KxArray<KxCommObject*>& GetObjectList() { return mObjList; }
+
+private:
+    static KxCommObject* Slot(int32_t index);
+    static void Deliver(KxCommObject* receiver, const KxMessage& message);
+
+    int32_t mRefID;
+
+    static KxArray<KxCommObject*> mObjList;
+    static int mProcessing;
+};
+
+// The user interface's receiver, which the bridge calls for every message
+// from the library: broadcasts the five values as one message and returns 0.
+// An exception from the broadcast goes no further; it is written on the
+// "Error" debug channel.
+int KxwxCommFunc(int32_t cmd, int32_t data2, const char* text, int32_t data, int32_t target);

@@ -1,0 +1,120 @@
+// The framework's window classes. Every top-level window of the program is
+// a toolkit window and a registered message object at once, and the
+// application library decides when it closes: the close box and Ctrl+W only
+// send a request (1101); the library answers with 1101 or 12, on which the
+// window saves its placement and closes. Moves and sizes are saved once the
+// placement was restored; standard dialogs addressed to a window get it as
+// parent; help goes to the library as 1111.
+#pragma once
+
+#include <cstdint>
+
+#include <wx/dialog.h>
+#include <wx/frame.h>
+#include <wx/toplevel.h>
+
+#include "KxString.h"
+#include "KxwxCommObject.h"
+
+// What the three window classes share.
+class KxwxWinBase : public KxwxCommObject {
+public:
+    // Closes the window: saves its placement, then destroys or ends it.
+    virtual void DoClose() = 0;
+    // Asks the library to close the window; a window with reference id 0
+    // has no partner there and closes at once.
+    virtual void DoCloseEvt(wxCloseEvent& event);
+    // Command 1101 (Ctrl+W) is a close request; everything else is skipped.
+    virtual void DoMenuEvt(wxCommandEvent& event);
+    virtual void DoMoveEvt(wxMoveEvent& event);
+    virtual void DoSizeEvt(wxSizeEvent& event);
+    // Has the application object show the request with this window as
+    // parent.
+    virtual void DoStdMessage(const KxMessage& message, wxWindow* parent);
+    virtual void ShowHelp(const KxString& topic);
+
+    // 12 and 1101 close the window; standard-dialog requests addressed to
+    // this window are shown with it as parent.
+    void DoMessage(const KxMessage& message) override;
+
+    // The toolkit style of a framework window: a resizable one also gets the
+    // maximize and minimize boxes.
+    static long WindowStyle(long style);
+
+protected:
+    explicit KxwxWinBase(int32_t refID);
+
+    // Saves the placement, but only once it was restored.
+    void SaveRestoredPosition();
+
+    // The window commands that the classes handle themselves: 1103 sets the
+    // title, 1115 raises (with kRaise), 1112 freezes and thaws (with
+    // kFreeze). False for any other message.
+    enum : unsigned { kRaise = 1, kFreeze = 2 };
+    static bool DoWindowCommand(wxTopLevelWindow& window, const KxMessage& message,
+                                unsigned abilities);
+};
+
+// A frame; the main window derives from it.
+class KxwxFrame : public wxFrame, public KxwxWinBase {
+public:
+    KxwxFrame(int32_t refID, wxWindow* parent, int id, const wxString& title,
+              const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+              long style = wxDEFAULT_FRAME_STYLE, const wxString& name = wxFrameNameStr);
+    ~KxwxFrame() override;
+
+    // 1115 raises, 1112 "Freeze" / "Thaw", 1103 sets the title.
+    void DoMessage(const KxMessage& message) override;
+    void DoClose() override;
+    virtual void OnClose(wxCloseEvent& event);
+    virtual void OnMenu(wxCommandEvent& event);
+    virtual void OnMove(wxMoveEvent& event);
+    virtual void OnSize(wxSizeEvent& event);
+    wxWindow* GetWindow() override;
+
+private:
+    wxDECLARE_EVENT_TABLE();
+};
+
+// A modeless top-level window (no toolkit dialog).
+class KxwxDialog : public wxTopLevelWindow, public KxwxWinBase {
+public:
+    KxwxDialog(int32_t refID, wxWindow* parent, int id, const wxString& title,
+               const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+               long style = wxDEFAULT_FRAME_STYLE, const wxString& name = wxFrameNameStr);
+    ~KxwxDialog() override;
+
+    // 1115 raises, 1103 sets the title.
+    void DoMessage(const KxMessage& message) override;
+    void DoClose() override;
+    virtual void OnClose(wxCloseEvent& event);
+    virtual void OnMenu(wxCommandEvent& event);
+    virtual void OnMove(wxMoveEvent& event);
+    virtual void OnSize(wxSizeEvent& event);
+    wxWindow* GetWindow() override;
+
+private:
+    wxDECLARE_EVENT_TABLE();
+};
+
+// A toolkit dialog, usually shown modally; closing ends its modal loop, and
+// whoever created it destroys it.
+class KxwxModalDialog : public wxDialog, public KxwxWinBase {
+public:
+    KxwxModalDialog(int32_t refID, wxWindow* parent, int id, const wxString& title,
+                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                    long style = wxDEFAULT_DIALOG_STYLE, const wxString& name = wxDialogNameStr);
+    ~KxwxModalDialog() override;
+
+    // 1103 sets the title.
+    void DoMessage(const KxMessage& message) override;
+    void DoClose() override;
+    virtual void OnClose(wxCloseEvent& event);
+    virtual void OnMenu(wxCommandEvent& event);
+    virtual void OnMove(wxMoveEvent& event);
+    virtual void OnSize(wxSizeEvent& event);
+    wxWindow* GetWindow() override;
+
+private:
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,76 @@
+// The framework's application object: the toolkit application and, at the
+// same time, the registered message object with reference id 0. It owns the
+// idle timer that keeps the application library running (every 250 ms the
+// messages queued for idle time, or an empty tick), quits on the library's
+// request, shows the standard dialogs addressed to nobody in particular,
+// answers translation requests and keeps a nested busy cursor.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/timer.h>
+
+#include "KxCommObject.h"
+#include "KxString.h"
+
+// Set while a message box or standard dialog is open: the idle tick is held
+// off.
+extern bool gBlockTimers;
+
+class KxwxApp : public wxApp, public KxCommObject {
+public:
+    KxwxApp();
+    ~KxwxApp() override;
+
+    // The singleton; a plain KxwxApp is made when none exists yet.
+    static KxwxApp* Instance();
+
+    // Starts the idle timer (250 ms, continuous). Derived applications call
+    // it last, once the library is initialised.
+    bool OnInit() override;
+    // Stops the idle timer, then the toolkit's exit.
+    int OnExit() override;
+
+    virtual void OnTimer(wxTimerEvent& event);
+    // Texts in UTF-8: the language's output encoding and the toolkit's
+    // default font encoding.
+    virtual void InitLanguage();
+    void DoMessage(const KxMessage& message) override;
+    // Shows the standard dialog that the request asks for, with the parent
+    // (may be null), and sends the answer (1006) to the request's data.
+    virtual void DoStdMessage(const KxMessage& request, wxWindow* parent);
+    virtual void AddMessageOnIdle(const KxMessage& message);
+
+    // A document handed to the program by the desktop: message 6 to the
+    // library. (The toolkit calls this only on macOS; elsewhere the
+    // application calls it.)
+    virtual void MacOpenFile(const wxString& path);
+
+    bool IsIdleTimerRunning() const;
+    void StartIdleTimer();
+    void StopIdleTimer();
+
+    // One message box; `kind` is a standard-dialog code (1000 to 1004, 1022).
+    // True when the user answered Yes (1003, 1022) or OK (1004).
+    static bool ShowMessageBox(wxWindow* parent, const KxString& text, long kind,
+                               const wxPoint& position, bool translate);
+
+    // True for the codes of the standard-dialog set.
+    static bool IsStdDialogCmd(int32_t cmd);
+
+    static constexpr int kIdlePeriodMs = 250;
+
+private:
+    void SendIdleMessages();
+    void DoUICommand(const KxString& command);
+
+    std::unique_ptr<wxTimer> mIdleTimer;
+    std::vector<KxMessage> mIdleQueue;  // sent, in order, at the next tick
+
+    static KxwxApp* mInstance;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,186 @@
+#include "KxwxCommObject.h"
+
+#include <wx/textctrl.h>
+#include <wx/window.h>
+
+#include "KxLanguage.h"
+#include "KxMessageCmd.h"
+#include "KxwxData.h"
+#include "KxwxTools.h"
+
+namespace {
+
+const char* const kPlacementPrefix = "GUI/";
+
+// x, y, width and height; a missing or empty word counts as 0.
+struct Placement {
+    int values[4] = {0, 0, 0, 0};
+};
+
+Placement ReadPlacement(const KxString& text)
+{
+    Placement placement;
+    long pos = 0;
+    for (int& value : placement.values) {
+        if (pos >= text.length())
+            break;
+        value = static_cast<int>(text.ReadString(pos, false, KxString()).atol());
+    }
+    return placement;
+}
+
+void ApplyPlacement(wxWindow* window, const Placement& placement)
+{
+    const int* v = placement.values;
+    KxwxSetSizeAndPosition(window, v[0], v[1], v[2], v[3]);
+}
+
+KxString PlacementKey(const wxWindow* window)
+{
+    return kPlacementPrefix + wxStringToKxString(window->GetName());
+}
+
+// The text a control shows: a text control's value, any other control's
+// label; nothing for a window that is no control.
+KxString ControlText(wxWindow* window)
+{
+    if (auto* text = wxDynamicCast(window, wxTextCtrl))
+        return wxStringToKxString(text->GetValue());
+    if (auto* control = wxDynamicCast(window, wxControl))
+        return wxStringToKxString(control->GetLabel());
+    return KxString();
+}
+
+void SetControlText(wxWindow* window, const KxString& value)
+{
+    if (auto* text = wxDynamicCast(window, wxTextCtrl))
+        text->SetValue(KxStringTowxString(value));
+    else if (auto* control = wxDynamicCast(window, wxControl))
+        control->SetLabel(KxStringTowxString(value));
+}
+
+}  // namespace
+
+KxwxCommObject::KxwxCommObject(int32_t refID) : KxCommObject(refID, true) {}
+
+void KxwxCommObject::DoMessage(const KxMessage& message)
+{
+    if (message.GetCmd() == CmdGuiSetting) {
+        const KxString text = message.GetStr();
+        long pos = 0;
+        const KxString name = text.ReadString(pos, false, "\t ");
+        DoGUIsettings(name, text.substr(pos, -1));
+    }
+    KxCommObject::DoMessage(message);
+}
+
+void KxwxCommObject::OnDrop(int, int, int, const KxString&) {}
+
+wxDragResult KxwxCommObject::OnDragOver(int, int, wxDragResult suggested)
+{
+    return suggested;
+}
+
+void KxwxCommObject::SavePosition()
+{
+    wxWindow* window = GetWindow();
+    if (window == nullptr)
+        return;
+    const wxPoint position = window->GetPosition();
+    const wxSize size = window->GetSize();
+    KxwxPrefs().SetString(PlacementKey(window), KxString::printf(" %d %d %d %d", position.x,
+                                                                 position.y, size.x, size.y));
+}
+
+void KxwxCommObject::RestorePosition(const KxString& name)
+{
+    if (wxWindow* window = GetWindow()) {
+        const KxString wanted = name.isEmpty() ? wxStringToKxString(window->GetName()) : name;
+        if (!wanted.isEmpty()) {
+            window->SetName(wxString());  // the search must not find the window itself
+            SetUniqueName(wanted);
+        }
+        const KxString stored = KxwxPrefs().GetString(PlacementKey(window), KxString());
+        if (stored.isEmpty())
+            window->Centre(wxBOTH);
+        else
+            ApplyPlacement(window, ReadPlacement(stored));
+    }
+    mPositionRestored = true;
+}
+
+void KxwxCommObject::DoGUIsettings(const KxString& name, const KxString& values)
+{
+    wxWindow* window = GetWindow();
+    if (window == nullptr || name != wxStringToKxString(window->GetName()))
+        return;
+    ApplyPlacement(window, ReadPlacement(values));
+}
+
+void KxwxCommObject::SetUniqueName(const KxString& name)
+{
+    KxString candidate = name;
+    for (int i = 2; i <= 999; ++i) {
+        if (wxWindow::FindWindowByName(KxStringTowxString(candidate), nullptr) == nullptr)
+            break;
+        candidate = KxString::printf("%s-%d", name.c_str(), i);
+    }
+    if (wxWindow* window = GetWindow())
+        window->SetName(KxStringTowxString(candidate));
+}
+
+void KxwxCommObject::TranslateItem(int id)
+{
+    wxWindow* window = GetWindow();
+    wxWindow* control = window != nullptr ? window->FindWindow(id) : nullptr;
+    const KxString text = ControlText(control);
+    if (text.isEmpty())
+        return;
+    const KxString translated = KxLanguage::Instance()->GetString(text, text);
+    if (!translated.isEmpty())
+        SetControlText(control, translated);
+}
+
+// ---------------------------------------------------------------- dropping
+
+KxwxFileDropTargetToGUI::KxwxFileDropTargetToGUI(KxwxCommObject* target, int dropId)
+    : mTarget(target), mDropId(dropId)
+{
+}
+
+bool KxwxFileDropTargetToGUI::OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& files)
+{
+    for (const wxString& file : files) {
+        if (mTarget != nullptr)
+            mTarget->OnDrop(mDropId, x, y, KxwxFilePath2KxString(file));
+    }
+    return true;
+}
+
+wxDragResult KxwxFileDropTargetToGUI::OnDragOver(wxCoord x, wxCoord y, wxDragResult suggested)
+{
+    return mTarget != nullptr ? mTarget->OnDragOver(x, y, suggested) : suggested;
+}
+
+void KxwxSetFileDropTargetToGUI(wxWindow* window, KxwxCommObject* target, int dropId)
+{
+    if (window != nullptr)
+        window->SetDropTarget(new KxwxFileDropTargetToGUI(target, dropId));
+}
+
+// ---------------------------------------------------------------- on top
+
+bool KxwxWindowOnTop(wxWindow* window, bool onTop)
+{
+    if (window == nullptr)
+        return false;
+    wxWindow* root = window;
+    while (root->GetParent() != nullptr)
+        root = root->GetParent();
+    long style = root->GetWindowStyleFlag();
+    const bool wasOnTop = (style & wxSTAY_ON_TOP) != 0;
+    style = onTop ? (style | wxSTAY_ON_TOP) : (style & ~static_cast<long>(wxSTAY_ON_TOP));
+    root->SetWindowStyleFlag(style);
+    root->Refresh();
+    return wasOnTop;
+}

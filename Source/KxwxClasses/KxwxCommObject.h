@@ -1,0 +1,70 @@
+// The user interface's end of the protocol with the application library, as
+// far as windows take part in it: the message-object part of every framework
+// window (placement kept through the preferences under "GUI/<name>", unique
+// window names, placement by message 1005, re-translation of one control,
+// hooks for dropped files), the drop target that routes dropped files to
+// such an object, and the switch of a window's stay-on-top style.
+#pragma once
+
+#include <cstdint>
+
+#include <wx/dnd.h>
+
+#include "KxCommObject.h"
+#include "KxString.h"
+
+class wxWindow;
+
+class KxwxCommObject : public KxCommObject {
+public:
+    // Message 1005: "<name><TAB or blank><x y width height>" places the
+    // window of that name.
+    void DoMessage(const KxMessage& message) override;
+
+    // One dropped file; nothing in the base.
+    virtual void OnDrop(int dropId, int x, int y, const KxString& path);
+    virtual wxDragResult OnDragOver(int x, int y, wxDragResult suggested);
+    // Writes the window's position and outer size as "GUI/<name>".
+    virtual void SavePosition();
+    // Gives the window a unique name (the given one, or its own when empty),
+    // then places it from "GUI/<name>", or centres it when nothing is stored.
+    virtual void RestorePosition(const KxString& name);
+    // Places the window when `name` is its name.
+    virtual void DoGUIsettings(const KxString& name, const KxString& values);
+    // The name, or the first of "name-2" to "name-999" that no window bears.
+    virtual void SetUniqueName(const KxString& name);
+    // Sets the control's text again through the string tables, the text
+    // being its own key.
+    virtual void TranslateItem(int id);
+    // The toolkit window this object stands for.
+    virtual wxWindow* GetWindow() = 0;
+
+    bool IsPositionRestored() const { return mPositionRestored; }
+
+protected:
+    explicit KxwxCommObject(int32_t refID);
+
+    // Until the placement was restored, moves and sizes are not saved.
+    bool mPositionRestored = false;
+};
+
+// Hands every file dropped on a window to a message object (not owned; may
+// be null).
+class KxwxFileDropTargetToGUI : public wxFileDropTarget {
+public:
+    KxwxFileDropTargetToGUI(KxwxCommObject* target, int dropId);
+
+    bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& files) override;
+    wxDragResult OnDragOver(wxCoord x, wxCoord y, wxDragResult suggested) override;
+
+private:
+    KxwxCommObject* mTarget;
+    int mDropId;
+};
+
+// Installs a KxwxFileDropTargetToGUI on the window (nothing for null).
+void KxwxSetFileDropTargetToGUI(wxWindow* window, KxwxCommObject* target, int dropId);
+
+// Sets or clears the stay-on-top style of the window at the root of the
+// window's parent chain; whether it was on top before (false for null).
+bool KxwxWindowOnTop(wxWindow* window, bool onTop);

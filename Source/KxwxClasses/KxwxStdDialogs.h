@@ -1,0 +1,28 @@
+// Standard dialogs by message: message boxes, questions, file choosers and
+// the choice list that the application library asks for (shown by
+// KxwxApp::DoStdMessage). The file choosers run through a replaceable
+// runner: the desktop's file chooser cannot be answered by a program, so
+// tests install their own.
+#pragma once
+
+#include <functional>
+
+#include <wx/arrstr.h>
+#include <wx/defs.h>
+
+class wxFileDialog;
+
+// What the user did with a file chooser.
+struct KxwxFileChoice {
+    int button = wxID_CANCEL;  // wxID_OK when confirmed
+    wxArrayString paths;       // in the chooser's order
+    int filterIndex = 0;
+};
+
+using KxwxFileChooserRunner = std::function<KxwxFileChoice(wxFileDialog& chooser)>;
+
+// Replaces how file choosers are run; an empty runner restores the modal
+// run of the chooser itself.
+void KxwxSetFileChooserRunner(KxwxFileChooserRunner runner);
+// Runs the chooser with the installed runner.
+KxwxFileChoice KxwxRunFileChooser(wxFileDialog& chooser);

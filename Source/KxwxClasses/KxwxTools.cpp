@@ -1,0 +1,497 @@
+#include "KxwxTools.h"
+
+#include <wx/app.h>
+#include <wx/bookctrl.h>
+#include <wx/choice.h>
+#include <wx/ctrlsub.h>
+#include <wx/dialog.h>
+#include <wx/display.h>
+#include <wx/listctrl.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/splitter.h>
+#include <wx/wupdlock.h>
+
+#include <memory>
+
+#include "KxArray.h"
+#include "KxDebug.h"
+#include "KxFileSpec.h"
+#include "KxLanguage.h"
+
+bool gInWXUpdateUI = false;
+
+namespace {
+
+constexpr int kGeneralChannel = 0;
+constexpr int kCmdCloseWindow = 1101;
+const char* const kFileDialogName = "filedlg";
+
+// ---------------------------------------------------------------- strings
+
+// The pieces of a fill text: LF-separated, "$" pieces translated.
+wxArrayString FillPieces(const KxString& text)
+{
+    KxArray<KxString> pieces;
+    text.Split(pieces, '\n');
+    wxArrayString items;
+    for (int32_t i = 0; i < pieces.GetCount(); ++i) {
+        KxString piece = pieces[i];
+        if (piece.length() > 0 && piece[0] == '$')
+            piece = KxLanguage::Instance()->GetString(piece, piece);
+        items.Add(KxStringTowxString(piece));
+    }
+    return items;
+}
+
+// ---------------------------------------------------------------- item lists
+
+int ItemCount(const wxItemContainer* list)
+{
+    return static_cast<int>(list->GetCount());
+}
+
+// The toolkit asserts on an index that does not exist: such a selection is
+// left out.
+void SelectIfExists(wxItemContainer* list, int index)
+{
+    if (index >= 0 && index < ItemCount(list))
+        list->SetSelection(index);
+}
+
+void FillItems(wxItemContainer* list, wxControl* control, const KxString& text)
+{
+    const wxArrayString items = FillPieces(text);
+    std::unique_ptr<wxWindowUpdateLocker> frozen;
+    if (control != nullptr)
+        frozen.reset(new wxWindowUpdateLocker(control));
+    list->Clear();
+    if (!items.IsEmpty())
+        list->Append(items);
+}
+
+void SelectItemByText(wxItemContainer* list, const KxString& text)
+{
+    const wxString wanted = KxStringTowxString(text);
+    for (int i = 0; i < ItemCount(list); ++i) {
+        if (list->GetString(static_cast<unsigned>(i)) == wanted) {
+            list->SetSelection(i);
+            return;
+        }
+    }
+    SelectIfExists(list, 0);
+}
+
+// How many items a truncation keeps: never fewer than none.
+int KeptCount(const KxString& text)
+{
+    const long keep = text.atol();
+    return keep > 0 ? static_cast<int>(keep) : 0;
+}
+
+void TruncateItems(wxItemContainer* list, const KxString& text)
+{
+    const int keep = KeptCount(text);
+    while (ItemCount(list) > keep)
+        list->Delete(static_cast<unsigned>(ItemCount(list) - 1));
+}
+
+// Pads the list with one-blank items up to `wanted` items, never beyond the
+// padding limit. False when the limit kept item `wanted` out of reach.
+bool PadItems(wxItemContainer* list, int wanted)
+{
+    int target = wanted;
+    if (target > kKxListMaxPadding) {
+        KxDebugPrintfImpl(kGeneralChannel,
+                          "List edit: item %d is beyond the limit of %d items; padded to the limit",
+                          wanted, kKxListMaxPadding);
+        target = kKxListMaxPadding;
+    }
+    if (ItemCount(list) < target) {
+        wxArrayString blanks;
+        blanks.Add(wxString(" "), static_cast<size_t>(target - ItemCount(list)));
+        list->Append(blanks);
+    }
+    return target == wanted;
+}
+
+void SetItemText(wxItemContainer* list, wxControl* control, int index, const KxString& text)
+{
+    const wxString wanted = KxStringTowxString(text);
+    const unsigned item = static_cast<unsigned>(index);
+    if (list->GetString(item) == wanted)
+        return;
+    const int selected = list->GetSelection();
+    list->SetString(item, wanted);
+    if (selected == index) {
+        list->SetSelection(index);
+        if (control != nullptr)
+            control->Refresh();
+    }
+}
+
+void EditItem(wxItemContainer* list, wxControl* control, int index, const KxString& text)
+{
+    const int countBefore = ItemCount(list);
+    const bool reachable = PadItems(list, index);
+    if (text.isEmpty())
+        SelectIfExists(list, index);
+    else if (index < countBefore)
+        SetItemText(list, control, index, text);
+    else if (reachable)
+        list->Append(KxStringTowxString(text));
+    if (countBefore == 0)
+        SelectIfExists(list, 0);
+}
+
+// ---------------------------------------------------------------- sizers
+
+template <class Action>
+void ForEachSizerWindow(wxSizer* sizer, const Action& action)
+{
+    if (sizer == nullptr)
+        return;
+    for (wxSizerItem* item : sizer->GetChildren()) {
+        if (wxWindow* window = item->GetWindow())
+            action(window);
+        else if (wxSizer* child = item->GetSizer())
+            ForEachSizerWindow(child, action);
+    }
+}
+
+// ---------------------------------------------------------------- fonts
+
+// Font enumerations that the toolkit takes without complaint.
+bool IsFontFamily(int family)
+{
+    return family >= wxFONTFAMILY_DEFAULT && family <= wxFONTFAMILY_TELETYPE;
+}
+
+bool IsFontStyle(int style)
+{
+    return style == wxFONTSTYLE_NORMAL || style == wxFONTSTYLE_ITALIC ||
+           style == wxFONTSTYLE_SLANT;
+}
+
+void SetFontWeight(wxFont& font, int weight)
+{
+    switch (weight) {
+    case wxNORMAL:
+        font.SetWeight(wxFONTWEIGHT_NORMAL);
+        break;
+    case wxLIGHT:
+        font.SetWeight(wxFONTWEIGHT_LIGHT);
+        break;
+    case wxBOLD:
+        font.SetWeight(wxFONTWEIGHT_BOLD);
+        break;
+    default:
+        if (weight > 0 && weight <= wxFONTWEIGHT_MAX)
+            font.SetNumericWeight(weight);
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- displays
+
+// The display's bounds as left, top, right and bottom (right and bottom
+// just outside).
+void DisplayBounds(unsigned index, int& left, int& top, int& right, int& bottom)
+{
+    const wxRect bounds = wxDisplay(index).GetGeometry();
+    left = bounds.x;
+    top = bounds.y;
+    right = bounds.x + bounds.width;
+    bottom = bounds.y + bounds.height;
+}
+
+const unsigned char kTintAlpha[] = {250, 240, 232, 223, 214, 207, 199, 191, 184, 177};
+
+}  // namespace
+
+// ---------------------------------------------------------------- conversions
+
+wxString KxStringTowxString(const KxString& text)
+{
+    return wxString::FromUTF8(text.c_str(), static_cast<size_t>(text.length()));
+}
+
+KxString wxStringToKxString(const wxString& text)
+{
+    const wxScopedCharBuffer bytes = text.utf8_str();
+    return KxString(bytes.data(), static_cast<long>(bytes.length()));
+}
+
+KxString KxwxFilePath2KxString(const wxString& path)
+{
+    KxFileSpec spec;
+    spec.SetNativeFullName(wxStringToKxString(path));
+    return spec.GetFullName();
+}
+
+// ---------------------------------------------------------------- events
+
+int KxwxUpdateUI()
+{
+    if (gInWXUpdateUI)
+        return 0;
+    struct Flag {
+        Flag() { gInWXUpdateUI = true; }
+        ~Flag() { gInWXUpdateUI = false; }
+    } flag;
+    return wxTheApp != nullptr && wxTheApp->Yield(true) ? 1 : 0;
+}
+
+void KxwxInitAccelerator(wxWindow* window)
+{
+    if (window == nullptr)
+        return;
+    wxAcceleratorEntry entries[] = {
+        wxAcceleratorEntry(wxACCEL_NORMAL, WXK_F1, wxID_HELP),
+        wxAcceleratorEntry(wxACCEL_CTRL, 'W', kCmdCloseWindow),
+        wxAcceleratorEntry(wxACCEL_NORMAL, WXK_ESCAPE, wxID_CANCEL),
+        wxAcceleratorEntry(wxACCEL_NORMAL, WXK_RETURN, wxID_OK),
+        wxAcceleratorEntry(wxACCEL_NORMAL, WXK_NUMPAD_ENTER, wxID_OK),
+    };
+    const bool isDialog = wxDynamicCast(window, wxDialog) != nullptr;
+    KxwxInitAccelerator(window, entries, isDialog ? 5 : 2);
+}
+
+void KxwxInitAccelerator(wxWindow* window, wxAcceleratorEntry* entries, int count)
+{
+    if (window == nullptr || entries == nullptr)
+        return;
+    wxAcceleratorTable table(count, entries);
+    if (table.IsOk())
+        window->SetAcceleratorTable(table);
+}
+
+// ---------------------------------------------------------------- fonts
+
+wxFont AdjustFont(const wxFont& font, int scalePercent, int pointSize, int family, int style,
+                  int weight, bool underlined, const wxString& faceName)
+{
+    wxFont result = font.IsOk() ? font
+                                : wxFont(12, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL,
+                                         wxFONTWEIGHT_NORMAL, false, wxString(),
+                                         wxFONTENCODING_DEFAULT);
+    if (pointSize != 0 || (scalePercent != 0 && scalePercent != 100)) {
+        const int base = pointSize != 0 ? pointSize : result.GetPointSize();
+        const int scale = scalePercent != 0 ? scalePercent : 100;
+        if (base > 0)
+            result.SetPointSize((base * scale + 50) / 100);
+    }
+    if (IsFontFamily(family))
+        result.SetFamily(static_cast<wxFontFamily>(family));
+    if (IsFontStyle(style))
+        result.SetStyle(static_cast<wxFontStyle>(style));
+    if (weight != 0)
+        SetFontWeight(result, weight);
+    if (!faceName.empty())
+        result.SetFaceName(faceName);
+    result.SetUnderlined(underlined);
+    return result;
+}
+
+void AdjustWindowFont(wxWindow* window, int scalePercent, int pointSize, int family, int style,
+                      int weight, bool underlined, const wxString& faceName)
+{
+    if (window == nullptr)
+        return;
+    window->SetFont(AdjustFont(window->GetFont(), scalePercent, pointSize, family, style, weight,
+                               underlined, faceName));
+}
+
+// ---------------------------------------------------------------- sizers
+
+void KxwxEnableSizer(wxSizer* sizer, bool enable)
+{
+    ForEachSizerWindow(sizer, [enable](wxWindow* window) { window->Enable(enable); });
+}
+
+void KxwxSetSizerBackgroundColor(wxSizer* sizer, wxColour colour)
+{
+    ForEachSizerWindow(sizer,
+                       [&colour](wxWindow* window) { window->SetBackgroundColour(colour); });
+}
+
+// ---------------------------------------------------------------- message box
+
+int KxwxMessageDialog(wxWindow* parent, const KxString& message, const KxString& caption,
+                      long style, const wxPoint& position)
+{
+    wxMessageDialog box(parent, KxStringTowxString(message), KxStringTowxString(caption), style,
+                        position);
+    return box.ShowModal();
+}
+
+// ---------------------------------------------------------------- list edits
+
+int KxwxSelectItemContainer(wxItemContainer* list, wxControl* control, int code,
+                            const KxString& text)
+{
+    if (list == nullptr)
+        return 0;
+    switch (code) {
+    case kKxListFill:
+        FillItems(list, control, text);
+        break;
+    case kKxListSelectText:
+        SelectItemByText(list, text);
+        break;
+    case kKxListTruncate:
+        TruncateItems(list, text);
+        break;
+    case kKxListClear:
+        list->Clear();
+        break;
+    default:
+        if (code >= 0)
+            EditItem(list, control, code, text);
+        break;
+    }
+    return 0;
+}
+
+int KxwxSelectChoice(wxChoice* choice, int code, const KxString& text)
+{
+    return KxwxSelectItemContainer(choice, choice, code, text);
+}
+
+void KxwxSelectListCtrl(wxListCtrl* control, int code, const KxString& text)
+{
+    if (control == nullptr)
+        return;
+    const int rows = control->GetItemCount();
+    if (code == kKxListTruncate) {
+        const int keep = KeptCount(text);
+        while (control->GetItemCount() > keep)
+            control->DeleteItem(control->GetItemCount() - 1);
+    } else if (code == kKxListClear) {
+        control->DeleteAllItems();
+    } else if (code >= 0 && text.isEmpty()) {
+        KxwxListCtrlSetSelection(control, code);
+    } else if (code >= 0 && code < rows) {
+        control->SetItem(code, 0, KxStringTowxString(text));
+    } else if (code >= 0) {
+        // The toolkit inserts only up to the end; the row keeps its number
+        // as item data.
+        const long row = control->InsertItem(rows, KxStringTowxString(text));
+        if (row >= 0)
+            control->SetItemData(row, code);
+    }
+}
+
+void KxwxListCtrlSetSelection(wxListCtrl* control, int row)
+{
+    if (control == nullptr)
+        return;
+    const long states = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
+    for (int i = 0; i < control->GetItemCount(); ++i) {
+        const bool wanted = i == row;
+        const bool selected = control->GetItemState(i, wxLIST_STATE_SELECTED) != 0;
+        if (wanted == selected)
+            continue;
+        control->SetItemState(i, wanted ? states : 0, states);
+        if (wanted)
+            control->EnsureVisible(i);
+    }
+}
+
+// ---------------------------------------------------------------- file chooser
+
+KxwxFileRequest KxwxParseFileRequest(const KxString& request)
+{
+    KxArray<KxString> fields;
+    request.Split(fields, '\t');
+    KxwxFileRequest result;
+    if (fields.GetCount() > 4)
+        return result;
+    KxString* slots[] = {&result.message, &result.defaultFile, &result.wildcard,
+                         &result.defaultDir};
+    for (int32_t i = 0; i < fields.GetCount(); ++i)
+        *slots[i] = fields[i];
+    return result;
+}
+
+int KxwxFindFilterIndex(const KxString& wildcard, const KxString& defaultFile)
+{
+    KxArray<KxString> parts;
+    wildcard.Split(parts, '|');
+    if (parts.GetCount() < 3 || defaultFile.isEmpty())
+        return -1;
+    const long dot = defaultFile.findreverse('.');
+    if (dot < 0)
+        return -1;
+    const KxString extension = defaultFile.substr(dot + 1, -1);
+    if (extension.isEmpty())
+        return -1;
+    for (int32_t i = 1; i < parts.GetCount(); i += 2) {
+        if (parts[i].find(extension, 0, false) >= 0)
+            return i / 2;
+    }
+    return -1;
+}
+
+wxFileDialog* KxwxSelectFileDialog(wxWindow* parent, const KxString& request, long style)
+{
+    const KxwxFileRequest fields = KxwxParseFileRequest(request);
+    const int filter = KxwxFindFilterIndex(fields.wildcard, fields.defaultFile);
+    auto* chooser = new wxFileDialog(parent, KxStringTowxString(fields.message),
+                                     KxStringTowxString(fields.defaultDir),
+                                     KxStringTowxString(fields.defaultFile),
+                                     KxStringTowxString(fields.wildcard), style,
+                                     wxDefaultPosition, wxDefaultSize, kFileDialogName);
+    chooser->SetName(kFileDialogName);  // the toolkit's file chooser ignores the name given
+    if (filter >= 0)
+        chooser->SetFilterIndex(filter);
+    return chooser;
+}
+
+wxFileDialog* KxwxSelectFileDialog(bool save, const KxString& request, wxWindow* parent)
+{
+    return KxwxSelectFileDialog(parent, request, save ? kKxwxSaveFileStyle : kKxwxOpenFileStyle);
+}
+
+// ---------------------------------------------------------------- placement
+
+void KxwxMoveToMonitor(wxWindow* window, int monitor)
+{
+    if (window == nullptr || monitor < 0 || monitor >= static_cast<int>(wxDisplay::GetCount()))
+        return;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    DisplayBounds(static_cast<unsigned>(monitor), left, top, right, bottom);
+    const wxSize size = window->GetSize();
+    window->Move((left + right - size.x) / 2, (top + bottom - size.y) / 2);
+}
+
+void KxwxSetSizeAndPosition(wxWindow* window, int x, int y, int width, int height)
+{
+    if (window == nullptr || width <= 0 || height <= 0 || wxDisplay::GetCount() == 0)
+        return;
+    const wxPoint point(x, y);
+    const int found = wxDisplay::GetFromPoint(point);
+    const wxDisplay display(found == wxNOT_FOUND ? 0u : static_cast<unsigned>(found));
+    if (display.IsOk() && display.GetClientArea().Contains(point))
+        window->SetSize(x, y, width, height);
+}
+
+void KxwxMacAdjustBackgroundColor(wxWindow* window, unsigned step)
+{
+    if (window == nullptr || step < 1 || step > 10)
+        return;
+    const wxWindow* source = window->GetParent() != nullptr ? window->GetParent() : window;
+    const wxColour base = source->GetBackgroundColour();
+    const wxColour tint(base.Red(), base.Green(), base.Blue(), kTintAlpha[step - 1]);
+    if (auto* book = wxDynamicCast(window, wxBookCtrlBase)) {
+        for (size_t i = 0; i < book->GetPageCount(); ++i)
+            book->GetPage(i)->SetBackgroundColour(tint);
+    } else if (auto* splitter = wxDynamicCast(window, wxSplitterWindow)) {
+        for (wxWindow* pane : {splitter->GetWindow1(), splitter->GetWindow2()}) {
+            if (pane != nullptr)
+                pane->SetBackgroundColour(tint);
+        }
+    } else {
+        window->SetBackgroundColour(tint);
+    }
+}

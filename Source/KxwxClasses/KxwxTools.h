@@ -1,0 +1,107 @@
+// Helper functions shared by the framework classes and the windows: string
+// and path conversions, one pass over pending events, the standard
+// accelerators, fonts, sizers, a message box, list edits by code, the file
+// chooser built from a file request, and window placement.
+#pragma once
+
+#include <wx/accel.h>
+#include <wx/colour.h>
+#include <wx/filedlg.h>
+#include <wx/font.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include "KxString.h"
+
+class wxWindow;
+class wxSizer;
+class wxItemContainer;
+class wxControl;
+class wxChoice;
+class wxListCtrl;
+class wxFileDialog;
+
+// Set only while KxwxUpdateUI lets the toolkit run its pending events; the
+// idle tick does nothing meanwhile.
+extern bool gInWXUpdateUI;
+
+// List-edit codes of message 3 (the data2 of CmdItemUpdate); a code of 0 or
+// more is an item index.
+enum eKxListEdit : int {
+    kKxListFill = -5,
+    kKxListSelectText = -3,
+    kKxListTruncate = -2,
+    kKxListClear = -1,
+};
+// A list is never padded beyond this many items, whatever index arrives.
+constexpr int kKxListMaxPadding = 10000;
+
+// The toolkit's strings and the program's bytes are both UTF-8 here.
+wxString KxStringTowxString(const KxString& text);
+KxString wxStringToKxString(const wxString& text);
+// A path handed over by the toolkit in the program's path form.
+KxString KxwxFilePath2KxString(const wxString& path);
+
+// Lets the toolkit handle its pending events once (only if needed). Not
+// re-entered: a nested call answers 0 at once.
+int KxwxUpdateUI();
+
+// F1 for help and Ctrl+W for close (1101); a dialog also gets Escape
+// (cancel) and Return / keypad Enter (OK). A null window does nothing.
+void KxwxInitAccelerator(wxWindow* window);
+void KxwxInitAccelerator(wxWindow* window, wxAcceleratorEntry* entries, int count);
+
+// A copy of the font changed as asked: a size (pointSize, or the font's own
+// size, scaled by scalePercent), a family, style or weight other than 0, a
+// non-empty face name, and always the underline flag.
+wxFont AdjustFont(const wxFont& font, int scalePercent, int pointSize, int family, int style,
+                  int weight, bool underlined, const wxString& faceName);
+void AdjustWindowFont(wxWindow* window, int scalePercent, int pointSize, int family, int style,
+                      int weight, bool underlined, const wxString& faceName);
+
+// Every window of the sizer and of its sub-sizers, recursively.
+void KxwxEnableSizer(wxSizer* sizer, bool enable);
+void KxwxSetSizerBackgroundColor(wxSizer* sizer, wxColour colour);
+
+// A modal message box; the id of the button that closed it.
+int KxwxMessageDialog(wxWindow* parent, const KxString& message, const KxString& caption,
+                      long style, const wxPoint& position);
+
+// The list-edit codes on an item list (choice, list box, combo box); the
+// control, when given, is frozen during a fill and repainted after a set.
+int KxwxSelectItemContainer(wxItemContainer* list, wxControl* control, int code,
+                            const KxString& text);
+int KxwxSelectChoice(wxChoice* choice, int code, const KxString& text);
+// The list-edit codes on a list control.
+void KxwxSelectListCtrl(wxListCtrl* control, int code, const KxString& text);
+// Selects and focuses one row and clears every other; a row that does not
+// exist clears them all.
+void KxwxListCtrlSetSelection(wxListCtrl* control, int row);
+
+// The file-request string: up to four TAB-separated fields.
+struct KxwxFileRequest {
+    KxString message;
+    KxString defaultFile;
+    KxString wildcard;
+    KxString defaultDir;
+};
+KxwxFileRequest KxwxParseFileRequest(const KxString& request);
+// The pair index of the first filter whose pattern holds the default file's
+// extension; -1 when the wildcard has fewer than three parts or none does.
+int KxwxFindFilterIndex(const KxString& wildcard, const KxString& defaultFile);
+
+// A new (unshown) file chooser built from a file request, named "filedlg".
+wxFileDialog* KxwxSelectFileDialog(wxWindow* parent, const KxString& request, long style);
+// The same with the save or the open style.
+wxFileDialog* KxwxSelectFileDialog(bool save, const KxString& request, wxWindow* parent);
+constexpr long kKxwxSaveFileStyle = wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxSTAY_ON_TOP;
+constexpr long kKxwxOpenFileStyle = wxFD_OPEN | wxSTAY_ON_TOP;
+constexpr long kKxwxOpenFilesStyle = wxFD_OPEN | wxFD_MULTIPLE | wxSTAY_ON_TOP;
+
+// Centres the window on monitor n; nothing for a monitor that does not exist.
+void KxwxMoveToMonitor(wxWindow* window, int monitor);
+// Restores a stored geometry, but only onto the client area of a display.
+void KxwxSetSizeAndPosition(wxWindow* window, int x, int y, int width, int height);
+// Gives the window (a notebook's pages, a splitter's panes) its parent's
+// background with the alpha of tint step 1 to 10.
+void KxwxMacAdjustBackgroundColor(wxWindow* window, unsigned step);

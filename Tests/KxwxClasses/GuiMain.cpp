@@ -1,0 +1,342 @@
+// The main program of the window tests (see GuiHarness.h).
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <wx/evtloop.h>
+#include <wx/msgdlg.h>
+
+#include "GuiHarness.h"
+#include "KxAppLib.h"
+#include "KxAppLibScenario.h"
+#include "KxLanguage.h"
+#include "KxwxTools.h"
+
+namespace gui {
+
+namespace {
+
+const char* const kApplicationName = "ZENTA window tests";
+
+std::string gWorkFolder;
+std::string gScenarioPath;
+std::string gTranscriptPath;
+bool gStartupFailed = false;
+int gLastResult = 1;  // of the test run; the application is gone by the end
+
+// A wxWidgets assertion fails the test that caused it.
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                  const wxString& msg)
+{
+    if (testing::UnitTest::GetInstance()->current_test_info() == nullptr) {
+        std::fprintf(stderr, "wxWidgets assertion outside a test: %s:%d %s: %s %s\n",
+                     static_cast<const char*>(file.utf8_str()), line,
+                     static_cast<const char*>(func.utf8_str()),
+                     static_cast<const char*>(cond.utf8_str()),
+                     static_cast<const char*>(msg.utf8_str()));
+        gStartupFailed = true;
+        return;
+    }
+    ADD_FAILURE_AT(static_cast<const char*>(file.utf8_str()), line)
+        << "wxWidgets assertion in " << func.utf8_str() << ": " << cond.utf8_str() << " "
+        << msg.utf8_str();
+}
+
+void WriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+std::string MakeWorkFolder()
+{
+    char folder[] = "/tmp/zenta-gui-XXXXXX";
+    const char* made = mkdtemp(folder);
+    return made != nullptr ? std::string(made) + "/" : std::string("/tmp/");
+}
+
+// The library is found as the program finds it: relative to the
+// executable's folder, which becomes the working directory.
+bool LoadLibrary()
+{
+    if (chdir(ZENTA_BUNDLE_BIN_DIR) != 0)
+        return false;
+    return KxLoadAPP(kKxAppLibPath) != nullptr;
+}
+
+bool ParseCrossing(const std::string& raw, Crossing& crossing, bool& ticks)
+{
+    size_t indent = raw.find_first_not_of(' ');
+    if (indent == std::string::npos)
+        return false;
+    std::string line = raw.substr(indent);
+    crossing = Crossing();
+    crossing.depth = static_cast<int>(indent / 2);
+    if (line.rfind("# ticks ", 0) == 0 || line.rfind("wait ", 0) == 0) {
+        ticks = true;
+        return false;
+    }
+    const std::string autoPrefix = "# auto: ";
+    if (line.rfind(autoPrefix, 0) == 0) {
+        crossing.automatic = true;
+        line = line.substr(autoPrefix.size());
+    } else if (line[0] == '#') {
+        return false;
+    }
+    std::istringstream fields(line);
+    fields >> crossing.verb >> crossing.cmd >> crossing.target >> crossing.data >>
+        crossing.data2;
+    if (!fields)
+        return false;
+    size_t quote = line.find('"');
+    if (quote != std::string::npos)
+        KxScenarioUnquote(line, quote, crossing.text);
+    crossing.ticksBefore = ticks;
+    ticks = false;
+    return true;
+}
+
+std::string Describe(wxDialog& dialog)
+{
+    std::string text = wxString(dialog.GetClassInfo()->GetClassName()).utf8_str().data();
+    if (auto* box = dynamic_cast<wxMessageDialog*>(&dialog))
+        text += ": " + std::string(box->GetMessage().utf8_str().data());
+    return text;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- application
+
+bool TestApp::OnInit()
+{
+    gWorkFolder = MakeWorkFolder();
+    gScenarioPath = gWorkFolder + "test.scenario";
+    gTranscriptPath = gWorkFolder + "transcript.txt";
+    WriteFile(gScenarioPath, "# nothing from the library unless a test asks\n");
+    setenv("KXAPPLIB_SCENARIO", gScenarioPath.c_str(), 1);
+    setenv("KXAPPLIB_TRANSCRIPT", gTranscriptPath.c_str(), 1);
+    if (!LoadLibrary()) {
+        std::fprintf(stderr, "The stand-in application library could not be loaded\n");
+        return false;
+    }
+    InitLanguage();
+    SetUICommFunc(&KxwxCommFunc);
+    AppInit(kApplicationName);
+    KxwxApp::OnInit();
+    CallAfter(&TestApp::RunTests);
+    return true;
+}
+
+void TestApp::RunTests()
+{
+    mTestResult = RUN_ALL_TESTS();
+    gLastResult = mTestResult;
+    mFinishing = true;
+    ExitMainLoop();
+}
+
+int TestApp::OnExit()
+{
+    SetUICommFunc(nullptr);
+    AppDeInit();
+    KxUnLoadAPP();
+    return KxwxApp::OnExit();
+}
+
+void TestApp::OnTimer(wxTimerEvent& event)
+{
+    ++mTimerEvents;
+    mLastTickMessages.clear();
+    mInTimer = true;
+    KxwxApp::OnTimer(event);
+    mInTimer = false;
+}
+
+int TestApp::CallApp(const KxMessage& message)
+{
+    if (mInTimer)
+        mLastTickMessages.push_back(message);
+    if (message.GetCmd() == 0 && mInTimer)
+        ++mTicksSent;
+    return KxwxApp::CallApp(message);
+}
+
+void TestApp::ExitMainLoop()
+{
+    if (mFinishing)
+        KxwxApp::ExitMainLoop();
+    else
+        ++mQuitRequests;
+}
+
+TestApp& App()
+{
+    return static_cast<TestApp&>(*KxwxApp::Instance());
+}
+
+// ---------------------------------------------------------------- library
+
+void RestartLibrary(const std::string& scenario)
+{
+    WriteFile(gScenarioPath, scenario.empty() ? "# empty\n" : scenario);
+    AppInit(kApplicationName);
+}
+
+int FromLibrary(int32_t cmd, int32_t target, int32_t data, int32_t data2, const KxString& text)
+{
+    return CallUI(cmd, data2, text.c_str(), data, target);
+}
+
+std::vector<Crossing> Transcript()
+{
+    std::vector<Crossing> crossings;
+    std::ifstream in(gTranscriptPath);
+    std::string line;
+    bool ticks = false;
+    Crossing crossing;
+    while (std::getline(in, line)) {
+        if (ParseCrossing(line, crossing, ticks))
+            crossings.push_back(crossing);
+    }
+    return crossings;
+}
+
+std::vector<Crossing> SentToLibrary(int32_t cmd)
+{
+    std::vector<Crossing> found;
+    for (const Crossing& crossing : Transcript()) {
+        if (crossing.verb == "expect" && crossing.cmd == cmd)
+            found.push_back(crossing);
+    }
+    return found;
+}
+
+std::vector<Crossing> SentByLibrary(int32_t cmd)
+{
+    std::vector<Crossing> found;
+    for (const Crossing& crossing : Transcript()) {
+        if (crossing.verb != "expect" && crossing.cmd == cmd)
+            found.push_back(crossing);
+    }
+    return found;
+}
+
+// ---------------------------------------------------------------- waiting
+
+void Pump()
+{
+    wxTheApp->ProcessPendingEvents();
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    if (loop != nullptr)
+        loop->Yield(false);
+}
+
+bool WaitUntil(const std::function<bool()>& condition, int ticks)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::milliseconds(ticks * KxwxApp::kIdlePeriodMs);
+    while (!condition()) {
+        if (Clock::now() >= deadline)
+            return false;
+        wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+        if (loop != nullptr)
+            loop->DispatchTimeout(10);
+        Pump();
+    }
+    return true;
+}
+
+void DeletePending()
+{
+    Pump();
+    wxTheApp->ProcessIdle();
+}
+
+// ---------------------------------------------------------------- strings
+
+void LoadTestStrings()
+{
+    static bool loaded = false;
+    if (loaded)
+        return;
+    loaded = true;
+    const char* const keys[] = {"question", "notice", "label", "item", "choice"};
+    std::string table;
+    for (const char* key : keys) {
+        table += std::string("gui-test-") + key + " =\n{\n\teng = translated-" + key + "\n}\n";
+    }
+    const std::string path = gWorkFolder + "GuiTestStrings-UTF8.txt";
+    WriteFile(path, table);
+    KxLanguage::Instance()->LoadStringsFile(path.c_str(), true);
+}
+
+// ---------------------------------------------------------------- modal dialogs
+
+ModalAnswers::ModalAnswers()
+{
+    Register();
+}
+
+ModalAnswers::~ModalAnswers()
+{
+    Unregister();
+    for (size_t i = 0; i < mAnswers.size(); ++i)
+        ADD_FAILURE() << "an expected modal dialog was not shown";
+}
+
+void ModalAnswers::ExpectMessageBox(int button)
+{
+    Expect([this, button](wxDialog& dialog) {
+        auto* box = dynamic_cast<wxMessageDialog*>(&dialog);
+        if (box == nullptr) {
+            ADD_FAILURE() << "a message box was expected, not " << Describe(dialog);
+            return static_cast<int>(wxID_CANCEL);
+        }
+        Box seen;
+        seen.message = box->GetMessage().utf8_str().data();
+        seen.caption = box->GetCaption().utf8_str().data();
+        seen.style = box->GetMessageDialogStyle();
+        seen.parent = box->GetParent();
+        seen.timersBlocked = gBlockTimers;
+        mBoxes.push_back(seen);
+        return button;
+    });
+}
+
+int ModalAnswers::Enter(wxDialog* dialog)
+{
+    ++mShown;
+    if (mAnswers.empty()) {
+        ADD_FAILURE() << "unexpected modal dialog " << Describe(*dialog);
+        return wxID_CANCEL;
+    }
+    Answer answer = std::move(mAnswers.front());
+    mAnswers.pop_front();
+    return answer(*dialog);
+}
+
+void ModalAnswers::Exit(wxDialog*) {}
+
+}  // namespace gui
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    // Listing the tests needs no display.
+    if (testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS();
+    wxSetAssertHandler(&gui::FailOnAssert);
+    auto* app = new gui::TestApp();
+    wxApp::SetInstance(app);
+    wxEntry(argc, argv);  // deletes the application
+    return gui::gStartupFailed ? 1 : gui::gLastResult;
+}

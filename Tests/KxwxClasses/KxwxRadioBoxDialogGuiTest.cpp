@@ -1,0 +1,133 @@
+// The choice dialog of message 1015, built and driven without showing it.
+
+#include <gtest/gtest.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GuiHarness.h"
+#include "KxwxRadioBoxDialog.h"
+
+namespace {
+
+KxArray<KxString> Entries(const std::vector<const char*>& texts)
+{
+    KxArray<KxString> entries;
+    for (const char* text : texts)
+        entries.AddBack(text);
+    return entries;
+}
+
+struct Dialog {
+    explicit Dialog(const std::vector<const char*>& texts, int initial = 0)
+        : window(new KxwxRadioBoxDialog(nullptr, Entries(texts), "test box", initial,
+                                        wxSize(300, -1), wxDefaultPosition))
+    {
+    }
+    ~Dialog() { window->Destroy(); }
+
+    wxRadioButton* Radio(int id) const
+    {
+        return wxDynamicCast(window->FindWindow(id), wxRadioButton);
+    }
+    int Checked() const
+    {
+        for (int id = 1000; Radio(id) != nullptr; ++id)
+            if (Radio(id)->GetValue())
+                return id - 1000;
+        return -1;
+    }
+    void Click(int id) const
+    {
+        Radio(id)->SetValue(true);
+        wxCommandEvent click(wxEVT_RADIOBUTTON, id);
+        click.SetEventObject(Radio(id));
+        Radio(id)->GetEventHandler()->ProcessEvent(click);
+    }
+
+    KxwxRadioBoxDialog* window;
+};
+
+TEST(KxwxRadioBoxDialogGuiTest, OpensWithTheInitialChoice)
+{
+    const struct {
+        const char* name;
+        std::vector<const char*> entries;
+        int initial;
+        int selected;
+        const char* text;
+    } cases[] = {
+        {"second", {"Title", "Prompt", "A", "B", "D"}, 1, 1, "B"},
+        {"negative", {"Title", "Prompt", "A", "B", "D"}, -3, 0, "A"},
+        {"the entry count", {"Title", "Prompt", "A", "B", "D"}, 5, 0, "A"},
+        // Beyond the choices but below the entry count: still the first.
+        {"beyond the choices", {"Title", "Prompt", "A", "AddSeparator", "B"}, 3, 0, "A"},
+        {"no choices", {"Title", "Prompt"}, 0, -1, ""},
+        {"no entries", {}, 0, -1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Dialog dialog(c.entries, c.initial);
+        EXPECT_EQ(dialog.Checked(), c.selected);
+        EXPECT_EQ(dialog.window->GetResultValue(), c.selected);
+        EXPECT_STREQ(dialog.window->GetResultText().c_str(), c.text);
+    }
+}
+
+TEST(KxwxRadioBoxDialogGuiTest, ShowsTitlePromptChoicesAndButtons)
+{
+    const Dialog dialog({"Title", "Prompt", "A", "AddSeparator", "B", "AddBitmap"});
+    EXPECT_EQ(dialog.window->GetTitle(), "Title");
+    EXPECT_EQ(dialog.window->GetName(), "dialog");
+    ASSERT_NE(dialog.Radio(1000), nullptr);
+    ASSERT_NE(dialog.Radio(1001), nullptr);
+    EXPECT_EQ(dialog.Radio(1001)->GetLabel(), "B");
+    EXPECT_EQ(dialog.Radio(1002), nullptr);
+    EXPECT_NE(dialog.window->FindWindow(wxID_OK), nullptr);
+    EXPECT_NE(dialog.window->FindWindow(wxID_CANCEL), nullptr);
+
+    // The separator lies between A and B in the column of choices.
+    wxSizer* column = dialog.Radio(1000)->GetContainingSizer();
+    ASSERT_NE(column, nullptr);
+    ASSERT_EQ(column->GetItemCount(), 3u);
+    EXPECT_NE(wxDynamicCast(column->GetItem(size_t{1})->GetWindow(), wxStaticLine), nullptr);
+    EXPECT_EQ(column->GetItem(size_t{2})->GetWindow(), dialog.Radio(1001));
+
+    bool promptShown = false;
+    bool imagePlaced = false;
+    for (wxWindow* child : dialog.Radio(1000)->GetParent()->GetChildren()) {
+        if (auto* label = wxDynamicCast(child, wxStaticText))
+            promptShown = promptShown || label->GetLabel() == "Prompt";
+        if (wxDynamicCast(child, wxStaticBitmap) != nullptr)
+            imagePlaced = child->GetContainingSizer() != nullptr;
+    }
+    EXPECT_TRUE(promptShown);
+    EXPECT_TRUE(imagePlaced);
+}
+
+TEST(KxwxRadioBoxDialogGuiTest, ClickingAChoiceMakesItTheResult)
+{
+    const Dialog dialog({"T", "P", "A", "AddSeparator", "B", "AddSeparator", "C"}, 0);
+    dialog.Click(1002);
+    EXPECT_EQ(dialog.window->GetResultValue(), 2);
+    EXPECT_STREQ(dialog.window->GetResultText().c_str(), "C");
+    dialog.Click(1000);
+    EXPECT_EQ(dialog.window->GetResultValue(), 0);
+    EXPECT_STREQ(dialog.window->GetResultText().c_str(), "A");
+}
+
+TEST(KxwxRadioBoxDialogGuiTest, CountsOnlyChoices)
+{
+    EXPECT_EQ(KxwxRadioBoxDialog::CountChoices(
+                  Entries({"T", "P", "A", "AddSeparator", "AddBitmap", "B", "addseparator"})),
+              3);
+    EXPECT_EQ(KxwxRadioBoxDialog::CountChoices(Entries({"T"})), 0);
+}
+
+}  // namespace

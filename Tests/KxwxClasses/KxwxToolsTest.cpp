@@ -1,0 +1,93 @@
+// Helper functions that need no display: text and path conversions, the
+// file-request string and the standard-dialog codes.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <clocale>
+#include <iterator>
+
+#include "KxwxApp.h"
+#include "KxwxTools.h"
+
+namespace {
+
+TEST(KxwxToolsTest, ConvertsTextAsUtf8WhateverTheLocale)
+{
+    // The toolkit leaves the C library in the "C" locale, where a
+    // conversion through the locale's multibyte encoding loses every
+    // non-ASCII text.
+    const char* const saved = std::setlocale(LC_CTYPE, nullptr);
+    const std::string restore = saved != nullptr ? saved : "C";
+    std::setlocale(LC_CTYPE, "C");
+    const char* const samples[] = {"", "plain", "Grün – Weiß ✓", "\xF0\x9F\x8E\xA8 palette"};
+    for (const char* sample : samples) {
+        const wxString wide = KxStringTowxString(sample);
+        EXPECT_EQ(wide, wxString::FromUTF8(sample)) << sample;
+        EXPECT_STREQ(wxStringToKxString(wide).c_str(), sample);
+    }
+    std::setlocale(LC_CTYPE, restore.c_str());
+}
+
+TEST(KxwxToolsTest, FilePathsTakeTheProgramsForm)
+{
+    EXPECT_STREQ(KxwxFilePath2KxString("/tmp//dir/a b.txt").c_str(), "/tmp/dir/a b.txt");
+    EXPECT_STREQ(KxwxFilePath2KxString(wxString::FromUTF8("/home/ü/x.cxf")).c_str(),
+                 "/home/ü/x.cxf");
+}
+
+TEST(KxwxToolsTest, SplitsTheFileRequest)
+{
+    const struct {
+        const char* request;
+        const char* message;
+        const char* file;
+        const char* wildcard;
+        const char* dir;
+    } cases[] = {
+        {"Open\tm.txt\tText|*.txt\t/data", "Open", "m.txt", "Text|*.txt", "/data"},
+        {"Open\tm.txt", "Open", "m.txt", "", ""},
+        {"Only a message", "Only a message", "", "", ""},
+        {"\t\t\t/dir", "", "", "", "/dir"},
+        {"", "", "", "", ""},
+        {"a\tb\tc\td\te", "", "", "", ""},  // more than four fields: none
+    };
+    for (const auto& c : cases) {
+        const KxwxFileRequest fields = KxwxParseFileRequest(c.request);
+        EXPECT_STREQ(fields.message.c_str(), c.message) << c.request;
+        EXPECT_STREQ(fields.defaultFile.c_str(), c.file) << c.request;
+        EXPECT_STREQ(fields.wildcard.c_str(), c.wildcard) << c.request;
+        EXPECT_STREQ(fields.defaultDir.c_str(), c.dir) << c.request;
+    }
+}
+
+TEST(KxwxToolsTest, PreselectsTheFilterOfTheDefaultFile)
+{
+    const struct {
+        const char* wildcard;
+        const char* file;
+        int index;
+    } cases[] = {
+        {"Text|*.txt|HTML|*.htm", "report.htm", 1},
+        {"Text|*.txt|HTML|*.htm", "report.HTM", -1},  // case-sensitive
+        {"Text|*.txt|HTML|*.htm", "report", -1},
+        {"Text|*.txt|HTML|*.htm", "", -1},
+        {"HTML|*.htm", "report.htm", -1},  // a single pair never
+        {"All|*.txt;*.htm|HTML|*.htm", "r.htm", 0},  // the first that holds it
+        {"Text|*.txt|HTML", "r.txt", 0},
+        {"Text|*.txt|HTML|*.htm", "archive.tar.htm", 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KxwxFindFilterIndex(c.wildcard, c.file), c.index) << c.wildcard << " " << c.file;
+}
+
+TEST(KxwxToolsTest, TheStandardDialogCodes)
+{
+    const int32_t inSet[] = {1000, 1001, 1002, 1003, 1004, 1007, 1008, 1009, 1015, 1017, 1022};
+    for (int32_t cmd = 990; cmd < 1040; ++cmd) {
+        const bool expected = std::find(std::begin(inSet), std::end(inSet), cmd) != std::end(inSet);
+        EXPECT_EQ(KxwxApp::IsStdDialogCmd(cmd), expected) << cmd;
+    }
+}
+
+}  // namespace
