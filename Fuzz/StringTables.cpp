@@ -35,6 +35,15 @@ const double kMaxPostTranslatedLength = 1 << 20;
 
 std::string gFolder;
 
+// The fixed table, the fixed post-translation table, then the input plain
+// and scrambled.
+const char* const kTableFiles[] = {"KxStrings-UTF8.txt", "KxStringsX-UTF8.txt",
+                                   "ZENTA-Strings-UTF8.txt", "Scrambled-UTF8.txt"};
+
+std::string TablePath(int n) {
+  return gFolder + "/" + kTableFiles[n];
+}
+
 void WriteFile(const std::string& path, const std::string& bytes) {
   FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr)
@@ -90,17 +99,13 @@ bool PostTranslationStaysSmall(const KxDataBase& entries, size_t inputSize) {
 
 void LookUpThroughTheLanguage(const std::string& plain, const std::string& scrambled,
                               const KxDataBase* entries, bool askKeys) {
-  const std::string plainPath = gFolder + "/ZENTA-Strings-UTF8.txt";
-  const std::string scrambledPath = gFolder + "/Scrambled-UTF8.txt";
-  WriteFile(plainPath, plain);
-  WriteFile(scrambledPath, scrambled);
+  WriteFile(TablePath(2), plain);
+  WriteFile(TablePath(3), scrambled);
 
   KxLanguage::Delete();
   KxLanguage& language = *KxLanguage::Instance();
-  language.LoadStringsFile((gFolder + "/KxStrings-UTF8.txt").c_str(), false);
-  language.LoadStringsFile((gFolder + "/KxStringsX-UTF8.txt").c_str(), false);
-  language.LoadStringsFile(plainPath.c_str(), false);
-  language.LoadStringsFile(scrambledPath.c_str(), false);
+  for (int n = 0; n < 4; ++n)
+    language.LoadStringsFile(TablePath(n).c_str(), false);
   language.AutoSetLanguage();
   language.SetLanguage(1);
 
@@ -123,6 +128,12 @@ void LookUpThroughTheLanguage(const std::string& plain, const std::string& scram
   }
 }
 
+void RemoveFolder() {
+  for (int n = 0; n < 4; ++n)
+    std::remove(TablePath(n).c_str());
+  rmdir(gFolder.c_str());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -132,8 +143,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (mkdtemp(pattern) == nullptr)
     std::abort();
   gFolder = pattern;
-  WriteFile(gFolder + "/KxStrings-UTF8.txt", "Probe =\n{\n\tger = Proof\n}\n");
-  WriteFile(gFolder + "/KxStringsX-UTF8.txt",
+  std::atexit(RemoveFolder);
+  WriteFile(TablePath(0), "Probe =\n{\n\tger = Proof\n}\n");
+  WriteFile(TablePath(1),
             "_DBInfo =\n{\n\tStringDBType = PostTranslate\n}\nProof =\n{\n\tger = Andruck\n}\n");
   return 0;
 }

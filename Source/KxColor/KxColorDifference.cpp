@@ -37,9 +37,21 @@ KxVector To(uint32_t type, const KxVector& v)
     return KxColorConversion(type, v);
 }
 
+// The plain difference of two samples converted to one colour type.
+KxVector ConvertedDifference(uint32_t type, const KxVector& s1, const KxVector& s2)
+{
+    return To(type, s1) - To(type, s2);
+}
+
 double Sqr(double x)
 {
     return x * x;
+}
+
+// sqrt(a^2 + b^2); colour values are far from overflow, so no hypot.
+double Chroma(double a, double b)
+{
+    return std::sqrt(a * a + b * b);
 }
 
 double Pow7(double x)
@@ -72,8 +84,8 @@ LChParts LChDifference(const KxVector& lab1, const KxVector& lab2)
 {
     const auto [L1, a1, b1] = KxFirstThree(lab1);
     const auto [L2, a2, b2] = KxFirstThree(lab2);
-    const double C1 = std::hypot(a1, b1);
-    const double C2 = std::hypot(a2, b2);
+    const double C1 = Chroma(a1, b1);
+    const double C2 = Chroma(a2, b2);
     return {L1 - L2, C1 - C2, SignedDeltaH(a1, b1, a2, b2, C1 - C2), C1, C2};
 }
 
@@ -138,12 +150,12 @@ KxVector CIEDE2000OfLab(const KxVector& lab1, const KxVector& lab2)
     const auto [L1, a1, b1] = KxFirstThree(lab1);
     const auto [L2, a2, b2] = KxFirstThree(lab2);
 
-    const double meanC7 = Pow7(0.5 * (std::hypot(a1, b1) + std::hypot(a2, b2)));
+    const double meanC7 = Pow7(0.5 * (Chroma(a1, b1) + Chroma(a2, b2)));
     const double G = 0.5 * (1.0 - std::sqrt(meanC7 / (meanC7 + kPow25To7)));
     const double a1p = (1.0 + G) * a1;
     const double a2p = (1.0 + G) * a2;
-    const double C1p = std::sqrt(a1p * a1p + b1 * b1);
-    const double C2p = std::sqrt(a2p * a2p + b2 * b2);
+    const double C1p = Chroma(a1p, b1);
+    const double C2p = Chroma(a2p, b2);
     const double h1p = HueAngle(a1p, b1);
     const double h2p = HueAngle(a2p, b2);
 
@@ -193,8 +205,8 @@ struct ChromaHueSplit {
 // to the smaller chroma.
 ChromaHueSplit SplitChromaHue(double x1, double y1, double x2, double y2)
 {
-    const double C1 = std::hypot(x1, y1);
-    const double C2 = std::hypot(x2, y2);
+    const double C1 = Chroma(x1, y1);
+    const double C2 = Chroma(x2, y2);
     const double distance2 = Sqr(x1 - x2) + Sqr(y1 - y2);
     if (C1 > 0.0 && C2 > 0.0 && C1 != C2) {
         const double t = C1 > C2 ? C2 / C1 : 1.0;
@@ -357,32 +369,32 @@ KxVector KxColorDifference::DifferenceAuto(const KxVector& s1, const KxVector& s
 
 KxVector KxColorDifference::DifferenceLab(const KxVector& s1, const KxVector& s2)
 {
-    return To(kTypeLab, s1) - To(kTypeLab, s2);
+    return ConvertedDifference(kTypeLab, s1, s2);
 }
 
 KxVector KxColorDifference::DifferenceLuv(const KxVector& s1, const KxVector& s2)
 {
-    return To(kTypeLuv, s1) - To(kTypeLuv, s2);
+    return ConvertedDifference(kTypeLuv, s1, s2);
 }
 
 KxVector KxColorDifference::DifferenceJab(const KxVector& s1, const KxVector& s2)
 {
-    return To(kTypeJab, s1) - To(kTypeJab, s2);
+    return ConvertedDifference(kTypeJab, s1, s2);
 }
 
 KxVector KxColorDifference::DifferenceXYZ(const KxVector& s1, const KxVector& s2)
 {
-    return To(kTypeXYZ, s1) - To(kTypeXYZ, s2);
+    return ConvertedDifference(kTypeXYZ, s1, s2);
 }
 
 KxVector KxColorDifference::DifferenceLcs(const KxVector& s1, const KxVector& s2)
 {
-    return To(kTypeLcs, s1) - To(kTypeLcs, s2);
+    return ConvertedDifference(kTypeLcs, s1, s2);
 }
 
 KxVector KxColorDifference::DifferenceRGB(const KxVector& s1, const KxVector& s2)
 {
-    return To(kTypeRGB, s1) - To(kTypeRGB, s2);
+    return ConvertedDifference(kTypeRGB, s1, s2);
 }
 
 // ---------------------------------------------------------------------------
@@ -514,8 +526,8 @@ KxVector KxColorDifference::DifferenceOOGv1(const KxVector& s1, const KxVector& 
 {
     const ScaledLcs p1 = ToScaledLcs(s1);
     const ScaledLcs p2 = ToScaledLcs(s2);
-    const double C1 = std::hypot(p1.a, p1.b);
-    const double C2 = std::hypot(p2.a, p2.b);
+    const double C1 = Chroma(p1.a, p1.b);
+    const double C2 = Chroma(p2.a, p2.b);
     const double dC = std::fabs(C1 - C2);
     const double dH = SignedDeltaH(p1.a, p1.b, p2.a, p2.b, dC);
     const double dL = std::fabs(p1.L - p2.L);

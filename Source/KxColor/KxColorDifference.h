@@ -12,10 +12,14 @@
 #ifndef KXCOLORDIFFERENCE_H
 #define KXCOLORDIFFERENCE_H
 
+#include <cstdint>
+
 #include "KxMatrix.h"
 #include "KxVector.h"
 
-enum eKxColorDifference {
+// A fixed underlying type: any 32-bit id can be stored and is refused only
+// when used.
+enum eKxColorDifference : int32_t {
     kKxDiffAuto = 0,
     kKxDiffVector = 1,
     kKxDiffLab = 2,

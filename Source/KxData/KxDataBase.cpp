@@ -124,7 +124,7 @@ struct TextView {
 };
 
 // Past the next CR or LF; a CR LF or LF CR pair counts as one line end.
-void SkipLineIn(const TextView& t, long& pos) {
+void SkipLine(const TextView& t, long& pos) {
   while (pos < t.size) {
     const char c = t.bytes[pos++];
     if (IsLineEnd(c)) {
@@ -143,13 +143,13 @@ void SkipBlockComment(const TextView& t, long& pos) {
       pos += 2;
       return;
     }
-    SkipLineIn(t, pos);
+    SkipLine(t, pos);
   }
 }
 
 // The next byte that is neither white space nor part of a comment; 0 at the
 // end of the text. pos stands after the byte returned.
-char NextSignificant(const TextView& t, long& pos) {
+char GetNextChar(const TextView& t, long& pos) {
   while (pos < t.size) {
     const char c = t.bytes[pos++];
     switch (c) {
@@ -161,7 +161,7 @@ char NextSignificant(const TextView& t, long& pos) {
         break;
       case '#': {
         const bool block = pos < t.size && t.bytes[pos] == '{';
-        SkipLineIn(t, pos);
+        SkipLine(t, pos);
         if (block)
           SkipBlockComment(t, pos);
         break;
@@ -796,17 +796,9 @@ void KxDataBase::ReadFromString(const KxString& text) {
                          : 0;
   // One outer pair of braces around the whole text is allowed.
   reader.pos = start;
-  if (NextSignificant(view, reader.pos) != '{')
+  if (GetNextChar(view, reader.pos) != '{')
     reader.pos = start;
   String2DB(reader, 0);
-}
-
-char KxDataBase::GetNextChar(const KxString& text, long& pos) {
-  return NextSignificant(TextView(text), pos);
-}
-
-void KxDataBase::SkipLine(const KxString& text, long& pos) {
-  SkipLineIn(TextView(text), pos);
 }
 
 void KxDataBase::String2DB(TextReader& reader, int depth) {
@@ -815,7 +807,7 @@ void KxDataBase::String2DB(TextReader& reader, int depth) {
   pending.clear();
   try {
     for (;;) {
-      const char c = NextSignificant(view, reader.pos);
+      const char c = GetNextChar(view, reader.pos);
       if (c == 0 || c == '}')
         break;
       if (c == '{') {
@@ -838,7 +830,7 @@ void KxDataBase::String2DB(TextReader& reader, int depth) {
         pending.pop_back();
         throw;
       }
-      if (bracketed && NextSignificant(view, reader.pos) != '>')
+      if (bracketed && GetNextChar(view, reader.pos) != '>')
         Fail(19, nullptr, __LINE__);
     }
   } catch (...) {
@@ -892,18 +884,18 @@ KxString KxDataBase::WriteToString() const {
 }
 
 // The size of what DB2String writes for this level when nothing needs quotes.
-size_t KxDataBase::DB2Size(int depth, size_t lineFeed) const {
+size_t KxDataBase::DB2Size(int depth, size_t lineFeedSize) const {
   const size_t tabs = static_cast<size_t>(depth);
-  const size_t braceLines = 2 * (tabs + 1 + lineFeed);
+  const size_t braceLines = 2 * (tabs + 1 + lineFeedSize);
   size_t size = 0;
   if (const KxDataBase* info = mInfo.Get())
-    size += tabs + 9 + tabs + lineFeed + braceLines + info->DB2Size(depth + 1, lineFeed);
+    size += tabs + 9 + tabs + lineFeedSize + braceLines + info->DB2Size(depth + 1, lineFeedSize);
   const int count = GetCount();
   for (int i = 0; i < count; ++i) {
     const Data& entry = mEntries[i];
-    size += tabs + TextWriter::PlainEntrySize(entry) + lineFeed;
+    size += tabs + TextWriter::PlainEntrySize(entry) + lineFeedSize;
     if (const KxDataBase* sub = entry.mSub.Get())
-      size += braceLines + sub->DB2Size(depth + 1, lineFeed);
+      size += braceLines + sub->DB2Size(depth + 1, lineFeedSize);
   }
   return size;
 }

@@ -13,6 +13,8 @@
 // backslash escapes.
 #pragma once
 
+#include <cstddef>
+
 #include "KxArray.h"
 #include "KxObject.h"
 #include "KxString.h"
@@ -97,8 +99,8 @@ public:
   void ReadFromString(const KxString& text);
   KxString WriteToString() const;
 
-  // Selects the bracketed variant of the writer; off, and the writer only
-  // knows the plain form.
+  // Would select a bracketed variant of the writer. It stays off: nothing
+  // turns it on, and the writer only writes the plain form.
   static bool mSaveControlChars;
 
   // Blocks nested deeper than this are a format error (19) when reading.
@@ -114,13 +116,11 @@ private:
   KxDataBase* SubOf(int index);  // attaches an empty sub data base when none
 
   // Text form, one level at a time.
-  size_t DB2Size(int depth, size_t lineFeed) const;
+  size_t DB2Size(int depth, size_t lineFeedSize) const;
   // Writes one level; the line end is the writer's.
   void DB2String(int depth, TextWriter& out) const;
   void String2DB(TextReader& reader, int depth);
   void AdoptEntries(TextReader& reader, int depth, bool takeInfo);
-  static char GetNextChar(const KxString& text, long& pos);
-  static void SkipLine(const KxString& text, long& pos);
 
   KxArray<Data> mEntries;
   KxString mLineFeed;

@@ -39,6 +39,7 @@ struct LocalisationRow {
 };
 
 const int kPortugueseFromModernSystems = -1;  // "pt": 15 before 10.9, else 20
+const int kLastVersionBefore10_9 = 0x1008FF;
 
 const LocalisationRow kLocalisations[] = {
     {"en-GB", 19},   {"en", 0},  {"de", 1},      {"es", 3},    {"fr", 2},     {"it", 4},
@@ -104,7 +105,7 @@ int LanguageOfLocalisation(const KxString& name) {
       continue;
     if (row.language != kPortugueseFromModernSystems)
       return row.language;
-    return KxGetSystemVersion() > 0x1008FF ? 20 : 15;
+    return KxGetSystemVersion() > kLastVersionBefore10_9 ? 20 : 15;
   }
   for (int id = 0; id < kKxLanguageCount; ++id)
     if (name.find(KxString(kLanguages[id].englishName), 0, false) >= 0)

@@ -6,12 +6,10 @@
 #include "KxCLocaleScope.h"
 #include "KxString.h"
 
-std::string KxCFormat(const char* format, ...)
+std::string KxCFormatNumber(const char* format, double value)
 {
-    va_list args;
-    va_start(args, format);
-    const KxString text = KxString::vsprintf(format, args);
-    va_end(args);
+    KxString text;
+    text.ftoa(value, format);
     return std::string(text.c_str(), static_cast<size_t>(text.length()));
 }
 

@@ -6,9 +6,9 @@
 
 #include <string>
 
-// printf into a std::string with '.' as the decimal point (KxString::printf
-// rules: at most 4093 characters).
-std::string KxCFormat(const char* format, ...);
+// One value in a caller's printf format ("%f ", "%.3f", ...), with '.' as the
+// decimal point (KxString::ftoa).
+std::string KxCFormatNumber(const char* format, double value);
 
 // sscanf with '.' as the decimal point; returns what sscanf returns.
 int KxCScan(const char* text, const char* format, ...) __attribute__((format(scanf, 2, 3)));

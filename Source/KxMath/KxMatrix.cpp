@@ -154,17 +154,8 @@ KxMatrix& KxMatrix::operator=(const KxVectorData& src)
 
 void KxMatrix::WriteAccess()
 {
-    if (!mBlock)
-        return;
-    if (mBlock->AddRef() < 3) {
-        mBlock->AddRef(-1);
-        return;
-    }
-    KxRefDataPtr<double>* own = new KxRefDataPtr<double>(mBlock->GetCount());
-    std::memcpy(own->GetValues(), mBlock->GetValues(), mBlock->GetCount() * sizeof(double));
-    mBlock->Delete();
-    mBlock->Delete();
-    mBlock = own;
+    if (mBlock)
+        mBlock = mBlock->MakeOwn();
 }
 
 void KxMatrix::SetSize(int height, int width)
@@ -790,13 +781,13 @@ KxString KxMatrix::GetString(const char* format, int flags) const
     std::string text;
     const bool lineBreaks = (flags & kLineBreaks) != 0;
     if (!(flags & kNoHeader)) {
-        text += KxCFormat("%d %d %ld ", mHeight, mWidth, static_cast<long>(mType));
+        text += KxString::printf("%d %d %ld ", mHeight, mWidth, static_cast<long>(mType)).c_str();
         if (lineBreaks)
             text += '\n';
     }
     for (int r = 0; r < mHeight; ++r) {
         for (int c = 0; c < mWidth; ++c)
-            text += KxCFormat(format ? format : "%f ", Ptr()[r * mWidth + c]);
+            text += KxCFormatNumber(format ? format : "%f ", Ptr()[r * mWidth + c]);
         if (lineBreaks)
             text += '\n';
     }

@@ -140,16 +140,8 @@ void KxVector::WriteAccess()
 {
     if (!mBlock)
         return;
-    if (mBlock->AddRef() < 3) {
-        mBlock->AddRef(-1);
-        return;
-    }
-    KxRefDataPtr<double>* own = new KxRefDataPtr<double>(mBlock->GetCount());
-    std::memcpy(own->GetValues(), mBlock->GetValues(), mBlock->GetCount() * sizeof(double));
-    mBlock->Delete();
-    mBlock->Delete();
-    mBlock = own;
-    mData = own->GetValues();
+    mBlock = mBlock->MakeOwn();
+    mData = mBlock->GetValues();
 }
 
 void KxVector::SetDim(int dim)
@@ -391,47 +383,51 @@ double KxVector::Sum(int from, int to) const
     return sum;
 }
 
-double KxVector::Min(int from, int to) const
+void KxVector::MapStatisticRange(int& from, int& to) const
 {
     if (mDim == 0)
         Fail(kErrDimMismatch, __LINE__);
     MapRange(from, to);
-    double m = mData[from];
+}
+
+namespace {
+
+// The first value of the range that no later one beats: a value replaces the
+// one found so far only when it is strictly better.
+template <class Better>
+double FirstBest(const double* values, int from, int to, Better better)
+{
+    double best = values[from];
     for (int i = from + 1; i <= to; ++i)
-        if (mData[i] < m)
-            m = mData[i];
-    return m;
+        if (better(values[i], best))
+            best = values[i];
+    return best;
+}
+
+} // namespace
+
+double KxVector::Min(int from, int to) const
+{
+    MapStatisticRange(from, to);
+    return FirstBest(mData, from, to, [](double x, double best) { return x < best; });
 }
 
 double KxVector::Max(int from, int to) const
 {
-    if (mDim == 0)
-        Fail(kErrDimMismatch, __LINE__);
-    MapRange(from, to);
-    double m = mData[from];
-    for (int i = from + 1; i <= to; ++i)
-        if (mData[i] > m)
-            m = mData[i];
-    return m;
+    MapStatisticRange(from, to);
+    return FirstBest(mData, from, to, [](double x, double best) { return x > best; });
 }
 
 double KxVector::AbsMax(int from, int to) const
 {
-    if (mDim == 0)
-        Fail(kErrDimMismatch, __LINE__);
-    MapRange(from, to);
-    double m = mData[from];
-    for (int i = from + 1; i <= to; ++i)
-        if (std::fabs(mData[i]) > std::fabs(m))
-            m = mData[i];
-    return m;
+    MapStatisticRange(from, to);
+    return FirstBest(mData, from, to,
+                     [](double x, double best) { return std::fabs(x) > std::fabs(best); });
 }
 
 double KxVector::Average(int from, int to) const
 {
-    if (mDim == 0)
-        Fail(kErrDimMismatch, __LINE__);
-    MapRange(from, to);
+    MapStatisticRange(from, to);
     return Sum(from, to) / (to - from + 1);
 }
 
@@ -538,42 +534,54 @@ double KxVector::InterpolateIndex(double x) const
 // ---------------------------------------------------------------------------
 // Scaling to and from 8- and 16-bit integers
 
+namespace {
+
+// out[i] = toInteger(v[i], lo[i], hi[i]) for every component.
+template <class Integer>
+void ScaleToIntegers(const KxVector& v, Integer* out, const KxVector& lo, const KxVector& hi,
+                     Integer (*toInteger)(double, double, double))
+{
+    if (!out || v.GetDim() != lo.GetDim() || v.GetDim() != hi.GetDim())
+        Fail(kErrArg, __LINE__);
+    for (int i = 0; i < v.GetDim(); ++i)
+        out[i] = toInteger(v.Value(i), lo(i), hi(i));
+}
+
+// v takes lo's dimension and v[i] = toDouble(in[i], lo[i], hi[i]).
+template <class Integer>
+void ScaleFromIntegers(KxVector& v, const Integer* in, const KxVector& lo, const KxVector& hi,
+                       double (*toDouble)(Integer, double, double))
+{
+    if (!in || lo.GetDim() != hi.GetDim())
+        Fail(kErrArg, __LINE__);
+    // The bounds may be v itself: read them from copies.
+    const KxVector loCopy(lo), hiCopy(hi);
+    v.SetDim(loCopy.GetDim());
+    v.WriteAccess();
+    for (int i = 0; i < v.GetDim(); ++i)
+        v.Value(i) = toDouble(in[i], loCopy(i), hiCopy(i));
+}
+
+} // namespace
+
 void KxVector::Copy2V16(unsigned short* out, const KxVector& lo, const KxVector& hi) const
 {
-    if (!out || mDim != lo.GetDim() || mDim != hi.GetDim())
-        Fail(kErrArg, __LINE__);
-    for (int i = 0; i < mDim; ++i)
-        out[i] = double2ushort(mData[i], lo(i), hi(i));
+    ScaleToIntegers(*this, out, lo, hi, double2ushort);
 }
 
 void KxVector::Copy2V8(unsigned char* out, const KxVector& lo, const KxVector& hi) const
 {
-    if (!out || mDim != lo.GetDim() || mDim != hi.GetDim())
-        Fail(kErrArg, __LINE__);
-    for (int i = 0; i < mDim; ++i)
-        out[i] = double2uchar(mData[i], lo(i), hi(i));
+    ScaleToIntegers(*this, out, lo, hi, double2uchar);
 }
 
 void KxVector::SetV16(const unsigned short* in, const KxVector& lo, const KxVector& hi)
 {
-    if (!in || lo.GetDim() != hi.GetDim())
-        Fail(kErrArg, __LINE__);
-    KxVector loCopy(lo), hiCopy(hi);
-    SetDim(loCopy.GetDim());
-    WriteAccess();
-    for (int i = 0; i < mDim; ++i)
-        mData[i] = ushort2double(in[i], loCopy(i), hiCopy(i));
+    ScaleFromIntegers(*this, in, lo, hi, ushort2double);
 }
 
 void KxVector::SetV8(const unsigned char* in, const KxVector& lo, const KxVector& hi)
 {
-    if (!in || lo.GetDim() != hi.GetDim())
-        Fail(kErrArg, __LINE__);
-    KxVector loCopy(lo), hiCopy(hi);
-    SetDim(loCopy.GetDim());
-    WriteAccess();
-    for (int i = 0; i < mDim; ++i)
-        mData[i] = uchar2double(in[i], loCopy(i), hiCopy(i));
+    ScaleFromIntegers(*this, in, lo, hi, uchar2double);
 }
 
 // ---------------------------------------------------------------------------
@@ -585,7 +593,7 @@ KxString KxVector::GetString(const char* format, const char* separator) const
     for (int i = 0; i < mDim; ++i) {
         if (i > 0 && separator)
             text += separator;
-        text += KxCFormat(format ? format : "%f ", mData[i]);
+        text += KxCFormatNumber(format ? format : "%f ", mData[i]);
     }
     while (!text.empty()) {
         const char last = text.back();
@@ -622,11 +630,11 @@ void KxVector::Write(KxStream& stream, const char* format) const
     auto put = [&stream](const std::string& piece) {
         stream.Write(piece.data(), static_cast<uint32_t>(piece.size()), nullptr);
     };
-    put(KxCFormat("DIM %2d\n", mDim));
-    put(KxCFormat("TYPE %ld\n", static_cast<long>(mType)));
+    put(KxString::printf("DIM %2d\n", mDim).c_str());
+    put(KxString::printf("TYPE %ld\n", static_cast<long>(mType)).c_str());
     put("BEGIN_DATA\n");
     for (int i = 0; i < mDim; ++i)
-        put(KxCFormat(format ? format : "%f", mData[i]) + '\t');
+        put(KxCFormatNumber(format ? format : "%f", mData[i]) + '\t');
     put("\nEND_DATA\n");
 }
 

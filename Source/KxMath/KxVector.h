@@ -4,8 +4,9 @@
 #ifndef KXVECTOR_H
 #define KXVECTOR_H
 
-#include <cstdint>
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 class KxString;
 class KxStream;
@@ -45,6 +46,23 @@ public:
     {
         if (__atomic_sub_fetch(mRefCount, 1, __ATOMIC_SEQ_CST) == 0)
             delete this;
+    }
+    // Copy on write, for the owner of one share: this block when nobody else
+    // shares it, else a new block with a copy of the whole capacity, for
+    // which the owner's share of this one is given up.
+    KxRefDataPtr* MakeOwn()
+    {
+        // Adding one tells whether anybody else holds a share: alone, the
+        // result is 2.
+        if (AddRef() < 3) {
+            AddRef(-1);
+            return this;
+        }
+        KxRefDataPtr* own = new KxRefDataPtr(this->mCount);
+        std::copy_n(this->mValues, this->mCount, own->mValues);
+        Delete();
+        Delete();
+        return own;
     }
 
 private:
@@ -163,6 +181,8 @@ private:
     void CheckIndex(int i) const;
     // Maps (-1, -1) style ranges and checks them (IndexError).
     void MapRange(int& from, int& to) const;
+    // The same for Min, Max, AbsMax and Average: DimMismatch when empty.
+    void MapStatisticRange(int& from, int& to) const;
 
     KxRefDataPtr<double>* mBlock;
     double* mData;

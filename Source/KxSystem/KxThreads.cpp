@@ -29,20 +29,11 @@ namespace {
 // Longest sleep between two tries of a timed semaphore wait.
 constexpr int kPollIntervalMs = 100;
 
-bool BlockingWait(sem_t* sem)
+// sem_wait or sem_trywait, tried again when a signal interrupted it.
+bool TakeSemaphore(int (*take)(sem_t*), sem_t* sem)
 {
     for (;;) {
-        if (sem_wait(sem) == 0)
-            return true;
-        if (errno != EINTR)
-            return false;
-    }
-}
-
-bool TryWait(sem_t* sem)
-{
-    for (;;) {
-        if (sem_trywait(sem) == 0)
+        if (take(sem) == 0)
             return true;
         if (errno != EINTR)
             return false;
@@ -57,11 +48,11 @@ bool KxWaitSharedSemaphore(void* semaphore, int timeoutMs)
     if (sem == nullptr)
         return false;
     if (timeoutMs == -1)
-        return BlockingWait(sem);
+        return TakeSemaphore(sem_wait, sem);
 
     const uint32_t start = KxSystem::TickCount();
     for (;;) {
-        if (TryWait(sem))
+        if (TakeSemaphore(sem_trywait, sem))
             return true;
         if (KxSystem::TickCountSince(start, 0) >= static_cast<uint32_t>(timeoutMs))
             return false;

@@ -30,7 +30,6 @@ enum {
 
 constexpr uint32_t kCancelCode = 56;
 constexpr int kMaxBackTraceFrames = 128;
-constexpr size_t kPrintfBufferSize = 4094;  // 4093 characters and the NUL
 
 struct KxDebugChannel {
     int id;

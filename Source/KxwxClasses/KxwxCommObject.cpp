@@ -44,18 +44,18 @@ KxString PlacementKey(const wxWindow* window)
 // label; nothing for a window that is no control.
 KxString ControlText(wxWindow* window)
 {
-    if (auto* text = wxDynamicCast(window, wxTextCtrl))
+    if (auto* text = dynamic_cast<wxTextCtrl*>(window))
         return wxStringToKxString(text->GetValue());
-    if (auto* control = wxDynamicCast(window, wxControl))
+    if (auto* control = dynamic_cast<wxControl*>(window))
         return wxStringToKxString(control->GetLabel());
     return KxString();
 }
 
 void SetControlText(wxWindow* window, const KxString& value)
 {
-    if (auto* text = wxDynamicCast(window, wxTextCtrl))
+    if (auto* text = dynamic_cast<wxTextCtrl*>(window))
         text->SetValue(KxStringTowxString(value));
-    else if (auto* control = wxDynamicCast(window, wxControl))
+    else if (auto* control = dynamic_cast<wxControl*>(window))
         control->SetLabel(KxStringTowxString(value));
 }
 

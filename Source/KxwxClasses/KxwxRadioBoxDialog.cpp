@@ -29,7 +29,7 @@ bool IsChoice(const KxString& entry)
 void TranslateButtons(wxSizer* buttons)
 {
     for (wxSizerItem* item : buttons->GetChildren()) {
-        if (auto* button = wxDynamicCast(item->GetWindow(), wxButton)) {
+        if (auto* button = dynamic_cast<wxButton*>(item->GetWindow())) {
             const KxString label = wxStringToKxString(button->GetLabel());
             button->SetLabel(KxStringTowxString(KxLanguage::Instance()->GetString(label, label)));
         }

@@ -253,7 +253,7 @@ void KxwxInitAccelerator(wxWindow* window)
         wxAcceleratorEntry(wxACCEL_NORMAL, WXK_RETURN, wxID_OK),
         wxAcceleratorEntry(wxACCEL_NORMAL, WXK_NUMPAD_ENTER, wxID_OK),
     };
-    const bool isDialog = wxDynamicCast(window, wxDialog) != nullptr;
+    const bool isDialog = dynamic_cast<wxDialog*>(window) != nullptr;
     KxwxInitAccelerator(window, entries, isDialog ? 5 : 2);
 }
 
@@ -483,10 +483,10 @@ void KxwxMacAdjustBackgroundColor(wxWindow* window, unsigned step)
     const wxWindow* source = window->GetParent() != nullptr ? window->GetParent() : window;
     const wxColour base = source->GetBackgroundColour();
     const wxColour tint(base.Red(), base.Green(), base.Blue(), kTintAlpha[step - 1]);
-    if (auto* book = wxDynamicCast(window, wxBookCtrlBase)) {
+    if (auto* book = dynamic_cast<wxBookCtrlBase*>(window)) {
         for (size_t i = 0; i < book->GetPageCount(); ++i)
             book->GetPage(i)->SetBackgroundColour(tint);
-    } else if (auto* splitter = wxDynamicCast(window, wxSplitterWindow)) {
+    } else if (auto* splitter = dynamic_cast<wxSplitterWindow*>(window)) {
         for (wxWindow* pane : {splitter->GetWindow1(), splitter->GetWindow2()}) {
             if (pane != nullptr)
                 pane->SetBackgroundColour(tint);

@@ -4,7 +4,6 @@
 
 #include <set>
 #include <string>
-#include <vector>
 
 #include "KxAppLib.h"
 #include "KxIO/KxFileTestSupport.h"

@@ -6,12 +6,14 @@
 // and wait by condition, never by a fixed time.
 #pragma once
 
+#include <cctype>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
 
@@ -90,9 +92,26 @@ void DeletePending();
 
 // ---------------------------------------------------------------- strings
 
-// Loads (once) a string table whose keys begin with "gui-test-"; each
-// translates to its key with "gui-test-" replaced by "translated-".
+// Loads (once) a string table whose keys begin with "gui-test-" (one with
+// "$gui-test-"); each translates to its key with that prefix replaced by
+// "translated-".
 void LoadTestStrings();
+
+// ---------------------------------------------------------------- test names
+
+// A parameterised test's name from its case's name: the letters and digits
+// kept, anything else made '_'.
+struct CaseName {
+    template <class Param>
+    std::string operator()(const testing::TestParamInfo<Param>& info) const
+    {
+        std::string name = info.param.name;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    }
+};
 
 // ---------------------------------------------------------------- modal dialogs
 

@@ -269,11 +269,13 @@ void LoadTestStrings()
     if (loaded)
         return;
     loaded = true;
-    const char* const keys[] = {"question", "notice", "label", "item", "choice"};
+    const char* const keys[] = {"question", "notice", "label", "choice"};
     std::string table;
     for (const char* key : keys) {
         table += std::string("gui-test-") + key + " =\n{\n\teng = translated-" + key + "\n}\n";
     }
+    // List fills translate the lines that begin with "$", "$" and all.
+    table += "$gui-test-item =\n{\n\teng = translated-item\n}\n";
     const std::string path = gWorkFolder + "GuiTestStrings-UTF8.txt";
     WriteFile(path, table);
     KxLanguage::Instance()->LoadStringsFile(path.c_str(), true);

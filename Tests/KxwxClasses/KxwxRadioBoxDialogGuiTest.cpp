@@ -34,7 +34,7 @@ struct Dialog {
 
     wxRadioButton* Radio(int id) const
     {
-        return wxDynamicCast(window->FindWindow(id), wxRadioButton);
+        return dynamic_cast<wxRadioButton*>(window->FindWindow(id));
     }
     int Checked() const
     {
@@ -96,15 +96,15 @@ TEST(KxwxRadioBoxDialogGuiTest, ShowsTitlePromptChoicesAndButtons)
     wxSizer* column = dialog.Radio(1000)->GetContainingSizer();
     ASSERT_NE(column, nullptr);
     ASSERT_EQ(column->GetItemCount(), 3u);
-    EXPECT_NE(wxDynamicCast(column->GetItem(size_t{1})->GetWindow(), wxStaticLine), nullptr);
+    EXPECT_NE(dynamic_cast<wxStaticLine*>(column->GetItem(size_t{1})->GetWindow()), nullptr);
     EXPECT_EQ(column->GetItem(size_t{2})->GetWindow(), dialog.Radio(1001));
 
     bool promptShown = false;
     bool imagePlaced = false;
     for (wxWindow* child : dialog.Radio(1000)->GetParent()->GetChildren()) {
-        if (auto* label = wxDynamicCast(child, wxStaticText))
+        if (auto* label = dynamic_cast<wxStaticText*>(child))
             promptShown = promptShown || label->GetLabel() == "Prompt";
-        if (wxDynamicCast(child, wxStaticBitmap) != nullptr)
+        if (dynamic_cast<wxStaticBitmap*>(child) != nullptr)
             imagePlaced = child->GetContainingSizer() != nullptr;
     }
     EXPECT_TRUE(promptShown);

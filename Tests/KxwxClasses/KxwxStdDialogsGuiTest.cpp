@@ -113,13 +113,7 @@ TEST_P(KxwxMessageBoxGuiTest, ShowsTheBoxAndAnswers)
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, KxwxMessageBoxGuiTest, testing::ValuesIn(kBoxCases),
-                         [](const testing::TestParamInfo<BoxCase>& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (!isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
-                         });
+                         gui::CaseName());
 
 // ---------------------------------------------------------------- file choosers
 
@@ -144,6 +138,9 @@ KxwxFileChooserRunner Answering(ChooserSeen& seen, int button, wxArrayString pat
         seen.name = chooser.GetName().utf8_str().data();
         seen.filter = chooser.GetFilterIndex();
         seen.timersBlocked = gBlockTimers;
+        // The chooser loads its folder in the background: let that finish
+        // while the chooser exists, as it would while shown.
+        gui::Pump();
         KxwxFileChoice choice;
         choice.button = button;
         choice.paths = paths;
@@ -219,7 +216,7 @@ KxwxRadioBoxDialog* AsChoiceDialog(wxDialog& dialog)
 
 void Click(wxDialog& dialog, int id)
 {
-    auto* radio = wxDynamicCast(dialog.FindWindow(id), wxRadioButton);
+    auto* radio = dynamic_cast<wxRadioButton*>(dialog.FindWindow(id));
     ASSERT_NE(radio, nullptr) << id;
     radio->SetValue(true);
     wxCommandEvent click(wxEVT_RADIOBUTTON, id);

@@ -100,13 +100,7 @@ TEST_P(KxwxListEditGuiTest, OnAChoice)
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, KxwxListEditGuiTest, testing::ValuesIn(kListCases),
-                         [](const testing::TestParamInfo<ListCase>& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (!isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
-                         });
+                         gui::CaseName());
 
 TEST_F(KxwxToolsGuiTest, PaddingStopsAtTheLimit)
 {
@@ -184,10 +178,12 @@ TEST_F(KxwxToolsGuiTest, ListEditCodesOnAListControl)
         EXPECT_EQ(RowsOf(*list), c.after);
         EXPECT_EQ(SelectedRows(*list),
                   c.selectedAfter < 0 ? std::vector<int>{} : std::vector<int>{c.selectedAfter});
-        if (std::string(c.name) == "insert beyond the end")
+        if (std::string(c.name) == "insert beyond the end") {
             EXPECT_EQ(list->GetItemData(3), 5);  // the row keeps the number asked for
-        if (c.selectedAfter >= 0 && c.code >= 0 && *c.text == '\0')
+        }
+        if (c.selectedAfter >= 0 && c.code >= 0 && *c.text == '\0') {
             EXPECT_NE(list->GetItemState(c.selectedAfter, wxLIST_STATE_FOCUSED), 0);
+        }
         list->Destroy();
     }
 }

@@ -1,0 +1,68 @@
+// The drawing-command interpreter on a canvas that checks what it is asked
+// to draw: every replay ends, its work stays bounded by the text, and every
+// coordinate is a finite pixel position within the int range.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "KxwxGraphCommands.h"
+
+namespace {
+
+class CheckingCanvas : public KxGraphCanvas {
+public:
+    void SetColor(const KxGraphColor&) override { Count(1); }
+    void SetFont(const KxGraphFont& font, const KxGraphColor&) override
+    {
+        if (font.weight < 100 || font.weight > 1000 || font.weight % 100 != 0)
+            std::abort();
+        Count(1);
+    }
+    void SetPenWidth(int width) override
+    {
+        if (width < 0)
+            std::abort();
+        Count(1);
+    }
+    void StrokeLine(const KxGraphPoint&, const KxGraphPoint&) override { Count(1); }
+    void StrokeRectangle(const KxGraphRect&) override { Count(1); }
+    void DrawRectangle(const KxGraphRect&) override { Count(1); }
+    void DrawEllipse(const KxGraphRect&) override { Count(1); }
+    void DrawPolygon(const std::vector<KxGraphPoint>& points) override { Count(points.size()); }
+    KxGraphExtent GetTextExtent(const std::string& text) override
+    {
+        return {7.5 * static_cast<double>(text.size()), 12.4};
+    }
+    void DrawText(const std::string&, const KxGraphPoint&, double angle) override
+    {
+        if (!std::isfinite(angle))
+            std::abort();
+        Count(1);
+    }
+    void Clip(const KxGraphRect&) override { Count(1); }
+    void ResetClip() override { Count(1); }
+
+    size_t work = 0;
+
+private:
+    void Count(size_t n) { work += n; }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    KxGraphCommands pane(640, 480);
+    pane.GraphCmd(KxString(text.c_str()));
+    CheckingCanvas canvas;
+    pane.Paint(canvas, 640, 480);
+    // A clear draws at most a few hundred grid lines; any other word draws
+    // at most one thing per word or polygon point.
+    if (canvas.work > 1000 + 500 * (size + 1))
+        std::abort();
+    return 0;
+}

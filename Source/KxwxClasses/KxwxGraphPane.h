@@ -1,0 +1,81 @@
+// A drawing pane that keeps a text of drawing commands and replays all of
+// it at every paint, through a canvas on the toolkit's graphics context.
+// Command text arrives from the recorder operations and with message 4331;
+// a left-button press is reported to the library as message 4332.
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/font.h>
+#include <wx/window.h>
+
+#include "KxCommObject.h"
+#include "KxwxGraphCommands.h"
+
+class wxGraphicsContext;
+
+// Paints the interpreter's calls on a graphics context. Lines, fills and
+// dots are drawn without antialiasing, text with it.
+class KxwxGraphCanvas : public KxGraphCanvas {
+public:
+    KxwxGraphCanvas(wxGraphicsContext& gc, const wxFont& font);
+
+    void SetColor(const KxGraphColor& color) override;
+    void SetFont(const KxGraphFont& font, const KxGraphColor& textColor) override;
+    void SetPenWidth(int width) override;
+    void StrokeLine(const KxGraphPoint& from, const KxGraphPoint& to) override;
+    void StrokeRectangle(const KxGraphRect& rect) override;
+    void DrawRectangle(const KxGraphRect& rect) override;
+    void DrawEllipse(const KxGraphRect& rect) override;
+    void DrawPolygon(const std::vector<KxGraphPoint>& points) override;
+    KxGraphExtent GetTextExtent(const std::string& text) override;
+    void DrawText(const std::string& text, const KxGraphPoint& at, double angle) override;
+    void Clip(const KxGraphRect& rect) override;
+    void ResetClip() override;
+
+private:
+    void ApplyPen();
+
+    wxGraphicsContext& mGC;
+    wxFont mFont;
+    wxColour mColour;
+    int mPenWidth = 1;
+};
+
+class KxwxGraphPane : public wxWindow, public KxCommObject {
+public:
+    KxwxGraphPane(wxWindow* parent, int id, const wxSize& size, long commId);
+
+    // 4331 for target 0 or this pane: the text goes to GraphCmd.
+    void DoMessage(const KxMessage& message) override;
+
+    // Recorder operations: they append to the command text; GraphCmd("show")
+    // and Draw repaint at once.
+    void GraphCmd(const KxString& text);
+    void Clear() { mGraph.Clear(); }
+    void Draw();
+    void SetRange(double x0, double y0, double x1, double y1) { mGraph.SetRange(x0, y0, x1, y1); }
+    void Move(double x, double y) { mGraph.Move(x, y); }
+    void LineTo(double x, double y) { mGraph.LineTo(x, y); }
+    void Point(double x, double y) { mGraph.Point(x, y); }
+    void Fill(double x0, double y0, double x1, double y1) { mGraph.Fill(x0, y0, x1, y1); }
+    void Text(const KxString& text, double x, double y) { mGraph.Text(text, x, y); }
+    void SetColor(int r, int g, int b) { mGraph.SetColor(r, g, b); }
+    void SetDomain(int left, int bottom, int right, int top, int mode);
+    void Clip(int x0, int y0, int x1, int y1) { mGraph.Clip(x0, y0, x1, y1); }
+    void Unclip() { mGraph.Unclip(); }
+    void SetAlign(int horizontal, int vertical) { mGraph.SetAlign(horizontal, vertical); }
+    void SetRotate(int degrees) { mGraph.SetRotate(degrees); }
+
+    KxGraphCommands& GetGraph() { return mGraph; }
+    // The picture of a paint at this size, drawn off-screen.
+    wxBitmap RenderBitmap(const wxSize& size);
+
+protected:
+    void OnSize(wxSizeEvent& event);
+    void OnPaint(wxPaintEvent& event);
+    void OnMouseClick(wxMouseEvent& event);
+    void DoSize();
+
+private:
+    KxGraphCommands mGraph;
+};
