@@ -18,6 +18,8 @@
 #include "KxDebug.h"
 #include "KxFileSpec.h"
 #include "KxLanguage.h"
+#include "KxMonitorMgr.h"
+#include "KxRect.h"
 
 bool gInWXUpdateUI = false;
 
@@ -193,17 +195,6 @@ void SetFontWeight(wxFont& font, int weight)
 }
 
 // ---------------------------------------------------------------- displays
-
-// The display's bounds as left, top, right and bottom (right and bottom
-// just outside).
-void DisplayBounds(unsigned index, int& left, int& top, int& right, int& bottom)
-{
-    const wxRect bounds = wxDisplay(index).GetGeometry();
-    left = bounds.x;
-    top = bounds.y;
-    right = bounds.x + bounds.width;
-    bottom = bounds.y + bounds.height;
-}
 
 const unsigned char kTintAlpha[] = {250, 240, 232, 223, 214, 207, 199, 191, 184, 177};
 
@@ -457,12 +448,17 @@ wxFileDialog* KxwxSelectFileDialog(bool save, const KxString& request, wxWindow*
 
 void KxwxMoveToMonitor(wxWindow* window, int monitor)
 {
-    if (window == nullptr || monitor < 0 || monitor >= static_cast<int>(wxDisplay::GetCount()))
+    if (window == nullptr || monitor < 0)
         return;
-    int left = 0, top = 0, right = 0, bottom = 0;
-    DisplayBounds(static_cast<unsigned>(monitor), left, top, right, bottom);
+    // The monitor numbers the library sends are those of the monitor list.
+    const KxMonitorMgr* monitors = KxMonitorMgr::Instance();
+    if (monitors == nullptr || monitor >= monitors->GetCount())
+        return;
+    KxRect bounds;
+    monitors->GetRect(monitor, bounds);
     const wxSize size = window->GetSize();
-    window->Move((left + right - size.x) / 2, (top + bottom - size.y) / 2);
+    window->Move((bounds.Left() + bounds.Right() - size.x) / 2,
+                 (bounds.Top() + bounds.Bottom() - size.y) / 2);
 }
 
 void KxwxSetSizeAndPosition(wxWindow* window, int x, int y, int width, int height)
