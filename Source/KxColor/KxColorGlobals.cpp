@@ -1,7 +1,7 @@
 #include "KxColorGlobals.h"
 
 #include "KxDataBase.h"
-#include "KxFileSpec.h"
+#include "KxFileName.h"
 #include "KxString.h"
 
 double gBrightenerSrc2DstFactor = 0.15;

@@ -1,4 +1,4 @@
-// The stream on a file named by a file specification.
+// The stream on a file named by a KxFileSpec.
 #ifndef KXFILE_H
 #define KXFILE_H
 
@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "KxArray.h"
-#include "KxFileSpec.h"
+#include "KxFileName.h"
 #include "KxStdStream.h"
 
 // A file is closed (no handle, mode 0), open, or pending: an Open without

@@ -1,10 +1,10 @@
-// A file specification with the few fields more that lists of files keep.
+// A KxFileSpec with the few fields more that lists of files keep.
 #ifndef KXFILEINFO_H
 #define KXFILEINFO_H
 
 #include <cstdint>
 
-#include "KxFileSpec.h"
+#include "KxFileName.h"
 #include "KxSystem.h"
 
 // The extra fields travel with the record when it is copied; nothing in the

@@ -11,7 +11,7 @@
 
 #include "KxArray.h"
 #include "KxDataBase.h"
-#include "KxFileSpec.h"
+#include "KxFileName.h"
 #include "KxString.h"
 #include "KxTemplates.h"
 

@@ -6,7 +6,7 @@
 #ifndef KXLIBRARY_H
 #define KXLIBRARY_H
 
-#include "KxFileSpec.h"
+#include "KxFileName.h"
 #include "KxString.h"
 
 class KxLibrary {

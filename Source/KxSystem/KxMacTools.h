@@ -1,4 +1,4 @@
-// The layer between file specifications and the system's file services: the
+// The layer between KxFileSpec names and the system's file services: the
 // path of each folder type, resolving paths, creating and testing folders,
 // opening files, and the working directory.
 #ifndef KXMACTOOLS_H
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "KxFileSpec.h"
+#include "KxFileName.h"
 #include "KxStdStream.h"
 #include "KxString.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "KxArray.h"
-#include "KxFileSpec.h"
+#include "KxFileName.h"
 #include "KxRect.h"
 #include "KxString.h"
 

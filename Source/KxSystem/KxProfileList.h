@@ -6,7 +6,7 @@
 
 #include "KxArray.h"
 #include "KxFileInfo.h"
-#include "KxFileSpec.h"
+#include "KxFileName.h"
 #include "KxString.h"
 
 // Without duplicates the list keeps, for every file name, the full name that

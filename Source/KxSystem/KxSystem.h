@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "KxFileSpec.h"
+#include "KxFileName.h"
 #include "KxString.h"
 
 class KxStream;

@@ -1,6 +1,6 @@
 #include "KxAppLib.h"
 
-#include "KxFileSpec.h"
+#include "KxFileName.h"
 #include "KxObject.h"
 
 const char* const kKxAppLibPath = "../Frameworks/libKxAppLib.so";

@@ -16,7 +16,7 @@
 
 #include "KxArray.h"
 #include "KxDebug.h"
-#include "KxFileSpec.h"
+#include "KxFileName.h"
 #include "KxLanguage.h"
 #include "KxMonitorMgr.h"
 #include "KxRect.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "KxDataBase.h"
-#include "KxFileSpec.h"
+#include "KxFileName.h"
 #include "KxIO/KxFileTestSupport.h"
 #include "KxIO/KxStderrCapture.h"
 #include "KxObject.h"

@@ -1,4 +1,4 @@
-#include "KxFileSpec.h"
+#include "KxFileName.h"
 
 #include "KxMacTools.h"
 

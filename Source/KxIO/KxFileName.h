@@ -1,14 +1,14 @@
-// File specifications: a full name (folder path and file name), the file
+// KxFileSpec names a file: a full name (folder path and file name), the file
 // type and creator codes that go with the file's kind, and the built-in table
 // of file kinds by extension.
-#ifndef KXFILESPEC_H
-#define KXFILESPEC_H
+#ifndef KXFILENAME_H
+#define KXFILENAME_H
 
 #include <cstdint>
 
 #include "KxString.h"
 
-// The folders by which a file specification names its folder (the paths come
+// The folders by which a KxFileSpec names its folder (the paths come
 // from KxMacGetPath, KxMacTools.h).
 enum KxFolderType : int32_t {
     kKxFolderNone = 0,
