@@ -4,6 +4,7 @@
 #include "KxMatrix.h"
 #include "KxObject.h"
 #include "KxVector.h"
+#include "KxTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -50,15 +51,7 @@ double DeltaOf(eKxColorDifference id, const KxVector& s1, const KxVector& s2)
     return KxColorDifference(id).Delta(s1, s2);
 }
 
-uint32_t ErrorCodeOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const KxError& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using kxtest::ErrorCodeOf;
 
 void ExpectVectorNear(const KxVector& actual, const std::vector<double>& expected, double tolerance)
 {

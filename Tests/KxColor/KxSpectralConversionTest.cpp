@@ -10,6 +10,7 @@
 #include "KxColors.h"
 #include "KxObject.h"
 #include "KxSpectralConversion.h"
+#include "KxTestSupport.h"
 
 namespace {
 
@@ -35,16 +36,7 @@ KxVector XYZ(double x, double y, double z)
     return KxVector(3, KxFourCC("XYZ "), x, y, z);
 }
 
-template <class F>
-uint32_t ErrorCode(F&& f)
-{
-    try {
-        f();
-    } catch (const KxError& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using kxtest::ErrorCodeOf;
 
 void ExpectNear(const KxVector& actual, const KxVector& expected, double tolerance)
 {
@@ -251,8 +243,8 @@ TEST(KxSpectralIlluminants, BlackBodyTemperatureLimits)
     // the spectrum with NaN: they are rejected now, also through daylight.
     const double nan = std::numeric_limits<double>::quiet_NaN();
     for (double kelvin : {1e-3, 37.0, 500.0, 999.9, nan}) {
-        EXPECT_EQ(ErrorCode([&] { SC::BlackBodyEmission(kelvin, o); }), 3u) << kelvin;
-        EXPECT_EQ(ErrorCode([&] { SC::DaylightEmission(kelvin, o); }), 3u) << kelvin;
+        EXPECT_EQ(ErrorCodeOf([&] { SC::BlackBodyEmission(kelvin, o); }), 3u) << kelvin;
+        EXPECT_EQ(ErrorCodeOf([&] { SC::DaylightEmission(kelvin, o); }), 3u) << kelvin;
     }
     const KxVector e = SC::BlackBodyEmission(1000, o);
     for (int i = 0; i < kSamples; ++i)
@@ -265,16 +257,16 @@ TEST(KxSpectralIlluminants, ScaleEmissionFailures)
 {
     const KxMatrix o = Observer2Deg();
     // No luminance: a math error, not NaN.
-    EXPECT_EQ(ErrorCode([&] { SC::ScaleEmission(Constant(0, kSamples, kEmis), o, 100); }), 44u);
+    EXPECT_EQ(ErrorCodeOf([&] { SC::ScaleEmission(Constant(0, kSamples, kEmis), o, 100); }), 44u);
     KxVector blueOnly = Constant(0, kSamples, kEmis);
     blueOnly[0] = 1;
     KxMatrix noY = o;
     noY.SetRowVector(1, Constant(0, kSamples, 0));
-    EXPECT_EQ(ErrorCode([&] { SC::ScaleEmission(blueOnly, noY, 100); }), 44u);
-    EXPECT_EQ(ErrorCode([&] { SC::ScaleEmission(Constant(1, 35, kEmis), o, 100); }), 23u);
+    EXPECT_EQ(ErrorCodeOf([&] { SC::ScaleEmission(blueOnly, noY, 100); }), 44u);
+    EXPECT_EQ(ErrorCodeOf([&] { SC::ScaleEmission(Constant(1, 35, kEmis), o, 100); }), 23u);
     KxMatrix oneRow(1, kSamples, 0);
     oneRow.Fill(1);
-    EXPECT_EQ(ErrorCode([&] { SC::ScaleEmission(Constant(1, kSamples, kEmis), oneRow, 100); }), 7u);
+    EXPECT_EQ(ErrorCodeOf([&] { SC::ScaleEmission(Constant(1, kSamples, kEmis), oneRow, 100); }), 7u);
     const KxVector scaled = SC::ScaleEmission(Constant(2, kSamples, kEmis), o, 50);
     EXPECT_NEAR((o * scaled)[1], 50, 1e-12);
     EXPECT_EQ(scaled.GetType(), kEmis);
@@ -332,7 +324,7 @@ TEST(KxSpectralConversion, SampleCountErrors)
         {"illuminant shorter", [&] { SC::Emission2Transmission(Constant(1, 20), Constant(1, 19)); }, 7},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ErrorCode(c.call), c.code) << c.what;
+        EXPECT_EQ(ErrorCodeOf(c.call), c.code) << c.what;
 }
 
 // ---------------------------------------------------------------------------
@@ -409,9 +401,9 @@ TEST_F(DensityModeTest, SpectralMaxRejectsShortRemissions)
         uint32_t code;
     } cases[] = {{0, 23}, {1, 7}, {18, 7}, {19, 7}, {23, 7}, {27, 7}, {28, 0}, {36, 0}};
     for (const auto& c : cases)
-        EXPECT_EQ(ErrorCode([&] { Densities(kKxDensitySpectralMax, Constant(0.5, c.samples)); }), c.code)
+        EXPECT_EQ(ErrorCodeOf([&] { Densities(kKxDensitySpectralMax, Constant(0.5, c.samples)); }), c.code)
             << c.samples << " samples";
-    EXPECT_EQ(ErrorCode([&] { Densities(kKxDensityStatusE, Constant(0.5, 35)); }), 23u);
+    EXPECT_EQ(ErrorCodeOf([&] { Densities(kKxDensityStatusE, Constant(0.5, 35)); }), 23u);
 }
 
 // ---------------------------------------------------------------------------
@@ -497,10 +489,10 @@ TEST(KxSpectralReconstruction, StartVectorAndBounds)
     }
     EXPECT_GT(e[SampleOf(450)], D50Emission()[SampleOf(450)]);
 
-    EXPECT_EQ(ErrorCode([&] { reconstruction.XYZ2Emission(KxVector(2, 0, 1, 1), KxVector()); }), 23u);
+    EXPECT_EQ(ErrorCodeOf([&] { reconstruction.XYZ2Emission(KxVector(2, 0, 1, 1), KxVector()); }), 23u);
     // Nothing to scale: an all-zero maximum emission.
     reconstruction.SetMaxEmission(Constant(0, kSamples, kEmis));
-    EXPECT_EQ(ErrorCode([&] { reconstruction.XYZ2Emission(xyz, KxVector()); }), 44u);
+    EXPECT_EQ(ErrorCodeOf([&] { reconstruction.XYZ2Emission(xyz, KxVector()); }), 44u);
 }
 
 TEST(KxSpectralReconstruction, CorrectionIsRebuiltOnlyForAnotherObserver)

@@ -12,22 +12,14 @@
 #include "KxMemoryCache.h"
 #include "KxObject.h"
 #include "KxString.h"
+#include "KxTestSupport.h"
 
 namespace {
 
 // Built before main and destroyed after it: the block caches must outlive it.
 KxString gStaticText("made during static construction");
 
-// The code of the KxError that `f` throws, 0 when it throws none.
-template <class F>
-uint32_t ErrorCodeOf(F f) {
-  try {
-    f();
-  } catch (const KxError& error) {
-    return error.GetCode();
-  }
-  return 0;
-}
+using kxtest::ErrorCodeOf;
 
 std::vector<std::string> ToVector(const KxArray<KxString>& array) {
   std::vector<std::string> result;

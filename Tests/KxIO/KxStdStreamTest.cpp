@@ -7,6 +7,7 @@
 
 #include "KxIO/KxStderrCapture.h"
 #include "KxObject.h"
+#include "KxTestSupport.h"
 
 namespace {
 
@@ -36,16 +37,7 @@ public:
     std::string mBytes;
 };
 
-template <class Body>
-uint32_t ErrorCodeOf(Body body)
-{
-    try {
-        body();
-    } catch (const KxError& error) {
-        return error.GetCode();
-    }
-    return 0;
-}
+using kxtest::ErrorCodeOf;
 
 }  // namespace
 

@@ -7,19 +7,11 @@
 
 #include "KxIO/KxTextTestStream.h"
 #include "KxObject.h"
+#include "KxTestSupport.h"
 
 namespace {
 
-template <class Body>
-uint32_t ErrorCodeOf(Body body)
-{
-    try {
-        body();
-    } catch (const KxError& error) {
-        return error.GetCode();
-    }
-    return 0;
-}
+using kxtest::ErrorCodeOf;
 
 // A text stream over an in-memory stream that it owns.
 struct TextFixture {

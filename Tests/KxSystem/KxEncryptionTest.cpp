@@ -8,19 +8,11 @@
 #include <vector>
 
 #include "KxObject.h"
+#include "KxTestSupport.h"
 
 namespace {
 
-template <class Body>
-uint32_t ErrorCodeOf(Body body)
-{
-    try {
-        body();
-    } catch (const KxError& error) {
-        return error.GetCode();
-    }
-    return 0;
-}
+using kxtest::ErrorCodeOf;
 
 std::string Bytes(const KxString& text)
 {

@@ -13,19 +13,11 @@
 #include <vector>
 
 #include "KxObject.h"
+#include "KxTestSupport.h"
 
 namespace {
 
-template <class Body>
-uint32_t ErrorCodeOf(Body body)
-{
-    try {
-        body();
-    } catch (const KxError& error) {
-        return error.GetCode();
-    }
-    return 0;
-}
+using kxtest::ErrorCodeOf;
 
 // Installs recording hooks and puts the previous ones back afterwards.
 class KxSystemHooksTest : public testing::Test {

@@ -11,6 +11,7 @@
 #include "KxMonitorMgr.h"
 #include "KxObject.h"
 #include "KxString.h"
+#include "KxTestSupport.h"
 
 namespace {
 
@@ -108,15 +109,7 @@ FakeDisplay Display(uint32_t id, double x, double y, double w, double h, int sta
     return d;
 }
 
-uint32_t ErrorCodeOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const KxError& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
+using kxtest::ErrorCodeOf;
 
 class KxMonitorMgrTest : public ::testing::Test {
 protected:
