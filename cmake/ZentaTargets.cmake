@@ -10,23 +10,22 @@ function(zenta_glob_sources out)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# zenta_unit_tests(<name> LIBS <libs...> DIRS <folders...> [LABELS <labels>])
-# One GoogleTest executable per test folder group, each test registered with CTest.
+# zenta_tests(<name> LIBS <libs...> [DIRS <folders...>] [SOURCES <files...>] [LABEL <label>])
+# One GoogleTest executable from the .cpp files of the folders and the extra
+# sources; each of its tests is registered with CTest under the label (unit
+# when none is given).
 function(zenta_tests name)
-  cmake_parse_arguments(T "" "" "LIBS;DIRS;LABELS;SOURCES" ${ARGN})
+  cmake_parse_arguments(T "" "LABEL" "LIBS;DIRS;SOURCES" ${ARGN})
   zenta_glob_sources(srcs ${T_DIRS})
   list(APPEND srcs ${T_SOURCES})
-  if(NOT srcs)
-    return()
-  endif()
-  if(NOT T_LABELS)
-    set(T_LABELS unit)
+  if(NOT T_LABEL)
+    set(T_LABEL unit)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/Tests)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES LABELS "${T_LABELS}"
+    PROPERTIES LABELS ${T_LABEL}
     DISCOVERY_TIMEOUT 60)
 endfunction()
