@@ -11,9 +11,9 @@
 // program reads them or sets them otherwise.
 class KxFileInfo : public KxFileSpec {
 public:
-    // The spec KxFileSpec(name, 0) with the extra fields at their start values.
+    // The KxFileSpec(name, 0) with the extra fields at their start values.
     explicit KxFileInfo(const KxString& name = KxString());
-    // The spec's full name, type and creator as they are (nothing derived).
+    // The KxFileSpec's full name, type and creator as they are (nothing derived).
     explicit KxFileInfo(const KxFileSpec& spec);
 
     KxDate date1;

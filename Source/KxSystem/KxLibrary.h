@@ -11,7 +11,7 @@
 
 class KxLibrary {
 public:
-    // Picks the kind by the spec's name (its last path component) and opens
+    // Picks the kind by the KxFileSpec's name (its last path component) and opens
     // it; null when the name has none of the extensions or the library cannot
     // be opened (then error 26 is the last error). Never throws.
     static KxLibrary* New(const KxFileSpec& spec);
@@ -41,8 +41,8 @@ public:
     void* ResolveSymbol(const KxString& name) override;
     ~KxMacFramework() override;
 
-    // While the stored spec has no folder (always so for a new object), this
-    // opens the spec's name from the Frameworks folder; otherwise the spec's
+    // While the stored KxFileSpec has no folder (always so for a new object), this
+    // opens the KxFileSpec's name from the Frameworks folder; otherwise the KxFileSpec's
     // file itself. Closes first; error 26 on failure.
     virtual void Open(const KxFileSpec& spec);
     // Opens <bundle>/Frameworks/<name>. Closes first; error 26 on failure.
@@ -63,7 +63,7 @@ public:
     void* ResolveSymbol(const KxString& name) override;
     ~KxMacDyLib() override;
 
-    // Opens the spec's full name. Closes first; error 26 with the loader's
+    // Opens the KxFileSpec's full name. Closes first; error 26 with the loader's
     // message on failure.
     virtual void Open(const KxFileSpec& spec);
     // Opens the name as it is: the loader's rules decide where a bare name

@@ -25,12 +25,12 @@ KxString KxMacResolveFullName(const KxString& path);
 // number.
 int16_t KxMacCreateDir(const KxFileSpec& folder);
 
-// Whether the spec's full name names an existing folder.
+// Whether the KxFileSpec's full name names an existing folder.
 bool KxMacDirExists(const KxFileSpec& folder);
 
-// Opens the spec's file: read (an existing regular file only), write
+// Opens the KxFileSpec's file: read (an existing regular file only), write
 // (created or truncated) or read-write (created when missing, never
-// truncated). The write modes derive the spec's type from its extension
+// truncated). The write modes derive the KxFileSpec's type from its extension
 // first. Null, with errno telling why, when it cannot be opened or the access
 // is none of these. New files get the umask's modes.
 FILE* KxMacOpenFile(KxFileSpec& spec, eKxFileAccess access);

@@ -79,8 +79,8 @@ public:
     static bool TestKey(int32_t key1, int32_t key2);
     // Error 68 when the change fails.
     static void SetWorkingDir(const KxFileSpec& folder);
-    // Whether the spec names a regular file that can be read; false for a
-    // spec without a name.
+    // Whether the KxFileSpec names a regular file that can be read; false for a
+    // KxFileSpec without a name.
     static bool FileExists(const KxFileSpec& spec);
     // The stream is not used.
     static bool DirExists(const KxFileSpec& folder, KxStream* stream);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "KxIO/KxFileTestSupport.h"
 #include "KxObject.h"
 #include "KxPlatformFolders.h"
 
@@ -97,13 +98,10 @@ TEST(KxLibraryTest, CloseForgetsTheSymbolsAndOpenReopens)
 
 TEST(KxLibraryTest, FailureIsNullWithError26AsTheLastError)
 {
-    char folder[] = "/tmp/kxlibrarytest.XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string notALibrary = std::string(folder) + "/text.so";
-    {
-        std::ofstream out(notALibrary);
-        out << "not a library\n";
-    }
+    kxtest::TempFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    const std::string notALibrary = folder / "text.so";
+    kxtest::WriteFile(notALibrary, "not a library\n");
 
     const std::string names[] = {
         "/no/such/folder/libmissing.so",
@@ -120,9 +118,6 @@ TEST(KxLibraryTest, FailureIsNullWithError26AsTheLastError)
         EXPECT_EQ(KxLibrary::New(KxString(name.c_str()), 0), nullptr) << name;
         EXPECT_EQ(KxGetLastError().GetCode(), 26u) << name;
     }
-
-    unlink(notALibrary.c_str());
-    rmdir(folder);
 }
 
 TEST(KxLibraryTest, NameWithoutALibraryExtensionGivesNullSilently)
@@ -145,7 +140,7 @@ TEST(KxLibraryTest, BundleNamesAreLookedForInTheFrameworksFolder)
     } const cases[] = {
         // ".bundle" is tested before ".dylib".
         {KxFileSpec("Plugins.bundle.dylib"), frameworks + "Plugins.bundle.dylib"},
-        // The spec's own folder is not used.
+        // The KxFileSpec's own folder is not used.
         {KxFileSpec("/some/where/Missing.framework"), frameworks + "Missing.framework"},
     };
     for (const Case& c : cases) {
