@@ -693,16 +693,7 @@ KxString KxString::ReadString(long& pos, bool quotes, const KxString& delims) co
 
   const long start = pos - 1;
   if (quotes && text[start] == '"') {
-    bool escaped = false;
-    while (pos < len && text[pos] != '\0') {
-      const char c = text[pos++];
-      if (escaped)
-        escaped = false;
-      else if (c == '\\')
-        escaped = true;
-      else if (c == '"')
-        break;
-    }
+    pos = KxQuotedTokenEnd(text, len, pos);
     return KxString(text + start, pos - start);
   }
   while (pos < len) {
@@ -711,6 +702,20 @@ KxString KxString::ReadString(long& pos, bool quotes, const KxString& delims) co
       return KxString(text + start, pos - 1 - start);
   }
   return KxString(text + start, pos - start);
+}
+
+long KxQuotedTokenEnd(const char* text, long size, long pos) {
+  bool escaped = false;
+  while (pos < size && text[pos] != '\0') {
+    const char c = text[pos++];
+    if (escaped)
+      escaped = false;
+    else if (c == '\\')
+      escaped = true;
+    else if (c == '"')
+      break;
+  }
+  return pos;
 }
 
 KxString KxString::ReadWord(int n, bool quotes, const KxString& delims) const {

@@ -116,6 +116,9 @@ private:
   void AppendPiece(const char* bytes, long n);  // write access + append
   int32_t Measure() const;                      // bounded scan for the NUL
   void CheckIndex(long i) const;
+  // A copy of the text with every byte from 0x80 up replaced through
+  // highTable (entry i for the byte 0x80 + i): the code-page tables.
+  KxString MapHighBytes(const unsigned char* highTable) const;
 
   char* mData = nullptr;
   std::atomic<int32_t>* mRefCount = nullptr;
@@ -136,3 +139,9 @@ KxString operator+(const KxString& a, char b);
 // Compare after folding 'A'..'Z' to lower case, bytes as signed values.
 int Kxstricmp(const char* a, const char* b);
 int Kxstrincmp(const char* a, const char* b, int n);
+
+// The tokenizer's quote mode, for readers that scan a text of `size` bytes
+// themselves: from `pos`, just after an opening '"', to just after the
+// closing '"' that no backslash escapes, or to the first NUL or the end when
+// the quote is not closed.
+long KxQuotedTokenEnd(const char* text, long size, long pos);

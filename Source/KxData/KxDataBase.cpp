@@ -47,6 +47,11 @@ struct ByteClasses {
 };
 constexpr ByteClasses kByteClasses;
 
+// The UTF-8 byte-order mark, which the reader skips at the start of a text.
+bool StartsWithByteOrderMark(const char* bytes, long n) {
+  return n >= 3 && std::memcmp(bytes, "\xEF\xBB\xBF", 3) == 0;
+}
+
 // An unquoted name beginning with one of these would read back as a comment,
 // a block, the end of the level or a bracketed entry; one beginning with the
 // UTF-8 byte-order mark would lose it when it stands first in the text.
@@ -54,7 +59,7 @@ bool StartsLikeMarkup(const char* bytes, long n) {
   const char c = bytes[0];
   if (c == '#' || c == '{' || c == '}' || c == '<')
     return true;
-  return n >= 3 && std::memcmp(bytes, "\xEF\xBB\xBF", 3) == 0;
+  return StartsWithByteOrderMark(bytes, n);
 }
 
 // How a name or value is written: as it is, or quoted (a quote before and
@@ -198,16 +203,7 @@ Token ReadToken(const TextView& t, long& pos, bool quotes) {
   }
   token.begin = pos - 1;
   if (quotes && t.bytes[token.begin] == '"') {
-    bool escaped = false;
-    while (pos < t.size && t.bytes[pos] != '\0') {
-      const char c = t.bytes[pos++];
-      if (escaped)
-        escaped = false;
-      else if (c == '\\')
-        escaped = true;
-      else if (c == '"')
-        break;
-    }
+    pos = KxQuotedTokenEnd(t.bytes, t.size, pos);
     token.end = pos;
     return token;
   }
@@ -648,8 +644,10 @@ bool KxDataBase::GetBoolean(const KxString& path, bool def) const {
 }
 
 bool KxDataBase::GetBoolean(const KxString& path, bool def, bool store) {
-  if (store && !Exists(path))
-    SetBoolean(path, def);
+  if (store && !Exists(path)) {
+    SetBoolean(path, def);  // reads back as def
+    return def;
+  }
   return static_cast<const KxDataBase*>(this)->GetBoolean(path, def);
 }
 
@@ -789,11 +787,7 @@ void KxDataBase::ReadFromString(const KxString& text) {
 
   TextReader reader(source);
   const TextView& view = reader.View();
-  const long start = view.size > 2 && static_cast<unsigned char>(view.bytes[0]) == 0xEF &&
-                             static_cast<unsigned char>(view.bytes[1]) == 0xBB &&
-                             static_cast<unsigned char>(view.bytes[2]) == 0xBF
-                         ? 3
-                         : 0;
+  const long start = StartsWithByteOrderMark(view.bytes, view.size) ? 3 : 0;
   // One outer pair of braces around the whole text is allowed.
   reader.pos = start;
   if (GetNextChar(view, reader.pos) != '{')

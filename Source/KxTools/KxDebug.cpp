@@ -353,11 +353,9 @@ void KxDebugPrintfImpl(int channel, const char* format, ...)
         return;
     va_list args;
     va_start(args, format);
-    KxString text = KxString::vsprintf(format, args);  // "C" locale, cut at 4093
+    const KxString text = KxString::vsprintf(format, args);  // "C" locale, cut at 4093
     va_end(args);
-    if (!text.isEmpty() && text.c_str()[text.length() - 1] != '\n')
-        text += '\n';
-    KxDebugWriteImpl(channel, text.c_str());
+    KxDebugWriteImpl(channel, text.c_str());  // adds the line feed when missing
 }
 
 void KxDebugDumpDBImpl(int channel, const KxDataBase& db, const char* title)

@@ -126,18 +126,8 @@ public:
         if (mPos >= mLength)
             return {};
         if (quotes && mText[mPos] == '"') {
-            bool escaped = false;
-            for (++mPos; mPos < mLength; ++mPos) {
-                const char c = mText[mPos];
-                if (escaped)
-                    escaped = false;
-                else if (c == '\\')
-                    escaped = true;
-                else if (c == '"') {
-                    ++mPos;
-                    break;
-                }
-            }
+            mPos = static_cast<size_t>(
+                KxQuotedTokenEnd(mText, static_cast<long>(mLength), static_cast<long>(mPos) + 1));
         } else {
             while (mPos < mLength && !IsBlank(mText[mPos]))
                 ++mPos;
