@@ -4,9 +4,9 @@
 // always recognises a text that was scrambled.
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
+#include "../Tests/KxLanguage/KxStringTableSupport.h"
 #include "KxDebug.h"
 #include "KxEncryption.h"
 
@@ -16,29 +16,6 @@ void Require(bool condition)
 {
     if (!condition)
         std::abort();
-}
-
-bool SameBytes(const KxString& a, const KxString& b)
-{
-    return a.length() == b.length() &&
-           std::memcmp(a.c_str(), b.c_str(), static_cast<size_t>(a.length())) == 0;
-}
-
-// The plain text in the scrambled file format: body, then the seed in four
-// big-endian bytes.
-KxString Scramble(const KxString& plain)
-{
-    const uint32_t seed =
-        (static_cast<uint32_t>(KxEncryption::CalcHashCode(plain)) & 0x5F3F3F5Fu) | 0x20404020u;
-    KxString body = plain;
-    KxEncryption scrambler;
-    scrambler.SetMethod(1);
-    scrambler.SetSeed(static_cast<int32_t>(seed));
-    scrambler.Encrypt(body);
-    std::string file(body.c_str(), static_cast<size_t>(body.length()));
-    for (int shift = 24; shift >= 0; shift -= 8)
-        file += static_cast<char>((seed >> shift) & 0xFF);
-    return KxString(file.data(), static_cast<long>(file.size()));
 }
 
 }  // namespace
@@ -53,16 +30,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > 65536)
         return 0;
-    const KxString input(reinterpret_cast<const char*>(data), static_cast<long>(size));
+    const std::string input(reinterpret_cast<const char*>(data), size);
 
-    KxString text = input;
+    KxString text = kxtest::TextOf(input);
     if (KxEncryption::AutoDecrypt(text))
-        Require(SameBytes(Scramble(text), input));
+        Require(kxtest::ScrambledTable(kxtest::BytesOf(text)) == input);
     else
-        Require(SameBytes(text, input));
+        Require(kxtest::BytesOf(text) == input);
 
-    KxString scrambled = Scramble(input);
+    KxString scrambled = kxtest::TextOf(kxtest::ScrambledTable(input));
     Require(KxEncryption::AutoDecrypt(scrambled));
-    Require(SameBytes(scrambled, input));
+    Require(kxtest::BytesOf(scrambled) == input);
     return 0;
 }

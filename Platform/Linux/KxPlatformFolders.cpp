@@ -12,6 +12,31 @@
 
 namespace {
 
+// The folder part of a path: everything before its last "/" ("/" for a path
+// directly below the root, "" without any "/").
+std::string ParentFolder(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return std::string();
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The target of /proc/self/exe. It has no length limit: the buffer grows
+// until it fits.
+std::string ReadExecutableLink()
+{
+    std::vector<char> buffer(1024);
+    for (;;) {
+        const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (n < 0)
+            return std::string();
+        if (static_cast<size_t>(n) < buffer.size())
+            return std::string(buffer.data(), static_cast<size_t>(n));
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
 std::string TrimTrailingSlashes(std::string path)
 {
     while (path.size() > 1 && path.back() == '/')
@@ -186,26 +211,14 @@ std::string KxPlatformFindFolder(eKxPlatformDomain domain, eKxPlatformFolder fol
 
 std::string KxPlatformExecutablePath()
 {
-    // The link's target has no length limit: grow the buffer until it fits.
-    std::vector<char> buffer(1024);
-    for (;;) {
-        const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
-        if (n < 0)
-            return std::string();
-        if (static_cast<size_t>(n) < buffer.size())
-            return std::string(buffer.data(), static_cast<size_t>(n));
-        buffer.resize(buffer.size() * 2);
-    }
-}
-
-std::string KxPlatformExecutableFolder()
-{
-    return KxPlatformParentFolder(KxPlatformExecutablePath());
+    // The running executable stays the same while the process lives.
+    static const std::string path = ReadExecutableLink();
+    return path;
 }
 
 std::string KxPlatformBundleFolder()
 {
-    return KxPlatformParentFolder(KxPlatformExecutableFolder());
+    return ParentFolder(ParentFolder(KxPlatformExecutablePath()));
 }
 
 std::string KxPlatformBundleResourcesFolder()
@@ -224,22 +237,8 @@ std::string KxPlatformRealPath(const std::string& path)
     return resolved ? std::string(resolved.get()) : std::string();
 }
 
-std::string KxPlatformParentFolder(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return std::string();
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 bool KxPlatformIsFolder(const std::string& path)
 {
     struct stat info;
     return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool KxPlatformIsRegularFile(const std::string& path)
-{
-    struct stat info;
-    return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }

@@ -33,12 +33,11 @@ enum eKxPlatformFolder : unsigned {
 std::string KxPlatformFindFolder(eKxPlatformDomain domain, eKxPlatformFolder folder,
                                  bool createFolder);
 
-// The running executable's absolute path (from /proc/self/exe); "" when the
-// system does not tell.
+// The running executable's absolute path (from /proc/self/exe, read once);
+// "" when the system does not tell.
 std::string KxPlatformExecutablePath();
-// The folder of the executable, without a trailing "/".
-std::string KxPlatformExecutableFolder();
-// The bundle: the folder above the executable's folder.
+// The bundle: the folder above the executable's folder, without a trailing
+// "/" unless it is the root.
 std::string KxPlatformBundleFolder();
 // The bundle's resources folder, <bundle>/Resources (whether it exists or not).
 std::string KxPlatformBundleResourcesFolder();
@@ -47,12 +46,7 @@ std::string KxPlatformBundleResourcesFolder();
 // when the path does not exist. No length limit applies.
 std::string KxPlatformRealPath(const std::string& path);
 
-// The folder part of a path: everything before its last "/" ("/" for a path
-// directly below the root, "" without any "/").
-std::string KxPlatformParentFolder(const std::string& path);
-
-// What a path names (symbolic links followed).
+// Whether the path names a folder (symbolic links followed).
 bool KxPlatformIsFolder(const std::string& path);
-bool KxPlatformIsRegularFile(const std::string& path);
 
 #endif

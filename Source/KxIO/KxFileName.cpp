@@ -71,33 +71,29 @@ const KxFileTypeInfo KxFileTypeInfoList[kKxFileTypeInfoRows + 1] = {
 
 namespace {
 
-const KxFileTypeInfo& ClosingRow()
+// The first row that matches, else the closing row.
+template <class Matches>
+const KxFileTypeInfo& FirstRow(Matches matches)
 {
+    for (int row = 0; row < kKxFileTypeInfoRows; ++row)
+        if (matches(KxFileTypeInfoList[row]))
+            return KxFileTypeInfoList[row];
     return KxFileTypeInfoList[kKxFileTypeInfoRows];
 }
 
 const KxFileTypeInfo& RowOfId(KxFileType id)
 {
-    for (int row = 0; row < kKxFileTypeInfoRows; ++row)
-        if (KxFileTypeInfoList[row].id == id)
-            return KxFileTypeInfoList[row];
-    return ClosingRow();
+    return FirstRow([id](const KxFileTypeInfo& info) { return info.id == id; });
 }
 
 const KxFileTypeInfo& RowOfMacType(uint32_t macType)
 {
-    for (int row = 0; row < kKxFileTypeInfoRows; ++row)
-        if (KxFileTypeInfoList[row].macType == macType)
-            return KxFileTypeInfoList[row];
-    return ClosingRow();
+    return FirstRow([macType](const KxFileTypeInfo& info) { return info.macType == macType; });
 }
 
 const KxFileTypeInfo& RowOfExtension(const char* ext)
 {
-    for (int row = 0; row < kKxFileTypeInfoRows; ++row)
-        if (Kxstricmp(KxFileTypeInfoList[row].extension, ext) == 0)
-            return KxFileTypeInfoList[row];
-    return ClosingRow();
+    return FirstRow([ext](const KxFileTypeInfo& info) { return Kxstricmp(info.extension, ext) == 0; });
 }
 
 }  // namespace

@@ -30,11 +30,11 @@ KxString UserFolder(eKxPlatformFolder folder)
     return FindFolder(kKxPlatformUserDomain, folder);
 }
 
-// The path cut after its last "/": the folder part, with the slash.
-KxString FolderPart(const KxString& path)
+// The folder of the resolved path, with its closing "/": the path part of a
+// KxFileSpec made from it.
+KxString ResolvedFolderPart(const std::string& path)
 {
-    const long slash = path.findreverse('/');
-    return slash < 0 ? KxString() : path.substr(0, slash + 1);
+    return KxFileSpec(KxMacResolveFullName(ToKxString(path))).GetPath();
 }
 
 KxString PreferencesFolder()
@@ -81,9 +81,9 @@ KxString KxMacGetPath(KxFolderType type)
     case kKxFolderResources:
         return ToKxString(KxPlatformBundleResourcesFolder());
     case kKxFolderApplication:
-        return FolderPart(KxMacResolveFullName(ToKxString(KxPlatformBundleFolder())));
+        return ResolvedFolderPart(KxPlatformBundleFolder());
     case kKxFolderExecutable:
-        return FolderPart(KxMacResolveFullName(ToKxString(KxPlatformExecutablePath())));
+        return ResolvedFolderPart(KxPlatformExecutablePath());
     case kKxFolderNone:
     case kKxFolderNoneAlt:
         break;

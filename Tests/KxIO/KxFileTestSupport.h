@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,10 @@ public:
     TempFolder()
     {
         std::string pattern = std::filesystem::temp_directory_path().string() + "/kxtest-XXXXXX";
-        if (mkdtemp(pattern.data()) != nullptr)
-            mPath = std::filesystem::canonical(pattern).string();
+        // Without a folder a test would write beside the root: stop it here.
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot make a temporary folder from " + pattern);
+        mPath = std::filesystem::canonical(pattern).string();
     }
     ~TempFolder()
     {

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "KxIO/KxFileTestSupport.h"
+#include "KxIO/KxTextTestStream.h"
+#include "KxTestSupport.h"
 
 namespace {
 
@@ -17,24 +18,16 @@ public:
     int ends = 0;
 };
 
-class NullStream : public KxStream {
-public:
-    void Read(void*, uint32_t, uint32_t*) override {}
-    void Write(const void*, uint32_t, uint32_t*) override {}
-    void SetPosition(int64_t, eKxFileSeekMode) override {}
-    int64_t GetPosition() override { return 0; }
-};
-
 }  // namespace
 
 TEST(KxFilterTest, BasePassesNoDataThrough)
 {
     KxFilter filter;
     char byte = 0;
-    EXPECT_EQ(kxtest::ErrorOf([&] { filter.Read(&byte, 1, nullptr); }).code, 1u);
-    EXPECT_EQ(kxtest::ErrorOf([&] { filter.Write(&byte, 1, nullptr); }).code, 1u);
-    EXPECT_EQ(kxtest::ErrorOf([&] { filter.SetPosition(0, kKxSeekFromStart); }).code, 1u);
-    EXPECT_EQ(kxtest::ErrorOf([&] { filter.GetPosition(); }).code, 1u);
+    EXPECT_EQ(kxtest::ErrorCodeOf([&] { filter.Read(&byte, 1, nullptr); }), 1u);
+    EXPECT_EQ(kxtest::ErrorCodeOf([&] { filter.Write(&byte, 1, nullptr); }), 1u);
+    EXPECT_EQ(kxtest::ErrorCodeOf([&] { filter.SetPosition(0, kKxSeekFromStart); }), 1u);
+    EXPECT_EQ(kxtest::ErrorCodeOf([&] { filter.GetPosition(); }), 1u);
     EXPECT_FALSE(filter.IsPositionable());
     EXPECT_STREQ(filter.GetTypeName(), "KxFilter");
     EXPECT_NE(filter.Cast("KxStream"), nullptr);
@@ -42,7 +35,7 @@ TEST(KxFilterTest, BasePassesNoDataThrough)
 
 TEST(KxFilterTest, HoldsExactlyOneReferenceToItsStream)
 {
-    NullStream* stream = new NullStream;
+    KxTextTestStream* stream = new KxTextTestStream;
     {
         KxFilter filter;
         filter.Attach(stream, false);
@@ -73,7 +66,7 @@ TEST(KxFilterTest, EndTravelsDownAChainOfFilters)
     CountingFilter outer;
     middle->Attach(inner, true);
     outer.Attach(middle, true);
-    inner->Attach(new NullStream, true);  // a plain stream ends the chain
+    inner->Attach(new KxTextTestStream, true);  // a plain stream ends the chain
 
     outer.End();
     EXPECT_EQ(outer.ends, 1);

@@ -3,38 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <string>
 
 #include "KxIO/KxStderrCapture.h"
+#include "KxIO/KxTextTestStream.h"
 #include "KxObject.h"
 #include "KxTestSupport.h"
 
 namespace {
 
-// A positionable in-memory stream; SetPosition runs a replaceable action so
-// that IsPositionable can be shown every kind of failure.
-class MemoryStream : public KxStream {
+// An in-memory stream whose SetPosition runs a replaceable action, so that
+// IsPositionable can be shown every kind of failure.
+class SeekActionStream : public KxTextTestStream {
 public:
-    void Read(void*, uint32_t, uint32_t* count) override
-    {
-        if (count != nullptr)
-            *count = 0;
-    }
-    void Write(const void* buffer, uint32_t size, uint32_t* count) override
-    {
-        mBytes.append(static_cast<const char*>(buffer), size);
-        if (count != nullptr)
-            *count = size;
-    }
     void SetPosition(int64_t, eKxFileSeekMode) override
     {
         if (onSeek)
             onSeek();
     }
-    int64_t GetPosition() override { return static_cast<int64_t>(mBytes.size()); }
 
     std::function<void()> onSeek;
-    std::string mBytes;
 };
 
 using kxtest::ErrorCodeOf;
@@ -102,7 +89,7 @@ TEST(KxStreamTest, CastsToItsAncestryAndNamesItselfKxStream)
 
 TEST(KxStreamTest, IsPositionableOnlyFailsOnKxError)
 {
-    MemoryStream stream;
+    SeekActionStream stream;
     EXPECT_TRUE(stream.IsPositionable());
 
     stream.onSeek = [] { throw KxError(14, nullptr, __FILE__, __LINE__, 0); };
@@ -114,8 +101,8 @@ TEST(KxStreamTest, IsPositionableOnlyFailsOnKxError)
 
 TEST(KxDupStreamTest, WritesToBothAndGivesBackItsReferences)
 {
-    MemoryStream* first = new MemoryStream;
-    MemoryStream* second = new MemoryStream;
+    KxTextTestStream* first = new KxTextTestStream;
+    KxTextTestStream* second = new KxTextTestStream;
     {
         KxDupStream dup(first, second, false);
         EXPECT_EQ(first->RefCount(), 2);
@@ -129,8 +116,8 @@ TEST(KxDupStreamTest, WritesToBothAndGivesBackItsReferences)
         EXPECT_EQ(count, 4u);
         EXPECT_EQ(dup.GetPosition(), 4);
     }
-    EXPECT_EQ(first->mBytes, "line");
-    EXPECT_EQ(second->mBytes, "line");
+    EXPECT_EQ(first->Bytes(), "line");
+    EXPECT_EQ(second->Bytes(), "line");
     EXPECT_EQ(first->RefCount(), 1);
     EXPECT_EQ(second->RefCount(), 1);
     first->Delete();
@@ -139,7 +126,7 @@ TEST(KxDupStreamTest, WritesToBothAndGivesBackItsReferences)
 
 TEST(KxDupStreamTest, HandedOverReferencesAreReleasedAndNullBranchesSkipped)
 {
-    MemoryStream* only = new MemoryStream;
+    KxTextTestStream* only = new KxTextTestStream;
     only->NewRef();  // keep one for the test
     {
         KxDupStream dup(nullptr, only, true);
@@ -147,6 +134,6 @@ TEST(KxDupStreamTest, HandedOverReferencesAreReleasedAndNullBranchesSkipped)
         dup.Write("x", 1, nullptr);
     }
     EXPECT_EQ(only->RefCount(), 1);
-    EXPECT_EQ(only->mBytes, "x");
+    EXPECT_EQ(only->Bytes(), "x");
     only->Delete();
 }

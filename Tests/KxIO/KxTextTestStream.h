@@ -1,6 +1,7 @@
-// An in-memory stream for the text-stream tests and fuzz target: it counts
-// its Read calls, can refuse to seek, and can fail when a read reaches a
-// given byte.
+// An in-memory stream for the stream tests and the text-stream fuzz target:
+// it counts its Read calls, can refuse to seek, and can fail when a read
+// reaches a given byte. Writes replace the bytes at the position and extend
+// the stream at its end.
 #ifndef KXTEXTTESTSTREAM_H
 #define KXTEXTTESTSTREAM_H
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "KxLanguage/KxStringTableSupport.h"
 #include "KxObject.h"
 #include "KxTestSupport.h"
 
@@ -14,33 +15,9 @@ namespace {
 
 using kxtest::ErrorCodeOf;
 
-std::string Bytes(const KxString& text)
-{
-    return std::string(text.c_str(), static_cast<size_t>(text.length()));
-}
-
-KxString Text(const std::string& bytes)
-{
-    return KxString(bytes.data(), static_cast<long>(bytes.size()));
-}
-
-// A string-table file as a scrambling tool would write it: the text
-// scrambled from its masked hash, then that seed in four big-endian bytes.
-std::string ScrambledFile(const std::string& plain)
-{
-    const KxString text = Text(plain);
-    const uint32_t seed =
-        (static_cast<uint32_t>(KxEncryption::CalcHashCode(text)) & 0x5F3F3F5Fu) | 0x20404020u;
-    KxString body = text;
-    KxEncryption scrambler;
-    scrambler.SetMethod(1);
-    scrambler.SetSeed(static_cast<int32_t>(seed));
-    scrambler.Encrypt(body);
-    std::string file = Bytes(body);
-    for (int shift = 24; shift >= 0; shift -= 8)
-        file += static_cast<char>((seed >> shift) & 0xFF);
-    return file;
-}
+using kxtest::BytesOf;
+using kxtest::ScrambledTable;
+using kxtest::TextOf;
 
 int ByteClass(unsigned char byte)
 {
@@ -92,7 +69,7 @@ TEST(KxEncryptionTest, HashCode)
     uint32_t h = 0;
     for (unsigned char c : longText)
         h = h * 37u + c;
-    EXPECT_EQ(KxEncryption::CalcHashCode(Text(longText)), static_cast<int32_t>(h & 0x7FFFFFFF));
+    EXPECT_EQ(KxEncryption::CalcHashCode(TextOf(longText)), static_cast<int32_t>(h & 0x7FFFFFFF));
 }
 
 TEST(KxEncryptionTest, RawModifiersAreBitsOfTheGeneratorOutput)
@@ -138,12 +115,12 @@ TEST(KxEncryptionTest, StringScramblingKeepsEveryByteInItsClass)
         for (int b = 0; b < 256; ++b)
             all += static_cast<char>(b);
     for (const int32_t method : {1, 2}) {
-        KxString text = Text(all);
+        KxString text = TextOf(all);
         KxEncryption scrambler;
         scrambler.SetMethod(method);
         scrambler.SetSeed(12345);
         scrambler.Encrypt(text);
-        const std::string scrambled = Bytes(text);
+        const std::string scrambled = BytesOf(text);
         ASSERT_EQ(scrambled.size(), all.size());  // a zero byte stays inside
         size_t changed = 0;
         for (size_t i = 0; i < all.size(); ++i) {
@@ -159,7 +136,7 @@ TEST(KxEncryptionTest, StringScramblingKeepsEveryByteInItsClass)
 
         scrambler.SetSeed(12345);
         scrambler.Decrypt(text);
-        EXPECT_EQ(Bytes(text), all) << method;
+        EXPECT_EQ(BytesOf(text), all) << method;
     }
 }
 
@@ -185,15 +162,15 @@ TEST(KxEncryptionTest, ScrambledTableReadsBackAsPlainText)
         std::string(5000, 'x') + "\n",
     };
     for (const std::string& plain : plains) {
-        const std::string file = ScrambledFile(plain);
+        const std::string file = ScrambledTable(plain);
         for (size_t i = 0; i < plain.size(); ++i)
             if (static_cast<unsigned char>(plain[i]) < 0x20) {
                 ASSERT_EQ(file[i], plain[i]) << "line structure kept at " << i;
             }
 
-        KxString text = Text(file);
+        KxString text = TextOf(file);
         EXPECT_TRUE(KxEncryption::AutoDecrypt(text)) << plain.size();
-        EXPECT_EQ(Bytes(text), plain);
+        EXPECT_EQ(BytesOf(text), plain);
     }
 
     KxString emptyScrambled(" @@ ");  // the seed of the empty text
@@ -208,9 +185,9 @@ TEST(KxEncryptionTest, PlainTextIsNeverTakenForScrambled)
         "ends in high bytes \xff\xfe\xfd\xfc",
     };
     for (const std::string& plain : cases) {
-        KxString text = Text(plain);
+        KxString text = TextOf(plain);
         EXPECT_FALSE(KxEncryption::AutoDecrypt(text)) << plain;
-        EXPECT_EQ(Bytes(text), plain);
+        EXPECT_EQ(BytesOf(text), plain);
     }
 
     // Plain tables whose last four bytes even look like a seed.
@@ -221,26 +198,26 @@ TEST(KxEncryptionTest, PlainTextIsNeverTakenForScrambled)
         for (int i = 0; i < 20; ++i)
             plain += static_cast<char>(printable(random));
         plain += " @@ ";
-        KxString text = Text(plain);
+        KxString text = TextOf(plain);
         ASSERT_FALSE(KxEncryption::AutoDecrypt(text)) << plain;
-        ASSERT_EQ(Bytes(text), plain);
+        ASSERT_EQ(BytesOf(text), plain);
     }
 }
 
 TEST(KxEncryptionTest, DamagedScrambledTextStaysAsItIs)
 {
-    std::string file = ScrambledFile("Title\t\"Proof\"\n");
+    std::string file = ScrambledTable("Title\t\"Proof\"\n");
     file[3] = static_cast<char>(file[3] == 'a' ? 'b' : 'a');
-    KxString text = Text(file);
+    KxString text = TextOf(file);
     EXPECT_FALSE(KxEncryption::AutoDecrypt(text));
-    EXPECT_EQ(Bytes(text), file);
+    EXPECT_EQ(BytesOf(text), file);
 }
 
 TEST(KxEncryptionTest, ReadsAKnownScrambledFile)
 {
     // Made by a separate implementation of the format.
     const std::string file = "NbnK\n'\n\tt ?\x7f" "\tXTmv4\x7f" "z\n\tlc#G\t`Au+A=_GE\nu\n\x7f" "Zd*";
-    KxString text = Text(file);
+    KxString text = TextOf(file);
     ASSERT_TRUE(KxEncryption::AutoDecrypt(text));
-    EXPECT_EQ(Bytes(text), "Menu\n{\n\tFile\t\"Datei\"\n\tQuit\t\"Beenden\"\n}\n");
+    EXPECT_EQ(BytesOf(text), "Menu\n{\n\tFile\t\"Datei\"\n\tQuit\t\"Beenden\"\n}\n");
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "KxIO/KxFileTestSupport.h"
+#include "KxTestSupport.h"
 
 namespace {
 
@@ -68,11 +68,11 @@ TEST(KxProfileListTest, LookupsAndBounds)
     EXPECT_EQ(list.FindName("Y.icc"), -1);
 
     for (int32_t index : {-1, 2})
-        EXPECT_EQ(kxtest::ErrorOf([&] { list.GetProfile(index); }).code, 7u) << index;
+        EXPECT_EQ(kxtest::ErrorCodeOf([&] { list.GetProfile(index); }), 7u) << index;
 
     list.Clear();
     EXPECT_EQ(list.GetCount(), 0);
-    EXPECT_EQ(kxtest::ErrorOf([&] { list.GetProfile(0); }).code, 7u);
+    EXPECT_EQ(kxtest::ErrorCodeOf([&] { list.GetProfile(0); }), 7u);
 }
 
 TEST(KxFileInfoTest, KeepsTheSpecsTypeAndCreatorAsTheyAre)

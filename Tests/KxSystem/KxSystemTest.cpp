@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "KxIO/KxFileTestSupport.h"
 #include "KxObject.h"
 #include "KxTestSupport.h"
 
@@ -48,27 +49,11 @@ std::set<eKxKey> KxSystemHooksTest::sHeld;
 std::vector<std::string> KxSystemHooksTest::sUrls;
 int KxSystemHooksTest::sBells = 0;
 
-// A fresh folder below the temporary folder, removed with what it holds.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        char pattern[] = "/tmp/kxsystemtest.XXXXXX";
-        const char* made = mkdtemp(pattern);
-        mPath = made != nullptr ? made : "";
-    }
-    ~TempFolder()
-    {
-        const std::string command = "rm -rf '" + mPath + "'";
-        if (!mPath.empty())
-            (void)std::system(command.c_str());
-    }
-    const std::string& Path() const { return mPath; }
-    KxFileSpec Spec(const std::string& name) const { return KxFileSpec(KxString((mPath + "/" + name).c_str())); }
-
-private:
-    std::string mPath;
-};
+// The KxFileSpec of a name in the temporary folder.
+KxFileSpec SpecIn(const kxtest::TempFolder& folder, const std::string& name)
+{
+    return KxFileSpec(KxString((folder / name).c_str()));
+}
 
 }  // namespace
 
@@ -272,41 +257,41 @@ TEST_F(KxSystemHooksTest, LaunchMailEncodesEveryField)
 
 TEST(KxSystemTest, FileExistsOnlyForReadableRegularFiles)
 {
-    TempFolder temp;
+    kxtest::TempFolder temp;
     ASSERT_FALSE(temp.Path().empty());
     FILE* file = fopen((temp.Path() + "/present.txt").c_str(), "w");
     ASSERT_NE(file, nullptr);
     fclose(file);
     ASSERT_EQ(mkdir((temp.Path() + "/folder").c_str(), 0777), 0);
 
-    EXPECT_TRUE(KxSystem::FileExists(temp.Spec("present.txt")));
-    EXPECT_FALSE(KxSystem::FileExists(temp.Spec("missing.txt")));
-    EXPECT_FALSE(KxSystem::FileExists(temp.Spec("folder")));   // a folder is no file
-    EXPECT_FALSE(KxSystem::FileExists(temp.Spec("folder/")));  // no name at all
+    EXPECT_TRUE(KxSystem::FileExists(SpecIn(temp, "present.txt")));
+    EXPECT_FALSE(KxSystem::FileExists(SpecIn(temp, "missing.txt")));
+    EXPECT_FALSE(KxSystem::FileExists(SpecIn(temp, "folder")));   // a folder is no file
+    EXPECT_FALSE(KxSystem::FileExists(SpecIn(temp, "folder/")));  // no name at all
     EXPECT_FALSE(KxSystem::FileExists(KxFileSpec()));
 
-    EXPECT_TRUE(KxSystem::DirExists(temp.Spec("folder/"), nullptr));
-    EXPECT_FALSE(KxSystem::DirExists(temp.Spec("present.txt"), nullptr));
+    EXPECT_TRUE(KxSystem::DirExists(SpecIn(temp, "folder/"), nullptr));
+    EXPECT_FALSE(KxSystem::DirExists(SpecIn(temp, "present.txt"), nullptr));
 }
 
 TEST(KxSystemTest, CreateDirMakesTheLastLevel)
 {
-    TempFolder temp;
+    kxtest::TempFolder temp;
     ASSERT_FALSE(temp.Path().empty());
-    EXPECT_EQ(ErrorCodeOf([&] { KxSystem::CreateDir(temp.Spec("new/")); }), 0u);
-    EXPECT_TRUE(KxSystem::DirExists(temp.Spec("new/"), nullptr));
-    EXPECT_EQ(ErrorCodeOf([&] { KxSystem::CreateDir(temp.Spec("new/")); }), 0u);  // already there
-    EXPECT_EQ(ErrorCodeOf([&] { KxSystem::CreateDir(temp.Spec("no/such/")); }), 69u);
+    EXPECT_EQ(ErrorCodeOf([&] { KxSystem::CreateDir(SpecIn(temp, "new/")); }), 0u);
+    EXPECT_TRUE(KxSystem::DirExists(SpecIn(temp, "new/"), nullptr));
+    EXPECT_EQ(ErrorCodeOf([&] { KxSystem::CreateDir(SpecIn(temp, "new/")); }), 0u);  // already there
+    EXPECT_EQ(ErrorCodeOf([&] { KxSystem::CreateDir(SpecIn(temp, "no/such/")); }), 69u);
 }
 
 TEST(KxSystemTest, SetWorkingDir)
 {
-    TempFolder temp;
+    kxtest::TempFolder temp;
     ASSERT_FALSE(temp.Path().empty());
     char saved[PATH_MAX];
     ASSERT_NE(getcwd(saved, sizeof(saved)), nullptr);
 
-    KxSystem::SetWorkingDir(temp.Spec(""));
+    KxSystem::SetWorkingDir(SpecIn(temp, ""));
     char now[PATH_MAX];
     ASSERT_NE(getcwd(now, sizeof(now)), nullptr);
     char* real = realpath(temp.Path().c_str(), nullptr);
@@ -314,6 +299,6 @@ TEST(KxSystemTest, SetWorkingDir)
     EXPECT_STREQ(now, real);
     free(real);
 
-    EXPECT_EQ(ErrorCodeOf([&] { KxSystem::SetWorkingDir(temp.Spec("missing/")); }), 68u);
+    EXPECT_EQ(ErrorCodeOf([&] { KxSystem::SetWorkingDir(SpecIn(temp, "missing/")); }), 68u);
     ASSERT_EQ(chdir(saved), 0);
 }
