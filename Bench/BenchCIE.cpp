@@ -24,7 +24,7 @@ std::vector<KxVector> Colours()
     const KxVector w = D50XYZ();
     std::vector<KxVector> colours;
     for (int i = 0; i < kColourCount; ++i)
-        colours.emplace_back(3, KxFourCC("XYZ "), w(0) * unit(rng), w(1) * unit(rng), w(2) * unit(rng));
+        colours.emplace_back(3, kKxTypeXYZ, w(0) * unit(rng), w(1) * unit(rng), w(2) * unit(rng));
     return colours;
 }
 

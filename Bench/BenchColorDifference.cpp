@@ -41,11 +41,10 @@ std::vector<LabPair> Pairs()
 
 void BM_CIEDE2000_Zenta(benchmark::State& state)
 {
-    const uint32_t lab = KxFourCC("Lab ");
     std::vector<KxVector> firsts, seconds;
     for (const LabPair& p : Pairs()) {
-        firsts.emplace_back(3, lab, p.first.L, p.first.a, p.first.b);
-        seconds.emplace_back(3, lab, p.second.L, p.second.a, p.second.b);
+        firsts.emplace_back(3, kKxTypeLab, p.first.L, p.first.a, p.first.b);
+        seconds.emplace_back(3, kKxTypeLab, p.second.L, p.second.a, p.second.b);
     }
     const KxColorDifference de2000(kKxDiffDeltaE2000);
     for (auto _ : state) {

@@ -11,7 +11,7 @@ namespace {
 // A smooth remission: a mid grey that rises towards the red end.
 KxVector SampleRemission()
 {
-    KxVector r(36, KxFourCC("refl"), nullptr);
+    KxVector r(36, kKxTypeRemission, nullptr);
     for (int i = 0; i < 36; ++i)
         r[i] = 0.2 + 0.6 * i / 35.0;
     return r;

@@ -10,20 +10,6 @@
 
 namespace {
 
-constexpr uint32_t kTypeXYZ = KxFourCC("XYZ ");
-constexpr uint32_t kTypeXYZNorm = KxFourCC("XYZN");
-constexpr uint32_t kTypeYxy = KxFourCC("Yxy ");
-constexpr uint32_t kTypeYuv = KxFourCC("Yuv ");
-constexpr uint32_t kTypeLab = KxFourCC("Lab ");
-constexpr uint32_t kTypeLCh = KxFourCC("LCh ");
-constexpr uint32_t kTypeLuv = KxFourCC("Luv ");
-constexpr uint32_t kTypeLChuv = KxFourCC("LChu");
-constexpr uint32_t kTypeJab = KxFourCC("Jab ");
-constexpr uint32_t kTypeJCh = KxFourCC("JCh ");
-constexpr uint32_t kTypeLcs = KxFourCC("Lcs ");
-constexpr uint32_t kTypeLcsH = KxFourCC("Lcsh");
-constexpr uint32_t kTypeDensityCMYK = KxFourCC("DENS");
-
 constexpr double kRadToDeg = 57.29577951308232;
 constexpr double kDegToRad = 0.017453292519943295;
 constexpr double kOneThird = 0.3333333333333333;
@@ -68,7 +54,7 @@ double UvDenominator(double X, double Y, double Z)
 KxVector XYZFromUvSum(double S, double u, double Y)
 {
     const double X = S * u / 4.0;
-    return KxMakeVector3(kTypeXYZ, X, Y, (S - X - 15.0 * Y) / 3.0);
+    return KxMakeVector3(kKxTypeXYZ, X, Y, (S - X - 15.0 * Y) / 3.0);
 }
 
 // (c0, chroma, hue) of an opponent vector.
@@ -92,14 +78,14 @@ KxVector FromPolar(const KxVector& v, uint32_t type)
 // The colour as XYZ, by the default conversion (a copy when already XYZ).
 KxVector AsXYZ(const KxVector& v)
 {
-    return KxColorConversion(kTypeXYZ, v);
+    return KxColorConversion(kKxTypeXYZ, v);
 }
 
 // The DIN99d pre-step: X' = 1.12 X - 0.12 Z.
 KxVector Din99dSkew(const KxVector& xyz)
 {
     const auto [X, Y, Z] = KxFirstThree(xyz);
-    return KxMakeVector3(kTypeXYZ, 1.12 * X - 0.12 * Z, Y, Z);
+    return KxMakeVector3(kKxTypeXYZ, 1.12 * X - 0.12 * Z, Y, Z);
 }
 
 KxCIECAM02 MakeModel(const KxVector& white, const KxVector& params)
@@ -121,14 +107,14 @@ KxVector KxCIEBaseConversion::XYZ2XYZNorm(const KxVector& xyz, const KxVector& w
 {
     const auto [X, Y, Z] = KxFirstThree(xyz);
     const auto [Xw, Yw, Zw] = KxFirstThree(w);
-    return KxMakeVector3(kTypeXYZNorm, X / Xw, Y / Yw, Z / Zw);
+    return KxMakeVector3(kKxTypeXYZNorm, X / Xw, Y / Yw, Z / Zw);
 }
 
 KxVector KxCIEBaseConversion::XYZNorm2XYZ(const KxVector& xyzn, const KxVector& w)
 {
     const auto [Xn, Yn, Zn] = KxFirstThree(xyzn);
     const auto [Xw, Yw, Zw] = KxFirstThree(w);
-    return KxMakeVector3(kTypeXYZ, Xn * Xw, Yn * Yw, Zn * Zw);
+    return KxMakeVector3(kKxTypeXYZ, Xn * Xw, Yn * Yw, Zn * Zw);
 }
 
 KxVector KxCIEBaseConversion::XYZ2XYZ(const KxVector& xyz, const KxVector& w1, const KxVector& w2)
@@ -136,7 +122,7 @@ KxVector KxCIEBaseConversion::XYZ2XYZ(const KxVector& xyz, const KxVector& w1, c
     const auto [X, Y, Z] = KxFirstThree(xyz);
     const auto [X1, Y1, Z1] = KxFirstThree(w1);
     const auto [X2, Y2, Z2] = KxFirstThree(w2);
-    return KxMakeVector3(kTypeXYZ, X * X2 / X1, Y * Y2 / Y1, Z * Z2 / Z1);
+    return KxMakeVector3(kKxTypeXYZ, X * X2 / X1, Y * Y2 / Y1, Z * Z2 / Z1);
 }
 
 KxVector KxCIEBaseConversion::XYZ2Yxy(const KxVector& xyz)
@@ -146,15 +132,15 @@ KxVector KxCIEBaseConversion::XYZ2Yxy(const KxVector& xyz)
     // The sum runs over every component of the argument, not only three.
     const double S = xyz.Sum();
     if (S >= kTinySum)
-        return KxMakeVector3(kTypeYxy, Y, X / S, Y / S);
-    return KxMakeVector3(kTypeYxy, Y, kOneThird, kOneThird);
+        return KxMakeVector3(kKxTypeYxy, Y, X / S, Y / S);
+    return KxMakeVector3(kKxTypeYxy, Y, kOneThird, kOneThird);
 }
 
 KxVector KxCIEBaseConversion::Yxy2XYZ(const KxVector& yxy)
 {
     const auto [Y, x, yRaw] = KxFirstThree(yxy);
     const double y = yRaw > kTinySum ? yRaw : kTinySum;
-    return KxMakeVector3(kTypeXYZ, Y * x / y, Y, (1.0 - x - y) * Y / y);
+    return KxMakeVector3(kKxTypeXYZ, Y * x / y, Y, (1.0 - x - y) * Y / y);
 }
 
 KxVector KxCIEBaseConversion::XYZ2Yuv(const KxVector& xyz)
@@ -163,8 +149,8 @@ KxVector KxCIEBaseConversion::XYZ2Yuv(const KxVector& xyz)
     const double D = UvDenominator(X, Y, Z);
     // Black falls back to (1/3, 1/3) like Yxy, not to the equal-energy u'v'.
     if (D == 0.0)
-        return KxMakeVector3(kTypeYuv, Y, kOneThird, kOneThird);
-    return KxMakeVector3(kTypeYuv, Y, 4.0 * X / D, 9.0 * Y / D);
+        return KxMakeVector3(kKxTypeYuv, Y, kOneThird, kOneThird);
+    return KxMakeVector3(kKxTypeYuv, Y, 4.0 * X / D, 9.0 * Y / D);
 }
 
 KxVector KxCIEBaseConversion::Yuv2XYZ(const KxVector& yuv)
@@ -183,7 +169,7 @@ KxVector KxCIEBaseConversion::XYZ2Lab(const KxVector& xyz, const KxVector& w)
     const double fx = LightnessF(X / Xw);
     const double fy = LightnessF(Y / Yw);
     const double fz = LightnessF(Z / Zw);
-    return KxMakeVector3(kTypeLab, 116.0 * fy - 16.0, 500.0 * (fx - fy), 200.0 * (fy - fz));
+    return KxMakeVector3(kKxTypeLab, 116.0 * fy - 16.0, 500.0 * (fx - fy), 200.0 * (fy - fz));
 }
 
 KxVector KxCIEBaseConversion::Lab2XYZ(const KxVector& lab, const KxVector& w)
@@ -193,7 +179,7 @@ KxVector KxCIEBaseConversion::Lab2XYZ(const KxVector& lab, const KxVector& w)
     const double fy = (L + 16.0) / 116.0;
     const double fx = fy + 0.002 * a;
     const double fz = fy - 0.005 * b;
-    return KxMakeVector3(kTypeXYZ, Xw * LightnessG(fx), Yw * LightnessG(fy), Zw * LightnessG(fz));
+    return KxMakeVector3(kKxTypeXYZ, Xw * LightnessG(fx), Yw * LightnessG(fy), Zw * LightnessG(fz));
 }
 
 KxVector KxCIEBaseConversion::XYZ2Luv(const KxVector& xyz, const KxVector& w)
@@ -204,9 +190,9 @@ KxVector KxCIEBaseConversion::XYZ2Luv(const KxVector& xyz, const KxVector& w)
     const double D = UvDenominator(X, Y, Z);
     const double Dw = UvDenominator(Xw, Yw, Zw);
     if (D > kTinySum)
-        return KxMakeVector3(kTypeLuv, L, 13.0 * L * (4.0 * X / D - 4.0 * Xw / Dw),
+        return KxMakeVector3(kKxTypeLuv, L, 13.0 * L * (4.0 * X / D - 4.0 * Xw / Dw),
                         13.0 * L * (9.0 * Y / D - 9.0 * Yw / Dw));
-    return KxMakeVector3(kTypeLuv, L, 0.0, 0.0);
+    return KxMakeVector3(kKxTypeLuv, L, 0.0, 0.0);
 }
 
 KxVector KxCIEBaseConversion::Luv2XYZ(const KxVector& luv, const KxVector& w)
@@ -227,18 +213,18 @@ KxVector KxCIEBaseConversion::XYZ2DensityCMYK(const KxVector& xyz, const KxVecto
     KxVector r = XYZ2XYZNorm(xyz, w);
     r.Limit(0.0001, 1.0);
     const double mean = (r.Value(0) + r.Value(1) + r.Value(2)) / 3.0;
-    return KxVector(4, kTypeDensityCMYK, -std::log10(r.Value(0)), -std::log10(r.Value(1)),
+    return KxVector(4, kKxTypeDensityCMYK, -std::log10(r.Value(0)), -std::log10(r.Value(1)),
                     -std::log10(r.Value(2)), -std::log10(mean));
 }
 
-KxVector KxCIEBaseConversion::Lab2LCh(const KxVector& lab) { return ToPolar(lab, kTypeLCh); }
-KxVector KxCIEBaseConversion::LCh2Lab(const KxVector& lch) { return FromPolar(lch, kTypeLab); }
-KxVector KxCIEBaseConversion::Jab2JCh(const KxVector& jab) { return ToPolar(jab, kTypeJCh); }
-KxVector KxCIEBaseConversion::JCh2Jab(const KxVector& jch) { return FromPolar(jch, kTypeJab); }
-KxVector KxCIEBaseConversion::Lcs2LcsH(const KxVector& lcs) { return ToPolar(lcs, kTypeLcsH); }
-KxVector KxCIEBaseConversion::LcsH2Lcs(const KxVector& lcsh) { return FromPolar(lcsh, kTypeLcs); }
-KxVector KxCIEBaseConversion::Luv2LChuv(const KxVector& luv) { return ToPolar(luv, kTypeLChuv); }
-KxVector KxCIEBaseConversion::LChuv2Luv(const KxVector& lchuv) { return FromPolar(lchuv, kTypeLuv); }
+KxVector KxCIEBaseConversion::Lab2LCh(const KxVector& lab) { return ToPolar(lab, kKxTypeLCh); }
+KxVector KxCIEBaseConversion::LCh2Lab(const KxVector& lch) { return FromPolar(lch, kKxTypeLab); }
+KxVector KxCIEBaseConversion::Jab2JCh(const KxVector& jab) { return ToPolar(jab, kKxTypeJCh); }
+KxVector KxCIEBaseConversion::JCh2Jab(const KxVector& jch) { return FromPolar(jch, kKxTypeJab); }
+KxVector KxCIEBaseConversion::Lcs2LcsH(const KxVector& lcs) { return ToPolar(lcs, kKxTypeLcsH); }
+KxVector KxCIEBaseConversion::LcsH2Lcs(const KxVector& lcsh) { return FromPolar(lcsh, kKxTypeLcs); }
+KxVector KxCIEBaseConversion::Luv2LChuv(const KxVector& luv) { return ToPolar(luv, kKxTypeLChuv); }
+KxVector KxCIEBaseConversion::LChuv2Luv(const KxVector& lchuv) { return FromPolar(lchuv, kKxTypeLuv); }
 
 KxVector KxCIEBaseConversion::Lab2Lab99(const KxVector& lab)
 {
@@ -265,19 +251,19 @@ KxVector KxCIEBaseConversion::XYZ2Lab99d(const KxVector& colour, const KxVector&
     const double C = 22.5 * std::log(1.0 + 0.06 * G);
     const double h = std::atan2(f, e) + kFiftyDegrees;
     const double L99d = L > 0.0 ? kDin99dLightness * std::log(1.0 + 0.0036 * L) : L;
-    return KxMakeVector3(kTypeLab, L99d, C * std::cos(h), C * std::sin(h));
+    return KxMakeVector3(kKxTypeLab, L99d, C * std::cos(h), C * std::sin(h));
 }
 
 KxVector KxCIEBaseConversion::XYZToCIECAM02(const KxVector& xyz, const KxVector& white, const KxVector& params)
 {
     KxVector r = MakeModel(white, params).XYZ2JCh(xyz);
-    r.SetType(kTypeJCh);
+    r.SetType(kKxTypeJCh);
     return r;
 }
 
 KxVector KxCIEBaseConversion::CIECAM02ToXYZ(const KxVector& jch, const KxVector& white, const KxVector& params)
 {
     KxVector r = MakeModel(white, params).JCh2XYZ(jch);
-    r.SetType(kTypeXYZ);
+    r.SetType(kKxTypeXYZ);
     return r;
 }

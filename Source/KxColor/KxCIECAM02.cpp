@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr uint32_t kTypeJCh = KxFourCC("JCh ");
-constexpr uint32_t kTypeXYZ = KxFourCC("XYZ ");
-
 constexpr double kRadToDeg = 57.29577951308232;
 constexpr double kPi = 3.141592653589793;
 constexpr double kOneOver3_6 = 0.2777777777777778;
@@ -63,11 +60,30 @@ KxMatrix CAT02ToHPE()
     return m;
 }
 
+namespace {
+
+// The fixed matrices and their inverses, made once: a model is built for
+// every single conversion, and its copies share their values.
+struct FixedMatrices {
+    KxMatrix cat02 = XYZ2CAT02();
+    KxMatrix cat02Inv = cat02.Inv(KxMatrix::kInvThrow);
+    KxMatrix toHPE = CAT02ToHPE();
+    KxMatrix fromHPE = toHPE.Inv(KxMatrix::kInvThrow);
+};
+
+const FixedMatrices& Fixed()
+{
+    static const FixedMatrices matrices;
+    return matrices;
+}
+
+} // namespace
+
 KxCIECAM02::KxCIECAM02(const KxVector& white, double LA, double Yb, double F, double c, double Nc)
-    : mCAT02(XYZ2CAT02()),
-      mCAT02Inv(mCAT02.Inv(KxMatrix::kInvThrow)),
-      mToHPE(CAT02ToHPE()),
-      mFromHPE(mToHPE.Inv(KxMatrix::kInvThrow)),
+    : mCAT02(Fixed().cat02),
+      mCAT02Inv(Fixed().cat02Inv),
+      mToHPE(Fixed().toHPE),
+      mFromHPE(Fixed().fromHPE),
       mWhite(white),
       mLA(LA),
       mYb(Yb),
@@ -103,14 +119,19 @@ void KxCIECAM02::Init()
 
 void KxCIECAM02::compute_aw()
 {
-    const std::array<double, 3> w = KxFirstThree(mWhite);
-    double rgb[3], hpe[3], ra[3];
-    Mul3(mCAT02, w.data(), rgb);
+    double ra[3];
+    CompressedResponses(KxFirstThree(mWhite).data(), ra);
+    mAw = Achromatic(ra, mNbb);
+}
+
+void KxCIECAM02::CompressedResponses(const double xyz[3], double ra[3]) const
+{
+    double rgb[3], hpe[3];
+    Mul3(mCAT02, xyz, rgb);
     Adapt(rgb);
     Mul3(mToHPE, rgb, hpe);
     for (int i = 0; i < 3; ++i)
         ra[i] = Compress(hpe[i]);
-    mAw = Achromatic(ra, mNbb);
 }
 
 void KxCIECAM02::Adapt(double rgb[3]) const
@@ -146,13 +167,8 @@ double KxCIECAM02::ChromaBase(double t) const
 
 KxVector KxCIECAM02::XYZ2JCh(const KxVector& xyz) const
 {
-    const std::array<double, 3> in = KxFirstThree(xyz);
-    double rgb[3], hpe[3], ra[3];
-    Mul3(mCAT02, in.data(), rgb);
-    Adapt(rgb);
-    Mul3(mToHPE, rgb, hpe);
-    for (int i = 0; i < 3; ++i)
-        ra[i] = Compress(hpe[i]);
+    double ra[3];
+    CompressedResponses(KxFirstThree(xyz).data(), ra);
 
     const double a = ra[0] - 12.0 * ra[1] / 11.0 + ra[2] / 11.0;
     const double b = (ra[0] + ra[1] - 2.0 * ra[2]) * kOneNinth;
@@ -168,7 +184,7 @@ KxVector KxCIECAM02::XYZ2JCh(const KxVector& xyz) const
                      (ra[0] + ra[1] + 1.05 * ra[2]);
     const double ch0 = ChromaBase(t);
     const double chroma = J > 0.0 ? std::sqrt(J / 100.0) * ch0 : kNonPositiveJScale * ch0;
-    return KxMakeVector3(kTypeJCh, J, chroma, h);
+    return KxMakeVector3(kKxTypeJCh, J, chroma, h);
 }
 
 KxVector KxCIECAM02::Aab_to_rgb(double A, double a, double b) const
@@ -215,5 +231,5 @@ KxVector KxCIECAM02::JCh2XYZ(const KxVector& jch) const
     for (int i = 0; i < 3; ++i)
         rgb[i] /= mAdaptation[i];
     Mul3(mCAT02Inv, rgb, xyz);
-    return KxVector(3, kTypeXYZ, xyz);
+    return KxVector(3, kKxTypeXYZ, xyz);
 }

@@ -49,6 +49,8 @@ private:
     double ChromaBase(double t) const;
     // Multiplies a CAT02 response by the adaptation factor of its channel.
     void Adapt(double rgb[3]) const;
+    // The adapted, compressed Hunt-Pointer-Estevez responses of xyz.
+    void CompressedResponses(const double xyz[3], double ra[3]) const;
 
     KxMatrix mCAT02;
     KxMatrix mCAT02Inv;

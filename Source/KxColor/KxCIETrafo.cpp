@@ -4,6 +4,7 @@
 #include "KxColors.h"
 #include "KxObject.h"
 #include "KxSpectralConversion.h"
+#include "KxThreads.h"
 
 namespace {
 
@@ -25,26 +26,6 @@ constexpr int kLineNotArrived = 2729;
 // A conversion that cycles stops after this many steps.
 constexpr int kMaxSteps = 100;
 
-constexpr uint32_t kTypeJCh = KxFourCC("JCh ");
-constexpr uint32_t kTypeJab = KxFourCC("Jab ");
-constexpr uint32_t kTypeLCh = KxFourCC("LCh ");
-constexpr uint32_t kTypeLChuv = KxFourCC("LChu");
-constexpr uint32_t kTypeLab = KxFourCC("Lab ");
-constexpr uint32_t kTypeLabX = KxFourCC("LabX");
-constexpr uint32_t kTypeLcs = KxFourCC("Lcs ");
-constexpr uint32_t kTypeLcsH = KxFourCC("Lcsh");
-constexpr uint32_t kTypeLuv = KxFourCC("Luv ");
-constexpr uint32_t kTypeXYZ = KxFourCC("XYZ ");
-constexpr uint32_t kTypeXYZNorm = KxFourCC("XYZN");
-constexpr uint32_t kTypeYuv = KxFourCC("Yuv ");
-constexpr uint32_t kTypeYxy = KxFourCC("Yxy ");
-constexpr uint32_t kTypeDensityCMYK = KxFourCC("DENS");
-constexpr uint32_t kTypeDensity = KxFourCC("dens");
-constexpr uint32_t kTypeEmission = KxFourCC("emis");
-constexpr uint32_t kTypeRemission = KxFourCC("refl");
-constexpr uint32_t kTypeTransmission = KxFourCC("tran");
-constexpr uint32_t kTypeKelvin = KxFourCC("kelv");
-
 using CIE = KxCIEBaseConversion;
 using Spectral = KxSpectralConversion;
 
@@ -57,19 +38,19 @@ using Spectral = KxSpectralConversion;
 bool IsCIETarget(uint32_t type)
 {
     switch (type) {
-    case kTypeJCh:
-    case kTypeJab:
-    case kTypeLCh:
-    case kTypeLChuv:
-    case kTypeLab:
-    case kTypeLabX:
-    case kTypeLcs:
-    case kTypeLcsH:
-    case kTypeLuv:
-    case kTypeXYZ:
-    case kTypeXYZNorm:
-    case kTypeYuv:
-    case kTypeYxy:
+    case kKxTypeJCh:
+    case kKxTypeJab:
+    case kKxTypeLCh:
+    case kKxTypeLChuv:
+    case kKxTypeLab:
+    case kKxTypeLabX:
+    case kKxTypeLcs:
+    case kKxTypeLcsH:
+    case kKxTypeLuv:
+    case kKxTypeXYZ:
+    case kKxTypeXYZNorm:
+    case kKxTypeYuv:
+    case kKxTypeYxy:
         return true;
     default:
         return false;
@@ -78,13 +59,13 @@ bool IsCIETarget(uint32_t type)
 
 bool IsCIETargetOrKelvin(uint32_t type)
 {
-    return type == kTypeKelvin || IsCIETarget(type);
+    return type == kKxTypeKelvin || IsCIETarget(type);
 }
 
 bool IsSpectralOrDensity(uint32_t type)
 {
-    return type == kTypeDensityCMYK || type == kTypeDensity || type == kTypeEmission ||
-           type == kTypeRemission || type == kTypeTransmission;
+    return type == kKxTypeDensityCMYK || type == kKxTypeDensity || type == kKxTypeEmission ||
+           type == kKxTypeRemission || type == kKxTypeTransmission;
 }
 
 } // namespace
@@ -158,7 +139,7 @@ void KxCIETrafo::SetDstType(uint32_t type)
 
 void KxCIETrafo::SetWhiteBase(const KxVector& emission, double Y)
 {
-    if (emission.GetType() != kTypeEmission)
+    if (emission.GetType() != kKxTypeEmission)
         FailWrongType(kLineWhiteBaseNoEmission);
     // Everything that can fail comes before the first change.
     const KxVector white = Y > 0.0 ? Spectral::ScaleEmission(emission, mObserver, Y) : emission;
@@ -169,7 +150,7 @@ void KxCIETrafo::SetWhiteBase(const KxVector& emission, double Y)
 
 void KxCIETrafo::SetRefXYZ(const KxVector& xyz, bool alsoEmission)
 {
-    if (xyz.GetType() != kTypeXYZ)
+    if (xyz.GetType() != kKxTypeXYZ)
         FailWrongType(kLineRefXYZNoXYZ);
     if (alsoEmission)
         mWhiteEmission = Spectral::XYZ2Emission(xyz, mObserver);
@@ -215,10 +196,20 @@ KxVector KxCIETrafo::Lcs2XYZ(const KxVector& lcs) const
 
 const KxLcsConversion& KxCIETrafo::InitLcsConversion() const
 {
-    // One lock for the Lcs conversions of all transforms: building one is
-    // rare and short.
+    // Read without the lock first. Only the first caller builds, under one
+    // lock for the Lcs conversions of all transforms (building one is rare
+    // and short), and publishes with release order, so that a thread that
+    // finds the pointer set also sees the finished conversion.
+    if (const KxLcsConversion* lcs = mLcsConversion.load(std::memory_order_acquire))
+        return *lcs;
     static KxLockWord gLockVariable{0};
-    return *KxBuildOnce(mLcsConversion, gLockVariable, [this] { return new KxLcsConversion(mWhiteXYZ); });
+    KxSpinLock lock(&gLockVariable);
+    KxLcsConversion* lcs = mLcsConversion.load(std::memory_order_relaxed);
+    if (!lcs) {
+        lcs = new KxLcsConversion(mWhiteXYZ);
+        mLcsConversion.store(lcs, std::memory_order_release);
+    }
+    return *lcs;
 }
 
 // ---------------------------------------------------------------------------
@@ -228,43 +219,43 @@ const KxLcsConversion& KxCIETrafo::InitLcsConversion() const
 KxVector KxCIETrafo::Step(uint32_t type, const KxVector& w) const
 {
     switch (w.GetType()) {
-    case kTypeJCh:
-        return type == kTypeJab ? CIE::JCh2Jab(w) : CIE::CIECAM02ToXYZ(w, mWhiteXYZ, mViewingParameters);
-    case kTypeJab:
+    case kKxTypeJCh:
+        return type == kKxTypeJab ? CIE::JCh2Jab(w) : CIE::CIECAM02ToXYZ(w, mWhiteXYZ, mViewingParameters);
+    case kKxTypeJab:
         return CIE::Jab2JCh(w);
-    case kTypeLCh:
+    case kKxTypeLCh:
         return CIE::LCh2Lab(w);
-    case kTypeLChuv:
+    case kKxTypeLChuv:
         return CIE::LChuv2Luv(w);
-    case kTypeLab:
-        if (type == kTypeLabX)
-            return Resized(w, 4, kTypeLabX);
-        if (type == kTypeLCh)
+    case kKxTypeLab:
+        if (type == kKxTypeLabX)
+            return Resized(w, 4, kKxTypeLabX);
+        if (type == kKxTypeLCh)
             return CIE::Lab2LCh(w);
         return CIE::Lab2XYZ(w, mWhiteXYZ);
-    case kTypeLabX:
-        return Resized(w, 3, kTypeLab);
-    case kTypeLcs:
-        return type == kTypeLcsH ? CIE::Lcs2LcsH(w) : Lcs2XYZ(w);
-    case kTypeLcsH:
+    case kKxTypeLabX:
+        return Resized(w, 3, kKxTypeLab);
+    case kKxTypeLcs:
+        return type == kKxTypeLcsH ? CIE::Lcs2LcsH(w) : Lcs2XYZ(w);
+    case kKxTypeLcsH:
         return CIE::LcsH2Lcs(w);
-    case kTypeLuv:
-        return type == kTypeLChuv ? CIE::Luv2LChuv(w) : CIE::Luv2XYZ(w, mWhiteXYZ);
-    case kTypeXYZ:
+    case kKxTypeLuv:
+        return type == kKxTypeLChuv ? CIE::Luv2LChuv(w) : CIE::Luv2XYZ(w, mWhiteXYZ);
+    case kKxTypeXYZ:
         return StepFromXYZ(type, w);
-    case kTypeXYZNorm:
+    case kKxTypeXYZNorm:
         return CIE::XYZNorm2XYZ(w, mWhiteXYZ);
-    case kTypeYuv:
+    case kKxTypeYuv:
         return CIE::Yuv2XYZ(w);
-    case kTypeYxy:
+    case kKxTypeYxy:
         return CIE::Yxy2XYZ(w);
-    case kTypeDensity:
+    case kKxTypeDensity:
         return Spectral::Density2Remission(w);
-    case kTypeEmission:
-    case kTypeRemission:
-    case kTypeTransmission:
+    case kKxTypeEmission:
+    case kKxTypeRemission:
+    case kKxTypeTransmission:
         return StepFromSpectrum(type, w);
-    case kTypeKelvin:
+    case kKxTypeKelvin:
         return StepFromKelvin(type, w);
     default:
         FailWrongType(kLineUnknownType);
@@ -274,35 +265,35 @@ KxVector KxCIETrafo::Step(uint32_t type, const KxVector& w) const
 KxVector KxCIETrafo::StepFromXYZ(uint32_t type, const KxVector& w) const
 {
     switch (type) {
-    case kTypeDensityCMYK:
+    case kKxTypeDensityCMYK:
         return CIE::XYZ2DensityCMYK(w, mWhiteXYZ);
-    case kTypeJCh:
-    case kTypeJab:
+    case kKxTypeJCh:
+    case kKxTypeJab:
         return CIE::XYZToCIECAM02(w, mWhiteXYZ, mViewingParameters);
-    case kTypeLCh:
-    case kTypeLab:
-    case kTypeLabX:
+    case kKxTypeLCh:
+    case kKxTypeLab:
+    case kKxTypeLabX:
         return CIE::XYZ2Lab(w, mWhiteXYZ);
-    case kTypeLChuv:
-    case kTypeLuv:
+    case kKxTypeLChuv:
+    case kKxTypeLuv:
         return CIE::XYZ2Luv(w, mWhiteXYZ);
-    case kTypeLcs:
-    case kTypeLcsH:
+    case kKxTypeLcs:
+    case kKxTypeLcsH:
         return XYZ2Lcs(w);
-    case kTypeXYZNorm:
+    case kKxTypeXYZNorm:
         return CIE::XYZ2XYZNorm(w, mWhiteXYZ);
-    case kTypeYuv:
+    case kKxTypeYuv:
         return CIE::XYZ2Yuv(w);
-    case kTypeYxy:
+    case kKxTypeYxy:
         return CIE::XYZ2Yxy(w);
-    case kTypeDensity:
-    case kTypeEmission:
-    case kTypeRemission:
-    case kTypeTransmission:
+    case kKxTypeDensity:
+    case kKxTypeEmission:
+    case kKxTypeRemission:
+    case kKxTypeTransmission:
         return Spectral::XYZ2Emission(w, mObserver);
-    case kTypeKelvin:
+    case kKxTypeKelvin:
         // 0 when no temperature is found: the result is then 0 K, not an error.
-        return KxVector(1, kTypeKelvin, Spectral::XYZ2Temperature(w, mObserver));
+        return KxVector(1, kKxTypeKelvin, Spectral::XYZ2Temperature(w, mObserver));
     default:
         FailWrongType(kLineFromXYZ);
     }
@@ -311,32 +302,32 @@ KxVector KxCIETrafo::StepFromXYZ(uint32_t type, const KxVector& w) const
 KxVector KxCIETrafo::StepFromSpectrum(uint32_t type, const KxVector& w) const
 {
     switch (w.GetType()) {
-    case kTypeEmission:
-        if (type == kTypeTransmission)
+    case kKxTypeEmission:
+        if (type == kKxTypeTransmission)
             return Spectral::Emission2Transmission(w, mWhiteEmission);
-        if (type == kTypeDensityCMYK || type == kTypeDensity || type == kTypeRemission)
+        if (type == kKxTypeDensityCMYK || type == kKxTypeDensity || type == kKxTypeRemission)
             return Spectral::Emission2Remission(w, mWhiteEmission);
         if (IsCIETargetOrKelvin(type))
             return Spectral::Emission2XYZ(w, mObserver);
         FailWrongType(kLineFromEmission);
-    case kTypeRemission:
-        if (type == kTypeDensityCMYK)
+    case kKxTypeRemission:
+        if (type == kKxTypeDensityCMYK)
             return Spectral::Remission2DensityCMYK(w);
         if (IsCIETargetOrKelvin(type))
             return Spectral::Remission2XYZ(w, mWhiteEmission, mObserver);
-        if (type == kTypeDensity)
+        if (type == kKxTypeDensity)
             return Spectral::Remission2Density(w);
-        if (type == kTypeEmission)
+        if (type == kKxTypeEmission)
             return Spectral::Remission2Emission(w, mWhiteEmission);
-        if (type == kTypeTransmission)
-            return Retyped(w, kTypeTransmission);
+        if (type == kKxTypeTransmission)
+            return Retyped(w, kKxTypeTransmission);
         FailWrongType(kLineFromRemission);
     default:   // transmission
-        if (type == kTypeDensityCMYK || type == kTypeDensity || type == kTypeRemission)
-            return Retyped(w, kTypeRemission);
+        if (type == kKxTypeDensityCMYK || type == kKxTypeDensity || type == kKxTypeRemission)
+            return Retyped(w, kKxTypeRemission);
         if (IsCIETargetOrKelvin(type))
             return Spectral::Remission2XYZ(w, mWhiteEmission, mObserver);
-        if (type == kTypeEmission)
+        if (type == kKxTypeEmission)
             return Spectral::Transmission2Emission(w, mWhiteEmission);
         FailWrongType(kLineFromTransmission);
     }
@@ -349,7 +340,7 @@ KxVector KxCIETrafo::StepFromKelvin(uint32_t type, const KxVector& w) const
     // Below the 'kelv' range the illuminant is meaningless (a black body of
     // 0 K has no light at all): refuse it rather than convert darkness.
     const double kelvin = w(0);
-    if (!(kelvin >= KxColorType::GetMinValue(kTypeKelvin, 0)))
+    if (!(kelvin >= KxColorType::GetMinValue(kKxTypeKelvin, 0)))
         throw KxError(kErrArgErr, nullptr, __FILE__, __LINE__, 0);
     return Spectral::DaylightEmission(kelvin, mObserver);
 }

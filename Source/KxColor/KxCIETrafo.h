@@ -13,27 +13,7 @@
 
 #include "KxLcs.h"
 #include "KxMatrix.h"
-#include "KxThreads.h"
 #include "KxVector.h"
-
-// The object in slot, made by make() on first use. The slot is read with
-// acquire order; only the first caller builds, under the spin lock on
-// lockWord, and publishes with release order, so a thread that finds the
-// slot filled also sees the finished object.
-template <class T, class Make>
-T* KxBuildOnce(std::atomic<T*>& slot, KxLockWord& lockWord, Make make)
-{
-    T* object = slot.load(std::memory_order_acquire);
-    if (object)
-        return object;
-    KxSpinLock lock(&lockWord);
-    object = slot.load(std::memory_order_relaxed);
-    if (!object) {
-        object = make();
-        slot.store(object, std::memory_order_release);
-    }
-    return object;
-}
 
 class KxCIETrafo : public KxColorTypeTrafo {
 public:
@@ -85,7 +65,7 @@ protected:
     uint32_t mDstType;
     // CIECAM02 viewing conditions; empty: the defaults.
     KxVector mViewingParameters;
-    // Null until first needed; read by any thread, see KxBuildOnce.
+    // Null until first needed; read by any thread, see InitLcsConversion.
     mutable std::atomic<KxLcsConversion*> mLcsConversion;
 
 private:

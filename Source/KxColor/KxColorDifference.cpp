@@ -16,15 +16,6 @@ namespace {
 constexpr uint32_t kErrArgErr = 3;
 constexpr uint32_t kErrWrongDataType = 10;
 
-constexpr uint32_t kTypeLab = KxFourCC("Lab ");
-constexpr uint32_t kTypeLuv = KxFourCC("Luv ");
-constexpr uint32_t kTypeXYZ = KxFourCC("XYZ ");
-constexpr uint32_t kTypeJCh = KxFourCC("JCh ");
-constexpr uint32_t kTypeJab = KxFourCC("Jab ");
-constexpr uint32_t kTypeLcs = KxFourCC("Lcs ");
-constexpr uint32_t kTypeRGB = KxFourCC("RGB ");
-constexpr uint32_t kTypeDensityCMYK = KxFourCC("DENS");
-
 constexpr int kLastId = kKxDiffSpot;
 
 constexpr double kPi = 3.14159265358979323846;
@@ -91,7 +82,7 @@ LChParts LChDifference(const KxVector& lab1, const KxVector& lab2)
 
 LChParts LabLChDifference(const KxVector& s1, const KxVector& s2)
 {
-    return LChDifference(To(kTypeLab, s1), To(kTypeLab, s2));
+    return LChDifference(To(kKxTypeLab, s1), To(kKxTypeLab, s2));
 }
 
 KxVector MakeVector(double v0, double v1, double v2)
@@ -119,7 +110,7 @@ KxVector CIE94OfLab(const KxVector& lab1, const KxVector& lab2)
 KxVector WithModifiedX(const KxVector& xyz)
 {
     const auto [X, Y, Z] = KxFirstThree(xyz);
-    return KxMakeVector3(kTypeXYZ, 1.06 * X - 0.1 * Z, Y, Z);
+    return KxMakeVector3(kKxTypeXYZ, 1.06 * X - 0.1 * Z, Y, Z);
 }
 
 // CIE142 hue weighting T from the mean hue (radians), with the multiple
@@ -227,7 +218,7 @@ struct ScaledLcs {
 // Lcs with the chroma axes weighted for the system's own formulas.
 ScaledLcs ToScaledLcs(const KxVector& sample)
 {
-    const auto [L, c, s] = KxFirstThree(To(kTypeLcs, sample));
+    const auto [L, c, s] = KxFirstThree(To(kKxTypeLcs, sample));
     return {L, 1.3 * c, 0.95 * s};
 }
 
@@ -249,15 +240,15 @@ constexpr OOGv2Parameters kOOGv2Sets[2] = {
 
 bool IsSpectrum(uint32_t type)
 {
-    return type == KxFourCC("refl") || type == KxFourCC("tran") || type == KxFourCC("emis") ||
-           type == KxFourCC("dens");
+    return type == kKxTypeRemission || type == kKxTypeTransmission || type == kKxTypeEmission ||
+           type == kKxTypeDensity;
 }
 
 // The CIE lightness function of each component of xyz relative to D50:
 // the V values of ISO 20654.
 KxVector VValues(const KxVector& sample)
 {
-    KxVector v = DivElems(To(kTypeXYZ, sample), D50XYZ());
+    KxVector v = DivElems(To(kKxTypeXYZ, sample), D50XYZ());
     for (int i = 0; i < 3; ++i)
         v(i) = KxCIEBaseConversion::Y2L(100.0 * v(i));
     return v;
@@ -369,32 +360,32 @@ KxVector KxColorDifference::DifferenceAuto(const KxVector& s1, const KxVector& s
 
 KxVector KxColorDifference::DifferenceLab(const KxVector& s1, const KxVector& s2)
 {
-    return ConvertedDifference(kTypeLab, s1, s2);
+    return ConvertedDifference(kKxTypeLab, s1, s2);
 }
 
 KxVector KxColorDifference::DifferenceLuv(const KxVector& s1, const KxVector& s2)
 {
-    return ConvertedDifference(kTypeLuv, s1, s2);
+    return ConvertedDifference(kKxTypeLuv, s1, s2);
 }
 
 KxVector KxColorDifference::DifferenceJab(const KxVector& s1, const KxVector& s2)
 {
-    return ConvertedDifference(kTypeJab, s1, s2);
+    return ConvertedDifference(kKxTypeJab, s1, s2);
 }
 
 KxVector KxColorDifference::DifferenceXYZ(const KxVector& s1, const KxVector& s2)
 {
-    return ConvertedDifference(kTypeXYZ, s1, s2);
+    return ConvertedDifference(kKxTypeXYZ, s1, s2);
 }
 
 KxVector KxColorDifference::DifferenceLcs(const KxVector& s1, const KxVector& s2)
 {
-    return ConvertedDifference(kTypeLcs, s1, s2);
+    return ConvertedDifference(kKxTypeLcs, s1, s2);
 }
 
 KxVector KxColorDifference::DifferenceRGB(const KxVector& s1, const KxVector& s2)
 {
-    return ConvertedDifference(kTypeRGB, s1, s2);
+    return ConvertedDifference(kKxTypeRGB, s1, s2);
 }
 
 // ---------------------------------------------------------------------------
@@ -440,10 +431,10 @@ KxVector KxColorDifference::DifferenceH(const KxVector& s1, const KxVector& s2)
 
 KxVector KxColorDifference::DifferenceJCh(const KxVector& s1, const KxVector& s2)
 {
-    const KxVector jch1 = To(kTypeJCh, s1);
-    const KxVector jch2 = To(kTypeJCh, s2);
-    const KxVector jab1 = To(kTypeJab, jch1);
-    const KxVector jab2 = To(kTypeJab, jch2);
+    const KxVector jch1 = To(kKxTypeJCh, s1);
+    const KxVector jch2 = To(kKxTypeJCh, s2);
+    const KxVector jab1 = To(kKxTypeJab, jch1);
+    const KxVector jab2 = To(kKxTypeJab, jch2);
     const double dC = jch1(1) - jch2(1);
     return MakeVector(jch1(0) - jch2(0), dC, SignedDeltaH(jab1(1), jab1(2), jab2(1), jab2(2), dC));
 }
@@ -453,42 +444,42 @@ KxVector KxColorDifference::DifferenceJCh(const KxVector& s1, const KxVector& s2
 
 KxVector KxColorDifference::DifferenceDeltaE94(const KxVector& s1, const KxVector& s2)
 {
-    return CIE94OfLab(To(kTypeLab, s1), To(kTypeLab, s2));
+    return CIE94OfLab(To(kKxTypeLab, s1), To(kKxTypeLab, s2));
 }
 
 KxVector KxColorDifference::DifferenceDeltaE94ModX(const KxVector& s1, const KxVector& s2)
 {
     const KxVector white = WithModifiedX(D50XYZ());
-    const KxVector lab1 = KxCIEBaseConversion::XYZ2Lab(WithModifiedX(To(kTypeXYZ, s1)), white);
-    const KxVector lab2 = KxCIEBaseConversion::XYZ2Lab(WithModifiedX(To(kTypeXYZ, s2)), white);
+    const KxVector lab1 = KxCIEBaseConversion::XYZ2Lab(WithModifiedX(To(kKxTypeXYZ, s1)), white);
+    const KxVector lab2 = KxCIEBaseConversion::XYZ2Lab(WithModifiedX(To(kKxTypeXYZ, s2)), white);
     return CIE94OfLab(lab1, lab2);
 }
 
 KxVector KxColorDifference::DifferenceDeltaE2000(const KxVector& s1, const KxVector& s2)
 {
-    return CIEDE2000OfLab(To(kTypeLab, s1), To(kTypeLab, s2));
+    return CIEDE2000OfLab(To(kKxTypeLab, s1), To(kKxTypeLab, s2));
 }
 
 KxVector KxColorDifference::DifferenceDeltaE99(const KxVector& s1, const KxVector& s2)
 {
-    const KxVector lab1 = KxCIEBaseConversion::Lab2Lab99(To(kTypeLab, s1));
-    const KxVector lab2 = KxCIEBaseConversion::Lab2Lab99(To(kTypeLab, s2));
+    const KxVector lab1 = KxCIEBaseConversion::Lab2Lab99(To(kKxTypeLab, s1));
+    const KxVector lab2 = KxCIEBaseConversion::Lab2Lab99(To(kKxTypeLab, s2));
     return LChVector(LChDifference(lab1, lab2));
 }
 
 KxVector KxColorDifference::DifferenceDeltaE99d(const KxVector& s1, const KxVector& s2)
 {
     const KxVector white = D50XYZ();
-    const KxVector lab1 = KxCIEBaseConversion::XYZ2Lab99d(To(kTypeXYZ, s1), white);
-    const KxVector lab2 = KxCIEBaseConversion::XYZ2Lab99d(To(kTypeXYZ, s2), white);
+    const KxVector lab1 = KxCIEBaseConversion::XYZ2Lab99d(To(kKxTypeXYZ, s1), white);
+    const KxVector lab2 = KxCIEBaseConversion::XYZ2Lab99d(To(kKxTypeXYZ, s2), white);
     return LChVector(LChDifference(lab1, lab2));
 }
 
 KxVector KxColorDifference::DifferenceDeltaCMC(const KxVector& s1, const KxVector& s2, double l,
                                                double c)
 {
-    const KxVector lab1 = To(kTypeLab, s1);
-    const LChParts p = LChDifference(lab1, To(kTypeLab, s2));
+    const KxVector lab1 = To(kKxTypeLab, s1);
+    const LChParts p = LChDifference(lab1, To(kKxTypeLab, s2));
     // The weights come from sample 1, the reference.
     const auto [L1, a1, b1] = KxFirstThree(lab1);
     const double h1 = HueAngle(a1, b1) / kDegToRad;
@@ -515,8 +506,8 @@ KxVector KxColorDifference::DifferenceISO20654(const KxVector& s1, const KxVecto
 KxVector KxColorDifference::DifferenceLcsh(const KxVector& s1, const KxVector& s2,
                                            eKxColorDifference /*id*/)
 {
-    const auto [L1, c1, t1] = KxFirstThree(To(kTypeLcs, s1));
-    const auto [L2, c2, t2] = KxFirstThree(To(kTypeLcs, s2));
+    const auto [L1, c1, t1] = KxFirstThree(To(kKxTypeLcs, s1));
+    const auto [L2, c2, t2] = KxFirstThree(To(kKxTypeLcs, s2));
     const ChromaHueSplit split = SplitChromaHue(c1, t1, c2, t2);
     return MakeVector(L1 - L2, NegatedIf(split.C2 > split.C1, split.dC),
                       NegatedIf(c1 * t2 > t1 * c2, std::sqrt(split.dH2)));
@@ -582,8 +573,8 @@ KxVector KxColorDifference::DifferenceOOGv2(const KxVector& s1, const KxVector& 
 
 KxVector KxColorDifference::DifferenceDensityCMYK(const KxVector& s1, const KxVector& s2)
 {
-    const KxVector d1 = To(kTypeDensityCMYK, s1);
-    const KxVector d2 = To(kTypeDensityCMYK, s2);
+    const KxVector d1 = To(kKxTypeDensityCMYK, s1);
+    const KxVector d2 = To(kKxTypeDensityCMYK, s2);
     // Reflectance factors: the differences stay readable for dense inks.
     KxVector result(4, 0);
     for (int i = 0; i < 4; ++i)
@@ -599,8 +590,8 @@ KxVector KxColorDifference::DifferenceDeltaSort(const KxVector& s1, const KxVect
 
 KxVector KxColorDifference::DifferenceDeltaTest(const KxVector& s1, const KxVector& s2)
 {
-    const KxVector xyz1 = To(kTypeXYZ, s1);
-    const KxVector xyz2 = To(kTypeXYZ, s2);
+    const KxVector xyz1 = To(kKxTypeXYZ, s1);
+    const KxVector xyz2 = To(kKxTypeXYZ, s2);
     const auto [X1, Y1, Z1] = KxFirstThree(xyz1);
     const auto [X2, Y2, Z2] = KxFirstThree(xyz2);
     return KxVector(2, 0, xyz1.Distance(xyz2), (X1 + Y1 + Z1) - (X2 + Y2 + Z2));
@@ -616,8 +607,8 @@ KxVector KxColorDifference::DifferenceMetamerism(const KxVector& s1, const KxVec
     daylight.SetWhiteBase(D65Emission(), 0);
     KxDefaultColorTrafo incandescent(0, 0);
     incandescent.SetWhiteBase(AEmission(), 0);
-    const KxVector underDaylight = daylight.Convert(kTypeLab, s1) - daylight.Convert(kTypeLab, s2);
-    const KxVector underA = incandescent.Convert(kTypeLab, s1) - incandescent.Convert(kTypeLab, s2);
+    const KxVector underDaylight = daylight.Convert(kKxTypeLab, s1) - daylight.Convert(kKxTypeLab, s2);
+    const KxVector underA = incandescent.Convert(kKxTypeLab, s1) - incandescent.Convert(kKxTypeLab, s2);
     return underDaylight - underA;
 }
 
@@ -632,8 +623,8 @@ KxVector KxColorDifference::DifferenceLabWeighted(const KxVector& s1, const KxVe
 
 KxVector KxColorDifference::DifferenceSpot(const KxVector& s1, const KxVector& s2)
 {
-    const KxVector lab1 = To(kTypeLab, s1);
-    const KxVector lab2 = To(kTypeLab, s2);
+    const KxVector lab1 = To(kKxTypeLab, s1);
+    const KxVector lab2 = To(kKxTypeLab, s2);
     const LChParts lch = LChDifference(lab1, lab2);
     KxVector d = CIEDE2000OfLab(lab1, lab2);
     d(0) = AtLeast(d(0), 0.4 * lch.dL);

@@ -7,11 +7,6 @@
 
 namespace {
 
-constexpr uint32_t kTypeRGB = KxFourCC("RGB ");
-constexpr uint32_t kTypeCMY = KxFourCC("CMY ");
-constexpr uint32_t kTypeCMYK = KxFourCC("CMYK");
-constexpr uint32_t kTypeGray = KxFourCC("GRAY");
-
 // Channels counted at their minimum and at their maximum.
 struct ExtremeCounts {
     int atMin = 0;
@@ -101,7 +96,7 @@ int DeviceProperties(const KxVector& colour, double tolerance)
     if (set == 3)
         flags |= kKxPropThreeChannels;
 
-    if ((type == kTypeCMY && counts.atMax == 3) || (set == 1 && 100.0 - black <= tolerance))
+    if ((type == kKxTypeCMY && counts.atMax == 3) || (set == 1 && 100.0 - black <= tolerance))
         flags |= kKxPropBlack;
 
     if (set == 1) {
@@ -121,9 +116,9 @@ int DeviceProperties(const KxVector& colour, double tolerance)
     if (dim > 3 && lastSet < 4)
         flags |= kKxPropOnlyFirstFour;
 
-    const bool neutral = type == kTypeGray ||
-                         (type == kTypeCMYK && colour.Max(0, 2) <= tolerance) ||
-                         (type == kTypeCMY && colour.Max() - colour.Min() <= tolerance);
+    const bool neutral = type == kKxTypeGray ||
+                         (type == kKxTypeCMYK && colour.Max(0, 2) <= tolerance) ||
+                         (type == kKxTypeCMY && colour.Max() - colour.Min() <= tolerance);
     if (neutral)
         flags |= kKxPropNeutral;
     return flags;
@@ -131,14 +126,14 @@ int DeviceProperties(const KxVector& colour, double tolerance)
 
 bool IsPolarType(uint32_t type)
 {
-    return type == KxFourCC("JCh ") || type == KxFourCC("LCh ") || type == KxFourCC("LChu") ||
-           type == KxFourCC("Lcsh");
+    return type == kKxTypeJCh || type == kKxTypeLCh || type == kKxTypeLChuv ||
+           type == kKxTypeLcsH;
 }
 
 bool IsOpponentType(uint32_t type)
 {
-    return type == KxFourCC("Jab ") || type == KxFourCC("Lab ") || type == KxFourCC("Lcs ") ||
-           type == KxFourCC("Luv ");
+    return type == kKxTypeJab || type == kKxTypeLab || type == kKxTypeLcs ||
+           type == kKxTypeLuv;
 }
 
 // CIE and every other type: limits from the nominal channel ranges; neutral,
@@ -181,7 +176,7 @@ int OtherProperties(const KxVector& colour, double tolerance)
 int GetColorProperties(const KxVector& colour, double tolerance)
 {
     const uint32_t type = colour.GetType();
-    if (type == kTypeRGB)
+    if (type == kKxTypeRGB)
         return RGBProperties(colour, tolerance);
     if (KxColorType::IsDeviceSpace(type))
         return DeviceProperties(colour, tolerance);

@@ -22,14 +22,6 @@ constexpr int kLineNotArrived = 745;
 
 constexpr int kMaxSteps = 100;
 
-constexpr uint32_t kTypeXYZ = KxFourCC("XYZ ");
-constexpr uint32_t kTypeRGB = KxFourCC("RGB ");
-constexpr uint32_t kTypeCMY = KxFourCC("CMY ");
-constexpr uint32_t kTypeCMYK = KxFourCC("CMYK");
-constexpr uint32_t kTypeGray = KxFourCC("GRAY");
-constexpr uint32_t kTypeHSV = KxFourCC("HSV ");
-constexpr uint32_t kTypeHLS = KxFourCC("HLS ");
-constexpr uint32_t kTypeDensityCMYK = KxFourCC("DENS");
 constexpr uint32_t kType1CLR = KxFourCC("1CLR");
 constexpr uint32_t kType2CLR = KxFourCC("2CLR");
 constexpr uint32_t kType3CLR = KxFourCC("3CLR");
@@ -91,7 +83,7 @@ struct UnitRGB {
 
 KxVector RGBFromUnit(double r, double g, double b)
 {
-    return KxMakeVector3(kTypeRGB, 255.0 * r, 255.0 * g, 255.0 * b);
+    return KxMakeVector3(kKxTypeRGB, 255.0 * r, 255.0 * g, 255.0 * b);
 }
 
 // ---------------------------------------------------------------------------
@@ -144,7 +136,7 @@ KxVector CMYWithBlack(const KxVector& cmy, double K, double k)
     const double d = (a - K * k) / (k + K / 100.0 - 0.02 * k * K);
     const double e = SeparationOffset(K, d, k);
     const double f = SeparationScale(K, k);
-    return KxVector(4, kTypeCMYK, ClampPercent((c - e) / f), ClampPercent((m - e) / f),
+    return KxVector(4, kKxTypeCMYK, ClampPercent((c - e) / f), ClampPercent((m - e) / f),
                     ClampPercent((y - e) / f), K);
 }
 
@@ -155,13 +147,15 @@ KxVector CMYKToCMY(const KxVector& cmyk, double k)
     const double a = std::min({c, m, y});
     const double f = SeparationScale(K, k);
     const double e = SeparationOffset(K, a, k);
-    return KxMakeVector3(kTypeCMY, c * f + e, m * f + e, y * f + e);
+    return KxMakeVector3(kKxTypeCMY, c * f + e, m * f + e, y * f + e);
 }
 
 } // namespace
 
 // ---------------------------------------------------------------------------
-// Fixed tables
+// Fixed tables. Like the default conversion below, each is a function-local
+// static: built once on first use (the language makes that thread-safe)
+// and kept until exit.
 
 KxMatrix RGBNorm2D50XYZ()
 {
@@ -175,12 +169,8 @@ KxMatrix RGBNorm2D50XYZ()
 
 KxMatrix D50XYZ2RGBNorm()
 {
-    static KxLockWord gLockVariable{0};
-    static std::atomic<const KxMatrix*> inverse{nullptr};
-    return *KxBuildOnce(inverse, gLockVariable, [] {
-        static const KxMatrix m = RGBNorm2D50XYZ().Inv(KxMatrix::kInvThrow);
-        return &m;
-    });
+    static const KxMatrix inverse = RGBNorm2D50XYZ().Inv(KxMatrix::kInvThrow);
+    return inverse;
 }
 
 // ---------------------------------------------------------------------------
@@ -240,37 +230,37 @@ KxVector KxColorTrafo::DeviceStep(uint32_t type, const KxVector& w) const
 {
     const uint32_t from = w.GetType();
     if (KxColorType::IsCIESpace(from)) {
-        if (type == kTypeDensityCMYK || KxColorType::IsCIESpace(type))
+        if (type == kKxTypeDensityCMYK || KxColorType::IsCIESpace(type))
             return KxCIETrafo::Convert(type, w);
-        return XYZ2RGB(KxCIETrafo::Convert(kTypeXYZ, w));
+        return XYZ2RGB(KxCIETrafo::Convert(kKxTypeXYZ, w));
     }
     if (from == kType1CLR)
-        return mColourants[0].GetType() != 0 ? MultiColor2CMY(w) : Retyped(w, kTypeGray);
+        return mColourants[0].GetType() != 0 ? MultiColor2CMY(w) : Retyped(w, kKxTypeGray);
     if (KxColorType::IsMultiColorSpace(from)) {
         if (KxColorType::IsMultiColorSpace(type))
             return MultiColor2MultiColor(w, type);
-        return type == kTypeCMYK ? MultiColor2CMYK(w) : MultiColor2CMY(w);
+        return type == kKxTypeCMYK ? MultiColor2CMYK(w) : MultiColor2CMY(w);
     }
     switch (from) {
-    case kTypeCMY:
+    case kKxTypeCMY:
         return StepFromCMY(type, w);
-    case kTypeCMYK:
+    case kKxTypeCMYK:
         return KxColorType::IsMultiColorSpace(type) ? CMYK2MultiColor(w, type) : CMYK2CMY(w);
-    case kTypeDensityCMYK: {
+    case kKxTypeDensityCMYK: {
         // Density 2 is full ink.
         const auto [c, m, y] = KxFirstThree(w);
-        return KxMakeVector3(kTypeCMY, ClampPercent(50.0 * c), ClampPercent(50.0 * m), ClampPercent(50.0 * y));
+        return KxMakeVector3(kKxTypeCMY, ClampPercent(50.0 * c), ClampPercent(50.0 * m), ClampPercent(50.0 * y));
     }
-    case kTypeGray:
+    case kKxTypeGray:
         return Gray2CMY(w);
-    case kTypeHLS:
+    case kKxTypeHLS:
         return HLS2RGB(w);
-    case kTypeHSV:
+    case kKxTypeHSV:
         return HSV2RGB(w);
-    case kTypeRGB:
-        if (type == kTypeHLS)
+    case kKxTypeRGB:
+        if (type == kKxTypeHLS)
             return RGB2HLS(w);
-        if (type == kTypeHSV)
+        if (type == kKxTypeHSV)
             return RGB2HSV(w);
         return KxColorType::IsDeviceSpace(type) ? RGB2CMY(w) : RGB2XYZ(w);
     default:
@@ -287,9 +277,9 @@ KxVector KxColorTrafo::StepFromCMY(uint32_t type, const KxVector& w) const
         return Resized(w, 2, kType2CLR);
     case kType3CLR:
         return Retyped(w, kType3CLR);
-    case kTypeCMYK:
+    case kKxTypeCMYK:
         return CMY2CMYK(w);
-    case kTypeGray:
+    case kKxTypeGray:
         return CMY2Gray(w);
     default:
         return KxColorType::IsMultiColorSpace(type) ? MultiColor2MultiColor(w, type) : CMY2RGB(w);
@@ -306,7 +296,7 @@ KxVector KxColorTrafo::RGB2XYZ(const KxVector& rgb) const
             *x *= *x;
     }
     KxVector xyz = RGBNorm2D50XYZ() * KxMakeVector3(0, r, g, b);
-    xyz.SetType(kTypeXYZ);
+    xyz.SetType(kKxTypeXYZ);
     return KxCIEBaseConversion::XYZ2XYZ(xyz, D50XYZ(), mWhiteXYZ);
 }
 
@@ -320,32 +310,32 @@ KxVector KxColorTrafo::XYZ2RGB(const KxVector& xyz) const
             x = std::sqrt(x);
         x *= 255.0;
     }
-    rgb.SetType(kTypeRGB);
+    rgb.SetType(kKxTypeRGB);
     return rgb;
 }
 
 KxVector KxColorTrafo::RGB2CMY(const KxVector& rgb) const
 {
     const auto [r, g, b] = KxFirstThree(rgb);
-    return KxMakeVector3(kTypeCMY, 100.0 - 100.0 * r / 255.0, 100.0 - 100.0 * g / 255.0, 100.0 - 100.0 * b / 255.0);
+    return KxMakeVector3(kKxTypeCMY, 100.0 - 100.0 * r / 255.0, 100.0 - 100.0 * g / 255.0, 100.0 - 100.0 * b / 255.0);
 }
 
 KxVector KxColorTrafo::CMY2RGB(const KxVector& cmy) const
 {
     const auto [c, m, y] = KxFirstThree(cmy);
-    return KxMakeVector3(kTypeRGB, 255.0 - 255.0 * c / 100.0, 255.0 - 255.0 * m / 100.0, 255.0 - 255.0 * y / 100.0);
+    return KxMakeVector3(kKxTypeRGB, 255.0 - 255.0 * c / 100.0, 255.0 - 255.0 * m / 100.0, 255.0 - 255.0 * y / 100.0);
 }
 
 KxVector KxColorTrafo::CMY2Gray(const KxVector& cmy) const
 {
     const auto [c, m, y] = KxFirstThree(cmy);
-    return KxVector(1, kTypeGray, (3.0 * c + 4.0 * m + y) / 8.0);
+    return KxVector(1, kKxTypeGray, (3.0 * c + 4.0 * m + y) / 8.0);
 }
 
 KxVector KxColorTrafo::Gray2CMY(const KxVector& gray) const
 {
     const double g = gray(0);
-    return KxMakeVector3(kTypeCMY, g, g, g);
+    return KxMakeVector3(kKxTypeCMY, g, g, g);
 }
 
 // Both work as a separation with the factor in force now would; the
@@ -385,7 +375,7 @@ KxVector KxColorTrafo::MultiColor2CMYK(const KxVector& v) const
                 Overprint(inks[j], amount);
         }
     }
-    return KxVector(4, kTypeCMYK, inks);
+    return KxVector(4, kKxTypeCMYK, inks);
 }
 
 KxVector KxColorTrafo::MultiColor2CMY(const KxVector& v) const
@@ -406,7 +396,7 @@ KxVector KxColorTrafo::MultiColor2CMY(const KxVector& v) const
             }
         }
     }
-    return KxVector(3, kTypeCMY, inks);
+    return KxVector(3, kKxTypeCMY, inks);
 }
 
 KxVector KxColorTrafo::MultiColor2MultiColor(const KxVector& v, uint32_t type) const
@@ -418,7 +408,7 @@ void KxColorTrafo::SetMCColor(int i, const KxVector& colour)
 {
     if (i < 0 || i >= kColorantCount || colour.GetType() == 0)
         return;
-    mColourants[i] = KxColorConversion(kTypeCMYK, colour);
+    mColourants[i] = KxColorConversion(kKxTypeCMYK, colour);
 }
 
 KxVector KxColorTrafo::RGB2HSV(const KxVector& rgb)
@@ -430,7 +420,7 @@ KxVector KxColorTrafo::RGB2HSV(const KxVector& rgb)
         if (S != 0.0)
             H = c.Hue();
     }
-    return KxMakeVector3(kTypeHSV, H, 100.0 * S, 100.0 * c.max);
+    return KxMakeVector3(kKxTypeHSV, H, 100.0 * S, 100.0 * c.max);
 }
 
 KxVector KxColorTrafo::HSV2RGB(const KxVector& hsv)
@@ -471,7 +461,7 @@ KxVector KxColorTrafo::RGB2HLS(const KxVector& rgb)
         S = L <= 0.5 ? delta / (c.max + c.min) : delta / (2.0 - c.max - c.min);
         H = c.Hue();
     }
-    return KxMakeVector3(kTypeHLS, H, 100.0 * L, 100.0 * S);
+    return KxMakeVector3(kKxTypeHLS, H, 100.0 * L, 100.0 * S);
 }
 
 KxVector KxColorTrafo::HLS2RGB(const KxVector& hls)
@@ -568,11 +558,11 @@ KxVector KxColorSeparationBase::CMYK2CMY(const KxVector& cmyk) const
 
 KxVector KxColorSeparationBase::MultiColor2MultiColor(const KxVector& v, uint32_t type) const
 {
-    if (v.GetType() == kTypeCMY)
+    if (v.GetType() == kKxTypeCMY)
         return KxColorTrafo::MultiColor2MultiColor(CMY2CMYK(v), type);
     if (v.GetDim() < 4)
         return KxColorTrafo::MultiColor2MultiColor(v, type);
-    return CalcCMYK2CMY(Resized(v, 4, kTypeCMYK));
+    return CalcCMYK2CMY(Resized(v, 4, kKxTypeCMYK));
 }
 
 double KxColorSeparationBase::CalcBlack(const KxVector& cmy) const
@@ -615,7 +605,7 @@ KxVector KxColorSeparationBase::CalcCMYK2CMY(const KxVector& cmyk) const
 
 KxVector KxColorSeparationBase::GetBlackPoint(double& total) const
 {
-    const KxVector cmyk = CMY2CMYK(KxMakeVector3(kTypeCMY, 100.0, 100.0, 100.0));
+    const KxVector cmyk = CMY2CMYK(KxMakeVector3(kKxTypeCMY, 100.0, 100.0, 100.0));
     total = cmyk.Sum();
     return cmyk;
 }
@@ -625,13 +615,8 @@ KxVector KxColorSeparationBase::GetBlackPoint(double& total) const
 
 const KxDefaultColorTrafo& DefaultColorConversion()
 {
-    static KxLockWord gLockVariable{0};
-    static std::atomic<KxDefaultColorTrafo*> instance{nullptr};
-    return *KxBuildOnce(instance, gLockVariable, [] {
-        // Destroyed at exit like any function-local static.
-        static KxDefaultColorTrafo trafo(0, 0);
-        return &trafo;
-    });
+    static KxDefaultColorTrafo trafo(0, 0);
+    return trafo;
 }
 
 KxVector KxColorConversion(uint32_t type, const KxVector& v)

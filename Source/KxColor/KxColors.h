@@ -19,6 +19,33 @@ constexpr uint32_t KxFourCC(const char (&s)[5])
            static_cast<uint32_t>(static_cast<unsigned char>(s[3]));
 }
 
+// The named colour types, for the code that converts and compares colours.
+constexpr uint32_t kKxTypeXYZ = KxFourCC("XYZ ");
+constexpr uint32_t kKxTypeXYZNorm = KxFourCC("XYZN");
+constexpr uint32_t kKxTypeYxy = KxFourCC("Yxy ");
+constexpr uint32_t kKxTypeYuv = KxFourCC("Yuv ");
+constexpr uint32_t kKxTypeLab = KxFourCC("Lab ");
+constexpr uint32_t kKxTypeLabX = KxFourCC("LabX");
+constexpr uint32_t kKxTypeLuv = KxFourCC("Luv ");
+constexpr uint32_t kKxTypeLCh = KxFourCC("LCh ");
+constexpr uint32_t kKxTypeLChuv = KxFourCC("LChu");
+constexpr uint32_t kKxTypeJab = KxFourCC("Jab ");
+constexpr uint32_t kKxTypeJCh = KxFourCC("JCh ");
+constexpr uint32_t kKxTypeLcs = KxFourCC("Lcs ");
+constexpr uint32_t kKxTypeLcsH = KxFourCC("Lcsh");
+constexpr uint32_t kKxTypeRemission = KxFourCC("refl");
+constexpr uint32_t kKxTypeTransmission = KxFourCC("tran");
+constexpr uint32_t kKxTypeEmission = KxFourCC("emis");
+constexpr uint32_t kKxTypeDensity = KxFourCC("dens");
+constexpr uint32_t kKxTypeKelvin = KxFourCC("kelv");
+constexpr uint32_t kKxTypeRGB = KxFourCC("RGB ");
+constexpr uint32_t kKxTypeCMY = KxFourCC("CMY ");
+constexpr uint32_t kKxTypeCMYK = KxFourCC("CMYK");
+constexpr uint32_t kKxTypeGray = KxFourCC("GRAY");
+constexpr uint32_t kKxTypeHSV = KxFourCC("HSV ");
+constexpr uint32_t kKxTypeHLS = KxFourCC("HLS ");
+constexpr uint32_t kKxTypeDensityCMYK = KxFourCC("DENS");
+
 // Static functions over colour type codes; no state. Code 0 means no type.
 class KxColorType {
 public:

@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr uint32_t kTypeXYZ = KxFourCC("XYZ ");
-constexpr uint32_t kTypeLcs = KxFourCC("Lcs ");
-
 constexpr double kDegToRad = 0.017453292519943295;
 
 // The four hue corrections in the order they are applied: reference
@@ -219,7 +216,7 @@ KxVector KxLcsConversion::XYZ2Lcs(const KxVector& xyz) const
     }
     for (int i = 0; i < mHueCorrections.GetCount(); ++i)
         mHueCorrections[i].Correct(a, b);
-    return KxMakeVector3(kTypeLcs, L, a, b);
+    return KxMakeVector3(kKxTypeLcs, L, a, b);
 }
 
 KxVector KxLcsConversion::Lcs2XYZ(const KxVector& lcs) const
@@ -257,6 +254,6 @@ KxVector KxLcsConversion::Lcs2XYZ(const KxVector& lcs) const
     for (int i = 0; i < 3; ++i)
         r.Value(i) = r.Value(i) * invYw * mWhiteCone.Value(i);
     KxVector xyz = mCAT02Inv * r;
-    xyz.SetType(kTypeXYZ);
+    xyz.SetType(kKxTypeXYZ);
     return xyz;
 }

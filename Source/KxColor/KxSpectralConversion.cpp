@@ -16,12 +16,6 @@ constexpr int kSamples = 36;
 constexpr int kIndexError = 7;
 constexpr int kDimMismatch = 23;
 constexpr int kMathErr = 44;
-constexpr uint32_t kTypeEmission = KxFourCC("emis");
-constexpr uint32_t kTypeRemission = KxFourCC("refl");
-constexpr uint32_t kTypeTransmission = KxFourCC("tran");
-constexpr uint32_t kTypeDensity = KxFourCC("dens");
-constexpr uint32_t kTypeCMYKDensity = KxFourCC("DENS");
-constexpr uint32_t kTypeXYZ = KxFourCC("XYZ ");
 
 // Densities are bounded to [-10, 10]: remissions are clamped to this range.
 constexpr double kMinRemission = 1e-10;
@@ -76,14 +70,14 @@ KxMatrix DensityWeightsOfMode(int mode)
 KxVector SpectralMaxDensities(const KxVector& remission)
 {
     const KxVector d = KxSpectralConversion::Remission2Density(remission);
-    return KxVector(4, kTypeCMYKDensity, d.Max(18, 27), d.Max(13, 23), d.Max(4, 10), d.Max(4, 27));
+    return KxVector(4, kKxTypeDensityCMYK, d.Max(18, 27), d.Max(13, 23), d.Max(4, 10), d.Max(4, 27));
 }
 
 KxVector WeightedDensities(const KxVector& remission, int mode)
 {
     KxVector w = DensityWeightsOfMode(mode) * remission;
     w.Limit(kMinRemission, kMaxRemission);
-    KxVector result(4, kTypeCMYKDensity, nullptr);
+    KxVector result(4, kKxTypeDensityCMYK, nullptr);
     for (int i = 0; i < 4; ++i)
         result.Value(i) = -std::log10(w.Value(i));
     return result;
@@ -130,7 +124,7 @@ double ReciprocalTemperature(int line)
 
 KxVector KxSpectralConversion::Remission2Emission(const KxVector& remission, const KxVector& emission)
 {
-    return WithType(MulElems(remission, emission), kTypeEmission);
+    return WithType(MulElems(remission, emission), kKxTypeEmission);
 }
 
 KxVector KxSpectralConversion::Transmission2Emission(const KxVector& transmission,
@@ -141,18 +135,18 @@ KxVector KxSpectralConversion::Transmission2Emission(const KxVector& transmissio
 
 KxVector KxSpectralConversion::Emission2Remission(const KxVector& emission, const KxVector& illuminant)
 {
-    return EmissionQuotient(emission, illuminant, kTypeRemission);
+    return EmissionQuotient(emission, illuminant, kKxTypeRemission);
 }
 
 KxVector KxSpectralConversion::Emission2Transmission(const KxVector& emission,
                                                      const KxVector& illuminant)
 {
-    return EmissionQuotient(emission, illuminant, kTypeTransmission);
+    return EmissionQuotient(emission, illuminant, kKxTypeTransmission);
 }
 
 KxVector KxSpectralConversion::Emission2XYZ(const KxVector& emission, const KxMatrix& observer)
 {
-    return WithType(observer * emission, kTypeXYZ);
+    return WithType(observer * emission, kKxTypeXYZ);
 }
 
 KxVector KxSpectralConversion::Remission2XYZ(const KxVector& remission, const KxVector& emission,
@@ -164,7 +158,7 @@ KxVector KxSpectralConversion::Remission2XYZ(const KxVector& remission, const Kx
     const int n = remission.GetDim();
     if (emission.GetDim() != n || observer.Width() != n)
         Fail(kDimMismatch, __LINE__);
-    KxVector xyz(observer.Height(), kTypeXYZ, nullptr);
+    KxVector xyz(observer.Height(), kKxTypeXYZ, nullptr);
     const double* weights = observer.Ptr();
     for (int row = 0; row < observer.Height(); ++row) {
         double sum = 0.0;
@@ -180,7 +174,7 @@ KxVector KxSpectralConversion::Remission2XYZ(const KxVector& remission, const Kx
 
 KxVector KxSpectralConversion::Remission2Density(const KxVector& remission)
 {
-    KxVector density(remission.GetDim(), kTypeDensity, nullptr);
+    KxVector density(remission.GetDim(), kKxTypeDensity, nullptr);
     for (int i = 0; i < remission.GetDim(); ++i) {
         const double r = remission.Value(i);
         density.Value(i) = r < kMinRemission ? kMaxDensity : -std::log10(r);
@@ -190,7 +184,7 @@ KxVector KxSpectralConversion::Remission2Density(const KxVector& remission)
 
 KxVector KxSpectralConversion::Density2Remission(const KxVector& density)
 {
-    KxVector remission(density.GetDim(), kTypeRemission, nullptr);
+    KxVector remission(density.GetDim(), kKxTypeRemission, nullptr);
     for (int i = 0; i < density.GetDim(); ++i) {
         const double d = density.Value(i);
         remission.Value(i) = d >= kMaxDensity ? 0.0 : std::pow(10.0, -d);
@@ -323,7 +317,7 @@ KxVector KxXYZ2Emission::XYZ2Emission(const KxVector& xyz, const KxVector& start
         }
     }
     s.Limit(lo, hi);
-    s.SetType(kTypeEmission);
+    s.SetType(kKxTypeEmission);
     return s;
 }
 

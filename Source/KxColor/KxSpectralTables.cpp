@@ -23,9 +23,6 @@ constexpr int kStepNm = 10;
 constexpr int kSample560nm = 18;
 constexpr int kArgErr = 3;
 constexpr int kMathErr = 44;
-constexpr uint32_t kTypeEmission = KxFourCC("emis");
-constexpr uint32_t kTypeXYZ = KxFourCC("XYZ ");
-constexpr uint32_t kTypeCMYKDensity = KxFourCC("DENS");
 // Second radiation constant c2 in nanometre-kelvin.
 constexpr double kSecondRadiationConstant = 14387929.43;
 
@@ -90,7 +87,7 @@ const double kObserverTable[kSamples][3] = {
 
 KxMatrix RawObserver()
 {
-    KxMatrix raw(3, kSamples, kTypeXYZ);
+    KxMatrix raw(3, kSamples, kKxTypeXYZ);
     for (int i = 0; i < kSamples; ++i)
         for (int row = 0; row < 3; ++row)
             raw(row, i) = kObserverTable[i][row];
@@ -137,7 +134,7 @@ struct WeightRow {
 // Rows 0 to 2 (cyan, magenta, yellow) as given, row 3 the visual weights.
 KxMatrix DensityWeights(const WeightRow& cyan, const WeightRow& magenta, const WeightRow& yellow)
 {
-    KxMatrix m(4, kSamples, kTypeCMYKDensity);
+    KxMatrix m(4, kSamples, kKxTypeDensityCMYK);
     int row = 0;
     for (const WeightRow* r : {&cyan, &magenta, &yellow})
         SetWeights(m, row++, r->firstNm, r->weights.begin(), r->weights.size());
@@ -200,7 +197,7 @@ KxVector DaylightS0()
         {63.4,  65.8,  94.8,  104.8, 105.9, 96.8,  113.9, 125.6, 125.5, 121.3, 121.3, 113.5,
          113.1, 110.8, 106.5, 108.8, 105.3, 104.4, 100.0, 96.0,  95.1,  89.1,  90.5,  90.3,
          88.4,  84.0,  85.1,  81.9,  82.6,  84.9,  81.3,  71.9,  74.3,  76.4,  63.3,  71.7},
-        kTypeEmission);
+        kKxTypeEmission);
     return table;
 }
 
@@ -210,7 +207,7 @@ KxVector DaylightS1()
         {38.5, 35.0, 43.4, 46.3, 43.9, 37.1, 36.7, 35.9, 32.6,  27.9,  24.3,  20.1,
          16.2, 13.2, 8.6,  6.1,  4.2,  1.9,  0.0,  -1.6, -3.5,  -3.5,  -5.8,  -7.2,
          -8.6, -9.5, -10.9, -10.7, -12.0, -14.0, -13.6, -12.0, -13.3, -12.9, -10.6, -11.6},
-        kTypeEmission);
+        kKxTypeEmission);
     return table;
 }
 
@@ -220,10 +217,9 @@ KxVector DaylightS2()
         {3.0,  1.2,  -1.1, -0.5, -0.7, -1.2, -2.6, -2.9, -2.8, -2.6, -2.6, -1.8,
          -1.5, -1.3, -1.2, -1.0, -0.5, -0.3, 0.0,  0.2,  0.5,  2.1,  3.2,  4.1,
          4.7,  5.1,  6.7,  7.3,  8.6,  9.8,  10.2, 8.3,  9.6,  8.5,  7.0,  7.6},
-        kTypeEmission);
+        kKxTypeEmission);
     return table;
 }
-
 
 KxMatrix Observer2Deg()
 {
@@ -311,7 +307,7 @@ KxMatrix OberserverForCorrection()
     // The falling edge of the short-wave row is the rising edge of the
     // middle row in reverse order.
     static const KxMatrix basis = [] {
-        KxMatrix m(3, kSamples, kTypeXYZ);
+        KxMatrix m(3, kSamples, kKxTypeXYZ);
         const double rising[] = {0.00788, 0.05517, 0.14125, 0.2586, 0.39701,
                                  0.5444,  0.68791, 0.81504, 0.9147, 0.9782};
         const double longRise[] = {0.08096, 0.32732, 0.64226, 0.90071};
@@ -354,12 +350,12 @@ KxVector KxSpectralConversion::ScaleEmission(const KxVector& emission, const KxM
 
 KxVector KxSpectralConversion::BlackBodyEmission(double kelvin, const KxMatrix& observer)
 {
-    KxVector emission(kSamples, kTypeEmission, nullptr);
+    KxVector emission(kSamples, kKxTypeEmission, nullptr);
     if (kelvin <= 0)
         return emission;
     // Far below the 'kelv' range the exponential overflows and the spectrum
     // would be all NaN.
-    if (!(kelvin >= KxColorType::GetMinValue(KxFourCC("kelv"), 0)) || !std::isfinite(kelvin))
+    if (!(kelvin >= KxColorType::GetMinValue(kKxTypeKelvin, 0)) || !std::isfinite(kelvin))
         Fail(kArgErr, __LINE__);
     const double c = kSecondRadiationConstant / kelvin;
     for (int i = 0; i < kSamples; ++i) {

@@ -1,6 +1,6 @@
 #include "KxMatrix.h"
 
-#include "KxCLocale.h"
+#include "KxCLocaleScope.h"
 #include "KxDebug.h"
 #include "KxObject.h"
 #include "KxString.h"
@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -787,7 +788,7 @@ KxString KxMatrix::GetString(const char* format, int flags) const
     }
     for (int r = 0; r < mHeight; ++r) {
         for (int c = 0; c < mWidth; ++c)
-            text += KxCFormatNumber(format ? format : "%f ", Ptr()[r * mWidth + c]);
+            text += KxString().ftoa(Ptr()[r * mWidth + c], format ? format : "%f ").c_str();
         if (lineBreaks)
             text += '\n';
     }
@@ -799,10 +800,11 @@ void KxMatrix::SetString(const KxString& text, int flags)
     const char* s = text.c_str();
     const long length = static_cast<long>(text.length());
     long pos = 0;
+    const KxCLocaleScope cLocale;
     if (!(flags & kNoHeader)) {
         int height = 0, width = 0, consumed = 0;
         long type = 0;
-        if (KxCScan(s, "%d%d%ld%n", &height, &width, &type, &consumed) < 3)
+        if (std::sscanf(s, "%d%d%ld%n", &height, &width, &type, &consumed) < 3)
             Fail(kErrFormat, __LINE__);
         pos = consumed;
         // A header that announces more values than the text has characters
@@ -819,7 +821,7 @@ void KxMatrix::SetString(const KxString& text, int flags)
     for (int i = 0; i < count; ++i) {
         float value = 0.0f;
         int consumed = 0;
-        if (pos >= length || KxCScan(s + pos, "%f%n", &value, &consumed) != 1)
+        if (pos >= length || std::sscanf(s + pos, "%f%n", &value, &consumed) != 1)
             Fail(kErrFormat, __LINE__);
         values[i] = static_cast<double>(value);
         pos += consumed;

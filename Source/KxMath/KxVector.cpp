@@ -1,6 +1,6 @@
 #include "KxVector.h"
 
-#include "KxCLocale.h"
+#include "KxCLocaleScope.h"
 #include "KxMathTools.h"
 #include "KxObject.h"
 #include "KxStdStream.h"
@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -49,6 +50,9 @@ void CheckSameDim(const KxVector& a, const KxVector& b)
 // ---------------------------------------------------------------------------
 // Construction and assignment
 
+// All eight inline values start at 0.0, not only the first dim: SetDim
+// brings the others into view without clearing them. Zeroing all eight is
+// as cheap as zeroing fewer.
 KxVector::KxVector(int dim, uint32_t type, const double* values)
     : mBlock(nullptr), mData(mInline), mType(type), mDim(0), mInline()
 {
@@ -593,7 +597,7 @@ KxString KxVector::GetString(const char* format, const char* separator) const
     for (int i = 0; i < mDim; ++i) {
         if (i > 0 && separator)
             text += separator;
-        text += KxCFormatNumber(format ? format : "%f ", mData[i]);
+        text += KxString().ftoa(mData[i], format ? format : "%f ").c_str();
     }
     while (!text.empty()) {
         const char last = text.back();
@@ -611,10 +615,11 @@ void KxVector::SetString(const KxString& text)
     const char* s = text.c_str();
     const long length = static_cast<long>(text.length());
     long pos = 0;
+    const KxCLocaleScope cLocale;
     while (pos < length) {
         float value = 0.0f;
         int consumed = 0;
-        if (KxCScan(s + pos, "%f%n", &value, &consumed) != 1)
+        if (std::sscanf(s + pos, "%f%n", &value, &consumed) != 1)
             break;
         SetDim(mDim + 1);
         mData[mDim - 1] = static_cast<double>(value);
@@ -634,7 +639,7 @@ void KxVector::Write(KxStream& stream, const char* format) const
     put(KxString::printf("TYPE %ld\n", static_cast<long>(mType)).c_str());
     put("BEGIN_DATA\n");
     for (int i = 0; i < mDim; ++i)
-        put(KxCFormatNumber(format ? format : "%f", mData[i]) + '\t');
+        put(std::string(KxString().ftoa(mData[i], format ? format : "%f").c_str()) + '\t');
     put("\nEND_DATA\n");
 }
 
@@ -649,6 +654,15 @@ int TokenToInt32(const std::string& token)
     if (value < INT32_MIN)
         return INT32_MIN;
     return static_cast<int>(value);
+}
+
+// The number that sscanf's "%lf" reads from the token in the "C"
+// conventions; 0 when it reads none.
+double TokenToDouble(const std::string& token)
+{
+    const KxCLocaleScope cLocale;
+    double value = 0.0;
+    return std::sscanf(token.c_str(), "%lf", &value) == 1 ? value : 0.0;
 }
 
 bool KeywordIs(const std::string& token, const char* keyword)
@@ -715,12 +729,7 @@ void KxVector::Read(KxStream& stream)
                 return;
             if (index >= mDim)
                 Fail(kErrIndex, __LINE__);
-            {
-                double value = 0.0;
-                if (KxCScan(token.c_str(), "%lf", &value) != 1)
-                    value = 0.0;
-                mData[index++] = value;
-            }
+            mData[index++] = TokenToDouble(token);
             break;
         }
     }

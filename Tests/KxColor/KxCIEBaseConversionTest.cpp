@@ -2,6 +2,7 @@
 
 #include "KxColors.h"
 #include "KxObject.h"
+#include "KxTestSupport.h"
 #include "KxVector.h"
 
 #include <gtest/gtest.h>
@@ -189,14 +190,8 @@ TEST(KxCIEBaseConversion, ShortVectorsAreIndexErrors)
         [&] { CIE::Lab2LCh(two); },      [&] { CIE::Lab2Lab99(two); },  [&] { CIE::XYZ2Lab(w, two); },
         [&] { CIE::XYZ2DensityCMYK(two, w); },
     };
-    for (const auto& call : calls) {
-        try {
-            call();
-            ADD_FAILURE() << "no error";
-        } catch (const KxError& e) {
-            EXPECT_EQ(7u, e.GetCode());
-        }
-    }
+    for (const auto& call : calls)
+        EXPECT_EQ(7u, kxtest::ErrorCodeOf(call));
 }
 
 // ---------------------------------------------------------------------------

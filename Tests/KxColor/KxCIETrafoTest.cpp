@@ -4,6 +4,7 @@
 #include "KxColors.h"
 #include "KxObject.h"
 #include "KxSpectralConversion.h"
+#include "KxTestSupport.h"
 #include "KxVector.h"
 
 #include <gtest/gtest.h>
@@ -186,14 +187,8 @@ TEST_F(KxCIETrafoTest, ColourTemperature)
     ExpectNear(Spectrum(kRefl, 1.0), trafo.Convert(kRefl, KxVector(1, kKelv, 5000.0)), 1e-9, "5000 K as remission");
 
     // Below the 'kelv' range there is no illuminant to convert to.
-    for (double kelvin : {999.0, 0.0, -50.0}) {
-        try {
-            trafo.Convert(kXYZ, KxVector(1, kKelv, kelvin));
-            ADD_FAILURE() << kelvin << " K converted";
-        } catch (const KxError& e) {
-            EXPECT_EQ(3u, e.GetCode()) << kelvin;
-        }
-    }
+    for (double kelvin : {999.0, 0.0, -50.0})
+        EXPECT_EQ(3u, kxtest::ErrorCodeOf([&] { trafo.Convert(kXYZ, KxVector(1, kKelv, kelvin)); })) << kelvin;
 }
 
 TEST_F(KxCIETrafoTest, SpectralTypesBetweenEachOther)

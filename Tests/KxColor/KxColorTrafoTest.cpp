@@ -7,6 +7,7 @@
 #include "KxObject.h"
 #include "KxSpectralConversion.h"
 #include "KxString.h"
+#include "KxTestSupport.h"
 #include "KxVector.h"
 
 #include <gtest/gtest.h>
@@ -315,12 +316,7 @@ TEST_F(KxColorTrafoTest, ErrorsCarryTheirFixedLines)
         }
     }
     // The CIE part fails with the CIE transform's line.
-    try {
-        trafo.Convert(kRGB, KxVector(1, kKelv, 800.0));
-        ADD_FAILURE() << "800 K converted";
-    } catch (const KxError& e) {
-        EXPECT_EQ(3u, e.GetCode());
-    }
+    EXPECT_EQ(3u, kxtest::ErrorCodeOf([&] { trafo.Convert(kRGB, KxVector(1, kKelv, 800.0)); }));
 }
 
 TEST_F(KxColorTrafoTest, SaveAndLoad)

@@ -2,6 +2,7 @@
 
 #include "KxObject.h"
 #include "KxString.h"
+#include "KxTestSupport.h"
 #include "KxVector.h"
 
 #include <gtest/gtest.h>
@@ -202,14 +203,8 @@ TEST(KxColorType, NormSpaceFromDimension)
     for (int n = 0; n <= 1295; ++n)
         ASSERT_EQ(n, KxColorType::GetDim(KxColorType::Dim2NormSpace(n))) << n;
 
-    for (int bad : {-1, 1296, 1 << 30}) {
-        try {
-            KxColorType::Dim2NormSpace(bad);
-            ADD_FAILURE() << "no error for " << bad;
-        } catch (const KxError& e) {
-            EXPECT_EQ(23u, e.GetCode()) << bad;
-        }
-    }
+    for (int bad : {-1, 1296, 1 << 30})
+        EXPECT_EQ(23u, kxtest::ErrorCodeOf([&] { KxColorType::Dim2NormSpace(bad); })) << bad;
 }
 
 TEST(KxColorType, D50White)

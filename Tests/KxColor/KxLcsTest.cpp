@@ -3,6 +3,7 @@
 #include "KxCIECAM02.h"
 #include "KxColors.h"
 #include "KxObject.h"
+#include "KxTestSupport.h"
 #include "KxVector.h"
 
 #include <gtest/gtest.h>
@@ -251,12 +252,7 @@ TEST(KxHueCorrectionTrafo, TypesAndDimensions)
     EXPECT_EQ(0, t.GetSrcDim());
     EXPECT_EQ(7, t.GetDstDim(7));
     EXPECT_STREQ("KxTrafo", t.GetTypeName());
-    try {
-        KxHueCorrectionTrafo singular(0, 0, 5, 0);
-        ADD_FAILURE() << "no error";
-    } catch (const KxError& e) {
-        EXPECT_EQ(24u, e.GetCode());   // SingularMatrixErr
-    }
+    EXPECT_EQ(24u, kxtest::ErrorCodeOf([] { KxHueCorrectionTrafo singular(0, 0, 5, 0); }));   // SingularMatrixErr
 }
 
 // A colour-type transform takes its dimensions from its types.

@@ -11,6 +11,7 @@
 
 #include "KxObject.h"
 #include "KxStdStream.h"
+#include "KxTestSupport.h"
 
 // Counts the heap allocations (operator new) made on the calling thread
 // while an AllocationCounter lives. Defined in KxAllocationCounter.cpp.
@@ -93,12 +94,7 @@ public:
 // Expects fn to throw a KxError with the given code.
 inline void ExpectKxError(uint32_t code, const std::function<void()>& fn)
 {
-    try {
-        fn();
-        ADD_FAILURE() << "no KxError thrown, expected " << code;
-    } catch (const KxError& e) {
-        EXPECT_EQ(code, e.GetCode()) << e.what();
-    }
+    EXPECT_EQ(code, kxtest::ErrorCodeOf(fn));
 }
 
 #endif

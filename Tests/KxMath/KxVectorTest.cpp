@@ -183,6 +183,14 @@ TEST(KxVectorStorage, SetDimKeepsStorageWithinCapacity)
     v = Vec({4, 5});
     EXPECT_TRUE(v.IsInline()) << "assigning an inline vector returns to inline storage";
     EXPECT_EQ(Values(Vec({4, 5})), Values(v));
+
+    // A new vector holds zeros beyond its dimension, whichever way it is made.
+    KxVector fromValues = Vec({1, 2});
+    KxVector fromArguments(2, 0, 1.0, 2.0);
+    for (KxVector* grown : {&fromValues, &fromArguments}) {
+        grown->SetDim(KxVector::kInlineDim);
+        EXPECT_EQ(Values(Vec({1, 2, 0, 0, 0, 0, 0, 0})), Values(*grown));
+    }
 }
 
 TEST(KxVectorStorage, NegativeDimensionsAreArgumentErrors)
