@@ -7,21 +7,20 @@
 
 namespace {
 
-// The base keys that answer a constant, with the smallest buffer that holds
-// the answer and its NUL (a smaller one is error 3).
+// The base keys that answer a constant; a buffer that cannot hold the
+// answer and its NUL is error 3.
 struct ConstantKey {
     const char* key;
     const char* answer;
-    long minResultSize;
 };
 
 const ConstantKey kConstantKeys[] = {
-    {"NeedsWhiteCalibration", "0", 2},
-    {"NeedsBlackCalibration", "0", 2},
-    {"Lumimeter", "0", 2},
-    {"Version", "23397", 6},
-    {"SupportsDeviceCalibrations", "0", 2},
-    {"SupportsMeasurementConditions", "0", 2},
+    {"NeedsWhiteCalibration", "0"},
+    {"NeedsBlackCalibration", "0"},
+    {"Lumimeter", "0"},
+    {"Version", "23397"},
+    {"SupportsDeviceCalibrations", "0"},
+    {"SupportsMeasurementConditions", "0"},
 };
 
 // Writes text cut to resultSize - 1 bytes and its NUL; nothing at all
@@ -85,7 +84,7 @@ void KxMeasDevice::ReadWrite(const char* key, const char*, char* result, long re
     for (const ConstantKey& row : kConstantKeys) {
         if (std::strcmp(key, row.key) != 0)
             continue;
-        if (result == nullptr || resultSize < row.minResultSize)
+        if (result == nullptr || resultSize <= static_cast<long>(std::strlen(row.answer)))
             throw KxError(3, nullptr, __FILE__, __LINE__);
         CopyAnswer(row.answer, result, resultSize);
         return;

@@ -420,8 +420,7 @@ void KxMeasDeviceDatacolor::AnswerName(const char*, char* result, long resultSiz
 void KxMeasDeviceDatacolor::AnswerSupportsMode(const char* value, char* result, long resultSize)
 {
     RequireRoom(resultSize, 2);
-    RequireText(result);
-    RequireText(value);
+    RequireText(value);  // a missing result is error 3 as well, found by AnswerWhole
     const int32_t mode = ValueNumber(value);
     const bool supported =
         (mDeviceType == kDeviceType1005 && mode == kKxMeasModeSpot) ||

@@ -20,7 +20,7 @@
 #include "KxObject.h"
 #include "KxPlugin.h"
 #include "KxVector.h"
-#include "dcscdrv_sim.h"
+#include "Platform/DcscdrvTestSupport.h"
 
 #if !defined(HUECATCH_LIBRARY_PATH) || !defined(DCSCDRV_LIBRARY_PATH) || \
     !defined(KXALERTSOUND_LIBRARY_PATH)
@@ -31,20 +31,12 @@ namespace huecatch_test {
 
 constexpr uint32_t kXYZType = 0x58595A20;  // 'XYZ '
 
-#define HUECATCH_SDK_SYMBOLS(X)                                                            \
-    X(dcsim_reset) X(dcsim_set_identity) X(dcsim_queue_measurement) X(dcsim_script_result) \
-    X(dcsim_is_connected) X(dcsim_press_button) X(dcsim_press_button_async)                 \
-    X(dcsim_wait_presses) X(dcsim_call_count) X(dcsim_get_call) X(dcsim_clear_calls)        \
-    X(dcsim_function_name)
-
-struct Libraries {
+// The plug-in's entry points and, as the base, the driver's exports.
+struct Libraries : dcscdrv_test::Driver {
     void (*InitPlugin)(ApplicationStruct*) = nullptr;
     void (*RegisterModules)(RegisterModuleCallback) = nullptr;
     void (*UnRegisterModules)() = nullptr;
     uint32_t (*SoundCallCount)() = nullptr;
-#define HUECATCH_SDK_MEMBER(name) decltype(&::name) name = nullptr;
-    HUECATCH_SDK_SYMBOLS(HUECATCH_SDK_MEMBER)
-#undef HUECATCH_SDK_MEMBER
     std::string error;
 };
 
@@ -78,9 +70,7 @@ inline const Libraries& Load()
         Resolve(plugin, "RegisterModules", l.RegisterModules, missing);
         Resolve(plugin, "UnRegisterModules", l.UnRegisterModules, missing);
         Resolve(sound, "KxAlertSoundCallCount", l.SoundCallCount, missing);
-#define HUECATCH_SDK_RESOLVE(name) Resolve(driver, #name, l.name, missing);
-        HUECATCH_SDK_SYMBOLS(HUECATCH_SDK_RESOLVE)
-#undef HUECATCH_SDK_RESOLVE
+        missing += dcscdrv_test::ResolveDriver(driver, l);
         if (!missing.empty())
             l.error = "not found:" + missing;
         return l;
@@ -196,22 +186,15 @@ inline void Write(KxMeasDevice& device, const char* key, const char* value)
     device.ReadWrite(key, value, nullptr, 0);
 }
 
-// The driver's call log as function names, and as entries.
+// The driver's call log as entries, and as function names.
 inline std::vector<dcsim_call> CallLog()
 {
-    const Libraries& l = Load();
-    std::vector<dcsim_call> log(l.dcsim_call_count());
-    for (size_t i = 0; i < log.size(); ++i)
-        EXPECT_EQ(l.dcsim_get_call(i, &log[i]), 0);
-    return log;
+    return dcscdrv_test::CallLog(Load());
 }
 
 inline std::vector<std::string> CallNames()
 {
-    std::vector<std::string> names;
-    for (const dcsim_call& call : CallLog())
-        names.push_back(Load().dcsim_function_name(call.function));
-    return names;
+    return dcscdrv_test::CallNames(Load());
 }
 
 // The code a call throws as the host catches it: 0 when it returns; any

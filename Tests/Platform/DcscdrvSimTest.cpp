@@ -1,7 +1,6 @@
 // The simulated instrument driver, loaded with dlopen from the bundle's
 // PlugIns folder as the plug-in finds it, and driven through its exports.
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "dcscdrv_sim.h"
+#include "Platform/DcscdrvTestSupport.h"
 
 #ifndef DCSCDRV_LIBRARY_PATH
 #error "DCSCDRV_LIBRARY_PATH must name libdcscdrv.so in the PlugIns folder"
@@ -20,21 +19,7 @@
 
 namespace {
 
-#define DRIVER_SYMBOLS(X)                                                                        \
-  X(DCSC_OpenConnection) X(DCSC_CloseConnection) X(DCSC_GetUnitID) X(DCSC_GetFirmwareVer)        \
-  X(DCSC_GetTileID) X(DCSC_GetDeviceType) X(DCSC_SetButtonCallBack) X(DCSC_SetAutoTrigger)       \
-  X(DCSC_SetOutputMode) X(DCSC_Measure) X(DCSC_Calibrate) X(DCSC_GetErrorMessage)                \
-  X(dcsim_reset) X(dcsim_set_identity) X(dcsim_queue_measurement) X(dcsim_queued_measurements)   \
-  X(dcsim_script_result) X(dcsim_set_error_text) X(dcsim_is_connected)                          \
-  X(dcsim_has_button_callback) X(dcsim_press_button) X(dcsim_press_button_async)                 \
-  X(dcsim_wait_presses) X(dcsim_call_count) X(dcsim_get_call) X(dcsim_clear_calls)               \
-  X(dcsim_function_name)
-
-struct Driver {
-#define DRIVER_MEMBER(name) decltype(&::name) name = nullptr;
-  DRIVER_SYMBOLS(DRIVER_MEMBER)
-#undef DRIVER_MEMBER
-};
+using dcscdrv_test::Driver;
 
 // Loaded once and kept for the life of the process: its button thread lives there.
 const Driver* LoadDriver(std::string& error) {
@@ -42,12 +27,7 @@ const Driver* LoadDriver(std::string& error) {
   static std::string loadError = [] {
     void* handle = dlopen(DCSCDRV_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
     if (!handle) return std::string(dlerror());
-    std::string missing;
-#define DRIVER_RESOLVE(name)                                                     \
-  driver.name = reinterpret_cast<decltype(driver.name)>(dlsym(handle, #name));  \
-  if (!driver.name) missing += " " #name;
-    DRIVER_SYMBOLS(DRIVER_RESOLVE)
-#undef DRIVER_RESOLVE
+    const std::string missing = dcscdrv_test::ResolveDriver(handle, driver);
     return missing.empty() ? missing : "missing exports:" + missing;
   }();
   error = loadError;
@@ -89,17 +69,9 @@ void ScanStep(int32_t status) {
   gPresses.push_back({status, std::this_thread::get_id(), result, record.X});
 }
 
-std::vector<dcsim_call> CallLog() {
-  std::vector<dcsim_call> log(gSdk->dcsim_call_count());
-  for (size_t i = 0; i < log.size(); ++i) EXPECT_EQ(gSdk->dcsim_get_call(i, &log[i]), 0);
-  return log;
-}
+std::vector<dcsim_call> CallLog() { return dcscdrv_test::CallLog(*gSdk); }
 
-std::vector<std::string> CallNames() {
-  std::vector<std::string> names;
-  for (const dcsim_call& call : CallLog()) names.push_back(gSdk->dcsim_function_name(call.function));
-  return names;
-}
+std::vector<std::string> CallNames() { return dcscdrv_test::CallNames(*gSdk); }
 
 float FloatAt(const DCSC_MeasureRecord& record, size_t offset) {
   float value;
