@@ -1,5 +1,10 @@
 #include "KxCmdLineParser.h"
 
+#include <utility>
+
+// The arrays are read through their const side: a read through the writable
+// one would unshare the arguments from the copies ArgV handed out.
+
 namespace {
 
 // Character n of the text, NUL past its end.
@@ -45,7 +50,7 @@ KxString KxCmdLineParser::GetCurrentText() const {
 // Every caller asks about options without argument; the kind is not looked at.
 bool KxCmdLineParser::FindOpt(char letter, arg_flag_type) {
   for (int i = 1; i < mArgs.GetCount(); ++i) {
-    const KxString& arg = static_cast<const KxArray<KxString>&>(mArgs)[i];
+    const KxString& arg = std::as_const(mArgs)[i];
     if (arg == "--")
       return false;
     if (CharAt(arg, 0) == '-' && CharAt(arg, 1) != '-' && CharAt(arg, 1) == letter)
@@ -55,7 +60,7 @@ bool KxCmdLineParser::FindOpt(char letter, arg_flag_type) {
 }
 
 int KxCmdLineParser::Parse() {
-  const KxString arg = static_cast<const KxArray<KxString>&>(mArgs)[mNextIndex];
+  const KxString arg = std::as_const(mArgs)[mNextIndex];
   ++mNextIndex;
   if (CharAt(arg, 0) != '-' || mEndOfOptions) {
     mCurrent = arg;
@@ -76,7 +81,7 @@ int KxCmdLineParser::ParseLongOption(const KxString& arg) {
   const int found = FindLong(arg.substr(2, -1));
   if (found < 0)
     return UnknownOption(arg);
-  const Option& option = static_cast<const KxArray<Option>&>(mOptions)[found];
+  const Option& option = std::as_const(mOptions)[found];
   if (option.mKind == kNoArgument) {
     mOptArg = KxString();
   } else {
@@ -94,7 +99,7 @@ int KxCmdLineParser::ParseShortOption(const KxString& arg) {
   const int found = FindShort(CharAt(arg, mGroupPos));
   if (found < 0)
     return UnknownOption(arg);
-  const Option& option = static_cast<const KxArray<Option>&>(mOptions)[found];
+  const Option& option = std::as_const(mOptions)[found];
   if (option.mKind == kNoArgument) {
     // Stay on this argument for the group's next letter.
     mOptArg = KxString();
@@ -125,7 +130,7 @@ void KxCmdLineParser::TakeNextArgument() {
     mOptArg = KxString();
     return;
   }
-  mOptArg = static_cast<const KxArray<KxString>&>(mArgs)[mNextIndex];
+  mOptArg = std::as_const(mArgs)[mNextIndex];
   ++mNextIndex;
 }
 

@@ -332,13 +332,16 @@ void KxLanguage::RecordMissing(const KxString& key, const KxString& deflt) {
 // that name's own translation; the inserted text is not searched again for
 // the same name. The table is asked without recording: a recorded entry
 // would only hold the name itself as its "eng" text, which is what the
-// lookup answers for it anyway.
+// lookup answers for it anyway. Every visible text passes here, so a name
+// is looked up only when the text holds it.
 KxString KxLanguage::PostTranslate(const KxString& text) {
   KxStringDB& table = mTables[mPostTranslateTable];
   const KxDataBase& entries = *table.mDB.Get();
   KxString result = text;
   for (int i = 0; i < entries.GetCount(); ++i) {
     const KxString name = entries.GetIndexedName(i);
+    if (result.find(name, 0, false) < 0)
+      continue;
     result = result.replace(name, table.GetString(name, name, false), false);
   }
   return result;

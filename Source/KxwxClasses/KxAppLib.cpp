@@ -1,6 +1,7 @@
 #include "KxAppLib.h"
 
 #include "KxFileName.h"
+#include "KxLanguage.h"
 #include "KxObject.h"
 
 const char* const kKxAppLibPath = "../Frameworks/libKxAppLib.so";
@@ -8,8 +9,6 @@ const char* const kKxAppLibPath = "../Frameworks/libKxAppLib.so";
 namespace {
 
 constexpr uint32_t kLibraryNotLoaded = 26;
-constexpr int kEncodingUTF8 = 1;
-constexpr int kEncodingISO8859_1 = 2;
 
 using AppInitFunc = int (*)(const char*);
 using AppDeInitFunc = int (*)();
@@ -70,10 +69,10 @@ const char* MissingEssentialEntryPoint()
 const char* ConvertText(const char* text, bool toUTF8, KxString& holder)
 {
     const int encoding = KxGetAppEncoding();
-    if (encoding == kEncodingUTF8)
+    if (encoding == kKxEncodingUTF8)
         return text;
     const KxString source(text);
-    if (encoding == kEncodingISO8859_1)
+    if (encoding == kKxEncodingISO8859_1)
         holder = toUTF8 ? source.ISO8859_1ToUTF8() : source.UTF8ToISO8859_1();
     else
         holder = toUTF8 ? source.MacRomanToUTF8() : source.UTF8ToMacRoman();
@@ -126,7 +125,7 @@ void KxSetAppEncodingSource(KxEncodingSource source)
 
 int KxGetAppEncoding()
 {
-    return gEncodingSource != nullptr ? gEncodingSource() : kEncodingUTF8;
+    return gEncodingSource != nullptr ? gEncodingSource() : kKxEncodingUTF8;
 }
 
 extern "C" {

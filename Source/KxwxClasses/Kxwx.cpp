@@ -113,42 +113,83 @@ bool KxwxWinBase::DoWindowCommand(wxTopLevelWindow& window, const KxMessage& mes
     }
 }
 
-// ---------------------------------------------------------------- frame
+// ---------------------------------------------------------------- shared part
 
-wxBEGIN_EVENT_TABLE(KxwxFrame, wxFrame)
-    EVT_MENU(wxID_ANY, KxwxFrame::OnMenu)
-    EVT_CLOSE(KxwxFrame::OnClose)
-    EVT_MOVE(KxwxFrame::OnMove)
-    EVT_SIZE(KxwxFrame::OnSize)
+wxBEGIN_EVENT_TABLE_TEMPLATE1(KxwxWindow, ToolkitWindow, ToolkitWindow)
+    EVT_MENU(wxID_ANY, KxwxWindow<ToolkitWindow>::OnMenu)
+    EVT_CLOSE(KxwxWindow<ToolkitWindow>::OnClose)
+    EVT_MOVE(KxwxWindow<ToolkitWindow>::OnMove)
+    EVT_SIZE(KxwxWindow<ToolkitWindow>::OnSize)
 wxEND_EVENT_TABLE()
 
-KxwxFrame::KxwxFrame(int32_t refID, wxWindow* parent, int id, const wxString& title,
-                     const wxPoint& pos, const wxSize& size, long style, const wxString& name)
-    : wxFrame(parent, id, title, pos, size, WindowStyle(style), name), KxwxWinBase(refID)
+template <class ToolkitWindow>
+KxwxWindow<ToolkitWindow>::KxwxWindow(int32_t refID, wxWindow* parent, int id,
+                                      const wxString& title, const wxPoint& pos,
+                                      const wxSize& size, long style, const wxString& name)
+    : ToolkitWindow(parent, id, title, pos, size, WindowStyle(style), name), KxwxWinBase(refID)
 {
     KxwxInitAccelerator(this);
 }
 
-KxwxFrame::~KxwxFrame()
+template <class ToolkitWindow>
+KxwxWindow<ToolkitWindow>::~KxwxWindow()
 {
     Unregister();
+}
+
+template <class ToolkitWindow>
+void KxwxWindow<ToolkitWindow>::DoClose()
+{
+    SaveRestoredPosition();
+    this->Destroy();
+}
+
+template <class ToolkitWindow>
+void KxwxWindow<ToolkitWindow>::OnClose(wxCloseEvent& event)
+{
+    DoCloseEvt(event);
+}
+
+template <class ToolkitWindow>
+void KxwxWindow<ToolkitWindow>::OnMenu(wxCommandEvent& event)
+{
+    DoMenuEvt(event);
+}
+
+template <class ToolkitWindow>
+void KxwxWindow<ToolkitWindow>::OnMove(wxMoveEvent& event)
+{
+    DoMoveEvt(event);
+}
+
+template <class ToolkitWindow>
+void KxwxWindow<ToolkitWindow>::OnSize(wxSizeEvent& event)
+{
+    DoSizeEvt(event);
+}
+
+template <class ToolkitWindow>
+wxWindow* KxwxWindow<ToolkitWindow>::GetWindow()
+{
+    return this;
+}
+
+template class KxwxWindow<wxFrame>;
+template class KxwxWindow<wxTopLevelWindow>;
+template class KxwxWindow<wxDialog>;
+
+// ---------------------------------------------------------------- frame
+
+KxwxFrame::KxwxFrame(int32_t refID, wxWindow* parent, int id, const wxString& title,
+                     const wxPoint& pos, const wxSize& size, long style, const wxString& name)
+    : KxwxWindow(refID, parent, id, title, pos, size, style, name)
+{
 }
 
 void KxwxFrame::DoMessage(const KxMessage& message)
 {
     if (!DoWindowCommand(*this, message, kRaise | kFreeze))
         KxwxWinBase::DoMessage(message);
-}
-
-void KxwxFrame::DoClose()
-{
-    SaveRestoredPosition();
-    Destroy();
-}
-
-void KxwxFrame::OnClose(wxCloseEvent& event)
-{
-    DoCloseEvt(event);
 }
 
 void KxwxFrame::OnMenu(wxCommandEvent& event)
@@ -167,58 +208,18 @@ void KxwxFrame::OnMenu(wxCommandEvent& event)
     }
 }
 
-void KxwxFrame::OnMove(wxMoveEvent& event)
-{
-    DoMoveEvt(event);
-}
-
-void KxwxFrame::OnSize(wxSizeEvent& event)
-{
-    DoSizeEvt(event);
-}
-
-wxWindow* KxwxFrame::GetWindow()
-{
-    return this;
-}
-
 // ---------------------------------------------------------------- modeless dialog
-
-wxBEGIN_EVENT_TABLE(KxwxDialog, wxTopLevelWindow)
-    EVT_MENU(wxID_ANY, KxwxDialog::OnMenu)
-    EVT_CLOSE(KxwxDialog::OnClose)
-    EVT_MOVE(KxwxDialog::OnMove)
-    EVT_SIZE(KxwxDialog::OnSize)
-wxEND_EVENT_TABLE()
 
 KxwxDialog::KxwxDialog(int32_t refID, wxWindow* parent, int id, const wxString& title,
                        const wxPoint& pos, const wxSize& size, long style, const wxString& name)
-    : wxTopLevelWindow(parent, id, title, pos, size, WindowStyle(style), name),
-      KxwxWinBase(refID)
+    : KxwxWindow(refID, parent, id, title, pos, size, style, name)
 {
-    KxwxInitAccelerator(this);
-}
-
-KxwxDialog::~KxwxDialog()
-{
-    Unregister();
 }
 
 void KxwxDialog::DoMessage(const KxMessage& message)
 {
     if (!DoWindowCommand(*this, message, kRaise))
         KxwxWinBase::DoMessage(message);
-}
-
-void KxwxDialog::DoClose()
-{
-    SaveRestoredPosition();
-    Destroy();
-}
-
-void KxwxDialog::OnClose(wxCloseEvent& event)
-{
-    DoCloseEvt(event);
 }
 
 void KxwxDialog::OnMenu(wxCommandEvent& event)
@@ -229,41 +230,13 @@ void KxwxDialog::OnMenu(wxCommandEvent& event)
         DoMenuEvt(event);
 }
 
-void KxwxDialog::OnMove(wxMoveEvent& event)
-{
-    DoMoveEvt(event);
-}
-
-void KxwxDialog::OnSize(wxSizeEvent& event)
-{
-    DoSizeEvt(event);
-}
-
-wxWindow* KxwxDialog::GetWindow()
-{
-    return this;
-}
-
 // ---------------------------------------------------------------- modal dialog
-
-wxBEGIN_EVENT_TABLE(KxwxModalDialog, wxDialog)
-    EVT_MENU(wxID_ANY, KxwxModalDialog::OnMenu)
-    EVT_CLOSE(KxwxModalDialog::OnClose)
-    EVT_MOVE(KxwxModalDialog::OnMove)
-    EVT_SIZE(KxwxModalDialog::OnSize)
-wxEND_EVENT_TABLE()
 
 KxwxModalDialog::KxwxModalDialog(int32_t refID, wxWindow* parent, int id, const wxString& title,
                                  const wxPoint& pos, const wxSize& size, long style,
                                  const wxString& name)
-    : wxDialog(parent, id, title, pos, size, WindowStyle(style), name), KxwxWinBase(refID)
+    : KxwxWindow(refID, parent, id, title, pos, size, style, name)
 {
-    KxwxInitAccelerator(this);
-}
-
-KxwxModalDialog::~KxwxModalDialog()
-{
-    Unregister();
 }
 
 void KxwxModalDialog::DoMessage(const KxMessage& message)
@@ -277,29 +250,4 @@ void KxwxModalDialog::DoClose()
     SaveRestoredPosition();
     const int code = GetReturnCode();
     EndDialog(code != 0 ? code : wxID_CLOSE);
-}
-
-void KxwxModalDialog::OnClose(wxCloseEvent& event)
-{
-    DoCloseEvt(event);
-}
-
-void KxwxModalDialog::OnMenu(wxCommandEvent& event)
-{
-    DoMenuEvt(event);  // F1 has no effect in a modal dialog
-}
-
-void KxwxModalDialog::OnMove(wxMoveEvent& event)
-{
-    DoMoveEvt(event);
-}
-
-void KxwxModalDialog::OnSize(wxSizeEvent& event)
-{
-    DoSizeEvt(event);
-}
-
-wxWindow* KxwxModalDialog::GetWindow()
-{
-    return this;
 }

@@ -16,7 +16,7 @@
 #include "KxString.h"
 #include "KxwxCommObject.h"
 
-// What the three window classes share.
+// The message-object side that the three window classes share.
 class KxwxWinBase : public KxwxCommObject {
 public:
     // Closes the window: saves its placement, then destroys or ends it.
@@ -55,66 +55,74 @@ protected:
                                 unsigned abilities);
 };
 
+// The toolkit side that the three window classes share: the toolkit window
+// made with the framework style, the message-object part registered, the
+// standard accelerators, and the event table that routes menu, close, move
+// and size events to the virtual handlers (the base of a derived window's
+// table). Made for wxFrame, wxTopLevelWindow and wxDialog only.
+template <class ToolkitWindow>
+class KxwxWindow : public ToolkitWindow, public KxwxWinBase {
+public:
+    KxwxWindow(int32_t refID, wxWindow* parent, int id, const wxString& title,
+               const wxPoint& pos, const wxSize& size, long style, const wxString& name);
+    ~KxwxWindow() override;
+
+    // Saves the placement, then the toolkit's deferred destruction.
+    void DoClose() override;
+    virtual void OnClose(wxCloseEvent& event);
+    // Every command goes to DoMenuEvt.
+    virtual void OnMenu(wxCommandEvent& event);
+    virtual void OnMove(wxMoveEvent& event);
+    virtual void OnSize(wxSizeEvent& event);
+    wxWindow* GetWindow() override;
+
+private:
+    wxDECLARE_EVENT_TABLE();
+};
+
+// Built once, in Kxwx.cpp.
+extern template class KxwxWindow<wxFrame>;
+extern template class KxwxWindow<wxTopLevelWindow>;
+extern template class KxwxWindow<wxDialog>;
+
 // A frame; the main window derives from it.
-class KxwxFrame : public wxFrame, public KxwxWinBase {
+class KxwxFrame : public KxwxWindow<wxFrame> {
 public:
     KxwxFrame(int32_t refID, wxWindow* parent, int id, const wxString& title,
               const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
               long style = wxDEFAULT_FRAME_STYLE, const wxString& name = wxFrameNameStr);
-    ~KxwxFrame() override;
 
     // 1115 raises, 1112 "Freeze" / "Thaw", 1103 sets the title.
     void DoMessage(const KxMessage& message) override;
-    void DoClose() override;
-    virtual void OnClose(wxCloseEvent& event);
-    virtual void OnMenu(wxCommandEvent& event);
-    virtual void OnMove(wxMoveEvent& event);
-    virtual void OnSize(wxSizeEvent& event);
-    wxWindow* GetWindow() override;
-
-private:
-    wxDECLARE_EVENT_TABLE();
+    // Help, maximize and iconize; the desktop's application menu is let
+    // through.
+    void OnMenu(wxCommandEvent& event) override;
 };
 
 // A modeless top-level window (no toolkit dialog).
-class KxwxDialog : public wxTopLevelWindow, public KxwxWinBase {
+class KxwxDialog : public KxwxWindow<wxTopLevelWindow> {
 public:
     KxwxDialog(int32_t refID, wxWindow* parent, int id, const wxString& title,
                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                long style = wxDEFAULT_FRAME_STYLE, const wxString& name = wxFrameNameStr);
-    ~KxwxDialog() override;
 
     // 1115 raises, 1103 sets the title.
     void DoMessage(const KxMessage& message) override;
-    void DoClose() override;
-    virtual void OnClose(wxCloseEvent& event);
-    virtual void OnMenu(wxCommandEvent& event);
-    virtual void OnMove(wxMoveEvent& event);
-    virtual void OnSize(wxSizeEvent& event);
-    wxWindow* GetWindow() override;
-
-private:
-    wxDECLARE_EVENT_TABLE();
+    // Help.
+    void OnMenu(wxCommandEvent& event) override;
 };
 
 // A toolkit dialog, usually shown modally; closing ends its modal loop, and
-// whoever created it destroys it.
-class KxwxModalDialog : public wxDialog, public KxwxWinBase {
+// whoever created it destroys it. F1 has no effect in it.
+class KxwxModalDialog : public KxwxWindow<wxDialog> {
 public:
     KxwxModalDialog(int32_t refID, wxWindow* parent, int id, const wxString& title,
                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                     long style = wxDEFAULT_DIALOG_STYLE, const wxString& name = wxDialogNameStr);
-    ~KxwxModalDialog() override;
 
     // 1103 sets the title.
     void DoMessage(const KxMessage& message) override;
+    // Saves the placement, then ends the dialog with its return code, or
+    // with wxID_CLOSE when it has none.
     void DoClose() override;
-    virtual void OnClose(wxCloseEvent& event);
-    virtual void OnMenu(wxCommandEvent& event);
-    virtual void OnMove(wxMoveEvent& event);
-    virtual void OnSize(wxSizeEvent& event);
-    wxWindow* GetWindow() override;
-
-private:
-    wxDECLARE_EVENT_TABLE();
 };

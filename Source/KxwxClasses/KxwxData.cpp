@@ -7,7 +7,8 @@ namespace {
 constexpr int32_t kSettingsRefID = -1;
 constexpr int32_t kRead = 0;
 constexpr int32_t kWrite = 1;
-const char* const kSeparator = " = ";
+const char kSeparator[] = " = ";
+constexpr long kSeparatorLength = sizeof kSeparator - 1;
 
 }  // namespace
 
@@ -49,7 +50,7 @@ void KxwxData::DoMessage(const KxMessage& message)
     // the separator is missing or stands first.
     const KxString text = message.GetStr();
     const long at = text.find(kSeparator, 0, false);
-    mAnswer = at > 0 ? text.substr(at + 3, -1) : KxString();
+    mAnswer = at > 0 ? text.substr(at + kSeparatorLength, -1) : KxString();
 }
 
 KxwxPrefs::KxwxPrefs() : KxwxData(CmdPrefValue, kSettingsRefID) {}

@@ -12,12 +12,11 @@
 #include <wx/splitter.h>
 #include <wx/wupdlock.h>
 
-#include <memory>
-
 #include "KxArray.h"
 #include "KxDebug.h"
 #include "KxFileName.h"
 #include "KxLanguage.h"
+#include "KxMessageCmd.h"
 #include "KxMonitorMgr.h"
 #include "KxRect.h"
 
@@ -26,7 +25,6 @@ bool gInWXUpdateUI = false;
 namespace {
 
 constexpr int kGeneralChannel = 0;
-constexpr int kCmdCloseWindow = 1101;
 const char* const kFileDialogName = "filedlg";
 
 // ---------------------------------------------------------------- strings
@@ -64,9 +62,9 @@ void SelectIfExists(wxItemContainer* list, int index)
 void FillItems(wxItemContainer* list, wxControl* control, const KxString& text)
 {
     const wxArrayString items = FillPieces(text);
-    std::unique_ptr<wxWindowUpdateLocker> frozen;
+    wxWindowUpdateLocker frozen;
     if (control != nullptr)
-        frozen.reset(new wxWindowUpdateLocker(control));
+        frozen.Lock(control);
     list->Clear();
     if (!items.IsEmpty())
         list->Append(items);
@@ -74,14 +72,8 @@ void FillItems(wxItemContainer* list, wxControl* control, const KxString& text)
 
 void SelectItemByText(wxItemContainer* list, const KxString& text)
 {
-    const wxString wanted = KxStringTowxString(text);
-    for (int i = 0; i < ItemCount(list); ++i) {
-        if (list->GetString(static_cast<unsigned>(i)) == wanted) {
-            list->SetSelection(i);
-            return;
-        }
-    }
-    SelectIfExists(list, 0);
+    const int found = list->FindString(KxStringTowxString(text), true);
+    SelectIfExists(list, found != wxNOT_FOUND ? found : 0);
 }
 
 // How many items a truncation keeps: never fewer than none.
@@ -239,7 +231,7 @@ void KxwxInitAccelerator(wxWindow* window)
         return;
     wxAcceleratorEntry entries[] = {
         wxAcceleratorEntry(wxACCEL_NORMAL, WXK_F1, wxID_HELP),
-        wxAcceleratorEntry(wxACCEL_CTRL, 'W', kCmdCloseWindow),
+        wxAcceleratorEntry(wxACCEL_CTRL, 'W', CmdCloseWindow),
         wxAcceleratorEntry(wxACCEL_NORMAL, WXK_ESCAPE, wxID_CANCEL),
         wxAcceleratorEntry(wxACCEL_NORMAL, WXK_RETURN, wxID_OK),
         wxAcceleratorEntry(wxACCEL_NORMAL, WXK_NUMPAD_ENTER, wxID_OK),

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "KxLanguage/KxCmdLineTestSupport.h"
-#include "KxObject.h"
+#include "KxTestSupport.h"
 
 namespace {
 
@@ -142,12 +142,7 @@ TEST(KxCmdLineParserTest, ParsingPastTheEndIsAnIndexError)
     Parser parser("prog", '\n');
     parser.Parse();
     ASSERT_FALSE(parser.ArgsPending());
-    try {
-        parser.Parse();
-        FAIL() << "no error";
-    } catch (const KxError& error) {
-        EXPECT_EQ(error.GetCode(), 7u);
-    }
+    EXPECT_EQ(kxtest::ErrorCodeOf([&] { parser.Parse(); }), 7u);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "GuiHarness.h"
 #include "KxAppLib.h"
+#include "KxIO/KxFileTestSupport.h"
 #include "KxAppLibScenario.h"
 #include "KxLanguage.h"
 #include "KxwxTools.h"
@@ -23,9 +24,10 @@ namespace gui {
 
 namespace {
 
+using kxtest::WriteFile;
+
 const char* const kApplicationName = "ZENTA window tests";
 
-std::string gWorkFolder;
 std::string gScenarioPath;
 std::string gTranscriptPath;
 bool gStartupFailed = false;
@@ -49,17 +51,11 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
         << msg.utf8_str();
 }
 
-void WriteFile(const std::string& path, const std::string& text)
+// The scenario, the transcript and the test strings; removed at the end.
+const kxtest::TempFolder& WorkFolder()
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
-
-std::string MakeWorkFolder()
-{
-    char folder[] = "/tmp/zenta-gui-XXXXXX";
-    const char* made = mkdtemp(folder);
-    return made != nullptr ? std::string(made) + "/" : std::string("/tmp/");
+    static const kxtest::TempFolder folder;
+    return folder;
 }
 
 // The library is found as the program finds it: relative to the
@@ -117,9 +113,8 @@ std::string Describe(wxDialog& dialog)
 
 bool TestApp::OnInit()
 {
-    gWorkFolder = MakeWorkFolder();
-    gScenarioPath = gWorkFolder + "test.scenario";
-    gTranscriptPath = gWorkFolder + "transcript.txt";
+    gScenarioPath = WorkFolder() / "test.scenario";
+    gTranscriptPath = WorkFolder() / "transcript.txt";
     WriteFile(gScenarioPath, "# nothing from the library unless a test asks\n");
     setenv("KXAPPLIB_SCENARIO", gScenarioPath.c_str(), 1);
     setenv("KXAPPLIB_TRANSCRIPT", gTranscriptPath.c_str(), 1);
@@ -276,7 +271,7 @@ void LoadTestStrings()
     }
     // List fills translate the lines that begin with "$", "$" and all.
     table += "$gui-test-item =\n{\n\teng = translated-item\n}\n";
-    const std::string path = gWorkFolder + "GuiTestStrings-UTF8.txt";
+    const std::string path = WorkFolder() / "GuiTestStrings-UTF8.txt";
     WriteFile(path, table);
     KxLanguage::Instance()->LoadStringsFile(path.c_str(), true);
 }

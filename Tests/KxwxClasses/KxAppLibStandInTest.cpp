@@ -2,35 +2,23 @@
 // loads it, with its messages broadcast on the bus.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "KxAppLib.h"
 #include "KxCommObject.h"
+#include "KxIO/KxFileTestSupport.h"
 
 namespace {
+
+using kxtest::ReadFile;
+using kxtest::WriteFile;
 
 std::string S(const KxString& text)
 {
     return std::string(text.c_str(), static_cast<size_t>(text.length()));
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
 }
 
 // One message that reached the user interface, and during which of the
@@ -66,10 +54,8 @@ class KxAppLibStandInTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char folder[] = "/tmp/kxapplib-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        mFolder = folder;
-        mTranscript = mFolder + "/transcript.txt";
+        ASSERT_FALSE(mFolder.Path().empty());
+        mTranscript = mFolder / "transcript.txt";
         setenv("KXAPPLIB_TRANSCRIPT", mTranscript.c_str(), 1);
         ASSERT_NE(KxLoadAPP(KXAPPLIB_LIBRARY), nullptr);
         SetUICommFunc(&KxwxCommFunc);
@@ -82,17 +68,14 @@ protected:
         KxUnLoadAPP();
         unsetenv("KXAPPLIB_SCENARIO");
         unsetenv("KXAPPLIB_TRANSCRIPT");
-        for (const char* name : {"/transcript.txt", "/test.scenario", "/replay.scenario"})
-            std::remove((mFolder + name).c_str());
-        rmdir(mFolder.c_str());
     }
 
     // Starts the library with the given scenario (none: the default one).
-    void Start(const char* scenario, const char* name = "/test.scenario")
+    void Start(const char* scenario, const char* name = "test.scenario")
     {
         if (scenario != nullptr) {
-            WriteFile(mFolder + name, scenario);
-            setenv("KXAPPLIB_SCENARIO", (mFolder + name).c_str(), 1);
+            WriteFile(mFolder / name, scenario);
+            setenv("KXAPPLIB_SCENARIO", (mFolder / name).c_str(), 1);
         }
         AppInit("ZENTA");
         mStarted = true;
@@ -132,7 +115,7 @@ protected:
         return kept;
     }
 
-    std::string mFolder;
+    kxtest::TempFolder mFolder;
     std::string mTranscript;
     Recorder mRecorder;
     int mCalls = 0;
@@ -250,9 +233,9 @@ TEST_F(KxAppLibStandInTest, TranscriptRecordsDepthAndReplaysAsAScenario)
     const std::string first = Transcript();
     EXPECT_EQ(first, expected);
 
-    WriteFile(mFolder + "/replay.scenario", ReadFile(mTranscript));
+    WriteFile(mFolder / "replay.scenario", ReadFile(mTranscript));
     const size_t arrivals = mRecorder.mArrivals.size();
-    setenv("KXAPPLIB_SCENARIO", (mFolder + "/replay.scenario").c_str(), 1);
+    setenv("KXAPPLIB_SCENARIO", (mFolder / "replay.scenario").c_str(), 1);
     Start(nullptr);
     Tick();
     Tick();
