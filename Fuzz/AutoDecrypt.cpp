@@ -7,22 +7,18 @@
 #include <string>
 
 #include "../Tests/KxLanguage/KxStringTableSupport.h"
-#include "KxDebug.h"
 #include "KxEncryption.h"
+#include "FuzzSupport.h"
 
 namespace {
 
-void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using kxfuzz::Require;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    KxSetDebugActiveImpl(3, false);
+    kxfuzz::QuietErrorLog();
     return 0;
 }
 

@@ -9,12 +9,11 @@
 #include "KxArray.h"
 #include "KxObject.h"
 #include "KxString.h"
+#include "FuzzSupport.h"
 
 namespace {
 
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
+using kxfuzz::Require;
 
 bool SameBytes(const KxString& a, const KxString& b) {
   return a.length() == b.length() &&

@@ -10,8 +10,8 @@
 #include <cstdlib>
 
 #include "KxCmdLineParser.h"
-#include "KxDebug.h"
 #include "KxLanguage/KxCmdLineTestSupport.h"
+#include "FuzzSupport.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ bool KindOfId(int id, Parser::arg_flag_type& kind) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  KxSetDebugActiveImpl(3, false);
+  kxfuzz::QuietErrorLog();
   return 0;
 }
 

@@ -15,7 +15,7 @@
 #include <cstring>
 
 #include "KxDataBase.h"
-#include "KxDebug.h"
+#include "FuzzSupport.h"
 
 namespace {
 
@@ -49,8 +49,7 @@ KxString Rewrite(const KxString& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // Rejected input raises errors by the thousand; keep their log lines quiet.
-  KxSetDebugActiveImpl(3, false);
+  kxfuzz::QuietErrorLog();
   return 0;
 }
 

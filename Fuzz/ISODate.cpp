@@ -5,23 +5,19 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "KxDebug.h"
 #include "KxObject.h"
 #include "KxSystem.h"
+#include "FuzzSupport.h"
 
 namespace {
 
-void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using kxfuzz::Require;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    KxSetDebugActiveImpl(3, false);
+    kxfuzz::QuietErrorLog();
     return 0;
 }
 

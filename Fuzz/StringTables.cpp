@@ -15,10 +15,10 @@
 
 #include "KxAppLib.h"
 #include "KxDataBase.h"
-#include "KxDebug.h"
 #include "KxEncryption.h"
 #include "KxLanguage.h"
 #include "KxLanguage/KxStringTableSupport.h"
+#include "FuzzSupport.h"
 
 // The bridge to the application library is not part of this target; the
 // language object's hook into it does nothing here.
@@ -137,8 +137,7 @@ void RemoveFolder() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // Rejected input raises errors by the thousand; keep their log lines quiet.
-  KxSetDebugActiveImpl(3, false);
+  kxfuzz::QuietErrorLog();
   char pattern[] = "/tmp/fuzz-stringtables-XXXXXX";
   if (mkdtemp(pattern) == nullptr)
     std::abort();

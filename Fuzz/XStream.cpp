@@ -8,16 +8,12 @@
 #include <string>
 
 #include "../Tests/KxIO/KxTextTestStream.h"
-#include "KxDebug.h"
 #include "KxXStream.h"
+#include "FuzzSupport.h"
 
 namespace {
 
-void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using kxfuzz::Require;
 
 bool IsSeparator(char c)
 {
@@ -82,7 +78,7 @@ void RunOne(KxXStream& stream, uint8_t operation, uint32_t size, char* buffer)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    KxSetDebugActiveImpl(3, false);
+    kxfuzz::QuietErrorLog();
     return 0;
 }
 
