@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
+#include <wx/image.h>
 #include <wx/modalhook.h>
 
 #include "KxCommObject.h"
@@ -96,6 +97,13 @@ void DeletePending();
 // "$gui-test-"); each translates to its key with that prefix replaced by
 // "translated-".
 void LoadTestStrings();
+
+// ---------------------------------------------------------------- screenshots
+
+// Shows the top-level window, lets it paint, and saves what the screen shows
+// of it as <name>.png in the screenshot folder of the build, for a person to
+// look at. Returns the picture (invalid when the screen could not be read).
+wxImage SaveScreenshot(wxWindow* window, const std::string& name);
 
 // ---------------------------------------------------------------- test names
 

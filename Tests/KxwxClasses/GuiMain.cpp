@@ -11,7 +11,12 @@
 
 #include <gtest/gtest.h>
 #include <wx/evtloop.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/filename.h>
+#include <wx/imagpng.h>
 #include <wx/msgdlg.h>
+#include <wx/toplevel.h>
 
 #include "GuiHarness.h"
 #include "KxAppLib.h"
@@ -254,6 +259,38 @@ void DeletePending()
 {
     Pump();
     wxTheApp->ProcessIdle();
+}
+
+// ---------------------------------------------------------------- screenshots
+
+wxImage SaveScreenshot(wxWindow* window, const std::string& name)
+{
+    wxTopLevelWindow* top = wxDynamicCast(wxGetTopLevelParent(window), wxTopLevelWindow);
+    if (top == nullptr)
+        return wxImage();
+    top->Show();
+    top->Raise();
+    top->Refresh();
+    top->Update();
+    // The window manager of the display maps the window asynchronously.
+    WaitUntil([top] { return top->IsShownOnScreen(); }, 4);
+    Pump();
+    const wxRect area = top->GetScreenRect();
+    wxBitmap bitmap(area.GetSize());
+    {
+        wxScreenDC screen;
+        wxMemoryDC memory(bitmap);
+        memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+    }
+    wxImage picture = bitmap.ConvertToImage();
+    const char* folder = ZENTA_SCREENSHOT_DIR;
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    if (picture.IsOk())
+        picture.SaveFile(wxString::FromUTF8(std::string(folder) + "/" + name + ".png"),
+                         wxBITMAP_TYPE_PNG);
+    return picture;
 }
 
 // ---------------------------------------------------------------- strings
