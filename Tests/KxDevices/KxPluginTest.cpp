@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "HuecatchTestSupport.h"
+#include "KxIO/KxCaptureStream.h"
 #include "KxIO/KxStderrCapture.h"
 #include "KxStdStream.h"
 
@@ -13,24 +14,7 @@ namespace huecatch_test {
 namespace {
 
 // The host's own debug stream: remembers what the plug-in writes into it.
-class RecordingStream : public KxStream {
-public:
-    void Read(void*, uint32_t, uint32_t* count) override
-    {
-        if (count != nullptr)
-            *count = 0;
-    }
-    void Write(const void* buffer, uint32_t size, uint32_t* count) override
-    {
-        text.append(static_cast<const char*>(buffer), size);
-        if (count != nullptr)
-            *count = size;
-    }
-    void SetPosition(int64_t, eKxFileSeekMode) override {}
-    int64_t GetPosition() override { return static_cast<int64_t>(text.size()); }
-
-    std::string text;
-};
+using RecordingStream = KxCaptureStream;
 
 using PluginEntryTest = PluginTest;
 

@@ -1,7 +1,7 @@
 // An in-memory stream for the stream tests and the text-stream fuzz target:
-// it counts its Read calls, can refuse to seek, and can fail when a read
-// reaches a given byte. Writes replace the bytes at the position and extend
-// the stream at its end.
+// it counts its Read and Write calls, can refuse to seek, and can fail when
+// a read reaches a given byte. Writes replace the bytes at the position and
+// extend the stream at its end.
 #ifndef KXTEXTTESTSTREAM_H
 #define KXTEXTTESTSTREAM_H
 
@@ -36,6 +36,7 @@ public:
 
     void Write(const void* buffer, uint32_t size, uint32_t* count) override
     {
+        ++mWriteCalls;
         mBytes.replace(mPosition, std::min<size_t>(size, mBytes.size() - mPosition),
                        static_cast<const char*>(buffer), size);
         mPosition += size;
@@ -64,6 +65,7 @@ public:
 
     const std::string& Bytes() const { return mBytes; }
     int ReadCalls() const { return mReadCalls; }
+    int WriteCalls() const { return mWriteCalls; }
 
 private:
     std::string mBytes;
@@ -71,6 +73,7 @@ private:
     bool mPositionable;
     int64_t mFailAt = -1;
     int mReadCalls = 0;
+    int mWriteCalls = 0;
 };
 
 #endif

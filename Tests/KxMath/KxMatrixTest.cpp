@@ -349,7 +349,7 @@ TEST(KxMatrixSvd, ShapesReconstructionAndProgress)
 
 TEST(KxMatrixSvd, NoConvergenceKeepsTheResultAndWritesADebugLine)
 {
-    CaptureStream* capture = new CaptureStream;
+    KxCaptureStream* capture = new KxCaptureStream;
     capture->NewRef();  // one for the test, one handed to the output
     KxSetDebugOutputImpl(capture);
     const bool wasActive = KxGetDebugActiveImpl(0);

@@ -514,9 +514,9 @@ TEST(KxVectorText, IgnoresCommaDecimalLocale)
     v.SetString(KxString("1.5 2.25"));
     EXPECT_EQ(Values(Vec({1.5, 2.25})), Values(v));
 
-    MemoryStream stream;
+    KxTextTestStream stream;
     Vec({0.5}).Write(stream);
-    EXPECT_NE(std::string::npos, stream.Text().find("0.500000\t"));
+    EXPECT_NE(std::string::npos, stream.Bytes().find("0.500000\t"));
     stream.SetPosition(0, kKxSeekFromStart);
     v.Read(stream);
     EXPECT_EQ(Values(Vec({0.5})), Values(v));
@@ -530,11 +530,11 @@ TEST(KxVectorText, IgnoresCommaDecimalLocale)
 
 TEST(KxVectorStream, WriteThenRead)
 {
-    MemoryStream stream;
+    KxTextTestStream stream;
     const KxVector v(2, kXYZ, 1.0, 2.5);
     v.Write(stream);
-    EXPECT_EQ("DIM  2\nTYPE 1482250784\nBEGIN_DATA\n1.000000\t2.500000\t\nEND_DATA\n", stream.Text());
-    EXPECT_EQ(6, stream.writes) << "one write per piece";
+    EXPECT_EQ("DIM  2\nTYPE 1482250784\nBEGIN_DATA\n1.000000\t2.500000\t\nEND_DATA\n", stream.Bytes());
+    EXPECT_EQ(6, stream.WriteCalls()) << "one write per piece";
 
     stream.SetPosition(0, kKxSeekFromStart);
     KxVector back;
@@ -542,7 +542,7 @@ TEST(KxVectorStream, WriteThenRead)
     EXPECT_EQ(kXYZ, back.GetType());
     EXPECT_EQ(v, back);
 
-    MemoryStream spectrum;
+    KxTextTestStream spectrum;
     KxVector s(36, KxFourCC("refl"), nullptr);
     for (int i = 0; i < 36; ++i)
         s[i] = i / 8.0;
@@ -598,7 +598,7 @@ TEST(KxVectorStream, ReadCases)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 80));
-        MemoryStream stream(c.text);
+        KxTextTestStream stream(c.text);
         KxVector v;
         if (c.error) {
             ExpectKxError(c.error, [&] { v.Read(stream); });
@@ -617,7 +617,7 @@ TEST(KxVectorStream, ReadCases)
 
 TEST(KxVectorStream, SixtyThreeByteTokenFits)
 {
-    MemoryStream stream("DIM 1 BEGIN_DATA 1" + std::string(62, '0') + " END_DATA");
+    KxTextTestStream stream("DIM 1 BEGIN_DATA 1" + std::string(62, '0') + " END_DATA");
     KxVector v;
     v.Read(stream);
     EXPECT_EQ(1, v.GetDim());
