@@ -27,5 +27,7 @@ function(zenta_tests name)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES LABELS ${T_LABEL}
+    # Case names, not the bytes of the case records, name parameterised tests.
+    NO_PRETTY_VALUES
     DISCOVERY_TIMEOUT 60)
 endfunction()

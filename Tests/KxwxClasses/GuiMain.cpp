@@ -1,5 +1,8 @@
 // The main program of the window tests (see GuiHarness.h).
 
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -362,12 +365,72 @@ void ModalAnswers::Exit(wxDialog*) {}
 
 }  // namespace gui
 
+namespace {
+
+// Every run of the window tests gets a display server of its own, so that
+// windows of tests running in parallel neither cover nor repaint each other
+// and screenshots show only this run's windows. The server chooses a free
+// display number itself (-displayfd), which is safe against parallel starts.
+// Without the server program, the tests use the display they were given.
+class OwnDisplay {
+public:
+    OwnDisplay()
+    {
+        if (std::getenv("ZENTA_GUI_SHARED_DISPLAY") != nullptr)
+            return;
+        int channel[2];
+        if (pipe(channel) != 0)
+            return;
+        mServer = fork();
+        if (mServer == 0) {
+            // The server ends with the tests, even when they crash.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            close(channel[0]);
+            const std::string fd = std::to_string(channel[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(channel[1]);
+        if (mServer < 0) {
+            close(channel[0]);
+            return;
+        }
+        std::string number;
+        char c;
+        while (read(channel[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(channel[0]);
+        if (number.empty()) {
+            Stop();
+            return;
+        }
+        setenv("DISPLAY", (":" + number).c_str(), 1);
+    }
+    ~OwnDisplay() { Stop(); }
+
+private:
+    void Stop()
+    {
+        if (mServer <= 0)
+            return;
+        kill(mServer, SIGTERM);
+        waitpid(mServer, nullptr, 0);
+        mServer = -1;
+    }
+
+    pid_t mServer = -1;
+};
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     // Listing the tests needs no display.
     if (testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
+    const OwnDisplay display;
     wxSetAssertHandler(&gui::FailOnAssert);
     auto* app = new gui::TestApp();
     wxApp::SetInstance(app);
