@@ -1,11 +1,10 @@
 #include "KxwxCommObject.h"
 
-#include <wx/textctrl.h>
 #include <wx/window.h>
 
-#include "KxLanguage.h"
 #include "KxMessageCmd.h"
 #include "KxwxData.h"
+#include "KxwxItem.h"
 #include "KxwxTools.h"
 
 namespace {
@@ -38,25 +37,6 @@ void ApplyPlacement(wxWindow* window, const Placement& placement)
 KxString PlacementKey(const wxWindow* window)
 {
     return kPlacementPrefix + wxStringToKxString(window->GetName());
-}
-
-// The text a control shows: a text control's value, any other control's
-// label; nothing for a window that is no control.
-KxString ControlText(wxWindow* window)
-{
-    if (auto* text = dynamic_cast<wxTextCtrl*>(window))
-        return wxStringToKxString(text->GetValue());
-    if (auto* control = dynamic_cast<wxControl*>(window))
-        return wxStringToKxString(control->GetLabel());
-    return KxString();
-}
-
-void SetControlText(wxWindow* window, const KxString& value)
-{
-    if (auto* text = dynamic_cast<wxTextCtrl*>(window))
-        text->SetValue(KxStringTowxString(value));
-    else if (auto* control = dynamic_cast<wxControl*>(window))
-        control->SetLabel(KxStringTowxString(value));
 }
 
 }  // namespace
@@ -131,14 +111,11 @@ void KxwxCommObject::SetUniqueName(const KxString& name)
 
 void KxwxCommObject::TranslateItem(int id)
 {
-    wxWindow* window = GetWindow();
-    wxWindow* control = window != nullptr ? window->FindWindow(id) : nullptr;
-    const KxString text = ControlText(control);
-    if (text.isEmpty())
-        return;
-    const KxString translated = KxLanguage::Instance()->GetString(text, text);
-    if (!translated.isEmpty())
-        SetControlText(control, translated);
+    // The control's own text is its key and the default of the lookup.
+    KxwxItem item(GetWindow(), static_cast<long>(id));
+    const KxString text = item.GetText();
+    if (!text.isEmpty())
+        item.SetText(text, text);
 }
 
 // ---------------------------------------------------------------- dropping

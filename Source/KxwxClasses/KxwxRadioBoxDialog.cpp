@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 
 #include "KxLanguage.h"
+#include "KxwxItem.h"
 #include "KxwxTools.h"
 
 const char* const kKxRadioBoxSeparator = "AddSeparator";
@@ -120,8 +121,7 @@ wxSizer* KxwxRadioBoxDialog::DoCreateRadioBoxSizer(wxWindow* parent,
 void KxwxRadioBoxDialog::OnDialogEvent(wxCommandEvent& event)
 {
     mResultIndex = event.GetId() - mBaseId;
-    const wxWindow* control = FindWindow(event.GetId());
-    mResultText = control != nullptr ? wxStringToKxString(control->GetLabel()) : KxString();
+    mResultText = KxwxItem(this, static_cast<long>(event.GetId())).GetText();
 }
 
 int KxwxRadioBoxDialog::GetResultValue()
