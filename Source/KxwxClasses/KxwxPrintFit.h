@@ -1,0 +1,38 @@
+// The arithmetic of fitting a drawer's picture onto a printed page and of
+// the label papers' units, apart from any device context.
+#pragma once
+
+#include <wx/gdicmn.h>
+
+// Pixels per inch of a drawer that does not say otherwise.
+constexpr int kKxPrintDefaultResolution = 96;
+
+// The drawer's pixels per inch to compute with: 0 or less (a spin control
+// can give 0) would divide by zero and means the default.
+int KxPrintResolution(int resolution);
+
+// Printer pixels per drawer pixel along one axis, in single precision.
+float KxPrintScale(int printerPPI, int resolution);
+
+// The drawer's picture size in printer pixels: each side times the scale of
+// its axis, truncated towards zero and kept inside the int range.
+wxSize KxPrintScaledSize(const wxSize& drawerSize, const wxSize& printerPPI, int resolution);
+
+// The offset of the logical origin that centres a picture of `picture`
+// printer pixels on a page of `page` pixels: flag 4 centres both ways,
+// else flag 2 only horizontally, else flag 1 only vertically; without them
+// nothing moves.
+wxPoint KxPrintCentringOffset(const wxSize& page, const wxSize& picture, int centringFlags);
+
+// The label papers are measured in tenths of a millimetre; the page-setup
+// data takes whole millimetres.
+//  - A paper size goes to the nearest millimetre, halves away from zero
+//    (357 x 885 gives 36 x 89): the size the printing system is asked for is
+//    never off by more than half a millimetre.
+//  - A margin is rounded up (6, 2 gives 1, 1): a margin is the least
+//    distance from the edge, and the picture must stay inside it.
+// Back from the page-setup data, millimetres are multiplied by ten.
+wxSize KxPaperSizeToMM(const wxSize& tenths);
+wxPoint KxPaperMarginToMM(const wxPoint& tenths);
+wxSize KxPaperSizeFromMM(const wxSize& mm);
+wxPoint KxPaperMarginFromMM(const wxPoint& mm);

@@ -1,0 +1,370 @@
+#include "KxwxPrinter.h"
+
+#include <memory>
+
+#include <wx/app.h>
+#include <wx/msgdlg.h>
+#include <wx/printdlg.h>
+
+#include "KxLanguage.h"
+#include "KxwxTools.h"
+
+wxPrintData* KxwxPrinter::mPrintData = nullptr;
+wxPageSetupDialogData* KxwxPrinter::mPageSetupData = nullptr;
+
+namespace {
+
+struct BuiltInPaper {
+    const char* name;
+    wxSize size;
+    wxPoint marginTopLeft;
+    wxPoint marginBottomRight;
+    int orientation;
+};
+
+// Sizes and margins in tenths of a millimetre.
+const BuiltInPaper kBuiltInPapers[] = {
+    {"DYMO 99012", wxSize(357, 885), wxPoint(6, 2), wxPoint(2, 1), wxLANDSCAPE},
+    {"DYMO 99014", wxSize(540, 1008), wxPoint(5, 2), wxPoint(2, 1), wxLANDSCAPE},
+    {"DYMO 11354", wxSize(572, 318), wxPoint(1, 2), wxPoint(2, 1), wxPORTRAIT},
+};
+
+wxPrintOrientation ToOrientation(int orientation)
+{
+    return orientation == wxLANDSCAPE ? wxLANDSCAPE : wxPORTRAIT;
+}
+
+KxString Translated(const char* key)
+{
+    return KxLanguage::Instance()->GetString(KxString(key), KxString(key));
+}
+
+void ShowOkBox(const KxString& message, const KxString& caption)
+{
+    KxwxMessageDialog(nullptr, message, caption, wxOK | wxCENTRE, wxDefaultPosition);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- papers
+
+PrinterPapers::PrinterPapers()
+    : mSize1(0, 0),
+      mSize2(0, 0),
+      mMarginTopLeft(0, 0),
+      mMarginBottomRight(0, 0),
+      mOrientation(wxPORTRAIT)
+{
+}
+
+void KxAppendLabelPapers(KxArray<PrinterPapers>& papers)
+{
+    for (const BuiltInPaper& paper : kBuiltInPapers) {
+        papers.AddBack(PrinterPapers());
+        PrinterPapers& record = papers.Back();
+        record.mName = KxString(paper.name);
+        record.mSize1 = paper.size;
+        record.mSize2 = paper.size;
+        record.mMarginTopLeft = paper.marginTopLeft;
+        record.mMarginBottomRight = paper.marginBottomRight;
+        record.mOrientation = paper.orientation;
+    }
+}
+
+// ---------------------------------------------------------------- printout
+
+KxwxPrintout::KxwxPrintout(const wxString& title, Drawer* drawer,
+                           wxPageSetupDialogData* pageSetupData)
+    : wxPrintout(title), mDrawer(drawer), mPageSetupData(pageSetupData), mFittedArea(0, 0, 0, 0)
+{
+}
+
+int KxwxPrintout::DrawerPageCount() const
+{
+    return mDrawer != nullptr ? mDrawer->PageCount() : 0;
+}
+
+bool KxwxPrintout::OnBeginDocument(int startPage, int endPage)
+{
+    return wxPrintout::OnBeginDocument(startPage, endPage);
+}
+
+void KxwxPrintout::OnBeginPrinting()
+{
+    mPageCount = DrawerPageCount();
+}
+
+void KxwxPrintout::OnPreparePrinting()
+{
+    mPageCount = DrawerPageCount();
+}
+
+bool KxwxPrintout::HasPage(int page)
+{
+    return page > 0 && page <= mPageCount;
+}
+
+bool KxwxPrintout::OnPrintPage(int page)
+{
+    if (GetDC() == nullptr)
+        return false;
+    DrawPage(page);
+    return true;
+}
+
+void KxwxPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo)
+{
+    const int count = DrawerPageCount();
+    if (minPage != nullptr)
+        *minPage = 1;
+    if (maxPage != nullptr)
+        *maxPage = count;
+    if (pageFrom != nullptr)
+        *pageFrom = 1;
+    if (pageTo != nullptr)
+        *pageTo = count;
+}
+
+void KxwxPrintout::DrawPage(int page)
+{
+    wxDC* dc = GetDC();
+    FitPosition(dc);
+    FitPage(dc, mFitMode);
+    if (mDrawer != nullptr && dc != nullptr)
+        mDrawer->Draw(*dc, page);
+}
+
+void KxwxPrintout::Size(int* width, int* height, wxDC* dc)
+{
+    int w = 0;
+    int h = 0;
+    if (mDrawer != nullptr)
+        mDrawer->Size(&w, &h);
+    if (dc != nullptr && (w <= 0 || h <= 0))
+        dc->GetSize(&w, &h);
+    if (width != nullptr)
+        *width = w;
+    if (height != nullptr)
+        *height = h;
+}
+
+void KxwxPrintout::FitPosition(wxDC* dc)
+{
+    int w = 0;
+    int h = 0;
+    Size(&w, &h, dc);
+    wxSize ppi;
+    GetPPIPrinter(&ppi.x, &ppi.y);
+    const wxSize picture = KxPrintScaledSize(wxSize(w, h), ppi, mResolution);
+
+    if (mFittedArea.width > 0 && mFittedArea.height > 0)
+        return;
+    wxSize page;
+    GetPageSizePixels(&page.x, &page.y);
+    mFittedArea = wxRect(0, 0, page.x, page.y);
+
+    const wxPoint offset = KxPrintCentringOffset(page, picture, mCentring);
+    if (dc != nullptr && offset != wxPoint(0, 0))
+        OffsetLogicalOrigin(offset.x, offset.y);
+}
+
+void KxwxPrintout::FitPage(wxDC* dc, int mode)
+{
+    if (dc == nullptr)
+        return;
+    int w = 0;
+    int h = 0;
+    Size(&w, &h, dc);
+    const wxSize size(w, h);
+    // Without shared settings the page margins are none.
+    const wxPageSetupDialogData noMargins;
+    const wxPageSetupDialogData& pageSetup = mPageSetupData != nullptr ? *mPageSetupData : noMargins;
+
+    switch (mode) {
+    case 0:
+        FitThisSizeToPaper(size);
+        mFittedArea = GetLogicalPaperRect();
+        break;
+    case 1:
+        FitThisSizeToPageMargins(size, pageSetup);
+        mFittedArea = GetLogicalPageMarginsRect(pageSetup);
+        break;
+    case 2:
+        FitThisSizeToPage(size);
+        mFittedArea = GetLogicalPageRect();
+        break;
+    case 3:
+        MapScreenSizeToPage();
+        mFittedArea = GetLogicalPageRect();
+        break;
+    case 4:
+        MapScreenSizeToPaper();
+        mFittedArea = GetLogicalPaperRect();
+        break;
+    case 5:
+        MapScreenSizeToDevice();
+        mFittedArea = GetLogicalPageRect();
+        break;
+    case 6: {
+        wxSize ppi;
+        GetPPIPrinter(&ppi.x, &ppi.y);
+        dc->SetUserScale(KxPrintScale(ppi.x, mResolution), KxPrintScale(ppi.y, mResolution));
+        break;
+    }
+    default:
+        ShowOkBox(KxString("How did i get here?"), wxStringToKxString(wxMessageBoxCaptionStr));
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- printer
+
+KxwxPrinter::KxwxPrinter(Drawer* drawer, wxString title) : wxFrame(), mDrawer(drawer), mTitle(title)
+{
+    if (mDrawer == nullptr)
+        return;
+    InitSupportedPapers();
+    SetPaperType(0);
+    UpdateSettings();
+}
+
+KxwxPrinter::~KxwxPrinter() = default;
+
+wxLayoutDirection KxwxPrinter::GetLayoutDirection() const
+{
+    if (GetHandle() != nullptr)
+        return wxFrame::GetLayoutDirection();
+    return wxTheApp != nullptr ? wxTheApp->GetLayoutDirection() : wxLayout_Default;
+}
+
+void KxwxPrinter::InitSupportedPapers()
+{
+    KxAppendLabelPapers(mPapers);
+}
+
+void KxwxPrinter::SetPaperType(int index)
+{
+    mCurrentPaper = index;
+    if (index >= 0 && index < mPapers.GetCount()) {
+        const KxArray<PrinterPapers>& papers = mPapers;
+        const PrinterPapers& paper = papers[index];
+        mOrientation = paper.mOrientation;
+        mSize1 = paper.mSize1;
+        mPaperSize = paper.mSize2;
+        mMarginTopLeft = paper.mMarginTopLeft;
+        mMarginBottomRight = paper.mMarginBottomRight;
+    }
+    UpdateSettings();
+}
+
+void KxwxPrinter::UpdateSettings()
+{
+    if (mPageSetupData == nullptr) {
+        mPageSetupData = new wxPageSetupDialogData;
+        mPageSetupData->SetDefaultMinMargins(false);
+        mPageSetupData->EnableMargins(true);
+        mPageSetupData->EnableOrientation(true);
+        mPageSetupData->EnablePaper(true);
+        mPageSetupData->EnablePrinter(true);
+        mPageSetupData->EnableHelp(false);
+    }
+    if (mPrintData == nullptr)
+        mPrintData = new wxPrintData;
+
+    mPrintData->SetPrinterName(mPrinterName);
+    mPrintData->SetOrientation(ToOrientation(mOrientation));
+    *mPageSetupData = *mPrintData;
+    // The paper size stays in the page-setup data only: every print starts
+    // from the shared print data and so from the printing system's paper.
+    mPageSetupData->SetPaperSize(KxPaperSizeToMM(mPaperSize));
+    mPageSetupData->SetMarginTopLeft(KxPaperMarginToMM(mMarginTopLeft));
+    mPageSetupData->SetMarginBottomRight(KxPaperMarginToMM(mMarginBottomRight));
+}
+
+void KxwxPrinter::GetSettings()
+{
+    if (mPrintData != nullptr) {
+        mPrinterName = mPrintData->GetPrinterName();
+        mOrientation = mPrintData->GetOrientation();
+    }
+    if (mPageSetupData != nullptr) {
+        mPaperSize = KxPaperSizeFromMM(mPageSetupData->GetPaperSize());
+        mMarginTopLeft = KxPaperMarginFromMM(mPageSetupData->GetMarginTopLeft());
+        mMarginBottomRight = KxPaperMarginFromMM(mPageSetupData->GetMarginBottomRight());
+    }
+}
+
+KxwxPrintout* KxwxPrinter::MakePrintout(const wxString& title) const
+{
+    KxwxPrintout* printout = new KxwxPrintout(title, mDrawer, mPageSetupData);
+    printout->SetCentring(mCentring);
+    printout->SetFitMode(mFitMode);
+    printout->SetResolution(mResolution);
+    return printout;
+}
+
+KxwxPrinter::PreviewPrintouts KxwxPrinter::MakePreviewPrintouts() const
+{
+    PreviewPrintouts printouts;
+    printouts.preview.reset(MakePrintout("Preview"));
+    printouts.print.reset(MakePrintout(mTitle));
+    return printouts;
+}
+
+bool KxwxPrinter::DoPrint(bool prompt)
+{
+    UpdateSettings();
+    wxPrintDialogData dialogData(*mPrintData);
+    wxPrinter printer(&dialogData);
+    std::unique_ptr<KxwxPrintout> printout(MakePrintout(mTitle));
+
+    if (printer.Print(this, printout.get(), prompt)) {
+        // The printer and options chosen in the dialog are the next run's.
+        *mPrintData = printer.GetPrintDialogData().GetPrintData();
+        return true;
+    }
+    if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
+        ShowOkBox(Translated("There was a problem printing.\n"
+                             "Perhaps your current printer is not set correctly?"),
+                  Translated("Printing"));
+    return false;
+}
+
+bool KxwxPrinter::DoPrintPreview()
+{
+    UpdateSettings();
+    wxPrintDialogData dialogData(*mPrintData);
+    PreviewPrintouts printouts = MakePreviewPrintouts();
+    // The preview owns its printouts from here on.
+    wxPrintPreview* preview =
+        new wxPrintPreview(printouts.preview.release(), printouts.print.release(), &dialogData);
+    if (!preview->IsOk()) {
+        delete preview;
+        ShowOkBox(KxString("There was a problem previewing.\n"
+                           "Perhaps your current printer is not set correctly?"),
+                  KxString("Previewing"));
+        return false;
+    }
+    wxPreviewFrame* frame =
+        new wxPreviewFrame(preview, this, "Print Preview", wxPoint(100, 100), wxSize(700, 900),
+                           wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT, "frame");
+    frame->Centre(wxBOTH);
+    frame->Initialize();
+    frame->Show(true);
+    return true;
+}
+
+bool KxwxPrinter::DoPageSetup()
+{
+    if (mPageSetupData == nullptr)
+        return false;
+    UpdateSettings();
+    wxPageSetupDialog dialog(this, mPageSetupData);
+    const bool confirmed = dialog.ShowModal() == wxID_OK;
+    if (confirmed) {
+        *mPrintData = dialog.GetPageSetupDialogData().GetPrintData();
+        *mPageSetupData = dialog.GetPageSetupDialogData();
+        GetSettings();
+    }
+    return confirmed;
+}

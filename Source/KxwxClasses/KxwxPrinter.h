@@ -1,0 +1,173 @@
+// Printing the picture of a window: a window implements Drawer, a printer
+// object keeps the print settings and runs printing, preview and page setup,
+// and its printouts fit the picture onto the printed page.
+#pragma once
+
+#include <memory>
+
+#include <wx/cmndata.h>
+#include <wx/frame.h>
+#include <wx/print.h>
+
+#include "KxArray.h"
+#include "KxString.h"
+#include "KxwxPrintFit.h"
+
+// A picture that can be printed.
+class Drawer {
+public:
+    // Draws page `page` (1-based) on a device context that the printout has
+    // already scaled and positioned.
+    virtual void Draw(wxDC& dc, int page) = 0;
+    // The picture's size in the drawer's own pixels; a null pointer is not
+    // written.
+    virtual void Size(int* width, int* height) = 0;
+    virtual int PageCount() = 0;
+    virtual ~Drawer() = default;
+};
+
+// One built-in label paper. Sizes and margins are in tenths of a
+// millimetre; the orientation is the toolkit's (1 portrait, 2 landscape).
+struct PrinterPapers {
+    PrinterPapers();
+
+    KxString mName;
+    wxSize mSize1;   // kept with the paper, handed to nothing
+    wxSize mSize2;   // the paper size for the page-setup data
+    wxPoint mMarginTopLeft;
+    wxPoint mMarginBottomRight;
+    int mOrientation;
+};
+
+// Appends the built-in label papers, in their fixed order, to the table.
+void KxAppendLabelPapers(KxArray<PrinterPapers>& papers);
+
+// Fits a drawer's picture onto the printed page and lets the drawer draw.
+// Fit modes: 0 paper, 1 page margins (the default), 2 page, 3 screen size
+// on the page, 4 screen size on the paper, 5 screen size on the device,
+// 6 the drawer's resolution against the printer's.
+class KxwxPrintout : public wxPrintout {
+public:
+    KxwxPrintout(const wxString& title, Drawer* drawer, wxPageSetupDialogData* pageSetupData);
+
+    bool OnBeginDocument(int startPage, int endPage) override;
+    void OnBeginPrinting() override;
+    void OnPreparePrinting() override;
+    bool HasPage(int page) override;
+    bool OnPrintPage(int page) override;
+    void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
+
+    // Positions and fits the page on the printout's device context, then
+    // lets the drawer draw it.
+    void DrawPage(int page);
+    // Centres the picture by the centring flags, the first time only.
+    void FitPosition(wxDC* dc);
+    // Scales the device context by the fit mode and keeps the fitted area.
+    void FitPage(wxDC* dc, int mode);
+    // The drawer's picture size; the device context's size when the drawer
+    // gives none.
+    void Size(int* width, int* height, wxDC* dc);
+
+    void SetFitMode(int mode) { mFitMode = mode; }
+    int GetFitMode() const { return mFitMode; }
+    void SetResolution(int resolution) { mResolution = resolution; }
+    int GetResolution() const { return mResolution; }
+    void SetCentring(int flags) { mCentring = flags; }
+    int GetCentring() const { return mCentring; }
+    int GetPageCount() const { return mPageCount; }
+    const wxRect& GetFittedArea() const { return mFittedArea; }
+    Drawer* GetDrawer() const { return mDrawer; }
+
+private:
+    int DrawerPageCount() const;
+
+    Drawer* mDrawer;
+    wxPageSetupDialogData* mPageSetupData;
+    int mPageCount = 1;
+    int mFitMode = 1;
+    int mResolution = kKxPrintDefaultResolution;
+    wxRect mFittedArea;
+    int mCentring = 0;
+};
+
+// The printing of one window's picture. A frame that is never created as a
+// native window: it only parents the print, page-setup and preview windows.
+class KxwxPrinter : public wxFrame {
+public:
+    KxwxPrinter(Drawer* drawer, wxString title);
+    ~KxwxPrinter() override;
+
+    // The frame has no native window, so no direction of its own: the
+    // windows it parents take the application's (asking the toolkit would
+    // hand it a null widget).
+    wxLayoutDirection GetLayoutDirection() const override;
+
+    void InitSupportedPapers();
+    // Takes the paper's orientation, size and margins when the index is in
+    // the table; the shared settings are updated in any case.
+    void SetPaperType(int index);
+    // Printer to shared settings.
+    void UpdateSettings();
+    // Shared settings back to the printer.
+    void GetSettings();
+
+    // Prints every page of the drawer, with the print dialog first when
+    // asked; false when cancelled or failed.
+    bool DoPrint(bool prompt);
+    bool DoPrintPreview();
+    bool DoPageSetup();
+
+    // A printout as the printer prints it: its drawer, the shared page-setup
+    // data and the printer's fit mode, resolution and centring. Printing and
+    // preview both take theirs from here, so the preview shows what the
+    // printer gets.
+    KxwxPrintout* MakePrintout(const wxString& title) const;
+    // The two printouts of a preview: the one shown, titled "Preview", and
+    // the one printed from the preview, with the printer's title.
+    struct PreviewPrintouts {
+        std::unique_ptr<KxwxPrintout> preview;
+        std::unique_ptr<KxwxPrintout> print;
+    };
+    PreviewPrintouts MakePreviewPrintouts() const;
+
+    void SetFitMode(int mode) { mFitMode = mode; }
+    int GetFitMode() const { return mFitMode; }
+    void SetResolution(int resolution) { mResolution = resolution; }
+    int GetResolution() const { return mResolution; }
+    void SetCentring(int flags) { mCentring = flags; }
+    int GetCentring() const { return mCentring; }
+    void SetPrinterName(const wxString& name) { mPrinterName = name; }
+    const wxString& GetPrinterName() const { return mPrinterName; }
+
+    Drawer* GetDrawer() const { return mDrawer; }
+    const wxString& GetPrintTitle() const { return mTitle; }
+    int GetOrientation() const { return mOrientation; }
+    const wxSize& GetSize1() const { return mSize1; }
+    const wxSize& GetPaperSize() const { return mPaperSize; }
+    const wxPoint& GetMarginTopLeft() const { return mMarginTopLeft; }
+    const wxPoint& GetMarginBottomRight() const { return mMarginBottomRight; }
+    const KxArray<PrinterPapers>& GetPapers() const { return mPapers; }
+    int GetCurrentPaper() const { return mCurrentPaper; }
+
+    // The settings shared by every printer of the process; null until the
+    // first UpdateSettings, never freed.
+    static wxPrintData* mPrintData;
+    static wxPageSetupDialogData* mPageSetupData;
+
+private:
+    Drawer* mDrawer;
+    wxString mTitle;
+    int mOrientation = wxPORTRAIT;
+    int mFitMode = 1;
+    int mResolution = kKxPrintDefaultResolution;
+    // Paper sizes and margins in tenths of a millimetre, as in the paper
+    // table; converted at the page-setup data.
+    wxSize mSize1;
+    wxSize mPaperSize;
+    wxPoint mMarginTopLeft;
+    wxPoint mMarginBottomRight;
+    wxString mPrinterName;
+    KxArray<PrinterPapers> mPapers;
+    int mCurrentPaper = -1;
+    int mCentring = 0;
+};

@@ -1,0 +1,368 @@
+// The printer object's shared settings and papers, and its printouts drawing
+// into a memory device context set up as a printer page. Nothing here opens
+// a print, preview or page-setup dialog.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+#include <wx/msgdlg.h>
+
+#include "GuiHarness.h"
+#include "KxwxPrinter.h"
+
+namespace {
+
+// Fills its picture in red and remembers how it was asked to draw.
+class TestDrawer : public Drawer {
+public:
+    TestDrawer(int width, int height, int pages) : mWidth(width), mHeight(height), mPages(pages) {}
+
+    void Draw(wxDC& dc, int page) override
+    {
+        ++mDraws;
+        mDC = &dc;
+        mPage = page;
+        dc.GetUserScale(&mScaleX, &mScaleY);
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(*wxRED_BRUSH);
+        dc.DrawRectangle(0, 0, mWidth, mHeight);
+    }
+    void Size(int* width, int* height) override
+    {
+        if (width != nullptr)
+            *width = mWidth;
+        if (height != nullptr)
+            *height = mHeight;
+    }
+    int PageCount() override { return mPages; }
+
+    int mWidth;
+    int mHeight;
+    int mPages;
+    int mDraws = 0;
+    wxDC* mDC = nullptr;
+    int mPage = 0;
+    double mScaleX = 0;
+    double mScaleY = 0;
+};
+
+// A printer page of 400 x 300 pixels (34 x 25 mm at 300 pixels per inch)
+// on a white memory bitmap, handed to a printout as the toolkit would.
+class Page {
+public:
+    static constexpr int kWidth = 400;
+    static constexpr int kHeight = 300;
+
+    Page() : mBitmap(kWidth, kHeight, 24)
+    {
+        mDC.SelectObject(mBitmap);
+        mDC.SetBackground(*wxWHITE_BRUSH);
+        mDC.Clear();
+    }
+    ~Page() { mDC.SelectObject(wxNullBitmap); }
+
+    void SetUp(KxwxPrintout& printout)
+    {
+        printout.SetDC(&mDC);
+        printout.SetPPIPrinter(300, 300);
+        printout.SetPPIScreen(96, 96);
+        printout.SetPageSizePixels(kWidth, kHeight);
+        printout.SetPaperRectPixels(wxRect(0, 0, kWidth, kHeight));
+        printout.SetPageSizeMM(34, 25);
+    }
+
+    wxImage Picture()
+    {
+        mDC.SelectObject(wxNullBitmap);
+        const wxImage image = mBitmap.ConvertToImage();
+        mDC.SelectObject(mBitmap);
+        return image;
+    }
+
+    wxMemoryDC& DC() { return mDC; }
+
+private:
+    wxBitmap mBitmap;
+    wxMemoryDC mDC;
+};
+
+std::string Text(const wxRect& r)
+{
+    return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+           std::to_string(r.height);
+}
+
+bool IsRed(const wxImage& image, int x, int y)
+{
+    return image.GetRed(x, y) == 255 && image.GetGreen(x, y) == 0 && image.GetBlue(x, y) == 0;
+}
+
+class KxwxPrinterGuiTest : public testing::Test {};
+
+TEST_F(KxwxPrinterGuiTest, ConstructorWithADrawerWritesPaperZeroToTheSharedSettings)
+{
+    // A printer without a drawer leaves existing settings alone.
+    TestDrawer drawer(100, 50, 1);
+    KxwxPrinter first(&drawer, "first");
+    KxwxPrinter::mPrintData->SetPrinterName("Chosen before");
+    KxwxPrinter::mPageSetupData->SetMarginTopLeft(wxPoint(9, 9));
+    const wxPrintData* printData = KxwxPrinter::mPrintData;
+    const wxPageSetupDialogData* pageSetupData = KxwxPrinter::mPageSetupData;
+    {
+        KxwxPrinter without(nullptr, "without");
+        EXPECT_EQ(without.GetPapers().GetCount(), 0);
+        EXPECT_EQ(KxwxPrinter::mPrintData->GetPrinterName(), "Chosen before");
+        EXPECT_EQ(KxwxPrinter::mPageSetupData->GetMarginTopLeft(), wxPoint(9, 9));
+    }
+
+    KxwxPrinter printer(&drawer, "Print label");
+    EXPECT_EQ(KxwxPrinter::mPrintData, printData);
+    EXPECT_EQ(KxwxPrinter::mPageSetupData, pageSetupData);
+    EXPECT_EQ(printer.GetPapers().GetCount(), 3);
+    EXPECT_EQ(printer.GetCurrentPaper(), 0);
+    EXPECT_EQ(printer.GetFitMode(), 1);
+    EXPECT_EQ(printer.GetResolution(), 96);
+    EXPECT_EQ(printer.GetCentring(), 0);
+    EXPECT_EQ(printer.GetPrintTitle(), "Print label");
+    EXPECT_EQ(KxwxPrinter::mPrintData->GetPrinterName(), "");
+    EXPECT_EQ(KxwxPrinter::mPrintData->GetOrientation(), wxLANDSCAPE);
+    const wxPageSetupDialogData& pageSetup = *KxwxPrinter::mPageSetupData;
+    // 35.7 x 88.5 mm with margins of 0.6, 0.2 and 0.2, 0.1 mm.
+    EXPECT_EQ(pageSetup.GetPaperSize(), wxSize(36, 89));
+    EXPECT_EQ(pageSetup.GetMarginTopLeft(), wxPoint(1, 1));
+    EXPECT_EQ(pageSetup.GetMarginBottomRight(), wxPoint(1, 1));
+    EXPECT_EQ(pageSetup.GetPrintData().GetOrientation(), wxLANDSCAPE);
+    EXPECT_FALSE(pageSetup.GetDefaultMinMargins());
+    EXPECT_TRUE(pageSetup.GetEnableMargins());
+    EXPECT_TRUE(pageSetup.GetEnableOrientation());
+    EXPECT_TRUE(pageSetup.GetEnablePaper());
+    EXPECT_TRUE(pageSetup.GetEnablePrinter());
+    EXPECT_FALSE(pageSetup.GetEnableHelp());
+}
+
+TEST_F(KxwxPrinterGuiTest, SetPaperTypeTakesPapersInTheTableOnly)
+{
+    // Applied in order: an index outside the table keeps the paper before.
+    const struct {
+        int index;
+        int orientation;
+        wxSize paperTenths;
+        wxPoint topLeftTenths;
+        wxSize paperMM;
+    } steps[] = {
+        {2, wxPORTRAIT, wxSize(572, 318), wxPoint(1, 2), wxSize(57, 32)},
+        {3, wxPORTRAIT, wxSize(572, 318), wxPoint(1, 2), wxSize(57, 32)},
+        {1, wxLANDSCAPE, wxSize(540, 1008), wxPoint(5, 2), wxSize(54, 101)},
+        {-1, wxLANDSCAPE, wxSize(540, 1008), wxPoint(5, 2), wxSize(54, 101)},
+        {0, wxLANDSCAPE, wxSize(357, 885), wxPoint(6, 2), wxSize(36, 89)},
+    };
+    TestDrawer drawer(100, 50, 1);
+    KxwxPrinter printer(&drawer, "papers");
+    printer.SetPrinterName("Label printer");
+    for (const auto& step : steps) {
+        printer.SetPaperType(step.index);
+        EXPECT_EQ(printer.GetCurrentPaper(), step.index);
+        EXPECT_EQ(printer.GetOrientation(), step.orientation) << step.index;
+        EXPECT_EQ(printer.GetPaperSize(), step.paperTenths) << step.index;
+        EXPECT_EQ(printer.GetSize1(), step.paperTenths) << step.index;
+        EXPECT_EQ(printer.GetMarginTopLeft(), step.topLeftTenths) << step.index;
+        EXPECT_EQ(printer.GetMarginBottomRight(), wxPoint(2, 1)) << step.index;
+        // The shared settings are written in every case.
+        EXPECT_EQ(KxwxPrinter::mPrintData->GetPrinterName(), "Label printer");
+        EXPECT_EQ(KxwxPrinter::mPrintData->GetOrientation(), step.orientation) << step.index;
+        EXPECT_EQ(KxwxPrinter::mPageSetupData->GetPaperSize(), step.paperMM) << step.index;
+    }
+
+    // Read back, the printer holds whole millimetres in tenths, and writing
+    // them again changes nothing.
+    printer.GetSettings();
+    EXPECT_EQ(printer.GetPaperSize(), wxSize(360, 890));
+    EXPECT_EQ(printer.GetMarginTopLeft(), wxPoint(10, 10));
+    EXPECT_EQ(printer.GetSize1(), wxSize(357, 885));
+    printer.UpdateSettings();
+    EXPECT_EQ(KxwxPrinter::mPageSetupData->GetPaperSize(), wxSize(36, 89));
+    EXPECT_EQ(KxwxPrinter::mPageSetupData->GetMarginTopLeft(), wxPoint(1, 1));
+}
+
+TEST_F(KxwxPrinterGuiTest, PagesComeFromTheDrawer)
+{
+    for (const int pages : {0, 1, 3}) {
+        TestDrawer drawer(100, 50, pages);
+        KxwxPrinter printer(&drawer, "pages");
+        std::unique_ptr<KxwxPrintout> printout(printer.MakePrintout("pages"));
+        // One page until the printing starts.
+        EXPECT_TRUE(printout->HasPage(1));
+        printout->OnPreparePrinting();
+        EXPECT_EQ(printout->GetPageCount(), pages);
+        const struct {
+            int page;
+            bool has;
+        } cases[] = {{-1, false}, {0, false}, {1, pages >= 1}, {pages, pages >= 1}, {pages + 1, false}};
+        for (const auto& c : cases)
+            EXPECT_EQ(printout->HasPage(c.page), c.has) << c.page << " of " << pages;
+        int minPage = -1, maxPage = -1, pageFrom = -1, pageTo = -1;
+        printout->GetPageInfo(&minPage, &maxPage, &pageFrom, &pageTo);
+        EXPECT_EQ(minPage, 1);
+        EXPECT_EQ(maxPage, pages);
+        EXPECT_EQ(pageFrom, 1);
+        EXPECT_EQ(pageTo, pages);
+    }
+}
+
+TEST_F(KxwxPrinterGuiTest, PreviewPrintsWithThePrintersFitModeAndResolution)
+{
+    TestDrawer drawer(100, 50, 1);
+    KxwxPrinter printer(&drawer, "Print label");
+    printer.SetFitMode(6);
+    printer.SetResolution(150);
+    printer.SetCentring(4);
+    const KxwxPrinter::PreviewPrintouts printouts = printer.MakePreviewPrintouts();
+    const struct {
+        const KxwxPrintout* printout;
+        const char* title;
+    } cases[] = {{printouts.preview.get(), "Preview"}, {printouts.print.get(), "Print label"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.printout->GetTitle(), c.title);
+        EXPECT_EQ(c.printout->GetDrawer(), &drawer);
+        EXPECT_EQ(c.printout->GetFitMode(), 6) << c.title;
+        EXPECT_EQ(c.printout->GetResolution(), 150) << c.title;
+        EXPECT_EQ(c.printout->GetCentring(), 4) << c.title;
+    }
+}
+
+TEST_F(KxwxPrinterGuiTest, FitModesScaleThePage)
+{
+    const struct {
+        const char* name;
+        int mode;
+        wxSize drawer;
+        int resolution;
+        double scaleX;
+        double scaleY;
+        wxRect fitted;
+    } cases[] = {
+        // Picture 200 x 100 on a page of 400 x 300 pixels, 34 x 25 mm.
+        {"paper", 0, wxSize(200, 100), 96, 2.0, 2.0, wxRect(0, 0, 200, 150)},
+        // Inside paper 0's margins of 1 mm (11.8 by 12 pixels) all round.
+        {"margins", 1, wxSize(200, 100), 96, 1.88, 1.88, wxRect(1, 1, 200, 147)},
+        {"page", 2, wxSize(200, 100), 96, 2.0, 2.0, wxRect(0, 0, 200, 150)},
+        // 300 printer pixels per inch against the screen's 96.
+        {"screen on page", 3, wxSize(200, 100), 96, 3.125, 3.125, wxRect(0, 0, 128, 96)},
+        {"screen on paper", 4, wxSize(200, 100), 96, 3.125, 3.125, wxRect(0, 0, 128, 96)},
+        {"screen on device", 5, wxSize(200, 100), 96, 1.0, 1.0, wxRect(0, 0, 400, 300)},
+        // The drawer's own pixels per inch; the area is the page's.
+        {"resolution", 6, wxSize(100, 50), 150, 2.0, 2.0, wxRect(0, 0, 400, 300)},
+        {"no resolution", 6, wxSize(100, 50), 0, 3.125, 3.125, wxRect(0, 0, 400, 300)},
+        {"negative resolution", 6, wxSize(100, 50), -150, 3.125, 3.125, wxRect(0, 0, 400, 300)},
+        // A drawer without a size is fitted with the device context's.
+        {"width 0", 0, wxSize(0, 50), 96, 1.0, 1.0, wxRect(0, 0, 400, 300)},
+        {"height 0", 2, wxSize(200, 0), 96, 1.0, 1.0, wxRect(0, 0, 400, 300)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestDrawer drawer(c.drawer.x, c.drawer.y, 1);
+        KxwxPrinter printer(&drawer, "fit");
+        printer.SetFitMode(c.mode);
+        printer.SetResolution(c.resolution);
+        std::unique_ptr<KxwxPrintout> printout(printer.MakePrintout("fit"));
+        Page page;
+        page.SetUp(*printout);
+        EXPECT_TRUE(printout->OnPrintPage(1));
+        EXPECT_EQ(drawer.mDraws, 1);
+        EXPECT_EQ(drawer.mDC, &page.DC());
+        EXPECT_EQ(drawer.mPage, 1);
+        EXPECT_NEAR(drawer.mScaleX, c.scaleX, 1e-6);
+        EXPECT_NEAR(drawer.mScaleY, c.scaleY, 1e-6);
+        EXPECT_EQ(Text(printout->GetFittedArea()), Text(c.fitted));
+    }
+}
+
+TEST_F(KxwxPrinterGuiTest, CentringMovesTheScaledPicture)
+{
+    // 100 x 50 drawer pixels at 150 per inch are 200 x 100 printer pixels;
+    // centred on the 400 x 300 page they start at 100, 100.
+    const struct {
+        int centring;
+        wxPoint topLeft;
+    } cases[] = {{4, wxPoint(100, 100)}, {2, wxPoint(100, 0)}, {1, wxPoint(0, 100)}, {0, wxPoint(0, 0)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.centring);
+        TestDrawer drawer(100, 50, 1);
+        KxwxPrinter printer(&drawer, "centred");
+        printer.SetFitMode(6);
+        printer.SetResolution(150);
+        printer.SetCentring(c.centring);
+        std::unique_ptr<KxwxPrintout> printout(printer.MakePrintout("centred"));
+        Page page;
+        page.SetUp(*printout);
+        ASSERT_TRUE(printout->OnPrintPage(1));
+        const wxImage picture = page.Picture();
+        const wxPoint& p = c.topLeft;
+        EXPECT_TRUE(IsRed(picture, p.x, p.y));
+        EXPECT_TRUE(IsRed(picture, p.x + 199, p.y + 99));
+        EXPECT_FALSE(IsRed(picture, p.x + 200, p.y + 50));
+        EXPECT_FALSE(IsRed(picture, p.x + 100, p.y + 100));
+        if (p.x > 0) {
+            EXPECT_FALSE(IsRed(picture, p.x - 1, p.y));
+        }
+        if (p.y > 0) {
+            EXPECT_FALSE(IsRed(picture, p.x, p.y - 1));
+        }
+    }
+}
+
+TEST_F(KxwxPrinterGuiTest, UnknownFitModeAsksHowAndDrawsUnfitted)
+{
+    for (const int mode : {-1, 7}) {
+        TestDrawer drawer(100, 50, 1);
+        KxwxPrinter printer(&drawer, "unknown");
+        printer.SetFitMode(mode);
+        std::unique_ptr<KxwxPrintout> printout(printer.MakePrintout("unknown"));
+        Page page;
+        page.SetUp(*printout);
+        gui::ModalAnswers answers;
+        answers.ExpectMessageBox(wxID_OK);
+        EXPECT_TRUE(printout->OnPrintPage(1));
+        ASSERT_EQ(answers.Boxes().size(), 1u) << mode;
+        EXPECT_EQ(answers.Boxes()[0].message, "How did i get here?");
+        EXPECT_EQ(answers.Boxes()[0].caption, std::string(wxMessageBoxCaptionStr));
+        EXPECT_EQ(answers.Boxes()[0].style & (wxOK | wxCANCEL | wxYES_NO), wxOK);
+        EXPECT_EQ(drawer.mDraws, 1);
+        EXPECT_EQ(drawer.mScaleX, 1.0);
+        EXPECT_EQ(drawer.mScaleY, 1.0);
+        const wxImage picture = page.Picture();
+        EXPECT_TRUE(IsRed(picture, 99, 49));
+        EXPECT_FALSE(IsRed(picture, 100, 50));
+    }
+}
+
+TEST_F(KxwxPrinterGuiTest, NoDeviceContextPrintsNothing)
+{
+    TestDrawer drawer(100, 50, 1);
+    KxwxPrinter printer(&drawer, "no page");
+    std::unique_ptr<KxwxPrintout> printout(printer.MakePrintout("no page"));
+    EXPECT_FALSE(printout->OnPrintPage(1));
+    EXPECT_EQ(drawer.mDraws, 0);
+    int w = -1, h = -1;
+    printout->Size(&w, &h, nullptr);
+    EXPECT_EQ(w, 100);
+    EXPECT_EQ(h, 50);
+}
+
+TEST_F(KxwxPrinterGuiTest, PageSetupNeedsSharedSettings)
+{
+    wxPrintData* const printData = KxwxPrinter::mPrintData;
+    wxPageSetupDialogData* const pageSetupData = KxwxPrinter::mPageSetupData;
+    KxwxPrinter::mPageSetupData = nullptr;
+    KxwxPrinter without(nullptr, "without");
+    EXPECT_FALSE(without.DoPageSetup());
+    EXPECT_EQ(KxwxPrinter::mPageSetupData, nullptr);
+    KxwxPrinter::mPrintData = printData;
+    KxwxPrinter::mPageSetupData = pageSetupData;
+}
+
+}  // namespace
