@@ -1,0 +1,227 @@
+// The comparison patch chart on the toolkit: how many patches it shows and
+// hits, what the two halves of a patch show, and when a selection change
+// repaints.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+
+#include "GuiHarness.h"
+#include "KxwxCmpColorPatchesPane.h"
+#include "KxwxPatchTestSupport.h"
+
+namespace {
+
+constexpr long kPaneId = 4822;
+
+struct RGB {
+    float red, green, blue;
+};
+
+// The patch-colour text of the library: six little-endian floats a patch.
+KxString PatchText(const std::vector<RGB>& patches)
+{
+    std::string text;
+    for (const RGB& patch : patches)
+        text += kxtest::PatchDigits(patch.red, patch.green, patch.blue);
+    return KxString(text.c_str());
+}
+
+// `count` patches of a colour ramp, shifted by `shift` for comparison colours.
+std::vector<RGB> Ramp(int count, float shift = 0)
+{
+    std::vector<RGB> patches;
+    for (int i = 0; i < count; ++i) {
+        const float step = static_cast<float>(i) * 255.0f / static_cast<float>(count);
+        patches.push_back({step + shift, 255.0f - step, 128.0f + shift});
+    }
+    return patches;
+}
+
+std::string Text(const wxColour& c)
+{
+    return std::to_string(c.Red()) + "," + std::to_string(c.Green()) + "," + std::to_string(c.Blue());
+}
+
+std::string PixelText(const wxImage& image, int x, int y)
+{
+    return Text(wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)));
+}
+
+class RecordingPane : public KxwxCmpColorPatchesPane {
+public:
+    using KxwxCmpColorPatchesPane::KxwxCmpColorPatchesPane;
+
+    void Refresh(bool eraseBackground, const wxRect* rect) override
+    {
+        refreshed.push_back(rect != nullptr ? *rect : wxRect());
+        KxwxCmpColorPatchesPane::Refresh(eraseBackground, rect);
+    }
+
+    std::vector<wxRect> refreshed;
+};
+
+class KxwxCmpColorPatchesPaneGuiTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        mFrame = new wxFrame(nullptr, wxID_ANY, "Comparison", wxPoint(10, 10), wxSize(480, 280));
+        mPanel = new wxPanel(mFrame);
+        mPane = new RecordingPane(mPanel, wxID_ANY, wxSize(240, 100), kPaneId);
+    }
+    void TearDown() override
+    {
+        mFrame->Destroy();
+        gui::DeletePending();
+    }
+
+    wxImage Picture()
+    {
+        wxBitmap bitmap(mPane->GetVirtualSize());
+        {
+            wxMemoryDC dc(bitmap);
+            mPane->Draw(dc, 1);
+        }
+        return bitmap.ConvertToImage();
+    }
+
+    long HitAt(int x, int y) const { return mPane->GetColorID(wxPoint(x, y), mPane->GetVirtualSize()); }
+
+    wxFrame* mFrame = nullptr;
+    wxPanel* mPanel = nullptr;
+    RecordingPane* mPane = nullptr;
+};
+
+TEST_F(KxwxCmpColorPatchesPaneGuiTest, ShowsOnlyPatchesThatHaveBothColours)
+{
+    // 24 patches in 6 columns of 25-pixel squares on 240 by 100: patch 19 in
+    // column 1, patch 20 in column 2 of the last row.
+    struct Case {
+        const char* name;
+        int comparison;  // patches of comparison colour, -1 for none
+        int shown;
+        long hit19, hit20;
+    };
+    const Case cases[] = {
+        {"no comparison: empty box", -1, 0, -1, -1},
+        {"fewer comparison colours", 20, 20, 19, -1},
+        {"as many", 24, 24, 19, 20},
+        {"more comparison colours", 30, 24, 19, 20},
+    };
+    for (const Case& c : cases) {
+        mPane->DeleteCmpColors();
+        mPane->SetColors(PatchText(Ramp(24)), -6);
+        if (c.comparison >= 0)
+            mPane->SetCmpColors(PatchText(Ramp(c.comparison, 3)));
+        EXPECT_EQ(mPane->GetCount(), c.shown) << c.name;
+        EXPECT_EQ(HitAt(37, 87), c.hit19) << c.name;
+        EXPECT_EQ(HitAt(62, 87), c.hit20) << c.name;
+        const wxImage image = Picture();
+        EXPECT_EQ(PixelText(image, 0, 90) == "128,128,128", c.shown == 0) << c.name << ": crossed-out box";
+    }
+}
+
+TEST_F(KxwxCmpColorPatchesPaneGuiTest, HalvesShowMeasuredAndComparisonColoursWithTheirOwnFrames)
+{
+    // Two patches of 100 by 100; patch 0 measured light grey, compared dark.
+    mPane->SetSize(200, 100);
+    mPane->UpdateScrollbars();
+    mPane->SetColors(PatchText({{200, 200, 200}, {10, 10, 10}}), 1);
+    mPane->SetCmpColors(PatchText({{20, 40, 60}, {10, 10, 10}}));
+    struct Case {
+        const char* name;
+        bool compare;
+        const char* diff;  // difference colours, null for none
+        bool selected;
+        const char* marks;
+        int frameStyle;
+        // upper inside, lower inside, upper frame, lower frame
+        const char* pixels[4];
+    };
+    const Case cases[] = {
+        {"compare", true, nullptr, false, "", 0, {"200,200,200", "20,40,60", "200,200,200", "20,40,60"}},
+        {"compare off: whole patch", false, nullptr, false, "", 0,
+         {"200,200,200", "200,200,200", "200,200,200", "200,200,200"}},
+        {"difference colours fill", true, "diff", false, "", 0, {"255,0,0", "255,0,0", "255,0,0", "255,0,0"}},
+        {"difference of the wrong count", true, "short", false, "", 0,
+         {"200,200,200", "20,40,60", "200,200,200", "20,40,60"}},
+        {"selected: black and white", true, nullptr, true, "", 0,
+         {"200,200,200", "20,40,60", "0,0,0", "255,255,255"}},
+        {"mark far from both", true, nullptr, false, "255 0 0 0", 0,
+         {"200,200,200", "20,40,60", "255,0,0", "255,0,0"}},
+        {"mark close to the comparison", true, nullptr, false, "30 40 60 0", 0,
+         {"200,200,200", "20,40,60", "30,40,60", "142,147,157"}},
+    };
+    for (const Case& c : cases) {
+        mPane->DeleteDiffColors();
+        mPane->SetComparePatches(c.compare);
+        mPane->SetSelection(c.selected ? 0 : -1);
+        mPane->SetSelectedIds(c.marks);
+        mPane->SetFrameStyle(static_cast<KxwxColorPatchesPane::FrameStyles>(c.frameStyle));
+        if (c.diff != nullptr)
+            mPane->SetDiffColors(std::string(c.diff) == "diff" ? PatchText({{255, 0, 0}, {0, 255, 0}})
+                                                               : PatchText({{255, 0, 0}}));
+        const wxImage image = Picture();
+        const wxPoint at[4] = {{25, 25}, {75, 75}, {25, 0}, {75, 99}};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(PixelText(image, at[i].x, at[i].y), c.pixels[i]) << c.name << " at " << at[i].x << ","
+                                                                       << at[i].y;
+    }
+    // Frame style 1 adds a frame inside each, adjusted in lightness.
+    mPane->SetComparePatches(true);
+    mPane->SetSelection(0);
+    mPane->SetSelectedIds("");
+    mPane->SetFrameStyle(KxwxColorPatchesPane::FrameDouble);
+    const wxImage image = Picture();
+    EXPECT_EQ(PixelText(image, 25, 1), "25,25,25");
+    EXPECT_EQ(PixelText(image, 75, 98), "229,229,229");
+}
+
+TEST_F(KxwxCmpColorPatchesPaneGuiTest, SelectionNeedsComparisonColoursWhileComparing)
+{
+    mPane->SetColors(PatchText(Ramp(24)), -6);
+    wxColour measured;
+    wxColour frame;
+    mPane->GetPatchColor(3, measured);
+    mPane->refreshed.clear();
+
+    mPane->SetSelection(3);
+    mPane->GetFrameColor(3, frame);
+    EXPECT_EQ(Text(frame), Text(measured)) << "no comparison colours: the selection stays";
+
+    mPane->SetComparePatches(false);
+    mPane->SetSelection(3);
+    mPane->GetFrameColor(3, frame);
+    EXPECT_EQ(Text(frame), "255,255,255") << "compare off: the plain chart's rule";
+    EXPECT_TRUE(mPane->refreshed.empty()) << "no patch is shown, none repainted";
+
+    mPane->SetComparePatches(true);
+    mPane->SetCmpColors(PatchText(Ramp(24, 3)));
+    mPane->refreshed.clear();
+    mPane->SetCmpColors(PatchText(Ramp(24, 3)));
+    EXPECT_TRUE(mPane->refreshed.empty()) << "the same comparison text again";
+    mPane->SetSelection(4);
+    EXPECT_EQ(mPane->refreshed, (std::vector<wxRect>{wxRect(75, 0, 25, 25), wxRect(100, 0, 25, 25)}));
+}
+
+TEST_F(KxwxCmpColorPatchesPaneGuiTest, Screenshot)
+{
+    mPane->SetSize(440, 220);
+    mPane->SetOptions(0x06);
+    mPane->UpdateScrollbars();
+    mPane->SetColors(PatchText(Ramp(24)), 4);
+    mPane->SetCmpColors(PatchText(Ramp(24, 40)));
+    mPane->SetSelection(5);
+    mPane->SetSelectedIds("255 0 0 10 17");
+    const wxImage picture = gui::SaveScreenshot(mFrame, "comparison-patch-chart");
+    EXPECT_TRUE(picture.IsOk());
+}
+
+}  // namespace

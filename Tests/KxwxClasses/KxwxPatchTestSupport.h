@@ -1,0 +1,36 @@
+// The patch-colour text as the application library writes it, for the tests
+// of the patch charts.
+#ifndef KXWXPATCHTESTSUPPORT_H
+#define KXWXPATCHTESTSUPPORT_H
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace kxtest {
+
+// A float as the library writes it: four bytes, least significant first,
+// two hexadecimal digits each.
+inline std::string FloatDigits(float value)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    std::string digits;
+    for (int byte = 0; byte < 4; ++byte) {
+        char pair[3];
+        std::snprintf(pair, sizeof pair, "%02X", static_cast<unsigned>((bits >> (8 * byte)) & 0xFF));
+        digits += pair;
+    }
+    return digits;
+}
+
+// One patch: red, green, blue and three further numbers of 0.
+inline std::string PatchDigits(float red, float green, float blue)
+{
+    return FloatDigits(red) + FloatDigits(green) + FloatDigits(blue) + std::string(24, '0');
+}
+
+}  // namespace kxtest
+
+#endif
