@@ -94,10 +94,15 @@ void KxwxBook::ShowPage(size_t n)
     page->Show();
 }
 
+wxWindow* KxwxBook::PageAt(int n) const
+{
+    return n >= 0 && static_cast<size_t>(n) < m_pages.size() ? m_pages[static_cast<size_t>(n)] : nullptr;
+}
+
 void KxwxBook::HidePage(int n)
 {
-    if (n >= 0 && static_cast<size_t>(n) < m_pages.size() && m_pages[static_cast<size_t>(n)] != nullptr)
-        m_pages[static_cast<size_t>(n)]->Hide();
+    if (wxWindow* page = PageAt(n))
+        page->Hide();
 }
 
 int KxwxBook::SetSelection(size_t n)
@@ -115,9 +120,8 @@ int KxwxBook::SetSelection(size_t n)
             SendPageChangedEvent(previous, wanted);
         } else {
             // Vetoed: the old page comes back.
-            if (previous >= 0 && static_cast<size_t>(previous) < m_pages.size() &&
-                m_pages[static_cast<size_t>(previous)] != nullptr)
-                m_pages[static_cast<size_t>(previous)]->Show();
+            if (wxWindow* page = PageAt(previous))
+                page->Show();
             HidePage(wanted);
         }
     } else {
@@ -216,7 +220,7 @@ void KxwxBook::OnSize(wxSizeEvent& event)
     event.Skip();
     if (m_selection == wxNOT_FOUND)
         return;
-    const size_t selected = static_cast<size_t>(m_selection);
-    wxCHECK_RET(selected < m_pages.size() && m_pages[selected] != nullptr, wxT("NULL page in KxwxBook?"));
-    m_pages[selected]->SetSize(GetPageRect(), kPageSizeFlags);
+    wxWindow* page = PageAt(m_selection);
+    wxCHECK_RET(page != nullptr, wxT("NULL page in KxwxBook?"));
+    page->SetSize(GetPageRect(), kPageSizeFlags);
 }

@@ -49,6 +49,8 @@ private:
     // Sizes the page to the page rectangle and shows it.
     void ShowPage(size_t n);
     void HidePage(int n);
+    // The page window of an index, or none for -1 or an index past the end.
+    wxWindow* PageAt(int n) const;
 
     wxArrayString mPageTexts;
     bool mSendPageChangeEvent = true;

@@ -242,12 +242,13 @@ void KxwxColorPatchesPane::UpdateScrollbars()
         KxPatchScrollbars(LayoutGrid(), ToExtent(CurrentVirtualSize()), GetClientSize().y);
     if (layout.switchToCentered)
         mPatchShape = kPatchShapeCentered;
-    EnableScrolling(false, layout.scrollY);
-    const wxSize reduced = ToWxSize(layout.virtualSize);
-    SetVirtualSize(std::max(reduced.x, 0), std::max(reduced.y, 0));
+    // Read before the virtual size shrinks: that clamps the position.
     int viewX = 0;
     int viewY = 0;
     GetViewStart(&viewX, &viewY);
+    EnableScrolling(false, layout.scrollY);
+    const wxSize reduced = ToWxSize(layout.virtualSize);
+    SetVirtualSize(std::max(reduced.x, 0), std::max(reduced.y, 0));
     SetScrollbars(0, layout.pixelsPerUnitY, 0, layout.unitsY, 0, viewY, true);
 }
 

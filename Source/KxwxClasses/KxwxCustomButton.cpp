@@ -318,9 +318,10 @@ const wxBitmap& KxwxBitmapButton::currentPicture() const
     }
 }
 
-// The picture covers the whole button, so the parent's background is left
-// alone: touching the parent from here would have it paint its children,
-// this one included, again and again.
+// The parent is left alone: refreshing it from here would have it paint its
+// children, this one included, again and again. The toolkit already paints
+// the parent's background before a child, so the transparent parts of the
+// picture show it.
 void KxwxBitmapButton::paintDC(wxDC& dc)
 {
     const wxBitmap& picture = currentPicture();

@@ -1,6 +1,7 @@
 #include "KxwxGraphCommands.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -83,6 +84,13 @@ double ParseNumber(std::string_view word)
         if (next > exponentStart)
             end = next;
     }
+    // Read in place: no copy, and no locale either way.
+    const size_t start = word[0] == '+' ? 1 : 0;
+    double value = 0;
+    const std::from_chars_result result = std::from_chars(word.data() + start, word.data() + end, value);
+    if (result.ec == std::errc())
+        return value;
+    // Out of range: the infinity or the underflowed value strtod gives.
     const std::string number(word.substr(0, end));
     return strtod_l(number.c_str(), nullptr, KxCLocale());
 }
@@ -391,6 +399,7 @@ void KxGraphCommands::Paint(KxGraphCanvas& canvas, int width, int height)
     state.gridRange = KxGraphRange{};
     state.currentX = state.currentY = 0;
     Playback(canvas, state);
+    canvas.Finish();
     // Clicks convert with the range the picture was drawn with.
     mRange = state.range;
 }
@@ -496,7 +505,14 @@ void DrawTextAt(KxGraphCanvas& canvas, const KxGraphReplay& state, std::string_v
     if (!ToPixelPoint(state, x, y, at))
         return;
     const std::string text(StripQuotes(word));
-    const KxGraphExtent extent = canvas.GetTextExtent(text);
+    // The canvas measures only what the alignment uses.
+    const bool needWidth = state.horizontalAlign == 1 || state.horizontalAlign == 2;
+    const bool needHeight = state.verticalAlign == 2 || state.verticalAlign == 3;
+    KxGraphExtent extent;
+    if (needWidth)
+        extent = canvas.GetTextExtent(text);
+    else if (needHeight)
+        extent.height = canvas.GetTextHeight(text);
     const int64_t w = std::isfinite(extent.width) ? TruncateToInt64(extent.width + 0.5) : 0;
     const int64_t h = std::isfinite(extent.height) ? TruncateToInt64(extent.height + 0.5) : 0;
     const bool upward = state.rotation == 90;

@@ -60,11 +60,15 @@ public:
     // Closed, filled by the odd-even rule.
     virtual void DrawPolygon(const std::vector<KxGraphPoint>& points) = 0;
     virtual KxGraphExtent GetTextExtent(const std::string& text) = 0;
+    // Asked in place of the extent when only the height counts.
+    virtual double GetTextHeight(const std::string& text) { return GetTextExtent(text).height; }
     // Upper left corner at `at`, rotated counter-clockwise by `angle` radians.
     virtual void DrawText(const std::string& text, const KxGraphPoint& at, double angle) = 0;
     // Restricts drawing further to the rectangle.
     virtual void Clip(const KxGraphRect& rect) = 0;
     virtual void ResetClip() = 0;
+    // End of a paint: a canvas that holds drawing back completes it here.
+    virtual void Finish() {}
 };
 
 // The state one replay works on. Each paint starts it afresh from the

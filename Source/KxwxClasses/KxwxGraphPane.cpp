@@ -11,64 +11,142 @@
 
 namespace {
 
+// A long run of segments is stroked in parts, so that no single path grows
+// without bound.
+constexpr size_t kMaxGatheredLines = 1024;
+
 wxColour ToColour(const KxGraphColor& c)
 {
     return wxColour(c.red, c.green, c.blue, c.alpha);
 }
 
+bool operator==(const KxGraphColor& a, const KxGraphColor& b)
+{
+    return a.red == b.red && a.green == b.green && a.blue == b.blue && a.alpha == b.alpha;
+}
+
+bool operator==(const KxGraphPoint& a, const KxGraphPoint& b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+
 }  // namespace
 
 KxwxGraphCanvas::KxwxGraphCanvas(wxGraphicsContext& gc, const wxFont& font)
-    : mGC(gc), mFont(font), mColour(*wxBLACK)
+    : mGC(gc), mFont(font), mLines(gc.CreatePath())
 {
+    mFontSpec.pointSize = font.GetPointSize();
+    mFontSpec.weight = font.GetNumericWeight();
+}
+
+void KxwxGraphCanvas::StrokeGatheredLines()
+{
+    if (mLineCount == 0)
+        return;
+    ApplyPen();
+    mGC.StrokePath(mLines);
+    mLines = mGC.CreatePath();
+    mLineCount = 0;
 }
 
 void KxwxGraphCanvas::ApplyPen()
 {
-    mGC.SetPen(wxPen(mColour, mPenWidth));
+    if (!mPenApplied)
+        mGC.SetPen(wxPen(ToColour(mColor), mPenWidth));
+    mPenApplied = true;
+}
+
+void KxwxGraphCanvas::ApplyBrush()
+{
+    if (!mBrushApplied)
+        mGC.SetBrush(wxBrush(ToColour(mColor)));
+    mBrushApplied = true;
+}
+
+void KxwxGraphCanvas::ApplyFont()
+{
+    if (!mFontApplied)
+        mGC.SetFont(mFont, ToColour(mTextColor));
+    mFontApplied = true;
 }
 
 void KxwxGraphCanvas::SetColor(const KxGraphColor& color)
 {
-    mColour = ToColour(color);
-    mGC.SetBrush(wxBrush(mColour));
-    ApplyPen();
-    mGC.SetFont(mFont, mColour);
+    if (!(color == mColor)) {
+        StrokeGatheredLines();
+        mColor = color;
+        mPenApplied = false;
+        mBrushApplied = false;
+    }
+    if (!(color == mTextColor)) {
+        mTextColor = color;
+        mFontApplied = false;
+    }
 }
 
 void KxwxGraphCanvas::SetFont(const KxGraphFont& font, const KxGraphColor& textColor)
 {
     // The toolkit takes sizes within reason only; the weight is valid already.
-    mFont.SetPointSize(std::clamp(font.pointSize, 1, 1000));
-    mFont.SetNumericWeight(font.weight);
-    mGC.SetFont(mFont, ToColour(textColor));
+    const int pointSize = std::clamp(font.pointSize, 1, 1000);
+    if (pointSize != mFontSpec.pointSize || font.weight != mFontSpec.weight) {
+        mFont.SetPointSize(pointSize);
+        mFont.SetNumericWeight(font.weight);
+        mFontSpec = KxGraphFont{pointSize, font.weight};
+        mFontApplied = false;
+    }
+    if (!(textColor == mTextColor)) {
+        mTextColor = textColor;
+        mFontApplied = false;
+    }
 }
 
 void KxwxGraphCanvas::SetPenWidth(int width)
 {
+    if (width == mPenWidth)
+        return;
+    StrokeGatheredLines();
     mPenWidth = width;
-    ApplyPen();
+    mPenApplied = false;
 }
 
 void KxwxGraphCanvas::StrokeLine(const KxGraphPoint& from, const KxGraphPoint& to)
 {
-    mGC.StrokeLine(from.x, from.y, to.x, to.y);
+    if (mColor.alpha != 255) {
+        ApplyPen();
+        mGC.StrokeLine(from.x, from.y, to.x, to.y);
+        return;
+    }
+    if (mLineCount == kMaxGatheredLines)
+        StrokeGatheredLines();
+    if (mLineCount == 0 || !(from == mLinesEnd))
+        mLines.MoveToPoint(from.x, from.y);
+    mLines.AddLineToPoint(to.x, to.y);
+    mLinesEnd = to;
+    ++mLineCount;
 }
 
 void KxwxGraphCanvas::StrokeRectangle(const KxGraphRect& rect)
 {
+    StrokeGatheredLines();
+    ApplyPen();
     mGC.SetBrush(*wxTRANSPARENT_BRUSH);
+    mBrushApplied = false;
     mGC.DrawRectangle(rect.x, rect.y, rect.width, rect.height);
-    mGC.SetBrush(wxBrush(mColour));
 }
 
 void KxwxGraphCanvas::DrawRectangle(const KxGraphRect& rect)
 {
+    StrokeGatheredLines();
+    ApplyPen();
+    ApplyBrush();
     mGC.DrawRectangle(rect.x, rect.y, rect.width, rect.height);
 }
 
 void KxwxGraphCanvas::DrawEllipse(const KxGraphRect& rect)
 {
+    StrokeGatheredLines();
+    ApplyPen();
+    ApplyBrush();
     mGC.DrawEllipse(rect.x, rect.y, rect.width, rect.height);
 }
 
@@ -76,6 +154,9 @@ void KxwxGraphCanvas::DrawPolygon(const std::vector<KxGraphPoint>& points)
 {
     if (points.empty())
         return;
+    StrokeGatheredLines();
+    ApplyPen();
+    ApplyBrush();
     wxGraphicsPath path = mGC.CreatePath();
     path.MoveToPoint(points.front().x, points.front().y);
     for (size_t i = 1; i < points.size(); ++i)
@@ -86,13 +167,38 @@ void KxwxGraphCanvas::DrawPolygon(const std::vector<KxGraphPoint>& points)
 
 KxGraphExtent KxwxGraphCanvas::GetTextExtent(const std::string& text)
 {
+    std::string key = std::to_string(mFontSpec.pointSize) + ' ' + std::to_string(mFontSpec.weight) + ' ';
+    key += text;
+    const auto known = mExtents.find(key);
+    if (known != mExtents.end())
+        return known->second;
+    ApplyFont();
     KxGraphExtent extent;
     mGC.GetTextExtent(wxString::FromUTF8(text.c_str()), &extent.width, &extent.height);
+    mExtents.emplace(std::move(key), extent);
     return extent;
+}
+
+double KxwxGraphCanvas::GetTextHeight(const std::string& text)
+{
+    const bool oneFontLine = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return c >= ' ' && c <= '~';
+    });
+    if (!oneFontLine)
+        return GetTextExtent(text).height;
+    const std::pair<int, int> font{mFontSpec.pointSize, mFontSpec.weight};
+    const auto known = mLineHeights.find(font);
+    if (known != mLineHeights.end())
+        return known->second;
+    const double height = GetTextExtent(text).height;
+    mLineHeights.emplace(font, height);
+    return height;
 }
 
 void KxwxGraphCanvas::DrawText(const std::string& text, const KxGraphPoint& at, double angle)
 {
+    StrokeGatheredLines();
+    ApplyFont();
     const wxString label = wxString::FromUTF8(text.c_str());
     mGC.SetAntialiasMode(wxANTIALIAS_DEFAULT);
     if (angle == 0)
@@ -104,12 +210,19 @@ void KxwxGraphCanvas::DrawText(const std::string& text, const KxGraphPoint& at, 
 
 void KxwxGraphCanvas::Clip(const KxGraphRect& rect)
 {
+    StrokeGatheredLines();
     mGC.Clip(rect.x, rect.y, rect.width, rect.height);
 }
 
 void KxwxGraphCanvas::ResetClip()
 {
+    StrokeGatheredLines();
     mGC.ResetClip();
+}
+
+void KxwxGraphCanvas::Finish()
+{
+    StrokeGatheredLines();
 }
 
 KxwxGraphPane::KxwxGraphPane(wxWindow* parent, int id, const wxSize& size, long commId)

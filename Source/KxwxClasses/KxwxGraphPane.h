@@ -4,17 +4,29 @@
 // a left-button press is reported to the library as message 4332.
 #pragma once
 
+#include <map>
+#include <string>
+
 #include <wx/bitmap.h>
+#include <wx/graphics.h>
 #include <wx/font.h>
 #include <wx/window.h>
 
 #include "KxCommObject.h"
 #include "KxwxGraphCommands.h"
 
-class wxGraphicsContext;
-
 // Paints the interpreter's calls on a graphics context. Lines, fills and
 // dots are drawn without antialiasing, text with it.
+//
+// Line segments of one opaque pen are gathered into one path and stroked
+// together when anything else is drawn or changed, and at Finish: with
+// round caps and joins and no antialiasing, the stroke of a path covers the
+// same pixels as its segments stroked one by one. Segments of a translucent
+// colour are stroked one by one, since their overlaps blend. Pen, brush and
+// font reach the context only when something is drawn with them, and text
+// extents are kept for the paint. A line of printable ASCII text is as high
+// as its font's line, whatever its characters: its height is measured once
+// per font.
 class KxwxGraphCanvas : public KxGraphCanvas {
 public:
     KxwxGraphCanvas(wxGraphicsContext& gc, const wxFont& font);
@@ -28,17 +40,32 @@ public:
     void DrawEllipse(const KxGraphRect& rect) override;
     void DrawPolygon(const std::vector<KxGraphPoint>& points) override;
     KxGraphExtent GetTextExtent(const std::string& text) override;
+    double GetTextHeight(const std::string& text) override;
     void DrawText(const std::string& text, const KxGraphPoint& at, double angle) override;
     void Clip(const KxGraphRect& rect) override;
     void ResetClip() override;
+    void Finish() override;
 
 private:
+    void StrokeGatheredLines();
     void ApplyPen();
+    void ApplyBrush();
+    void ApplyFont();
 
     wxGraphicsContext& mGC;
     wxFont mFont;
-    wxColour mColour;
+    KxGraphFont mFontSpec;
+    KxGraphColor mColor;
+    KxGraphColor mTextColor;
     int mPenWidth = 1;
+    bool mPenApplied = false;
+    bool mBrushApplied = false;
+    bool mFontApplied = false;
+    wxGraphicsPath mLines;
+    size_t mLineCount = 0;
+    KxGraphPoint mLinesEnd;
+    std::map<std::string, KxGraphExtent> mExtents;     // by font and text
+    std::map<std::pair<int, int>, double> mLineHeights;  // by size and weight
 };
 
 class KxwxGraphPane : public wxWindow, public KxCommObject {

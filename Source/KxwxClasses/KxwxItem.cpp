@@ -107,6 +107,14 @@ bool InRange(long index, long count)
     return index >= 0 && index < count;
 }
 
+// Sets the kind pointer when the control is of that kind.
+template <class Kind>
+bool IsKind(wxControl* control, Kind*& kind)
+{
+    kind = dynamic_cast<Kind*>(control);
+    return kind != nullptr;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- construction
@@ -127,14 +135,6 @@ KxwxItem::KxwxItem(wxSizer* sizer) : mSizer(sizer)
 {
     if (auto* boxSizer = dynamic_cast<wxStaticBoxSizer*>(sizer))
         mControl = boxSizer->GetStaticBox();
-}
-
-// Sets the kind pointer when the control is of that kind.
-template <class Kind>
-bool IsKind(wxControl* control, Kind*& kind)
-{
-    kind = dynamic_cast<Kind*>(control);
-    return kind != nullptr;
 }
 
 // The first kind that the control is wins. On this toolkit a combo box is

@@ -281,9 +281,13 @@ KxPatchPoint KxPatchScrollTarget(KxPatchPoint corner, KxPatchExtent patch, int x
 
 KxPatchScrollLayout KxPatchScrollbars(const KxPatchGrid& grid, KxPatchExtent virtualSize, long clientHeight)
 {
+    // A virtual height beyond the client's is the scroll range of the last
+    // call (one patch row more than the grid). Patches sized for it would
+    // grow on every call, so the layout takes the client height.
+    const KxPatchExtent size{virtualSize.width, std::min(virtualSize.height, clientHeight)};
     KxPatchScrollLayout layout;
-    KxPatchExtent patch = KxPatchSize(grid, virtualSize);
-    KxPatchExtent reduced = virtualSize;
+    KxPatchExtent patch = KxPatchSize(grid, size);
+    KxPatchExtent reduced = size;
     const KxPatchPoint offset = KxPatchChartOffsets(grid, reduced);
     if (clientHeight < grid.rows * patch.height + offset.y && grid.rows <= 1) {
         // A single row taller than the window: square patches in a centred

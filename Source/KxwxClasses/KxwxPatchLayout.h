@@ -130,6 +130,8 @@ KxPatchPoint KxPatchScrollTarget(KxPatchPoint corner, KxPatchExtent patch, int x
 // ---------------------------------------------------------------- scroll bars
 
 // What UpdateScrollbars sets, for a chart whose virtual size is `virtualSize`.
+// Patches are sized for at most the client height, so that a repeated call
+// with the virtual size the last one set gives the same layout.
 struct KxPatchScrollLayout {
     bool switchToCentered = false;  // one row does not fit: the shape becomes 2
     KxPatchExtent virtualSize;      // the virtual size reduced by the chart offsets

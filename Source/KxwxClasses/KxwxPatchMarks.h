@@ -42,8 +42,6 @@ public:
     void Apply(const KxString& text);
     // The mark colour of a patch; false when the patch has none.
     bool Find(int32_t index, wxColour& colour) const;
-    int32_t GetCount() const { return static_cast<int32_t>(mMarks.size()); }
-    void Clear() { mMarks.clear(); }
 
 private:
     struct Mark {

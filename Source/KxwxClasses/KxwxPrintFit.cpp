@@ -14,12 +14,10 @@ int ClampToInt(int64_t value)
     return static_cast<int>(value);
 }
 
-// Truncates towards zero; values outside the int range (and NaN) are
-// clamped instead of converted.
+// Truncates towards zero; values outside the int range are clamped instead
+// of converted.
 int TruncateToInt(float value)
 {
-    if (!(value == value))
-        return 0;
     if (value >= 2147483647.0f)
         return INT_MAX;
     if (value <= -2147483648.0f)

@@ -320,7 +320,10 @@ bool KxwxPrinter::DoPrint(bool prompt)
 
     if (printer.Print(this, printout.get(), prompt)) {
         // The printer and options chosen in the dialog are the next run's.
+        // GTK's print dialog leaves them in the native settings that every
+        // copy of the print data shares, not in the copies' own fields.
         *mPrintData = printer.GetPrintDialogData().GetPrintData();
+        mPrintData->ConvertFromNative();
         return true;
     }
     if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
@@ -362,8 +365,16 @@ bool KxwxPrinter::DoPageSetup()
     wxPageSetupDialog dialog(this, mPageSetupData);
     const bool confirmed = dialog.ShowModal() == wxID_OK;
     if (confirmed) {
+        // GTK's page setup offers no margins: for a paper of its own size
+        // (every label paper) it hands back its default margins of a quarter
+        // inch, which would shrink the label at each confirmed page setup.
+        // The margins stay those given to the dialog.
+        const wxPoint topLeft = mPageSetupData->GetMarginTopLeft();
+        const wxPoint bottomRight = mPageSetupData->GetMarginBottomRight();
         *mPrintData = dialog.GetPageSetupDialogData().GetPrintData();
         *mPageSetupData = dialog.GetPageSetupDialogData();
+        mPageSetupData->SetMarginTopLeft(topLeft);
+        mPageSetupData->SetMarginBottomRight(bottomRight);
         GetSettings();
     }
     return confirmed;

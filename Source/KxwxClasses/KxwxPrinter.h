@@ -98,8 +98,9 @@ public:
     ~KxwxPrinter() override;
 
     // The frame has no native window, so no direction of its own: the
-    // windows it parents take the application's (asking the toolkit would
-    // hand it a null widget).
+    // preview frame and the print dialog ask their parent for it when they
+    // are created, and asking GTK would hand it a null widget. They take the
+    // application's.
     wxLayoutDirection GetLayoutDirection() const override;
 
     void InitSupportedPapers();

@@ -59,12 +59,20 @@ wxIMPLEMENT_DYNAMIC_CLASS(KxwxRegExValidator, KxwxRegExValidatorBase);
 
 namespace {
 
+// The character a key event types. A character beyond Latin-1 comes with
+// the key code WXK_NONE on this toolkit, so its own character counts.
+int TypedCode(const wxKeyEvent& event)
+{
+    const wxChar unicode = event.GetUnicodeKey();
+    return unicode != WXK_NONE ? static_cast<int>(unicode) : event.GetKeyCode();
+}
+
 // Keys that move or delete pass untested: control codes, End, Home, Left,
 // Right and Delete.
-bool PassesUntested(int keyCode)
+bool PassesUntested(int code)
 {
-    return keyCode < WXK_SPACE || keyCode == WXK_END || keyCode == WXK_HOME ||
-           keyCode == WXK_LEFT || keyCode == WXK_RIGHT || keyCode == WXK_DELETE;
+    return code < WXK_SPACE || code == WXK_END || code == WXK_HOME || code == WXK_LEFT ||
+           code == WXK_RIGHT || code == WXK_DELETE;
 }
 
 }  // namespace
@@ -153,13 +161,10 @@ void KxwxRegExValidator::DoOnChar(wxKeyEvent& event)
         RememberText();
     if ((mCheckFlags & kCheckChar) == 0 || GetWindow() == nullptr)
         return;
-    const int keyCode = event.GetKeyCode();
-    if (PassesUntested(keyCode))
+    const int code = TypedCode(event);
+    if (PassesUntested(code))
         return;
-    const wxChar unicode = event.GetUnicodeKey();
-    const wxUniChar character(unicode != WXK_NONE ? static_cast<unsigned>(unicode)
-                                                  : static_cast<unsigned>(keyCode));
-    if (!Check(wxString(character)))
+    if (!Check(wxString(wxUniChar(static_cast<unsigned>(code)))))
         Refuse();
 }
 

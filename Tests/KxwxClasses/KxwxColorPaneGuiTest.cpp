@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,8 +16,8 @@
 
 #include "GuiHarness.h"
 #include "KxDebug.h"
+#include "KxIO/KxCaptureStream.h"
 #include "KxObject.h"
-#include "KxStdStream.h"
 #include "KxwxColorPane.h"
 #include "KxwxPatchTestSupport.h"
 
@@ -61,36 +60,6 @@ std::vector<Rgb> Ramp(int count)
 const Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kYellow{255, 255, 0}, kCyan{0, 255, 255},
     kMagenta{255, 0, 255}, kWhite{255, 255, 255}, kBlack{0, 0, 0}, kGrey{128, 128, 128};
 const std::vector<Rgb> kSix{kRed, kGreen, kBlue, kYellow, kCyan, kMagenta};
-
-// Keeps the debug lines written while it is the debug output.
-class DebugCapture : public KxStream {
-public:
-    DebugCapture()
-    {
-        NewRef();  // one for the test, one handed to the output
-        KxSetDebugOutputImpl(this);
-    }
-    void Read(void*, uint32_t, uint32_t* count) override
-    {
-        if (count != nullptr)
-            *count = 0;
-    }
-    void Write(const void* buffer, uint32_t size, uint32_t* count) override
-    {
-        text.append(static_cast<const char*>(buffer), size);
-        if (count != nullptr)
-            *count = size;
-    }
-    void SetPosition(int64_t, eKxFileSeekMode) override {}
-    int64_t GetPosition() override { return 0; }
-    // Returns the output to its default and drops the test's reference.
-    void Finish()
-    {
-        KxSetDebugOutputImpl(nullptr);
-        Delete();
-    }
-    std::string text;
-};
 
 // Counts what the pane asks of the toolkit.
 class CountingPane : public KxwxColorPatchesPane {
@@ -247,10 +216,13 @@ TEST_P(KxwxColorPaneCorruptTextGuiTest, ShowsWhitePatchesOrKeepsTheChart)
     if (!c.before.empty())
         mPane->SetColors(ColourText(c.before), 1);
     ResetCounters();
-    DebugCapture* debug = new DebugCapture;
+    KxCaptureStream* debug = new KxCaptureStream;
+    debug->NewRef();  // one for the test, one handed to the output
+    KxSetDebugOutputImpl(debug);
     mPane->SetColors(KxString(c.text.c_str()), 1);
     const std::string lines = debug->text;
-    debug->Finish();
+    KxSetDebugOutputImpl(nullptr);
+    debug->Delete();
     EXPECT_EQ(lines.find("Patch colours: a text of") != std::string::npos, c.logged) << lines;
     EXPECT_EQ(mPane->GetPatchCount(), c.count);
     wxColour first;
@@ -315,6 +287,29 @@ TEST_F(KxwxColorPaneGuiTest, NewFormatRecomputesTheScrollBars)
     EXPECT_EQ(unitX, 0);
     EXPECT_EQ(unitY, 140);
     EXPECT_EQ(mPane->GetScrollLines(wxVERTICAL), 7);
+}
+
+TEST_F(KxwxColorPaneGuiTest, RepeatedScrollBarUpdatesKeepTheChartAndThePosition)
+{
+    // Square patches of the cell's smaller side in scroll mode: 4 rows of 3
+    // below the column labels in 300 by 200 give 5 units of 45 pixels. The
+    // scroll range this sets must not make the next call's patches taller,
+    // and a call keeps the vertical position.
+    NewPane(kPatchScrollMode | kPatchColumnLabels);
+    mPane->SetColors(ColourText(Ramp(12)), -3);
+    const wxImage first = Picture();
+    mPane->Scroll(0, 1);
+    ASSERT_EQ(mPane->GetViewStart(), wxPoint(0, 1));
+    for (int i = 0; i < 5; ++i)
+        mPane->UpdateScrollbars();
+    int unitX = 0, unitY = 0;
+    mPane->GetScrollPixelsPerUnit(&unitX, &unitY);
+    EXPECT_EQ(unitY, 45);
+    EXPECT_EQ(mPane->GetScrollLines(wxVERTICAL), 5);
+    EXPECT_EQ(mPane->GetViewStart(), wxPoint(0, 1));
+    const wxImage again = Picture();
+    ASSERT_EQ(again.GetSize(), first.GetSize());
+    EXPECT_EQ(std::memcmp(again.GetData(), first.GetData(), 3u * first.GetWidth() * first.GetHeight()), 0);
 }
 
 TEST_F(KxwxColorPaneGuiTest, FormatZeroIsRefusedButNeverReachesTheSender)

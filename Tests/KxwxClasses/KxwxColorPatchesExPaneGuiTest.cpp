@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -23,18 +21,8 @@ namespace {
 
 constexpr long kPaneId = 4821;
 
-struct RGB {
-    float red, green, blue;
-};
-
-// The patch-colour text of the library: six little-endian floats a patch.
-KxString PatchText(const std::vector<RGB>& patches)
-{
-    std::string text;
-    for (const RGB& patch : patches)
-        text += kxtest::PatchDigits(patch.red, patch.green, patch.blue);
-    return KxString(text.c_str());
-}
+using RGB = kxtest::PatchRGB;
+using kxtest::PatchText;
 
 std::string Text(const wxColour& c)
 {

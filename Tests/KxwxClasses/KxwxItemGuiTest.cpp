@@ -405,6 +405,17 @@ TEST_F(KxwxItemGuiTest, SettersByKind)
          Value, "12"},
         {"custom button takes a value", kCustomButton, [](KxwxItem& i) { i.SetValue(9); },
          Value, "9"},
+        // A check box is checked by a positive value, a toggle button by any
+        // other than 0.
+        {"check box unchecked by -1", kCheckBox, [](KxwxItem& i) { i.SetValue(-1); }, Value,
+         "0"},
+        {"toggle button stays checked by -1", kToggleButton,
+         [](KxwxItem& i) { i.SetValue(-1); }, Value, "1"},
+        {"hyperlink takes a number as its address", kHyperlink,
+         [](KxwxItem& i) { i.SetValue(5); },
+         [](wxWindow* w) { return Utf8(static_cast<wxHyperlinkCtrl*>(w)->GetURL()); }, "5"},
+        {"static text clears to nothing", StaticText("x"), [](KxwxItem& i) { i.Clear(); }, Label,
+         ""},
         {"text control takes a number", TextCtrl("x"), [](KxwxItem& i) { i.SetValue(-17); },
          Text, "-17"},
         {"choice below -1 clears the selection", Choice({"a", "b"}, 1),
@@ -696,6 +707,35 @@ TEST_F(KxwxItemGuiTest, ASizerStandsForItsWindows)
     plain.Enable(true);
     EXPECT_TRUE(second->IsEnabled());
     EXPECT_FALSE(first->IsEnabled());
+}
+
+// Level 0 lays out the sizer holding the control, level 1 the top sizer of
+// that sizer's window; other levels do nothing.
+TEST_F(KxwxItemGuiTest, LayoutLevels)
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* inner = new wxBoxSizer(wxHORIZONTAL);
+    auto* above = new wxButton(mPanel, wxID_ANY, "above");
+    auto* left = new wxButton(mPanel, wxID_ANY, "left");
+    auto* right = new wxButton(mPanel, wxID_ANY, "right");
+    top->Add(above);
+    inner->Add(left);
+    inner->Add(right);
+    top->Add(inner, 0, wxEXPAND);
+    mPanel->SetSizer(top);
+    mPanel->SetSize(400, 300);
+    mPanel->Layout();
+    const wxPoint start = right->GetPosition();
+    above->SetMinSize(wxSize(-1, above->GetSize().y + 40));
+    left->SetMinSize(wxSize(left->GetSize().x + 30, -1));
+
+    KxwxItem item(right);
+    item.Layout(2);
+    EXPECT_EQ(right->GetPosition(), start);
+    item.Layout(0);
+    EXPECT_EQ(right->GetPosition(), wxPoint(start.x + 30, start.y));
+    item.Layout(1);
+    EXPECT_EQ(right->GetPosition(), wxPoint(start.x + 30, start.y + 40));
 }
 
 }  // namespace

@@ -4,10 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -19,7 +16,6 @@
 
 namespace {
 
-using kxtest::FloatDigits;
 using kxtest::PatchDigits;
 
 const std::string kExamplePatch = "00007F43" "00000043" "00000000" + std::string(24, '0');
@@ -338,22 +334,37 @@ TEST(PatchLayout, ScrollTargetKeepsOnePatchRowAbove)
 
 TEST(PatchScrollbars, ScrollModeScrollsByPatchRows)
 {
-    // 6 rows of 3 in a virtual size of 90 by 400: patches of 30 pixels.
-    const KxPatchScrollLayout rows = KxPatchScrollbars(Grid(-3, 18, kPatchScrollMode), {90, 400}, 100);
+    // 6 rows of 3 in a client of 90 by 400: patches of 30 pixels.
+    const KxPatchScrollLayout rows = KxPatchScrollbars(Grid(-3, 18, kPatchScrollMode), {90, 400}, 400);
     EXPECT_TRUE(rows.scrollY);
     EXPECT_EQ(rows.pixelsPerUnitY, 30);
     EXPECT_EQ(rows.unitsY, 7);
     EXPECT_FALSE(rows.switchToCentered);
 
-    const KxPatchScrollLayout fixed = KxPatchScrollbars(Grid(-3, 18, 0), {90, 400}, 100);
+    const KxPatchScrollLayout fixed = KxPatchScrollbars(Grid(-3, 18, 0), {90, 400}, 400);
     EXPECT_FALSE(fixed.scrollY);
     EXPECT_EQ(fixed.unitsY, 0);
 
     // Labels reduce the virtual size.
     const KxPatchScrollLayout labelled =
-        KxPatchScrollbars(Grid(-3, 18, kPatchScrollMode | kPatchRowNumbers | kPatchColumnLabels), {115, 400}, 100);
+        KxPatchScrollbars(Grid(-3, 18, kPatchScrollMode | kPatchRowNumbers | kPatchColumnLabels), {115, 400}, 400);
     EXPECT_EQ(labelled.virtualSize.width, 90);
     EXPECT_EQ(labelled.virtualSize.height, 380);
+}
+
+TEST(PatchScrollbars, RepeatedCallKeepsThePatchSize)
+{
+    // The toolkit reports the scroll range a call sets as the next virtual
+    // height: the layout must not grow from it. Shapes sized by the height.
+    for (const int32_t shape : {kPatchShapeSquareMin, kPatchShapeSquareMax, kPatchShapeCell}) {
+        const KxPatchGrid grid = Grid(-3, 12, kPatchScrollMode | kPatchColumnLabels, shape, {300, 200});
+        const KxPatchScrollLayout first = KxPatchScrollbars(grid, {300, 200}, 200);
+        const long range = long{first.pixelsPerUnitY} * first.unitsY;
+        ASSERT_GT(range, 200) << "shape " << shape;
+        const KxPatchScrollLayout again = KxPatchScrollbars(grid, {300, range}, 200);
+        EXPECT_EQ(again.pixelsPerUnitY, first.pixelsPerUnitY) << "shape " << shape;
+        EXPECT_EQ(again.unitsY, first.unitsY) << "shape " << shape;
+    }
 }
 
 TEST(PatchScrollbars, SingleRowTallerThanTheWindowBecomesCentred)

@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include "KxString.h"
 
 namespace kxtest {
 
@@ -29,6 +32,19 @@ inline std::string FloatDigits(float value)
 inline std::string PatchDigits(float red, float green, float blue)
 {
     return FloatDigits(red) + FloatDigits(green) + FloatDigits(blue) + std::string(24, '0');
+}
+
+struct PatchRGB {
+    float red, green, blue;
+};
+
+// The text of these patches, patch 0 first.
+inline KxString PatchText(const std::vector<PatchRGB>& patches)
+{
+    std::string text;
+    for (const PatchRGB& patch : patches)
+        text += PatchDigits(patch.red, patch.green, patch.blue);
+    return KxString(text.c_str());
 }
 
 }  // namespace kxtest

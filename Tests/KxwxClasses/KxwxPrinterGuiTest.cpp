@@ -1,6 +1,7 @@
 // The printer object's shared settings and papers, and its printouts drawing
 // into a memory device context set up as a printer page. Nothing here opens
-// a print, preview or page-setup dialog.
+// a print, preview or page-setup dialog: the modal hook answers the print and
+// page-setup dialogs before they are shown.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
+#include <wx/printdlg.h>
 
 #include "GuiHarness.h"
 #include "KxwxPrinter.h"
@@ -351,6 +353,104 @@ TEST_F(KxwxPrinterGuiTest, NoDeviceContextPrintsNothing)
     printout->Size(&w, &h, nullptr);
     EXPECT_EQ(w, 100);
     EXPECT_EQ(h, 50);
+}
+
+// The fitted area and scale of a fit-mode-1 page: what decides the printed
+// label's size.
+std::string FittedLabel(KxwxPrinter& printer, TestDrawer& drawer)
+{
+    std::unique_ptr<KxwxPrintout> printout(printer.MakePrintout("fitted"));
+    Page page;
+    page.SetUp(*printout);
+    printout->OnPrintPage(1);
+    return Text(printout->GetFittedArea()) + " at " + std::to_string(drawer.mScaleX);
+}
+
+TEST_F(KxwxPrinterGuiTest, ConfirmedPageSetupKeepsTheLabelsSize)
+{
+    // The page-setup dialog is answered by the modal hook and never shown;
+    // the answer hands back what GTK's dialog gives for a label paper: its
+    // default margins of a quarter inch.
+    TestDrawer drawer(200, 100, 1);
+    KxwxPrinter printer(&drawer, "setup");
+    const std::string label = FittedLabel(printer, drawer);
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        gui::ModalAnswers answers;
+        answers.Expect([](wxDialog& dialog) {
+            auto* setup = dynamic_cast<wxPageSetupDialogBase*>(&dialog);
+            if (setup == nullptr) {
+                ADD_FAILURE() << "not the page setup";
+                return int(wxID_CANCEL);
+            }
+            setup->GetPageSetupDialogData().SetMarginTopLeft(wxPoint(6, 6));
+            setup->GetPageSetupDialogData().SetMarginBottomRight(wxPoint(6, 6));
+            return int(wxID_OK);
+        });
+        EXPECT_TRUE(printer.DoPageSetup());
+        EXPECT_TRUE(answers.AllAnswered());
+        EXPECT_EQ(printer.GetMarginTopLeft(), wxPoint(10, 10));
+        EXPECT_EQ(printer.GetMarginBottomRight(), wxPoint(10, 10));
+        // Printing writes the printer back to the shared settings.
+        printer.UpdateSettings();
+        EXPECT_EQ(KxwxPrinter::mPageSetupData->GetPaperSize(), wxSize(36, 89));
+        EXPECT_EQ(KxwxPrinter::mPageSetupData->GetMarginTopLeft(), wxPoint(1, 1));
+        EXPECT_EQ(KxwxPrinter::mPageSetupData->GetMarginBottomRight(), wxPoint(1, 1));
+        EXPECT_EQ(FittedLabel(printer, drawer), label);
+    }
+}
+
+TEST_F(KxwxPrinterGuiTest, PrintingReportsWhetherThePageWasPrinted)
+{
+    // The print dialog is answered by the modal hook, so nothing is shown and
+    // nothing printed. "printed" chooses a printer as GTK's dialog does: in
+    // the native settings shared by the copies of the print data.
+    const struct {
+        const char* name;
+        int answer;
+        bool printed;
+        const char* printerAfter;
+        bool box;
+    } cases[] = {
+        {"printed", wxID_OK, true, "Chosen", false},
+        {"cancelled", wxID_CANCEL, false, "Label printer", false},
+        {"failed", wxID_NO, false, "Label printer", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestDrawer drawer(100, 50, 1);
+        KxwxPrinter printer(&drawer, "Print label");
+        printer.SetPrinterName("Label printer");
+        gui::ModalAnswers answers;
+        answers.Expect([&c](wxDialog& dialog) {
+            auto* print = dynamic_cast<wxPrintDialogBase*>(&dialog);
+            if (print == nullptr) {
+                ADD_FAILURE() << "not the print dialog";
+                return int(wxID_CANCEL);
+            }
+            if (c.answer == wxID_OK) {
+                wxPrintData chosen = print->GetPrintDialogData().GetPrintData();
+                chosen.SetPrinterName("Chosen");
+                chosen.ConvertToNative();
+            }
+            return c.answer;
+        });
+        if (c.box)
+            answers.ExpectMessageBox(wxID_OK);
+        EXPECT_EQ(printer.DoPrint(true), c.printed);
+        EXPECT_TRUE(answers.AllAnswered());
+        ASSERT_EQ(answers.Boxes().size(), c.box ? 1u : 0u);
+        if (c.box) {
+            EXPECT_EQ(answers.Boxes()[0].message,
+                      "There was a problem printing.\nPerhaps your current printer is not set correctly?");
+            EXPECT_EQ(answers.Boxes()[0].caption, "Printing");
+            EXPECT_EQ(answers.Boxes()[0].parent, nullptr);
+        }
+        EXPECT_EQ(drawer.mDraws, 0);
+        EXPECT_EQ(KxwxPrinter::mPrintData->GetPrinterName().ToStdString(), c.printerAfter);
+        printer.GetSettings();
+        EXPECT_EQ(printer.GetPrinterName().ToStdString(), c.printerAfter);
+    }
 }
 
 TEST_F(KxwxPrinterGuiTest, PageSetupNeedsSharedSettings)

@@ -60,8 +60,11 @@ TEST(KxwxPrintFitTest, CentringOffsetFollowsTheFlags)
         {wxSize(1000, 800), wxSize(600, 400), 2, wxPoint(200, 0)},
         {wxSize(1000, 800), wxSize(600, 400), 1, wxPoint(0, 200)},
         {wxSize(1000, 800), wxSize(600, 400), 0, wxPoint(0, 0)},
+        // The flags are bits, tested from 4 down: the first one set decides.
         {wxSize(1000, 800), wxSize(600, 400), 6, wxPoint(200, 200)},
+        {wxSize(1000, 800), wxSize(600, 400), 5, wxPoint(200, 200)},
         {wxSize(1000, 800), wxSize(600, 400), 3, wxPoint(200, 0)},
+        {wxSize(1000, 800), wxSize(600, 400), 8, wxPoint(0, 0)},
         // An odd difference loses its half pixel.
         {wxSize(101, 51), wxSize(0, 0), 4, wxPoint(50, 25)},
         // A picture larger than the page: the half pixel moves it towards 0.

@@ -130,6 +130,8 @@ TEST_F(KxwxRegExValidatorGuiTest, TypedCharactersRingTheBellWhenRefused)
         {"left", 7, WXK_LEFT, WXK_NONE, 0},
         {"right", 7, WXK_RIGHT, WXK_NONE, 0},
         {"non-ASCII letter", 7, 0xE4, 0xE4, 1},
+        // Beyond Latin-1 the toolkit gives no key code: the character counts.
+        {"letter beyond Latin-1", 7, WXK_NONE, 0x20AC, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
