@@ -441,6 +441,15 @@ TEST_F(KxwxItemGuiTest, SettersByKind)
          "40 40"},
         {"spin maximum", SpinCtrl(7), [](KxwxItem& i) { i.SetMaxValue(5); },
          [](wxWindow* w) { return std::to_string(KxwxItem(w).GetMaxValue()); }, "5"},
+        {"gauge maximum", Gauge(50, 20), [](KxwxItem& i) { i.SetMaxValue(80); },
+         [](wxWindow* w) { return std::to_string(KxwxItem(w).GetMaxValue()); }, "80"},
+        // Only text and search controls change quietly; the other kinds go
+        // through SetText, translation and doubled ampersands included.
+        {"button changes its text as if set", Button("x"),
+         [](KxwxItem& i) { i.ChangeText("A&B", ""); }, Label, "A&&B"},
+        {"static text changes to the translation", StaticText("x"),
+         [](KxwxItem& i) { i.ChangeText("Default", "gui-test-label"); }, Label,
+         "translated-label"},
 
         // Indexes outside the items are ignored: the toolkit would assert.
         {"radio box beyond its buttons", RadioBox(1), [](KxwxItem& i) { i.SetValue(3); }, Value,

@@ -177,6 +177,44 @@ TEST_F(KxwxRegExValidatorGuiTest, ARefusedChangePutsThePreviousTextBack)
     EXPECT_EQ(mSpin->GetValue(), 7);
 }
 
+// A refused change brings back the text from before the last typed or
+// pasted input. With an empty text refused, a key typed into an empty
+// control leaves the text remembered before in place; a paste does not.
+TEST_F(KxwxRegExValidatorGuiTest, TheTextBeforeTheLastInputComesBack)
+{
+    const struct {
+        const char* name;
+        int flags;
+        bool paste;
+        const char* before;  // the text when the input arrives
+        const char* restored;
+    } cases[] = {
+        {"typed", 7, false, "34", "34"},
+        {"pasted", 7, true, "34", "34"},
+        {"typed into an empty control", 7, false, "", ""},
+        {"typed into an empty control that refuses empty", 7 | 8, false, "", "12"},
+        {"pasted into an empty control that refuses empty", 7 | 8, true, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mText->ChangeValue("12");
+        mText->SetValidator(CountingValidator(true, kDigits, c.flags, nullptr));
+        auto* validator = static_cast<CountingValidator*>(mText->GetValidator());
+        Type(*mText, '1', '1');  // remembers "12"
+        mText->ChangeValue(c.before);
+        if (c.paste) {
+            wxClipboardTextEvent paste(wxEVT_TEXT_PASTE, mText->GetId());
+            paste.SetString("5");
+            validator->ProcessEvent(paste);
+        } else {
+            Type(*mText, '5', '5');
+        }
+        mText->SetValue("x");  // refused
+        EXPECT_EQ(Utf8(mText->GetValue()), c.restored);
+        EXPECT_EQ(validator->bells, 1);
+    }
+}
+
 TEST_F(KxwxRegExValidatorGuiTest, PastedTextIsChecked)
 {
     for (int flags : {7, 3}) {
