@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include <wx/bitmap.h>
@@ -366,6 +367,21 @@ std::string FittedLabel(KxwxPrinter& printer, TestDrawer& drawer)
     return Text(printout->GetFittedArea()) + " at " + std::to_string(drawer.mScaleX);
 }
 
+// Answers the page-setup dialog with OK once `choose` has changed its data,
+// as the user would in the dialog.
+gui::ModalAnswers::Answer ConfirmPageSetup(std::function<void(wxPageSetupDialogData&)> choose)
+{
+    return [choose](wxDialog& dialog) {
+        auto* setup = dynamic_cast<wxPageSetupDialogBase*>(&dialog);
+        if (setup == nullptr) {
+            ADD_FAILURE() << "not the page setup";
+            return int(wxID_CANCEL);
+        }
+        choose(setup->GetPageSetupDialogData());
+        return int(wxID_OK);
+    };
+}
+
 TEST_F(KxwxPrinterGuiTest, ConfirmedPageSetupKeepsTheLabelsSize)
 {
     // The page-setup dialog is answered by the modal hook and never shown;
@@ -377,16 +393,10 @@ TEST_F(KxwxPrinterGuiTest, ConfirmedPageSetupKeepsTheLabelsSize)
     for (int round = 1; round <= 3; ++round) {
         SCOPED_TRACE(round);
         gui::ModalAnswers answers;
-        answers.Expect([](wxDialog& dialog) {
-            auto* setup = dynamic_cast<wxPageSetupDialogBase*>(&dialog);
-            if (setup == nullptr) {
-                ADD_FAILURE() << "not the page setup";
-                return int(wxID_CANCEL);
-            }
-            setup->GetPageSetupDialogData().SetMarginTopLeft(wxPoint(6, 6));
-            setup->GetPageSetupDialogData().SetMarginBottomRight(wxPoint(6, 6));
-            return int(wxID_OK);
-        });
+        answers.Expect(ConfirmPageSetup([](wxPageSetupDialogData& chosen) {
+            chosen.SetMarginTopLeft(wxPoint(6, 6));
+            chosen.SetMarginBottomRight(wxPoint(6, 6));
+        }));
         EXPECT_TRUE(printer.DoPageSetup());
         EXPECT_TRUE(answers.AllAnswered());
         EXPECT_EQ(printer.GetMarginTopLeft(), wxPoint(10, 10));
@@ -398,6 +408,38 @@ TEST_F(KxwxPrinterGuiTest, ConfirmedPageSetupKeepsTheLabelsSize)
         EXPECT_EQ(KxwxPrinter::mPageSetupData->GetMarginBottomRight(), wxPoint(1, 1));
         EXPECT_EQ(FittedLabel(printer, drawer), label);
     }
+}
+
+// The shared settings carry a confirmed page setup to the next printer,
+// which writes paper 0 and its own printer name over it in its constructor;
+// the print data's other choices, such as the printing system's paper, stay.
+TEST_F(KxwxPrinterGuiTest, LaterPrinterWritesPaperZeroOverAConfirmedPageSetup)
+{
+    TestDrawer drawer(200, 100, 1);
+    const wxPaperSize paperBefore = KxwxPrinter::mPrintData != nullptr ? KxwxPrinter::mPrintData->GetPaperId()
+                                                                       : wxPAPER_NONE;
+    {
+        KxwxPrinter first(&drawer, "first");
+        gui::ModalAnswers answers;
+        answers.Expect(ConfirmPageSetup([](wxPageSetupDialogData& chosen) {
+            chosen.GetPrintData().SetPaperId(wxPAPER_A5);
+            chosen.GetPrintData().SetPrinterName("Office");
+            chosen.GetPrintData().SetOrientation(wxPORTRAIT);
+        }));
+        ASSERT_TRUE(first.DoPageSetup());
+        EXPECT_EQ(KxwxPrinter::mPrintData->GetPaperId(), wxPAPER_A5);
+        EXPECT_EQ(first.GetPrinterName(), "Office");
+        EXPECT_EQ(first.GetOrientation(), wxPORTRAIT);
+    }
+
+    KxwxPrinter later(&drawer, "later");
+    EXPECT_EQ(KxwxPrinter::mPrintData->GetPrinterName(), "");
+    EXPECT_EQ(KxwxPrinter::mPrintData->GetOrientation(), wxLANDSCAPE);
+    EXPECT_EQ(KxwxPrinter::mPrintData->GetPaperId(), wxPAPER_A5);
+    EXPECT_EQ(KxwxPrinter::mPageSetupData->GetPaperSize(), wxSize(36, 89));
+    EXPECT_EQ(KxwxPrinter::mPageSetupData->GetMarginTopLeft(), wxPoint(1, 1));
+    EXPECT_EQ(KxwxPrinter::mPageSetupData->GetMarginBottomRight(), wxPoint(1, 1));
+    KxwxPrinter::mPrintData->SetPaperId(paperBefore);
 }
 
 TEST_F(KxwxPrinterGuiTest, PrintingReportsWhetherThePageWasPrinted)
