@@ -3,17 +3,6 @@
 #include <algorithm>
 #include <exception>
 
-namespace {
-
-// The colour of patch `index` in a byte array of 3 per patch.
-wxColour ColourAt(const uint8_t* bytes, long index)
-{
-    const uint8_t* rgb = bytes + 3 * index;
-    return wxColour(rgb[0], rgb[1], rgb[2], 255);
-}
-
-}  // namespace
-
 KxwxCmpColorPatchesPane::KxwxCmpColorPatchesPane(wxWindow* parent, int id, const wxSize& size, long refID)
     : KxwxColorPatchesExPane(parent, id, size, refID, 0)
 {
@@ -23,12 +12,26 @@ KxwxCmpColorPatchesPane::~KxwxCmpColorPatchesPane() = default;
 
 int KxwxCmpColorPatchesPane::GetCount() const
 {
-    return std::min(mPatchCount, mCmpCount);
+    return std::min(mPatchCount, mCmpColors.count);
 }
 
 void KxwxCmpColorPatchesPane::SetSelectionPane(long id)
 {
     mSelectionPane = id;
+}
+
+void KxwxCmpColorPatchesPane::PatchColours::Clear()
+{
+    bytes.reset();
+    count = 0;
+}
+
+wxColour KxwxCmpColorPatchesPane::PatchColours::At(long index, long limit, const wxColour& fallback) const
+{
+    if (bytes == nullptr || index < 0 || index >= limit || index >= count)
+        return fallback;
+    const uint8_t* rgb = bytes.get() + 3 * index;
+    return wxColour(rgb[0], rgb[1], rgb[2], 255);
 }
 
 // ---------------------------------------------------------------- comparison colours
@@ -41,10 +44,10 @@ void KxwxCmpColorPatchesPane::SetCmpColors(const KxString& text)
         std::unique_ptr<uint8_t[]> bytes = Str2RGBBytes(text, count);
         // The format is the chart's own: only the colours decide.
         const KxPatchColorChange change =
-            KxComparePatchColors(bytes.get(), count, mCmpColorBytes.get(), mCmpCount, 0, 0);
+            KxComparePatchColors(bytes.get(), count, mCmpColors.bytes.get(), mCmpColors.count, 0, 0);
         if (change.replace) {
-            mCmpColorBytes = std::move(bytes);
-            mCmpCount = count;
+            mCmpColors.bytes = std::move(bytes);
+            mCmpColors.count = count;
             changed = true;
         }
     } catch (const KxError&) {
@@ -62,28 +65,23 @@ void KxwxCmpColorPatchesPane::SetCmpColors(const KxString& text)
 
 void KxwxCmpColorPatchesPane::GetCmpPatchColor(long index, wxColour& colour) const
 {
-    if (mCmpColorBytes == nullptr || index < 0 || index >= GetCount())
-        colour = wxColour(255, 255, 255, 255);
-    else
-        colour = ColourAt(mCmpColorBytes.get(), index);
+    colour = mCmpColors.At(index, GetCount(), wxColour(255, 255, 255, 255));
 }
 
 void KxwxCmpColorPatchesPane::GetCmpFrameColor(long index, wxColour& colour) const
 {
-    wxColour fill;
-    GetCmpPatchColor(index, fill);
-    colour = FrameColorFor(index, fill);
+    GetCmpPatchColor(index, colour);
+    colour = FrameColorFor(index, colour);
 }
 
 void KxwxCmpColorPatchesPane::DeleteCmpColors()
 {
-    mCmpColorBytes.reset();
-    mCmpCount = 0;
+    mCmpColors.Clear();
 }
 
 int KxwxCmpColorPatchesPane::GetCmpPatchCount() const
 {
-    return mCmpCount;
+    return mCmpColors.count;
 }
 
 // ---------------------------------------------------------------- difference colours
@@ -96,8 +94,8 @@ void KxwxCmpColorPatchesPane::SetDiffColors(const KxString& text)
         DeleteDiffColors();
         // Measured against the chart's patches, not the shown count.
         if (count == mPatchCount) {
-            mDiffColorBytes = std::move(bytes);
-            mDiffCount = count;
+            mDiffColors.bytes = std::move(bytes);
+            mDiffColors.count = count;
         }
     } catch (const KxError&) {
         DeleteDiffColors();
@@ -110,23 +108,18 @@ void KxwxCmpColorPatchesPane::SetDiffColors(const KxString& text)
 
 void KxwxCmpColorPatchesPane::GetDiffPatchColor(long index, wxColour& colour) const
 {
-    if (mDiffColorBytes == nullptr || index < 0 || index >= GetCount() || index >= mDiffCount)
-        colour = wxColour(0, 0, 0, 255);
-    else
-        colour = ColourAt(mDiffColorBytes.get(), index);
+    colour = mDiffColors.At(index, GetCount(), wxColour(0, 0, 0, 255));
 }
 
 void KxwxCmpColorPatchesPane::GetDiffFrameColor(long index, wxColour& colour) const
 {
-    wxColour fill;
-    GetDiffPatchColor(index, fill);
-    colour = FrameColorFor(index, fill);
+    GetDiffPatchColor(index, colour);
+    colour = FrameColorFor(index, colour);
 }
 
 void KxwxCmpColorPatchesPane::DeleteDiffColors()
 {
-    mDiffColorBytes.reset();
-    mDiffCount = 0;
+    mDiffColors.Clear();
 }
 
 void KxwxCmpColorPatchesPane::SetComparePatches(bool compare)
@@ -198,7 +191,7 @@ void KxwxCmpColorPatchesPane::SetSelection(long index)
         KxwxColorPatchesExPane::SetSelection(index);
         return;
     }
-    if (mCmpColorBytes == nullptr)
+    if (mCmpColors.bytes == nullptr)
         return;
     MoveSelection(index, mPatchCount);
 }

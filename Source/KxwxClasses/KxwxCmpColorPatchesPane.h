@@ -51,14 +51,22 @@ public:
     void SetSelection(long index) override;
 
 protected:
-    bool HasDiffColors() const { return mDiffColorBytes != nullptr; }
+    // The colours of one patch-colour text.
+    struct PatchColours {
+        std::unique_ptr<uint8_t[]> bytes;  // 3 per patch; null for none
+        int32_t count = 0;
+        void Clear();
+        // Patch `index` when it lies below both `limit` and the count;
+        // `fallback` otherwise and without bytes.
+        wxColour At(long index, long limit, const wxColour& fallback) const;
+    };
+
+    bool HasDiffColors() const { return mDiffColors.bytes != nullptr; }
     void DrawHalf(wxDC& dc, const wxRect& rect, const wxColour& fill, const wxColour& frame,
                   bool lowerRight);
 
-    std::unique_ptr<uint8_t[]> mCmpColorBytes;  // 3 per patch; null for none
-    int32_t mCmpCount = 0;
+    PatchColours mCmpColors;
     bool mComparePatches = true;
-    std::unique_ptr<uint8_t[]> mDiffColorBytes;  // 3 per patch; null for none
-    int32_t mDiffCount = 0;
+    PatchColours mDiffColors;
     long mSelectionPane = 0;
 };

@@ -172,6 +172,48 @@ TEST_F(KxwxCmpColorPatchesPaneGuiTest, HalvesShowMeasuredAndComparisonColoursWit
     EXPECT_EQ(PixelText(image, 75, 98), "229,229,229");
 }
 
+TEST_F(KxwxCmpColorPatchesPaneGuiTest, MissingComparisonColoursReadWhiteMissingDifferencesBlack)
+{
+    // Difference colours for a chart of 2 patches; then the chart grows to 3
+    // with 3 comparison colours, so patch 2 is shown but has no difference.
+    mPane->SetColors(PatchText({{1, 2, 3}, {4, 5, 6}}), 1);
+    mPane->SetDiffColors(PatchText({{200, 0, 0}, {0, 200, 0}}));
+    mPane->SetColors(PatchText({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}), 1);
+    mPane->SetCmpColors(PatchText({{10, 20, 30}, {40, 50, 60}, {70, 80, 90}}));
+    ASSERT_EQ(mPane->GetCount(), 3);
+    struct Case {
+        long index;
+        const char* comparison;
+        const char* difference;
+    };
+    const Case cases[] = {
+        {-1, "255,255,255", "0,0,0"},
+        {0, "10,20,30", "200,0,0"},
+        {1, "40,50,60", "0,200,0"},
+        {2, "70,80,90", "0,0,0"},
+        {3, "255,255,255", "0,0,0"},
+    };
+    for (const Case& c : cases) {
+        wxColour comparison;
+        wxColour difference;
+        mPane->GetCmpPatchColor(c.index, comparison);
+        mPane->GetDiffPatchColor(c.index, difference);
+        EXPECT_EQ(Text(comparison), c.comparison) << "patch " << c.index;
+        EXPECT_EQ(Text(difference), c.difference) << "patch " << c.index;
+        EXPECT_EQ(comparison.Alpha(), 255);
+    }
+    // None held: white and black everywhere, also where patches are shown.
+    mPane->DeleteDiffColors();
+    mPane->DeleteCmpColors();
+    EXPECT_EQ(mPane->GetCmpPatchCount(), 0);
+    wxColour comparison;
+    wxColour difference;
+    mPane->GetCmpPatchColor(0, comparison);
+    mPane->GetDiffPatchColor(0, difference);
+    EXPECT_EQ(Text(comparison), "255,255,255");
+    EXPECT_EQ(Text(difference), "0,0,0");
+}
+
 TEST_F(KxwxCmpColorPatchesPaneGuiTest, SelectionNeedsComparisonColoursWhileComparing)
 {
     mPane->SetColors(PatchText(Ramp(24)), -6);
