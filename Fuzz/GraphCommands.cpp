@@ -1,6 +1,7 @@
 // The drawing-command interpreter on a canvas that checks what it is asked
-// to draw: every replay ends, its work stays bounded by the text, and every
-// coordinate is a finite pixel position within the int range.
+// to draw: every replay ends, its work stays bounded by the text, every
+// coordinate is a finite pixel position within the int range, and lines and
+// polygons cut to the drawing backend's limits stay within them.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -27,11 +28,23 @@ public:
             std::abort();
         Count(1);
     }
-    void StrokeLine(const KxGraphPoint&, const KxGraphPoint&) override { Count(1); }
+    void StrokeLine(const KxGraphPoint& a, const KxGraphPoint& b) override
+    {
+        // What the toolkit's canvas hands on stays within the backend's limits.
+        KxGraphPointF from{static_cast<double>(a.x), static_cast<double>(a.y)};
+        KxGraphPointF to{static_cast<double>(b.x), static_cast<double>(b.y)};
+        if (KxGraphLimitSegment(from, to))
+            CheckLimited({from, to});
+        Count(1);
+    }
     void StrokeRectangle(const KxGraphRect&) override { Count(1); }
     void DrawRectangle(const KxGraphRect&) override { Count(1); }
     void DrawEllipse(const KxGraphRect&) override { Count(1); }
-    void DrawPolygon(const std::vector<KxGraphPoint>& points) override { Count(points.size()); }
+    void DrawPolygon(const std::vector<KxGraphPoint>& points) override
+    {
+        CheckLimited(KxGraphLimitPolygon(points));
+        Count(points.size());
+    }
     KxGraphExtent GetTextExtent(const std::string& text) override
     {
         return {7.5 * static_cast<double>(text.size()), 12.4};
@@ -49,6 +62,12 @@ public:
 
 private:
     void Count(size_t n) { work += n; }
+    static void CheckLimited(const std::vector<KxGraphPointF>& points)
+    {
+        for (const KxGraphPointF& p : points)
+            if (!(std::abs(p.x) <= kGraphCoordinateLimit && std::abs(p.y) <= kGraphCoordinateLimit))
+                std::abort();
+    }
 };
 
 }  // namespace

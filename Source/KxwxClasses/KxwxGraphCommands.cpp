@@ -241,6 +241,101 @@ bool KxGraphToPixel(double value, double data0, double data1, int pixel0, int pi
     return true;
 }
 
+namespace {
+
+constexpr double kLimit = kGraphCoordinateLimit;
+
+int LimitCoordinate(int64_t value)
+{
+    return static_cast<int>(std::clamp<int64_t>(value, -kGraphCoordinateLimit, kGraphCoordinateLimit));
+}
+
+// One side of the square: a coordinate (0 for x, 1 for y) stays at or below
+// `bound` times `sign`.
+struct LimitEdge {
+    int axis;
+    double sign;
+};
+
+bool Inside(const KxGraphPointF& p, const LimitEdge& edge)
+{
+    return (edge.axis == 0 ? p.x : p.y) * edge.sign <= kLimit;
+}
+
+KxGraphPointF Crossing(const KxGraphPointF& a, const KxGraphPointF& b, const LimitEdge& edge)
+{
+    const double bound = kLimit * edge.sign;
+    if (edge.axis == 0) {
+        const double t = (bound - a.x) / (b.x - a.x);
+        return {bound, a.y + t * (b.y - a.y)};
+    }
+    const double t = (bound - a.y) / (b.y - a.y);
+    return {a.x + t * (b.x - a.x), bound};
+}
+
+constexpr LimitEdge kLimitEdges[] = {{0, 1}, {0, -1}, {1, 1}, {1, -1}};
+
+}  // namespace
+
+bool KxGraphWithinLimit(const KxGraphPoint& point)
+{
+    const auto within = [](int value) {
+        return value >= -kGraphCoordinateLimit && value <= kGraphCoordinateLimit;
+    };
+    return within(point.x) && within(point.y);
+}
+
+bool KxGraphLimitSegment(KxGraphPointF& from, KxGraphPointF& to)
+{
+    for (const LimitEdge& edge : kLimitEdges) {
+        const bool fromInside = Inside(from, edge);
+        const bool toInside = Inside(to, edge);
+        if (!fromInside && !toInside)
+            return false;
+        if (!fromInside)
+            from = Crossing(from, to, edge);
+        else if (!toInside)
+            to = Crossing(from, to, edge);
+    }
+    return true;
+}
+
+// Cut edge by edge (each cut keeps the odd-even inside of the half-plane).
+std::vector<KxGraphPointF> KxGraphLimitPolygon(const std::vector<KxGraphPoint>& points)
+{
+    std::vector<KxGraphPointF> polygon;
+    polygon.reserve(points.size());
+    for (const KxGraphPoint& p : points)
+        polygon.push_back({static_cast<double>(p.x), static_cast<double>(p.y)});
+    if (std::all_of(points.begin(), points.end(), KxGraphWithinLimit))
+        return polygon;
+    std::vector<KxGraphPointF> cut;
+    for (const LimitEdge& edge : kLimitEdges) {
+        cut.clear();
+        for (size_t i = 0; i < polygon.size(); ++i) {
+            const KxGraphPointF& a = polygon[i];
+            const KxGraphPointF& b = polygon[(i + 1) % polygon.size()];
+            const bool aInside = Inside(a, edge);
+            const bool bInside = Inside(b, edge);
+            if (aInside)
+                cut.push_back(a);
+            if (aInside != bInside)
+                cut.push_back(Crossing(a, b, edge));
+        }
+        polygon.swap(cut);
+    }
+    return polygon;
+}
+
+KxGraphRect KxGraphLimitRect(const KxGraphRect& rect)
+{
+    const int x0 = LimitCoordinate(rect.x);
+    const int y0 = LimitCoordinate(rect.y);
+    const int x1 = LimitCoordinate(int64_t{rect.x} + rect.width);
+    const int y1 = LimitCoordinate(int64_t{rect.y} + rect.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 KxGraphCommands::KxGraphCommands(int width, int height)
     : mDomain{0, height, width, 0}, mWidth(width), mHeight(height)
 {
@@ -399,7 +494,6 @@ void KxGraphCommands::Paint(KxGraphCanvas& canvas, int width, int height)
     state.gridRange = KxGraphRange{};
     state.currentX = state.currentY = 0;
     Playback(canvas, state);
-    canvas.Finish();
     // Clicks convert with the range the picture was drawn with.
     mRange = state.range;
 }

@@ -67,8 +67,6 @@ public:
     // Restricts drawing further to the rectangle.
     virtual void Clip(const KxGraphRect& rect) = 0;
     virtual void ResetClip() = 0;
-    // End of a paint: a canvas that holds drawing back completes it here.
-    virtual void Finish() {}
 };
 
 // The state one replay works on. Each paint starts it afresh from the
@@ -99,6 +97,29 @@ int KxGraphFontWeight(long value);
 // Pixel position of a data coordinate on one axis (truncated toward zero,
 // clamped to the int range); false when it is not finite.
 bool KxGraphToPixel(double value, double data0, double data1, int pixel0, int pixel1, int& pixel);
+
+// A canvas on the toolkit's drawing backend, which holds coordinates in a
+// fixed-point format that wraps beyond about 8.4 million pixels, first
+// brings what it draws within these limits. Whatever they cut away lies
+// millions of pixels outside any pane.
+constexpr int kGraphCoordinateLimit = 1 << 22;
+constexpr int kGraphPenWidthLimit = 1 << 20;
+
+struct KxGraphPointF {
+    double x = 0, y = 0;
+};
+
+// The part of the segment inside the square of +-kGraphCoordinateLimit;
+// false when none of it is.
+bool KxGraphLimitSegment(KxGraphPointF& from, KxGraphPointF& to);
+// The polygon cut to that square; inside it, a point lies within the result
+// by the odd-even rule exactly when it lies within the polygon. Empty when
+// nothing of it is inside.
+std::vector<KxGraphPointF> KxGraphLimitPolygon(const std::vector<KxGraphPoint>& points);
+// The rectangle with its edges moved into that square; a negative width or
+// height keeps its sign.
+KxGraphRect KxGraphLimitRect(const KxGraphRect& rect);
+bool KxGraphWithinLimit(const KxGraphPoint& point);
 
 class KxGraphCommands {
 public:

@@ -11,10 +11,6 @@
 
 namespace {
 
-// A long run of segments is stroked in parts, so that no single path grows
-// without bound.
-constexpr size_t kMaxGatheredLines = 1024;
-
 wxColour ToColour(const KxGraphColor& c)
 {
     return wxColour(c.red, c.green, c.blue, c.alpha);
@@ -25,28 +21,13 @@ bool operator==(const KxGraphColor& a, const KxGraphColor& b)
     return a.red == b.red && a.green == b.green && a.blue == b.blue && a.alpha == b.alpha;
 }
 
-bool operator==(const KxGraphPoint& a, const KxGraphPoint& b)
-{
-    return a.x == b.x && a.y == b.y;
-}
-
 }  // namespace
 
 KxwxGraphCanvas::KxwxGraphCanvas(wxGraphicsContext& gc, const wxFont& font)
-    : mGC(gc), mFont(font), mLines(gc.CreatePath())
+    : mGC(gc), mFont(font)
 {
     mFontSpec.pointSize = font.GetPointSize();
     mFontSpec.weight = font.GetNumericWeight();
-}
-
-void KxwxGraphCanvas::StrokeGatheredLines()
-{
-    if (mLineCount == 0)
-        return;
-    ApplyPen();
-    mGC.StrokePath(mLines);
-    mLines = mGC.CreatePath();
-    mLineCount = 0;
 }
 
 void KxwxGraphCanvas::ApplyPen()
@@ -73,7 +54,6 @@ void KxwxGraphCanvas::ApplyFont()
 void KxwxGraphCanvas::SetColor(const KxGraphColor& color)
 {
     if (!(color == mColor)) {
-        StrokeGatheredLines();
         mColor = color;
         mPenApplied = false;
         mBrushApplied = false;
@@ -102,59 +82,54 @@ void KxwxGraphCanvas::SetFont(const KxGraphFont& font, const KxGraphColor& textC
 
 void KxwxGraphCanvas::SetPenWidth(int width)
 {
+    width = std::min(width, kGraphPenWidthLimit);
     if (width == mPenWidth)
         return;
-    StrokeGatheredLines();
     mPenWidth = width;
     mPenApplied = false;
 }
 
-void KxwxGraphCanvas::StrokeLine(const KxGraphPoint& from, const KxGraphPoint& to)
+void KxwxGraphCanvas::StrokeLine(const KxGraphPoint& fromPixel, const KxGraphPoint& toPixel)
 {
-    if (mColor.alpha != 255) {
-        ApplyPen();
-        mGC.StrokeLine(from.x, from.y, to.x, to.y);
+    KxGraphPointF from{static_cast<double>(fromPixel.x), static_cast<double>(fromPixel.y)};
+    KxGraphPointF to{static_cast<double>(toPixel.x), static_cast<double>(toPixel.y)};
+    if (!KxGraphLimitSegment(from, to))
         return;
-    }
-    if (mLineCount == kMaxGatheredLines)
-        StrokeGatheredLines();
-    if (mLineCount == 0 || !(from == mLinesEnd))
-        mLines.MoveToPoint(from.x, from.y);
-    mLines.AddLineToPoint(to.x, to.y);
-    mLinesEnd = to;
-    ++mLineCount;
+    ApplyPen();
+    mGC.StrokeLine(from.x, from.y, to.x, to.y);
 }
 
-void KxwxGraphCanvas::StrokeRectangle(const KxGraphRect& rect)
+void KxwxGraphCanvas::StrokeRectangle(const KxGraphRect& outline)
 {
-    StrokeGatheredLines();
+    const KxGraphRect rect = KxGraphLimitRect(outline);
     ApplyPen();
     mGC.SetBrush(*wxTRANSPARENT_BRUSH);
     mBrushApplied = false;
     mGC.DrawRectangle(rect.x, rect.y, rect.width, rect.height);
 }
 
-void KxwxGraphCanvas::DrawRectangle(const KxGraphRect& rect)
+void KxwxGraphCanvas::DrawRectangle(const KxGraphRect& area)
 {
-    StrokeGatheredLines();
+    const KxGraphRect rect = KxGraphLimitRect(area);
     ApplyPen();
     ApplyBrush();
     mGC.DrawRectangle(rect.x, rect.y, rect.width, rect.height);
 }
 
-void KxwxGraphCanvas::DrawEllipse(const KxGraphRect& rect)
+void KxwxGraphCanvas::DrawEllipse(const KxGraphRect& box)
 {
-    StrokeGatheredLines();
+    // A dot wider than the limits keeps them as its box.
+    const KxGraphRect rect = KxGraphLimitRect(box);
     ApplyPen();
     ApplyBrush();
     mGC.DrawEllipse(rect.x, rect.y, rect.width, rect.height);
 }
 
-void KxwxGraphCanvas::DrawPolygon(const std::vector<KxGraphPoint>& points)
+void KxwxGraphCanvas::DrawPolygon(const std::vector<KxGraphPoint>& corners)
 {
+    const std::vector<KxGraphPointF> points = KxGraphLimitPolygon(corners);
     if (points.empty())
         return;
-    StrokeGatheredLines();
     ApplyPen();
     ApplyBrush();
     wxGraphicsPath path = mGC.CreatePath();
@@ -197,7 +172,8 @@ double KxwxGraphCanvas::GetTextHeight(const std::string& text)
 
 void KxwxGraphCanvas::DrawText(const std::string& text, const KxGraphPoint& at, double angle)
 {
-    StrokeGatheredLines();
+    if (!KxGraphWithinLimit(at))
+        return;
     ApplyFont();
     const wxString label = wxString::FromUTF8(text.c_str());
     mGC.SetAntialiasMode(wxANTIALIAS_DEFAULT);
@@ -208,21 +184,15 @@ void KxwxGraphCanvas::DrawText(const std::string& text, const KxGraphPoint& at, 
     mGC.SetAntialiasMode(wxANTIALIAS_NONE);
 }
 
-void KxwxGraphCanvas::Clip(const KxGraphRect& rect)
+void KxwxGraphCanvas::Clip(const KxGraphRect& area)
 {
-    StrokeGatheredLines();
+    const KxGraphRect rect = KxGraphLimitRect(area);
     mGC.Clip(rect.x, rect.y, rect.width, rect.height);
 }
 
 void KxwxGraphCanvas::ResetClip()
 {
-    StrokeGatheredLines();
     mGC.ResetClip();
-}
-
-void KxwxGraphCanvas::Finish()
-{
-    StrokeGatheredLines();
 }
 
 KxwxGraphPane::KxwxGraphPane(wxWindow* parent, int id, const wxSize& size, long commId)

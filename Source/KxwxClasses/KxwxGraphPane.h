@@ -18,15 +18,18 @@
 // Paints the interpreter's calls on a graphics context. Lines, fills and
 // dots are drawn without antialiasing, text with it.
 //
-// Line segments of one opaque pen are gathered into one path and stroked
-// together when anything else is drawn or changed, and at Finish: with
-// round caps and joins and no antialiasing, the stroke of a path covers the
-// same pixels as its segments stroked one by one. Segments of a translucent
-// colour are stroked one by one, since their overlaps blend. Pen, brush and
-// font reach the context only when something is drawn with them, and text
-// extents are kept for the paint. A line of printable ASCII text is as high
-// as its font's line, whatever its characters: its height is measured once
-// per font.
+// Every line is stroked on its own: a path of joined segments would not
+// cover the same pixels (at a sharp bend its stroke fills a pixel inside the
+// angle that neither segment covers), and overlaps of translucent segments
+// blend. Pen, brush and font reach the context only when something is drawn
+// with them, and text extents are kept for the paint. A line of printable
+// ASCII text is as high as its font's line, whatever its characters: its
+// height is measured once per font.
+//
+// Geometry is first brought within the backend's coordinate limits (see
+// kGraphCoordinateLimit): lines and polygons are cut, rectangles and the
+// boxes of dots moved to the limits, pens kept below kGraphPenWidthLimit,
+// and text anchored beyond them is left out.
 class KxwxGraphCanvas : public KxGraphCanvas {
 public:
     KxwxGraphCanvas(wxGraphicsContext& gc, const wxFont& font);
@@ -44,10 +47,8 @@ public:
     void DrawText(const std::string& text, const KxGraphPoint& at, double angle) override;
     void Clip(const KxGraphRect& rect) override;
     void ResetClip() override;
-    void Finish() override;
 
 private:
-    void StrokeGatheredLines();
     void ApplyPen();
     void ApplyBrush();
     void ApplyFont();
@@ -61,9 +62,6 @@ private:
     bool mPenApplied = false;
     bool mBrushApplied = false;
     bool mFontApplied = false;
-    wxGraphicsPath mLines;
-    size_t mLineCount = 0;
-    KxGraphPoint mLinesEnd;
     std::map<std::string, KxGraphExtent> mExtents;     // by font and text
     std::map<std::pair<int, int>, double> mLineHeights;  // by size and weight
 };

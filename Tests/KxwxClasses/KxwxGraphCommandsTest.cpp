@@ -130,6 +130,8 @@ const ReplayCase kReplayCases[] = {
     {"o 128 c 300 0 0", {"color 0 0 0 128", "color 44 0 0 128"}},
     {"c -1 256 7.9", {"color 255 0 7 255"}},
     {"lw 3 lw -2", {"pen 3", "pen 0"}},
+    // The background colour serves the next clear; the drawing colour stays.
+    {"c 1 2 3 bc 9 8 7 bo 6 clear", {"color 1 2 3 255", "color 9 8 7 6", "rect 0 0 100 100", "color 1 2 3 255"}},
     {"al 0 0 t \"a b\" 0.5 0.5", {"text 'a b' 50,50 0"}},
     {"t hi 0.5 0.5", {"text 'hi' 50,40 0"}},
     {"al 2 2 t abcd\" 0.5 0.5", {"text 'abcd' 38,45 0"}},
@@ -294,6 +296,71 @@ TEST(KxwxGraphCommandsTest, ExtremeNumbersNeverReachTheCanvasUnclamped)
     EXPECT_LE(grid.verticalX.size(), 11u);
 }
 
+std::string PointsText(const std::vector<KxGraphPointF>& points)
+{
+    std::string text;
+    for (const KxGraphPointF& p : points) {
+        char pair[64];
+        std::snprintf(pair, sizeof pair, "%s%.10g,%.10g", text.empty() ? "" : " ", p.x, p.y);
+        text += pair;
+    }
+    return text;
+}
+
+// What the toolkit's canvas hands on is cut to the limits of its backend.
+TEST(KxwxGraphCommandsTest, GeometryIsBroughtWithinTheBackendLimits)
+{
+    constexpr int L = kGraphCoordinateLimit;
+    constexpr int kMin = -2147483647 - 1;
+    constexpr int kMax = 2147483647;
+    const struct {
+        KxGraphPointF from, to;
+        const char* kept;  // "" when nothing is left
+    } segments[] = {
+        {{50, 50}, {150, 60}, "50,50 150,60"},
+        {{50, 50}, {kMax, 50}, "50,50 4194304,50"},
+        {{kMin, 20}, {50, 20}, "-4194304,20 50,20"},
+        {{0, 0}, {2.0 * L, 2.0 * L}, "0,0 4194304,4194304"},
+        {{kMin, kMin}, {kMax, kMax}, "-4194304,-4194304 4194304,4194304"},
+        {{L + 1.0, 0}, {kMax, 100}, ""},
+        {{0, kMin}, {100, -L - 1.0}, ""},
+    };
+    for (const auto& c : segments) {
+        KxGraphPointF from = c.from;
+        KxGraphPointF to = c.to;
+        const bool kept = KxGraphLimitSegment(from, to);
+        EXPECT_EQ(kept ? PointsText({from, to}) : "", c.kept) << c.from.x << "," << c.from.y;
+    }
+    KxGraphPointF from{0, 0};
+    KxGraphPointF to{4.0 * L, L};
+    ASSERT_TRUE(KxGraphLimitSegment(from, to));
+    EXPECT_EQ(to.x, L);
+    EXPECT_EQ(to.y, L / 4);
+
+    const struct {
+        std::vector<KxGraphPoint> corners;
+        std::vector<KxGraphPointF> cut;
+    } polygons[] = {
+        {{{0, 0}, {100, 0}, {0, 100}}, {{0, 0}, {100, 0}, {0, 100}}},
+        {{{0, 0}, {2 * L, 0}, {0, 100}}, {{0, 0}, {L, 0}, {L, 50}, {0, 100}}},
+        {{{kMax, 0}, {kMax, 100}, {L + 1, 50}}, {}},
+        {{}, {}},
+    };
+    for (const auto& c : polygons)
+        EXPECT_EQ(PointsText(KxGraphLimitPolygon(c.corners)), PointsText(c.cut)) << c.corners.size();
+
+    const struct {
+        KxGraphRect rect, limited;
+    } rects[] = {
+        {{-5, 10, 100, 20}, {-5, 10, 100, 20}},
+        {{kMin, 10, kMax, 20}, {-L, 10, L - 1, 20}},
+        {{0, 0, kMin, 5}, {0, 0, -L, 5}},
+        {{kMax, kMax, kMax, kMax}, {L, L, 0, 0}},
+    };
+    for (const auto& c : rects)
+        EXPECT_EQ(RectText(KxGraphLimitRect(c.rect)), RectText(c.limited)) << RectText(c.rect);
+}
+
 TEST(KxwxGraphCommandsTest, RecorderWritesCLocaleEntries)
 {
     const char* saved = std::setlocale(LC_NUMERIC, nullptr);
@@ -313,16 +380,18 @@ TEST(KxwxGraphCommandsTest, RecorderWritesCLocaleEntries)
     pane.SetAlign(2, 4);
     pane.SetRotate(90);
     pane.SetDomain(10, 90, 190, 10, 1);
+    KxString click;
+    EXPECT_TRUE(pane.ClickText(100, 50, click));
+    const Calls replay = ReplayCalls("l .5 0.25");
     std::setlocale(LC_NUMERIC, restore.c_str());
 
+    EXPECT_EQ(replay, Calls{"line 0,100 50,75"});
+    EXPECT_STREQ(click.c_str(), "50.000000 16.750000");
     EXPECT_STREQ(pane.GetCommands().c_str(),
                  " r 0.000000 -1.500000 100.000000 35.000000 m 1.000000 2.000000 l 3.250000 4.000000"
                  " p 5.000000 6.000000 f 0.000000 0.000000 1.000000 1.000000"
                  " t \"Tone\" 10.000000 20.000000 c 1 2 300 clip 1 2 3 4 unclip al 2 4 rot 90"
                  " domain 10 90 190 10 1");
-    KxString click;
-    ASSERT_TRUE(pane.ClickText(100, 50, click));
-    EXPECT_STREQ(click.c_str(), "50.000000 16.750000");
     EXPECT_FALSE(pane.ClickText(200, 50, click));
 }
 

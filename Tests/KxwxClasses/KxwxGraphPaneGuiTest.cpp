@@ -1,6 +1,9 @@
 // The graph pane on the toolkit: what its pixels show, which messages it
 // takes and what a click sends to the library.
 
+#include <algorithm>
+#include <string>
+
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
@@ -64,8 +67,7 @@ TEST_F(KxwxGraphPaneGuiTest, CommandsFromTheLibraryReachOnlyTheirPane)
     EXPECT_EQ(again.GetGreen(5, 5), image.GetGreen(5, 5));
 }
 
-// Lines of one pen are stroked together: every change of colour or width,
-// anything else drawn, and the end of the paint still take effect in order.
+// Every change of colour or width and a clip take effect in their order.
 TEST_F(KxwxGraphPaneGuiTest, GatheredLinesKeepTheirPenAndOrder)
 {
     const struct {
@@ -90,6 +92,73 @@ TEST_F(KxwxGraphPaneGuiTest, GatheredLinesKeepTheirPenAndOrder)
     mPane->GraphCmd("grid off o 128 c 255 0 0 m 0 0.5 l 1 0.5 m 0.5 0 l 0.5 1");
     const wxImage crossing = Picture();
     EXPECT_LT(crossing.GetGreen(100, 50) + 40, crossing.GetGreen(50, 50));
+}
+
+bool SamePixels(const wxImage& a, const wxImage& b)
+{
+    return a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
+}
+
+// Curves, markers, labels and translucent strokes, as graphs write them.
+std::string BusyPicture(bool strokeEachLineAlone)
+{
+    std::string text = "r 0 0 100 100 ps 3";
+    for (int curve = 0; curve < 6; ++curve) {
+        text += " c " + std::to_string(curve * 40) + " 0 " + std::to_string(255 - curve * 40);
+        text += " lw " + std::to_string(1 + curve % 3);
+        if (curve == 4)
+            text += " o 100";
+        text += " m 0 " + std::to_string(10 + curve * 15);
+        for (int step = 1; step <= 20; ++step) {
+            const int y = 10 + curve * 15 + (step * 37 + curve * 11) % 23;
+            text += " l " + std::to_string(step * 5) + " " + std::to_string(y);
+            if (strokeEachLineAlone)
+                text += " unclip";
+        }
+        text += " o 255 p 50 " + std::to_string(20 + curve * 10);
+        text += " t \"Curve " + std::to_string(curve) + "\" 80 " + std::to_string(12 + curve * 15);
+    }
+    return text + " c 0 128 0 poly 4 10 10 40 60 60 5 90 50 f 70 70 95 95";
+}
+
+// Repeated paints give the same picture, and each line draws the pixels it
+// draws when stroked alone (here: with a change of clip after each one).
+TEST_F(KxwxGraphPaneGuiTest, PaintsAreRepeatableAndLinesDrawAsIfStrokedAlone)
+{
+    mPane->GraphCmd(BusyPicture(false).c_str());
+    const wxImage first = Picture();
+    const wxImage second = Picture();
+    EXPECT_TRUE(SamePixels(first, second));
+    mPane->Clear();
+    mPane->GraphCmd(BusyPicture(true).c_str());
+    EXPECT_TRUE(SamePixels(first, Picture()));
+}
+
+// Coordinates far beyond the pane still draw toward where they lie, even
+// past the range the toolkit's backend holds.
+TEST_F(KxwxGraphPaneGuiTest, FarCoordinatesDrawTowardWhereTheyLie)
+{
+    mPane->GetGraph().SetGridFlag(false);
+    const struct {
+        const char* text;
+        Pixel expected[3];
+    } cases[] = {
+        {"m 0.5 0.5 l 1e6 0.5", {{150, 50, 0}, {199, 50, 0}, {50, 50, 255}}},
+        {"m 0.5 0.5 l -1e300 0.5", {{50, 50, 0}, {0, 50, 0}, {150, 50, 255}}},
+        {"f 0.25 0.25 1e6 0.75", {{150, 50, 0}, {199, 30, 0}, {20, 50, 255}}},
+        {"poly 3 0.25 0.25 1e6 0.25 0.25 0.75", {{150, 50, 0}, {60, 30, 0}, {20, 50, 255}}},
+        {"lw 2147483647 m 0.5 0.5 l 0.6 0.5", {{5, 5, 0}, {199, 99, 0}, {100, 50, 0}}},
+        {"t WWWWWWWWWWWWWWWWWWWW 1e6 0.5 t WWWWWWWWWWWWWWWWWWWW -1e6 0.5",
+         {{5, 5, 255}, {100, 50, 255}, {190, 60, 255}}},
+    };
+    for (const auto& c : cases) {
+        mPane->Clear();
+        mPane->GraphCmd(c.text);
+        const wxImage image = Picture();
+        for (const Pixel& p : c.expected)
+            EXPECT_EQ(image.GetRed(p.x, p.y), p.grey) << c.text << " at " << p.x << "," << p.y;
+    }
 }
 
 // The height of a line of plain text, known per font, equals its measure.
