@@ -202,3 +202,41 @@ TEST_F(KxwxGraphPaneGuiTest, ClickSendsTheDataPoint)
 }
 
 }  // namespace
+
+namespace {
+
+// Tone-value curves as the recorder writes them, for a person to look at:
+// four coloured curves over the 0..100 grid with a label at each end.
+TEST(KxwxGraphPaneScreenshotGuiTest, ToneValueCurves)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Tone value increase", wxPoint(10, 10), wxSize(420, 320));
+    auto* pane = new KxwxGraphPane(frame, wxID_ANY, wxSize(400, 300), kPaneId);
+    pane->SetRange(0, 0, 100, 35);
+    pane->GraphCmd("gridrange 0 0 100 35 grid on lw 2");
+    const struct {
+        int r, g, b;
+        double peak;
+        const char* name;
+    } curves[] = {{0, 160, 220, 14, "C"}, {220, 0, 140, 17, "M"}, {200, 180, 0, 12, "Y"}, {0, 0, 0, 19, "K"}};
+    for (const auto& c : curves) {
+        pane->SetColor(c.r, c.g, c.b);
+        pane->Move(0, 0);
+        for (int tone = 5; tone <= 100; tone += 5)
+            pane->LineTo(tone, c.peak * 4 * tone * (100 - tone) / 10000.0);
+        pane->Text(c.name, 52, c.peak + 1);
+    }
+    pane->Draw();
+    const wxImage shot = gui::SaveScreenshot(frame, "graph-pane");
+    ASSERT_TRUE(shot.IsOk());
+    // The black curve's peak at tone 50 lies at 19 of 35 on a 300-pixel axis.
+    const wxImage picture = pane->RenderBitmap(wxSize(400, 300)).ConvertToImage();
+    const int peakY = 300 - static_cast<int>(19.0 / 35.0 * 300);
+    int darkest = 255;
+    for (int y = peakY - 3; y <= peakY + 3; ++y)
+        darkest = std::min<int>(darkest, picture.GetRed(200, y));
+    EXPECT_LT(darkest, 64);
+    frame->Destroy();
+    gui::DeletePending();
+}
+
+}  // namespace
