@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything and runs every test:
-# unit, gui (under Xvfb) and e2e tests, the unit tests again with
+# unit, gui (under Xvfb) and e2e tests, the unit and gui tests again with
 # AddressSanitizer and UndefinedBehaviorSanitizer, and short fuzz runs.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -22,6 +22,11 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZENTA_SANITIZE=ON >
 cmake --build build-asan -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan -L unit -j "$JOBS" --output-on-failure --timeout 600
+
+echo "== Sanitizer build, window tests (leak checks off: the toolkit keeps caches for the process's life)"
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  xvfb-run -a -s "-screen 0 1280x1024x24" \
+  ctest --test-dir build-asan -L gui -j "$JOBS" --output-on-failure --timeout 600
 
 echo "== ThreadSanitizer build, plug-in tests"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZENTA_TSAN=ON >/dev/null
