@@ -6,9 +6,10 @@
 // Remove, ReSize) gives that array a private copy. Reads that must not copy
 // go through the const operator[].
 //
-// This header deliberately includes none of the core headers: the string
-// class uses KxArray in its interface, and the error class needs the string
-// class. The errors are raised through KxArrayThrowError in KxArray.cpp.
+// This header deliberately includes none of the core headers but the list of
+// error codes: the string class uses KxArray in its interface, and the error
+// class needs the string class. The errors are raised through
+// KxArrayThrowError in KxArray.cpp.
 
 #pragma once
 
@@ -16,6 +17,8 @@
 #include <cstdint>
 #include <memory>
 #include <utility>
+
+#include "KxErrorCodes.h"
 
 // Throws KxError with the given code, no text, and the caller's file and line.
 [[noreturn]] void KxArrayThrowError(uint32_t code, const char* file, int line);
@@ -114,16 +117,16 @@ public:
 
   // Puts a copy of value before position i; i == count appends.
   void Insert(int i, const T& value) {
-    if (i < 0) KxArrayThrowError(7, __FILE__, __LINE__);
+    if (i < 0) KxArrayThrowError(KxErr::IndexError, __FILE__, __LINE__);
     WriteAccess();
     if (mCount <= 0) {
-      if (i != 0) KxArrayThrowError(7, __FILE__, __LINE__);
+      if (i != 0) KxArrayThrowError(KxErr::IndexError, __FILE__, __LINE__);
       T copy(value);
       ReSize(1, -1);
       mData[0] = std::move(copy);
       return;
     }
-    if (i > mCount) KxArrayThrowError(7, __FILE__, __LINE__);
+    if (i > mCount) KxArrayThrowError(KxErr::IndexError, __FILE__, __LINE__);
     // The value may be an element of this array, and ReSize may move the
     // storage: copy it first.
     T copy(value);
@@ -143,7 +146,7 @@ public:
   }
 
   void RmvBack() {
-    if (mCount <= 0) KxArrayThrowError(7, __FILE__, __LINE__);
+    if (mCount <= 0) KxArrayThrowError(KxErr::IndexError, __FILE__, __LINE__);
     ReSize(mCount - 1, -1);
   }
 
@@ -189,7 +192,7 @@ public:
 
     if (target > mCapacity && mMinGrowth > 0 && target - mCapacity < mMinGrowth)
       target = mCapacity + mMinGrowth;
-    if (target < n) KxArrayThrowError(3, __FILE__, __LINE__);
+    if (target < n) KxArrayThrowError(KxErr::ArgErr, __FILE__, __LINE__);
     Reallocate(n, target);
   }
 
@@ -210,7 +213,7 @@ private:
   }
 
   void CheckIndex(int i, int line) const {
-    if (i < 0 || i >= mCount || !mData) KxArrayThrowError(7, __FILE__, line);
+    if (i < 0 || i >= mCount || !mData) KxArrayThrowError(KxErr::IndexError, __FILE__, line);
   }
 
   // n plus growth, saturated so that a huge request fails as error 3
