@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try {
         date.SetISOString(text);
     } catch (const KxError& error) {
-        Require(error.GetCode() == 19);
+        Require(error.GetCode() == KxErr::FormatErr);
         Require(date.GetString() == "1999-12-31 23:59:58");
         return 0;
     }

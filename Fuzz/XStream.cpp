@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         try {
             RunOne(stream, operation, bufferSize, buffer);
         } catch (const KxError& error) {
-            Require(error.GetCode() == 6 || error.GetCode() == 5);
+            Require(error.GetCode() == KxErr::BufferTooSmall || error.GetCode() == KxErr::BufferError);
         }
         const int64_t after = stream.GetPosition();
         Require(after >= 0 && after <= end);

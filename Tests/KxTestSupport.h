@@ -2,6 +2,8 @@
 #ifndef KXTESTSUPPORT_H
 #define KXTESTSUPPORT_H
 
+#include <locale.h>
+
 #include <cstdint>
 #include <utility>
 
@@ -20,6 +22,39 @@ uint32_t ErrorCodeOf(Body&& body)
     }
     return 0;
 }
+
+// Switches the calling thread's number format (LC_NUMERIC) to one with a
+// decimal comma for the life of the guard, and back afterwards. Installed()
+// is false, and nothing changes, when the system has no such locale.
+class CommaDecimalLocale {
+public:
+    CommaDecimalLocale()
+    {
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8",
+                                 "nl_NL.UTF-8", "it_IT.UTF-8", "es_ES.UTF-8"}) {
+            mLocale = newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(nullptr));
+            if (mLocale != static_cast<locale_t>(nullptr))
+                break;
+        }
+        if (Installed())
+            mPrevious = uselocale(mLocale);
+    }
+    ~CommaDecimalLocale()
+    {
+        if (!Installed())
+            return;
+        uselocale(mPrevious);
+        freelocale(mLocale);
+    }
+    CommaDecimalLocale(const CommaDecimalLocale&) = delete;
+    CommaDecimalLocale& operator=(const CommaDecimalLocale&) = delete;
+
+    bool Installed() const { return mLocale != static_cast<locale_t>(nullptr); }
+
+private:
+    locale_t mLocale = static_cast<locale_t>(nullptr);
+    locale_t mPrevious = static_cast<locale_t>(nullptr);
+};
 
 }  // namespace kxtest
 

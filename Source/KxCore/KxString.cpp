@@ -14,10 +14,6 @@ namespace {
 const char kEmpty[] = "";
 const int32_t kFormatBufferSize = 4094;  // so at most 4093 bytes of output
 
-[[noreturn]] void Fail(uint32_t code, int line) {
-  throw KxError(code, nullptr, __FILE__, line, 0);
-}
-
 int32_t ClampToInt32(long long value) {
   if (value > INT32_MAX)
     return INT32_MAX;
@@ -118,7 +114,7 @@ void KxString::WriteAccess(bool forgetLength) {
   if (!mData) {
     Allocate(nullptr, 0);
     if (!mData)
-      Fail(42, __LINE__);
+      KX_THROW(KxErr::GeneralErr);
   }
   if (mRefCount->fetch_add(1) + 1 > 2) {
     // Shared: take a private copy, then give up the temporary reference and
@@ -148,11 +144,11 @@ void KxString::AppendBytes(const char* bytes, int32_t n) {
     return;
   }
   if (mRefCount->load() != 1)
-    Fail(2, __LINE__);
+    KX_THROW(KxErr::UnexpectedErr);
   const int32_t len = length();
   const int64_t total64 = static_cast<int64_t>(len) + n;
   if (total64 >= INT32_MAX)
-    Fail(6, __LINE__);
+    KX_THROW(KxErr::BufferTooSmall);
   const int32_t total = static_cast<int32_t>(total64);
   if (total >= mCapacity) {
     const int64_t b = 2 * static_cast<int64_t>(total) + 2;
@@ -161,7 +157,7 @@ void KxString::AppendBytes(const char* bytes, int32_t n) {
       d = 10;
     const int64_t upper = b > d + 10 ? b : d + 10;
     if (upper >= INT32_MAX)
-      Fail(6, __LINE__);
+      KX_THROW(KxErr::BufferTooSmall);
     uint32_t range = static_cast<uint32_t>(upper);
     char* block = gCharCache().New(static_cast<uint32_t>(d), &range);
     std::memcpy(block, mData, static_cast<size_t>(len) + 1);
@@ -175,14 +171,14 @@ void KxString::AppendBytes(const char* bytes, int32_t n) {
     std::memmove(mData + len, bytes, static_cast<size_t>(n));
   }
   if (total >= mCapacity)
-    Fail(6, __LINE__);
+    KX_THROW(KxErr::BufferTooSmall);
   mData[total] = '\0';
   mLength = total;
 }
 
 void KxString::CheckIndex(long i) const {
   if (!mData || i < 0 || i > static_cast<long>(mCapacity) - 2)
-    Fail(7, __LINE__);
+    KX_THROW(KxErr::IndexError);
 }
 
 // ---------------------------------------------------------------------------
@@ -308,7 +304,7 @@ char& KxString::operator[](int i) {
 
 char& KxString::operator[](long i) {
   if (!mData)
-    Fail(7, __LINE__);
+    KX_THROW(KxErr::IndexError);
   WriteAccess(true);
   CheckIndex(i);
   return mData[i];
@@ -404,7 +400,7 @@ int KxString::cmp(const KxString& other) const {
 
 int KxString::cmp(const char* other) const {
   if (!other)
-    Fail(3, __LINE__);
+    KX_THROW(KxErr::ArgErr);
   return std::strcmp(c_str(), other);
 }
 
@@ -414,7 +410,7 @@ int KxString::cmpIgnoreCase(const KxString& other) const {
 
 int KxString::cmpIgnoreCase(const char* other) const {
   if (!other)
-    Fail(3, __LINE__);
+    KX_THROW(KxErr::ArgErr);
   return Kxstricmp(c_str(), other);
 }
 
@@ -667,7 +663,7 @@ KxString KxString::cluint64toa(unsigned long long value) {
 
 KxString KxString::ReadString(long& pos, bool quotes, const KxString& delims) const {
   if (pos < 0)
-    Fail(7, __LINE__);
+    KX_THROW(KxErr::IndexError);
   const char* set = delims.isEmpty() ? " \t\n\r" : delims.c_str();
   const size_t setLength = delims.isEmpty() ? 4 : static_cast<size_t>(delims.length());
   auto isDelimiter = [&](char c) { return c != '\0' && std::memchr(set, c, setLength) != nullptr; };
@@ -776,7 +772,7 @@ long KxString::BinSize() const {
     return 0;
   const int32_t len = length();
   if (len % 2 != 0)
-    Fail(19, __LINE__);
+    KX_THROW(KxErr::FormatErr);
   return len / 2;
 }
 
@@ -785,14 +781,14 @@ void KxString::Str2Bin(void* out, long outSize, long* size) const {
   if (size)
     *size = n;
   if (out && n > outSize)
-    Fail(6, __LINE__);
+    KX_THROW(KxErr::BufferTooSmall);
   const char* text = c_str();
   unsigned char* bytes = static_cast<unsigned char*>(out);
   for (long i = 0; i < n; ++i) {
     const int high = HexDigitValue(text[2 * i]);
     const int low = HexDigitValue(text[2 * i + 1]);
     if (high < 0 || low < 0)
-      Fail(19, __LINE__);
+      KX_THROW(KxErr::FormatErr);
     if (bytes)
       bytes[i] = static_cast<unsigned char>(high << 4 | low);
   }

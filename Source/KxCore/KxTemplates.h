@@ -28,7 +28,7 @@ public:
       return;
     }
     try {
-      KxError report(20, nullptr, __FILE__, __LINE__, 0);
+      KxError report(KxErr::PtrInvalid, nullptr, __FILE__, __LINE__, 0);
       (void)report;
     } catch (...) {
       // Out of memory while reporting: nothing more can be done here.
@@ -52,7 +52,7 @@ public:
 
   // The held object; error 20 when none is held.
   T* operator->() const {
-    if (!mObject) throw KxError(20, nullptr, __FILE__, __LINE__, 0);
+    if (!mObject) KX_THROW(KxErr::PtrInvalid);
     return mObject;
   }
 

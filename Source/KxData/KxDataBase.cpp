@@ -12,10 +12,6 @@
 
 namespace {
 
-[[noreturn]] void Fail(uint32_t code, const char* text, int line) {
-  throw KxError(code, text, __FILE__, line, 0);
-}
-
 const char kInfoName[] = "_DBInfo";
 
 // ---------------------------------------------------------------------------
@@ -277,7 +273,7 @@ void ReadEntry(const TextView& t, long& pos, ReadText& name, ReadText& value) {
   const Token equals = ReadToken(t, pos, false);
   if (equals.size() != 1 || t.bytes[equals.begin] != '=') {
     const KxString message = KxString("Missing \"=\" after \"") + name.ToString() + '"';
-    Fail(19, message.c_str(), __LINE__);
+    throw KxError(KxErr::FormatErr, message.c_str(), __FILE__, __LINE__, 0);
   }
 
   // Back onto the delimiter that ended "=", then over spaces and tabs.
@@ -408,12 +404,12 @@ private:
   // A string buffer for `capacity` bytes (and the NUL), written directly.
   void Reserve(size_t capacity) {
     if (capacity >= static_cast<size_t>(INT32_MAX))
-      Fail(6, nullptr, __LINE__);  // longer than any string can be
+      KX_THROW(KxErr::BufferTooSmall);  // longer than any string can be
     KxString text;
     text.Set(nullptr, static_cast<long>(capacity));  // a buffer reserved for a later fill
     char* buffer = text.Get(nullptr);
     if (!buffer)
-      Fail(42, nullptr, __LINE__);
+      KX_THROW(KxErr::GeneralErr);
     if (mSize)
       std::memcpy(buffer, mBuffer, mSize);
     mText = text;
@@ -449,7 +445,7 @@ KxString KxDataBase::Data::GetString(bool quoteAll) const {
 
 void KxDataBase::Data::SetString(const KxString& text, long& pos) {
   if (pos < 0)
-    Fail(7, nullptr, __LINE__);
+    KX_THROW(KxErr::IndexError);
   ReadText name;
   ReadText value;
   ReadEntry(TextView(text), pos, name, value);
@@ -806,9 +802,9 @@ void KxDataBase::String2DB(TextReader& reader, int depth) {
         break;
       if (c == '{') {
         if (pending.empty())
-          Fail(7, nullptr, __LINE__);
+          KX_THROW(KxErr::IndexError);
         if (depth >= kMaxReadDepth)
-          Fail(19, "Data base blocks nested too deep", __LINE__);
+          throw KxError(KxErr::FormatErr, "Data base blocks nested too deep", __FILE__, __LINE__, 0);
         KxSmartPtr<KxDataBase> sub(new KxDataBase, true);
         sub->String2DB(reader, depth + 1);
         pending.back().sub = sub;
@@ -825,7 +821,7 @@ void KxDataBase::String2DB(TextReader& reader, int depth) {
         throw;
       }
       if (bracketed && GetNextChar(view, reader.pos) != '>')
-        Fail(19, nullptr, __LINE__);
+        KX_THROW(KxErr::FormatErr);
     }
   } catch (...) {
     // The entries read before the error stay.

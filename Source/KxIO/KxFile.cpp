@@ -21,11 +21,6 @@ bool AllowsWriting(int32_t access)
     return access == kKxFileWrite || access == kKxFileReadWrite;
 }
 
-[[noreturn]] void ThrowPlain(uint32_t code, int line)
-{
-    throw KxError(code, nullptr, __FILE__, line, 0);
-}
-
 // Errors that carry a text carry no source position.
 [[noreturn]] void ThrowText(uint32_t code, const KxString& text)
 {
@@ -83,10 +78,10 @@ void KxFile::Open(eKxFileAccess access, bool, bool mustOpen)
     if (mHandle == nullptr && mustOpen) {
         const KxString name = mSpec.GetFullName();
         if (AllowsWriting(access))
-            ThrowText(12, KxString::printf("FileNotOpen (for writing, errno=%d): %s", error, name.c_str()));
+            ThrowText(KxErr::FileNotOpen, KxString::printf("FileNotOpen (for writing, errno=%d): %s", error, name.c_str()));
         if (access == kKxFileRead)
-            ThrowText(12, KxString::printf("FileNotOpen (for reading, errno=%d): %s", error, name.c_str()));
-        ThrowText(12, KxString("FileNotOpen: ") + name);
+            ThrowText(KxErr::FileNotOpen, KxString::printf("FileNotOpen (for reading, errno=%d): %s", error, name.c_str()));
+        ThrowText(KxErr::FileNotOpen, KxString("FileNotOpen: ") + name);
     }
     mAccess = access;
 }
@@ -103,7 +98,7 @@ void KxFile::Close()
     // fclose writes out what stdio still holds: a full disk shows up here.
     if (fclose(handle) != 0 && wasWritable) {
         const int error = errno;
-        ThrowText(17, KxString::printf("FileWriteFailed (close, errno=%d): %s", error,
+        ThrowText(KxErr::FileWriteFailed, KxString::printf("FileWriteFailed (close, errno=%d): %s", error,
                                        mSpec.GetFullName().c_str()));
     }
 }
@@ -124,7 +119,7 @@ void KxFile::ReopenFor(bool reading, bool writing)
 void KxFile::RequireHandle()
 {
     if (mHandle == nullptr)
-        ThrowPlain(12, __LINE__);
+        KX_THROW(KxErr::FileNotOpen);
 }
 
 void KxFile::SwitchDirection(int direction)
@@ -133,7 +128,7 @@ void KxFile::SwitchDirection(int direction)
         if (fflush(mHandle) != 0) {
             const int error = errno;
             clearerr(mHandle);
-            ThrowText(17, KxString::printf("FileWriteFailed (flush, errno=%d): %s", error,
+            ThrowText(KxErr::FileWriteFailed, KxString::printf("FileWriteFailed (flush, errno=%d): %s", error,
                                            mSpec.GetFullName().c_str()));
         }
     } else if (mLastDirection == kReading && direction == kWriting) {
@@ -145,7 +140,7 @@ void KxFile::SwitchDirection(int direction)
 void KxFile::Read(void* buffer, uint32_t size, uint32_t* count)
 {
     if (buffer == nullptr)
-        ThrowPlain(3, __LINE__);
+        KX_THROW(KxErr::ArgErr);
     ReopenFor(true, false);
     RequireHandle();
     SwitchDirection(kReading);
@@ -157,7 +152,7 @@ void KxFile::Read(void* buffer, uint32_t size, uint32_t* count)
     if (done < size && ferror(mHandle)) {
         const int error = errno;
         clearerr(mHandle);
-        ThrowText(16, KxString::printf("FileReadFailed (%ld/%ld, errno=%d): %s", static_cast<long>(done),
+        ThrowText(KxErr::FileReadFailed, KxString::printf("FileReadFailed (%ld/%ld, errno=%d): %s", static_cast<long>(done),
                                        static_cast<long>(size), error, mSpec.GetFullName().c_str()));
     }
 }
@@ -165,7 +160,7 @@ void KxFile::Read(void* buffer, uint32_t size, uint32_t* count)
 void KxFile::Write(const void* buffer, uint32_t size, uint32_t* count)
 {
     if (buffer == nullptr)
-        ThrowPlain(3, __LINE__);
+        KX_THROW(KxErr::ArgErr);
     ReopenFor(false, true);
     RequireHandle();
     SwitchDirection(kWriting);
@@ -176,7 +171,7 @@ void KxFile::Write(const void* buffer, uint32_t size, uint32_t* count)
     if (done < size) {
         const int error = errno;
         clearerr(mHandle);
-        ThrowText(17, KxString::printf("FileWriteFailed (%ld/%ld, errno=%d): %s", static_cast<long>(done),
+        ThrowText(KxErr::FileWriteFailed, KxString::printf("FileWriteFailed (%ld/%ld, errno=%d): %s", static_cast<long>(done),
                                        static_cast<long>(size), error, mSpec.GetFullName().c_str()));
     }
 }
@@ -189,10 +184,10 @@ int64_t KxFile::Length()
 
     const off_t position = ftello(mHandle);
     if (position < 0 || fseeko(mHandle, 0, SEEK_END) != 0)
-        ThrowPlain(13, __LINE__);
+        KX_THROW(KxErr::FileLengthFailed);
     const off_t length = ftello(mHandle);
     if (fseeko(mHandle, position, SEEK_SET) != 0 || length < 0)
-        ThrowPlain(13, __LINE__);
+        KX_THROW(KxErr::FileLengthFailed);
     return length;
 }
 
@@ -213,11 +208,11 @@ void KxFile::SetPosition(int64_t offset, eKxFileSeekMode mode)
         result = fseeko(mHandle, Length() - offset, SEEK_SET);
         break;
     default:
-        ThrowPlain(3, __LINE__);
+        KX_THROW(KxErr::ArgErr);
     }
     mLastDirection = kNone;
     if (result != 0)
-        ThrowPlain(14, __LINE__);
+        KX_THROW(KxErr::FileSeekFailed);
 }
 
 int64_t KxFile::GetPosition()
@@ -226,7 +221,7 @@ int64_t KxFile::GetPosition()
     RequireHandle();
     const off_t position = ftello(mHandle);
     if (position < 0)
-        ThrowPlain(15, __LINE__);
+        KX_THROW(KxErr::FilePosFailed);
     return position;
 }
 
@@ -260,7 +255,7 @@ KxArray<char> KxFile::ReadData(uint32_t n)
 {
     const uint32_t asked = CountToRead(n);
     if (asked > static_cast<uint32_t>(INT32_MAX))
-        ThrowPlain(3, __LINE__);  // more than an array holds
+        KX_THROW(KxErr::ArgErr);  // more than an array holds
     KxArray<char> data(static_cast<int>(asked));
     // An empty array has no storage, and Read refuses a missing buffer.
     uint32_t got = 0;

@@ -60,7 +60,6 @@ private:
     // A stdio stream open for update needs a seek between reading and
     // writing.
     void SwitchDirection(int direction);
-    [[noreturn]] void ThrowWithName(uint32_t code, const KxString& what, int error) const;
 
     FILE* mHandle;
     KxFileSpec mSpec;

@@ -24,22 +24,22 @@ const char* KxFilter::GetTypeName() const
 
 void KxFilter::Read(void*, uint32_t, uint32_t*)
 {
-    throw KxError(1, nullptr, __FILE__, __LINE__, 0);
+    KX_THROW(KxErr::UndefProc);
 }
 
 void KxFilter::Write(const void*, uint32_t, uint32_t*)
 {
-    throw KxError(1, nullptr, __FILE__, __LINE__, 0);
+    KX_THROW(KxErr::UndefProc);
 }
 
 void KxFilter::SetPosition(int64_t, eKxFileSeekMode)
 {
-    throw KxError(1, nullptr, __FILE__, __LINE__, 0);
+    KX_THROW(KxErr::UndefProc);
 }
 
 int64_t KxFilter::GetPosition()
 {
-    throw KxError(1, nullptr, __FILE__, __LINE__, 0);
+    KX_THROW(KxErr::UndefProc);
 }
 
 bool KxFilter::IsPositionable()

@@ -40,7 +40,7 @@ KxStdStream::~KxStdStream() = default;
 
 void KxStdStream::SetPosition(int64_t, eKxFileSeekMode)
 {
-    throw KxError(18, nullptr, __FILE__, __LINE__, 0);
+    KX_THROW(KxErr::FileAccessErr);
 }
 
 int64_t KxStdStream::GetPosition()
@@ -56,7 +56,7 @@ KxStdErrStream::~KxStdErrStream() = default;
 
 void KxStdErrStream::Read(void*, uint32_t, uint32_t*)
 {
-    throw KxError(18, nullptr, __FILE__, __LINE__, 0);
+    KX_THROW(KxErr::FileAccessErr);
 }
 
 void KxStdErrStream::Write(const void* buffer, uint32_t size, uint32_t* count)
@@ -77,7 +77,7 @@ void KxStdErrStream::Write(const void* buffer, uint32_t size, uint32_t* count)
 void KxStdErrStream::Open(eKxFileAccess access)
 {
     if (access != kKxFileWrite)
-        throw KxError(18, nullptr, __FILE__, __LINE__, 0);
+        KX_THROW(KxErr::FileAccessErr);
 }
 
 void KxStdErrStream::Close() {}
@@ -138,7 +138,7 @@ const char* KxDupStream::GetTypeName() const
 
 void KxDupStream::Read(void*, uint32_t, uint32_t*)
 {
-    throw KxError(18, nullptr, __FILE__, __LINE__, 0);
+    KX_THROW(KxErr::FileAccessErr);
 }
 
 void KxDupStream::Write(const void* buffer, uint32_t size, uint32_t* count)
@@ -154,7 +154,7 @@ void KxDupStream::Write(const void* buffer, uint32_t size, uint32_t* count)
 
 void KxDupStream::SetPosition(int64_t, eKxFileSeekMode)
 {
-    throw KxError(18, nullptr, __FILE__, __LINE__, 0);
+    KX_THROW(KxErr::FileAccessErr);
 }
 
 int64_t KxDupStream::GetPosition()

@@ -11,11 +11,6 @@ bool IsSeparator(unsigned char byte)
     return byte == 0 || byte == '\t' || byte == '\n' || byte == '\r' || byte == ' ';
 }
 
-[[noreturn]] void Fail(uint32_t code, int line)
-{
-    throw KxError(code, nullptr, __FILE__, line, 0);
-}
-
 // Where the bytes of a token or a line go; a null buffer drops them.
 class TextSink {
 public:
@@ -46,7 +41,7 @@ KxStream* KxXStream::RequireStream()
 {
     KxStream* stream = GetAttachedStream();
     if (stream == nullptr)
-        Fail(8, __LINE__);
+        KX_THROW(KxErr::EOFReached);
     return stream;
 }
 
@@ -112,7 +107,7 @@ int KxXStream::ReadChar()
 void KxXStream::SavePosition()
 {
     if (mDepth >= kMaxSavedPositions)
-        Fail(5, __LINE__);
+        KX_THROW(KxErr::BufferError);
     const int64_t position = GetPosition();
     mSavedPositions[mDepth++] = position;
 }
@@ -120,7 +115,7 @@ void KxXStream::SavePosition()
 void KxXStream::RestorePosition()
 {
     if (mDepth <= 0)
-        Fail(5, __LINE__);
+        KX_THROW(KxErr::BufferError);
     SetPosition(mSavedPositions[mDepth - 1], kKxSeekFromStart);
     --mDepth;
 }
@@ -128,25 +123,25 @@ void KxXStream::RestorePosition()
 void KxXStream::Search(const char* word)
 {
     if (word == nullptr)
-        Fail(3, __LINE__);
+        KX_THROW(KxErr::ArgErr);
     char token[100];
     for (;;) {
         try {
             ReadWord(token, sizeof(token), nullptr, false);
         } catch (const KxError&) {
-            Fail(9, __LINE__);
+            KX_THROW(KxErr::NotFound);
         }
         if (std::strcmp(token, word) == 0)
             return;
         if (token[0] == 0)
-            Fail(9, __LINE__);  // the end of the stream
+            KX_THROW(KxErr::NotFound);  // the end of the stream
     }
 }
 
 void KxXStream::ReadWord(void* buffer, uint32_t size, char* terminator, bool quoted)
 {
     if (size == 0)
-        Fail(6, __LINE__);
+        KX_THROW(KxErr::BufferTooSmall);
     TextSink sink(buffer);
     uint32_t i = 0;
     bool inQuotes = false;
@@ -171,7 +166,7 @@ void KxXStream::ReadWord(void* buffer, uint32_t size, char* terminator, bool quo
             inQuotes = quoted && i == 0 && byte == '"';
             sink.Put(i++, byte);
             if (i >= size)
-                Fail(6, __LINE__);
+                KX_THROW(KxErr::BufferTooSmall);
             continue;
         }
 
@@ -182,7 +177,7 @@ void KxXStream::ReadWord(void* buffer, uint32_t size, char* terminator, bool quo
         }
         if (byte == '"') {
             if (!sink.Drops() && i + 2 > size)
-                Fail(6, __LINE__);
+                KX_THROW(KxErr::BufferTooSmall);
             sink.Put(i, byte);
             sink.End(i + 1);
             return;
@@ -193,7 +188,7 @@ void KxXStream::ReadWord(void* buffer, uint32_t size, char* terminator, bool quo
         }
         sink.Put(i++, byte);
         if (!sink.Drops() && i >= size)
-            Fail(6, __LINE__);
+            KX_THROW(KxErr::BufferTooSmall);
     }
 }
 
@@ -202,7 +197,7 @@ bool KxXStream::ReadLine(void* buffer, uint32_t size)
     TextSink sink(buffer);
     if (size == 0) {
         if (!sink.Drops())
-            Fail(6, __LINE__);
+            KX_THROW(KxErr::BufferTooSmall);
         return true;  // nothing to skip with this size
     }
     uint32_t i = 0;
@@ -242,7 +237,7 @@ bool KxXStream::ReadLine(void* buffer, uint32_t size)
         sink.Put(i++, byte);
         if (i >= size) {
             if (!sink.Drops())
-                Fail(6, __LINE__);
+                KX_THROW(KxErr::BufferTooSmall);
             return false;
         }
     }

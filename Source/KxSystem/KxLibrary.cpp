@@ -26,7 +26,7 @@ LibraryKind KindOfName(const KxString& name)
 
 [[noreturn]] void FailToLoad(const char* message)
 {
-    throw KxError(26, message, message == nullptr ? __FILE__ : nullptr, __LINE__, 0);
+    throw KxError(KxErr::LibraryNLoadErr, message, message == nullptr ? __FILE__ : nullptr, __LINE__, 0);
 }
 
 // Opens the library with every symbol bound now and kept to itself (a mode

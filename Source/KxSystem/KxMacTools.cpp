@@ -47,7 +47,7 @@ KxString PreferencesFolder()
 KxString KxMacGetPath(KxFolderType type)
 {
     if (static_cast<uint32_t>(type) > kLastFolderType)
-        throw KxError(3, nullptr, __FILE__, __LINE__, 0);
+        KX_THROW(KxErr::ArgErr);
 
     switch (type) {
     case kKxFolderProfiles: {

@@ -116,7 +116,7 @@ int KxMonitorMgr::GetCount() const { return mMonitors.GetCount(); }
 void KxMonitorMgr::CheckIndex(int index, int line) const
 {
     if (index < 0 || index >= mMonitors.GetCount())
-        throw KxError(7, nullptr, __FILE__, line, 0);
+        throw KxError(KxErr::IndexError, nullptr, __FILE__, line, 0);
 }
 
 void KxMonitorMgr::GetRect(int index, KxRect& bounds) const

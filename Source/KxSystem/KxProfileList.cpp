@@ -46,6 +46,6 @@ int32_t KxProfileList::FindName(const KxString& name) const
 KxFileSpec KxProfileList::GetProfile(int32_t index) const
 {
     if (index < 0 || index >= mEntries.GetCount())
-        throw KxError(7, nullptr, __FILE__, __LINE__, 0);
+        KX_THROW(KxErr::IndexError);
     return KxFileSpec(mEntries[index]);
 }

@@ -18,11 +18,6 @@ extern char** environ;
 
 namespace {
 
-[[noreturn]] void Fail(uint32_t code, int line)
-{
-    throw KxError(code, nullptr, __FILE__, line, 0);
-}
-
 // ------------------------------------------------------------ date parsing
 
 bool IsCSpace(char c)
@@ -214,7 +209,7 @@ void KxDate::SetISOString(const KxString& text)
                       ReadNumber(p, 0, 59, minute) && ReadLiteral(p, ':') &&
                       ReadNumber(p, 0, 59, second);
     if (!read || day > DaysInMonth(year, month))
-        Fail(19, __LINE__);
+        KX_THROW(KxErr::FormatErr);
     SetDate(year, month, day, hour, minute, second);
 }
 
@@ -264,7 +259,7 @@ bool KxSystem::TestKey(int32_t key1, int32_t key2)
 void KxSystem::SetWorkingDir(const KxFileSpec& folder)
 {
     if (chdir(folder.GetNativeFullName().c_str()) != 0)
-        Fail(68, __LINE__);
+        KX_THROW(KxErr::SystemError);
 }
 
 bool KxSystem::FileExists(const KxFileSpec& spec)
@@ -295,7 +290,7 @@ bool KxSystem::DirExists(const KxFileSpec& folder, KxStream*)
 void KxSystem::CreateDir(const KxFileSpec& folder)
 {
     if (KxMacCreateDir(folder) != 0)
-        Fail(69, __LINE__);
+        KX_THROW(KxErr::DirCreationError);
 }
 
 void KxSystem::LaunchURL(const KxString& url)
@@ -343,7 +338,7 @@ KxDate KxSystem::GetDate()
     const time_t now = time(nullptr);
     tm local{};
     if (now == static_cast<time_t>(-1) || localtime_r(&now, &local) == nullptr)
-        Fail(1, __LINE__);
+        KX_THROW(KxErr::UndefProc);
     return KxDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                   local.tm_min, local.tm_sec);
 }

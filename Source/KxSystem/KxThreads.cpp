@@ -71,7 +71,7 @@ KxAutoSharedSemaphore::KxAutoSharedSemaphore(void* semaphore, int timeoutMs, boo
     }
     // A guard that gave up never existed: nothing will be posted.
     if (throwOnTimeout)
-        throw KxError(73, nullptr, __FILE__, __LINE__, 0);
+        KX_THROW(KxErr::Timeout);
 }
 
 KxAutoSharedSemaphore::~KxAutoSharedSemaphore()

@@ -25,10 +25,9 @@ enum {
     kChannelAlwaysOff = 2,
     kChannelError = 3,
     kChannelStackTrace = 20,
-    kChannelCancel = 21,  // "Test 1": errors of code 56
+    kChannelCancel = 21,  // "Test 1": the Cancel errors
 };
 
-constexpr uint32_t kCancelCode = 56;
 constexpr int kMaxBackTraceFrames = 128;
 
 struct KxDebugChannel {
@@ -200,14 +199,14 @@ std::string DescribeFrame(int index, void* address)
     return line + symbol + tail;
 }
 
-// Writes each new error as one line on channel 3 (code 56 on channel 21),
+// Writes each new error as one line on channel 3 (Cancel on channel 21),
 // followed by the call stack on channel 20.
 void LogNewError(const KxError& error)
 {
     const uint32_t code = error.GetCode();
     if (code == 0)
         return;
-    const int channel = code == kCancelCode ? kChannelCancel : kChannelError;
+    const int channel = code == KxErr::Cancel ? kChannelCancel : kChannelError;
     if (channel == kChannelError && (error.GetFlags() & KxError::kNoLog) != 0)
         return;
     if (!KxGetDebugActiveImpl(channel))
@@ -386,7 +385,7 @@ const char* KxDebugFileStream::GetTypeName() const
 
 void KxDebugFileStream::Read(void*, uint32_t, uint32_t*)
 {
-    throw KxError(18, nullptr, __FILE__, __LINE__, 0);
+    KX_THROW(KxErr::FileAccessErr);
 }
 
 void KxDebugFileStream::Write(const void* buffer, uint32_t size, uint32_t* count)
@@ -396,7 +395,7 @@ void KxDebugFileStream::Write(const void* buffer, uint32_t size, uint32_t* count
 
 void KxDebugFileStream::SetPosition(int64_t, eKxFileSeekMode)
 {
-    throw KxError(18, nullptr, __FILE__, __LINE__, 0);
+    KX_THROW(KxErr::FileAccessErr);
 }
 
 int64_t KxDebugFileStream::GetPosition()

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "KxTestSupport.h"
+
 namespace {
 
 std::string Formatted(double value)
@@ -16,37 +18,11 @@ std::string Formatted(double value)
     return text;
 }
 
-// The thread runs under a comma-decimal locale for the life of the guard.
-class CommaDecimalThread {
-public:
-    CommaDecimalThread()
-        : mGerman(newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr)))
-    {
-        if (mGerman != static_cast<locale_t>(nullptr))
-            mPrevious = uselocale(mGerman);
-    }
-    ~CommaDecimalThread()
-    {
-        if (mGerman == static_cast<locale_t>(nullptr))
-            return;
-        uselocale(mPrevious);
-        freelocale(mGerman);
-    }
-    CommaDecimalThread(const CommaDecimalThread&) = delete;
-    CommaDecimalThread& operator=(const CommaDecimalThread&) = delete;
-
-    bool Installed() const { return mGerman != static_cast<locale_t>(nullptr); }
-
-private:
-    locale_t mGerman;
-    locale_t mPrevious = static_cast<locale_t>(nullptr);
-};
-
 TEST(KxCLocaleScopeTest, NumbersUseThePointInsideAndTheThreadsLocaleAgainAfter)
 {
-    CommaDecimalThread german;
-    if (!german.Installed())
-        GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    const kxtest::CommaDecimalLocale comma;
+    if (!comma.Installed())
+        GTEST_SKIP() << "no comma-decimal locale installed";
     ASSERT_EQ(Formatted(1.5), "1,50");
     {
         KxCLocaleScope outer;

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstring>
-#include <locale.h>
 #include <random>
 #include <string>
 #include <thread>
@@ -347,23 +345,25 @@ TEST(KxStringTest, PrintfIsCutAt4093Bytes) {
 
 // Number text ignores the locale of the thread or process (GTK may switch it).
 TEST(KxStringTest, NumberTextIgnoresCommaDecimalLocale) {
-  locale_t german = newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr));
-  if (!german)
-    GTEST_SKIP() << "no comma-decimal locale installed";
-  const locale_t previous = uselocale(german);
   char probe[16];
-  std::snprintf(probe, sizeof(probe), "%.1f", 1.5);
+  KxString printed;
+  KxString viaFtoa;
+  double parsed = 0;
+  double parsedComma = 0;
+  long parsedLong = 0;
+  {
+    const kxtest::CommaDecimalLocale comma;
+    if (!comma.Installed())
+      GTEST_SKIP() << "no comma-decimal locale installed";
+    std::snprintf(probe, sizeof(probe), "%.1f", 1.5);
+    printed = KxString::printf("%f|%.2f|%d", 1.5, -0.25, 1234567);
+    KxString s;
+    viaFtoa = s.ftoa(3.75, nullptr);
+    parsed = KxString("2.5").atof();
+    parsedComma = KxString("2,5").atof();
+    parsedLong = KxString("1234").atol();
+  }
   const bool switched = std::strcmp(probe, "1,5") == 0;
-
-  const KxString printed = KxString::printf("%f|%.2f|%d", 1.5, -0.25, 1234567);
-  KxString s;
-  const KxString viaFtoa = s.ftoa(3.75, nullptr);
-  const double parsed = KxString("2.5").atof();
-  const double parsedComma = KxString("2,5").atof();
-  const long parsedLong = KxString("1234").atol();
-
-  uselocale(previous);
-  freelocale(german);
   EXPECT_TRUE(switched) << "the locale did not switch the decimal point: " << probe;
   EXPECT_EQ(printed, "1.500000|-0.25|1234567");
   EXPECT_EQ(viaFtoa, "3.750000");

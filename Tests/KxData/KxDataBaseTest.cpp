@@ -3,14 +3,14 @@
 // shows trees.
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdio>
-#include <locale.h>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "KxDataBase.h"
 #include "KxDataBaseTestSupport.h"
+#include "KxTestSupport.h"
 
 using namespace kxdbtest;
 
@@ -183,48 +183,21 @@ TEST(KxDataBase, InfoIsMadeOnFirstSet) {
 // ---------------------------------------------------------------------------
 // Typed values, in the "C" locale and under a comma-decimal LC_NUMERIC
 
-// Switches the calling thread to a numeric locale with a decimal comma for
-// the life of the guard; empty() when the system has none.
-class CommaLocale {
-public:
-  CommaLocale() {
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8",
-                             "nl_NL.UTF-8", "it_IT.UTF-8", "es_ES.UTF-8"}) {
-      mLocale = newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(nullptr));
-      if (mLocale)
-        break;
-    }
-    if (mLocale)
-      mPrevious = uselocale(mLocale);
-  }
-  ~CommaLocale() {
-    if (mLocale) {
-      uselocale(mPrevious);
-      freelocale(mLocale);
-    }
-  }
-  bool empty() const { return !mLocale; }
-
-private:
-  locale_t mLocale = static_cast<locale_t>(nullptr);
-  locale_t mPrevious = static_cast<locale_t>(nullptr);
-};
-
 enum class NumericLocale { C, Comma };
 
 class KxDataBaseValues : public ::testing::TestWithParam<NumericLocale> {
 protected:
   void SetUp() override {
     if (GetParam() == NumericLocale::Comma) {
-      mComma.reset(new CommaLocale);
-      if (mComma->empty())
+      mComma.reset(new kxtest::CommaDecimalLocale);
+      if (!mComma->Installed())
         GTEST_SKIP() << "no comma-decimal locale installed";
       char probe[16];
       std::snprintf(probe, sizeof probe, "%.1f", 0.5);
       ASSERT_STREQ(probe, "0,5") << "the locale does not use a decimal comma";
     }
   }
-  std::unique_ptr<CommaLocale> mComma;
+  std::unique_ptr<kxtest::CommaDecimalLocale> mComma;
 };
 
 TEST_P(KxDataBaseValues, SetDoubleStoresPlainCText) {

@@ -1,7 +1,6 @@
 #include "KxDebug.h"
 
 #include <gtest/gtest.h>
-#include <locale.h>
 
 #include <chrono>
 #include <climits>
@@ -20,6 +19,7 @@
 #include "KxIO/KxStderrCapture.h"
 #include "KxObject.h"
 #include "KxStdStream.h"
+#include "KxTestSupport.h"
 #include "KxThreads.h"
 
 namespace {
@@ -212,13 +212,12 @@ TEST_F(KxDebugTest, PrintfCutsLongTextsAt4093Characters)
 
 TEST_F(KxDebugTest, PrintfIgnoresACommaDecimalLocale)
 {
-    locale_t german = newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr));
-    if (german == static_cast<locale_t>(nullptr))
-        GTEST_SKIP() << "de_DE.UTF-8 is not installed";
-    const locale_t previous = uselocale(german);
-    KxDebugPrintfImpl(0, "%.2f %d", 1.5, 1234567);
-    uselocale(previous);
-    freelocale(german);
+    {
+        const kxtest::CommaDecimalLocale comma;
+        if (!comma.Installed())
+            GTEST_SKIP() << "no comma-decimal locale installed";
+        KxDebugPrintfImpl(0, "%.2f %d", 1.5, 1234567);
+    }
     EXPECT_EQ(mCapture->Text(), "1.50 1234567\n");
 }
 
