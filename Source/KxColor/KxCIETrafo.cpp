@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr uint32_t kErrArgErr = 3;
-constexpr uint32_t kErrWrongDataType = 10;
-
 // The source lines that WrongDataType reports are fixed numbers, one per
 // place of failure, so that a report names the failure and not a build.
 constexpr int kLineWhiteBaseNoEmission = 2453;
@@ -31,7 +28,7 @@ using Spectral = KxSpectralConversion;
 
 [[noreturn]] void FailWrongType(int line)
 {
-    throw KxError(kErrWrongDataType, nullptr, __FILE__, line, 0);
+    throw KxError(KxErr::WrongDataType, nullptr, __FILE__, line, 0);
 }
 
 // The types whose way leads through XYZ by the CIE formulas.
@@ -341,6 +338,6 @@ KxVector KxCIETrafo::StepFromKelvin(uint32_t type, const KxVector& w) const
     // 0 K has no light at all): refuse it rather than convert darkness.
     const double kelvin = w(0);
     if (!(kelvin >= KxColorType::GetMinValue(kKxTypeKelvin, 0)))
-        throw KxError(kErrArgErr, nullptr, __FILE__, __LINE__, 0);
+        KX_THROW(KxErr::ArgErr);
     return Spectral::DaylightEmission(kelvin, mObserver);
 }

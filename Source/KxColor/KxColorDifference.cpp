@@ -13,11 +13,6 @@
 
 namespace {
 
-constexpr uint32_t kErrArgErr = 3;
-constexpr uint32_t kErrWrongDataType = 10;
-
-constexpr int kLastId = kKxDiffSpot;
-
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDegToRad = kPi / 180.0;
 // 25^7, the chroma at which the CIEDE2000 chroma terms reach one half.
@@ -244,6 +239,23 @@ bool IsSpectrum(uint32_t type)
            type == kKxTypeDensity;
 }
 
+// The default transform with the white of a fixed illuminant.
+struct IlluminantTrafo : KxDefaultColorTrafo {
+    explicit IlluminantTrafo(const KxVector& emission) : KxDefaultColorTrafo(0, 0)
+    {
+        SetWhiteBase(emission, 0);
+    }
+};
+
+// One transform per illuminant, built on first use (the language makes that
+// thread-safe) and kept until exit like the default conversion.
+template <KxVector (*Illuminant)()>
+const KxDefaultColorTrafo& TrafoUnder()
+{
+    static const IlluminantTrafo trafo(Illuminant());
+    return trafo;
+}
+
 // The CIE lightness function of each component of xyz relative to D50:
 // the V values of ISO 20654.
 KxVector VValues(const KxVector& sample)
@@ -270,9 +282,6 @@ KxColorDifference::~KxColorDifference() = default;
 
 KxVector KxColorDifference::Difference(const KxVector& s1, const KxVector& s2) const
 {
-    // Compared unsigned, so that negative ids are refused as well.
-    if (static_cast<uint32_t>(mId) > static_cast<uint32_t>(kLastId))
-        throw KxError(kErrArgErr, nullptr, __FILE__, __LINE__, 0);
     switch (mId) {
     case kKxDiffAuto: return DifferenceAuto(s1, s2);
     case kKxDiffVector: return s1 - s2;
@@ -310,7 +319,8 @@ KxVector KxColorDifference::Difference(const KxVector& s1, const KxVector& s2) c
     case kKxDiffISO20654: return DifferenceISO20654(s1, s2);
     case kKxDiffSpot: return DifferenceSpot(s1, s2);
     }
-    throw KxError(kErrArgErr, nullptr, __FILE__, __LINE__, 0);
+    // Any other stored id, negative ones included.
+    KX_THROW(KxErr::ArgErr);
 }
 
 double KxColorDifference::Delta(const KxVector& s1, const KxVector& s2) const
@@ -602,11 +612,9 @@ KxVector KxColorDifference::DifferenceMetamerism(const KxVector& s1, const KxVec
     // Only spectra look different under another light: for other colour
     // types the comparison would always report a match.
     if (!IsSpectrum(s1.GetType()) || !IsSpectrum(s2.GetType()))
-        throw KxError(kErrWrongDataType, nullptr, __FILE__, __LINE__, 0);
-    KxDefaultColorTrafo daylight(0, 0);
-    daylight.SetWhiteBase(D65Emission(), 0);
-    KxDefaultColorTrafo incandescent(0, 0);
-    incandescent.SetWhiteBase(AEmission(), 0);
+        KX_THROW(KxErr::WrongDataType);
+    const KxDefaultColorTrafo& daylight = TrafoUnder<D65Emission>();
+    const KxDefaultColorTrafo& incandescent = TrafoUnder<AEmission>();
     const KxVector underDaylight = daylight.Convert(kKxTypeLab, s1) - daylight.Convert(kKxTypeLab, s2);
     const KxVector underA = incandescent.Convert(kKxTypeLab, s1) - incandescent.Convert(kKxTypeLab, s2);
     return underDaylight - underA;

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr uint32_t kErrWrongDataType = 10;
-
 // Fixed source lines of WrongDataType, as for the CIE transform.
 constexpr int kLineUnknownType = 739;
 constexpr int kLineNotArrived = 745;
@@ -28,17 +26,12 @@ constexpr uint32_t kType3CLR = KxFourCC("3CLR");
 
 [[noreturn]] void FailWrongType(int line)
 {
-    throw KxError(kErrWrongDataType, nullptr, __FILE__, line, 0);
-}
-
-double Clamp(double x, double lo, double hi)
-{
-    return std::min(std::max(x, lo), hi);
+    throw KxError(KxErr::WrongDataType, nullptr, __FILE__, line, 0);
 }
 
 double ClampPercent(double x)
 {
-    return Clamp(x, 0.0, 100.0);
+    return std::clamp(x, 0.0, 100.0);
 }
 
 // An angle in degrees brought once towards 0..360.
@@ -105,6 +98,27 @@ int FixedInks(int channel, bool withBlack)
                                 kMagenta | kYellow, kCyan | kYellow, kCyan | kMagenta};
     const int inks = channel < 7 ? kInks[channel] : kBlack;
     return inks == kBlack && !withBlack ? kCMY : inks;
+}
+
+// The channels of v printed over each other into kInkCount inks (4: CMYK
+// with a black ink, 3: CMY). A channel with a colourant prints ink j of it
+// as inkOf(colourant, j); the others print their fixed inks in full.
+template <int kInkCount, class ColourantOf, class InkOf>
+KxVector OverprintChannels(const KxVector& v, uint32_t type, ColourantOf colourantOf, InkOf inkOf)
+{
+    double inks[kInkCount] = {};
+    for (int i = 0; i < v.GetDim(); ++i) {
+        const double amount = v(i);
+        const KxVector* colourant = colourantOf(i);
+        const int fixed = colourant ? 0 : FixedInks(i, kInkCount == 4);
+        for (int j = 0; j < kInkCount; ++j) {
+            if (colourant)
+                Overprint(inks[j], amount * inkOf(*colourant, j) / 100.0);
+            else if (fixed & (1 << j))
+                Overprint(inks[j], amount);
+        }
+    }
+    return KxVector(kInkCount, type, inks);
 }
 
 // ---------------------------------------------------------------------------
@@ -363,40 +377,19 @@ const KxVector* KxColorTrafo::Colourant(int i) const
 
 KxVector KxColorTrafo::MultiColor2CMYK(const KxVector& v) const
 {
-    double inks[4] = {0.0, 0.0, 0.0, 0.0};
-    for (int i = 0; i < v.GetDim(); ++i) {
-        const double amount = v(i);
-        const KxVector* colourant = Colourant(i);
-        const int fixed = colourant ? 0 : FixedInks(i, true);
-        for (int j = 0; j < 4; ++j) {
-            if (colourant)
-                Overprint(inks[j], amount * (*colourant)(j) / 100.0);
-            else if (fixed & (1 << j))
-                Overprint(inks[j], amount);
-        }
-    }
-    return KxVector(4, kKxTypeCMYK, inks);
+    return OverprintChannels<4>(
+        v, kKxTypeCMYK, [this](int i) { return Colourant(i); },
+        [](const KxVector& colourant, int j) { return colourant(j); });
 }
 
 KxVector KxColorTrafo::MultiColor2CMY(const KxVector& v) const
 {
-    double inks[3] = {0.0, 0.0, 0.0};
-    for (int i = 0; i < v.GetDim(); ++i) {
-        const double amount = v(i);
-        const KxVector* colourant = Colourant(i);
-        const int fixed = colourant ? 0 : FixedInks(i, false);
-        for (int j = 0; j < 3; ++j) {
-            if (colourant) {
-                // The colourant's black printed into each chromatic ink.
-                const double black = (*colourant)(3);
-                const double ink = 100.0 - (100.0 - (*colourant)(j)) * (100.0 - black) / 100.0;
-                Overprint(inks[j], amount * ink / 100.0);
-            } else if (fixed & (1 << j)) {
-                Overprint(inks[j], amount);
-            }
-        }
-    }
-    return KxVector(3, kKxTypeCMY, inks);
+    // The colourant's black printed into each chromatic ink.
+    return OverprintChannels<3>(
+        v, kKxTypeCMY, [this](int i) { return Colourant(i); },
+        [](const KxVector& colourant, int j) {
+            return 100.0 - (100.0 - colourant(j)) * (100.0 - colourant(3)) / 100.0;
+        });
 }
 
 KxVector KxColorTrafo::MultiColor2MultiColor(const KxVector& v, uint32_t type) const

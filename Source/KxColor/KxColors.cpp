@@ -206,7 +206,7 @@ bool KxColorType::IsNormColorSpace(uint32_t code)
 uint32_t KxColorType::Dim2NormSpace(int n)
 {
     if (n < 0 || n > kMaxCountedDim)
-        throw KxError(23, nullptr, __FILE__, __LINE__, 0);
+        KX_THROW(KxErr::DimMismatch);
     return kPrefixNorm << 16 | static_cast<uint32_t>(static_cast<unsigned char>(Base36Digit(n / 36))) << 8 |
            static_cast<uint32_t>(static_cast<unsigned char>(Base36Digit(n % 36)));
 }

@@ -13,19 +13,11 @@
 namespace {
 
 constexpr int kSamples = 36;
-constexpr int kIndexError = 7;
-constexpr int kDimMismatch = 23;
-constexpr int kMathErr = 44;
 
 // Densities are bounded to [-10, 10]: remissions are clamped to this range.
 constexpr double kMinRemission = 1e-10;
 constexpr double kMaxRemission = 1e10;
 constexpr double kMaxDensity = 10;
-
-[[noreturn]] void Fail(uint32_t code, int line)
-{
-    throw KxError(code, nullptr, __FILE__, line, 0);
-}
 
 KxVector WithType(KxVector v, uint32_t type)
 {
@@ -39,7 +31,7 @@ KxVector EmissionQuotient(const KxVector& emission, const KxVector& illuminant, 
 {
     const int n = emission.GetDim();
     if (n > kSamples || illuminant.GetDim() < n)
-        Fail(kIndexError, __LINE__);
+        KX_THROW(KxErr::IndexError);
     KxVector result(kSamples, type, nullptr);
     for (int i = 0; i < n; ++i) {
         const double e = illuminant.Value(i);
@@ -157,7 +149,7 @@ KxVector KxSpectralConversion::Remission2XYZ(const KxVector& remission, const Kx
     // of the operations is the same, so are the results.
     const int n = remission.GetDim();
     if (emission.GetDim() != n || observer.Width() != n)
-        Fail(kDimMismatch, __LINE__);
+        KX_THROW(KxErr::DimMismatch);
     KxVector xyz(observer.Height(), kKxTypeXYZ, nullptr);
     const double* weights = observer.Ptr();
     for (int row = 0; row < observer.Height(); ++row) {
@@ -292,7 +284,7 @@ KxVector KxXYZ2Emission::XYZ2Emission(const KxVector& xyz, const KxVector& start
     // response under the observer cannot be scaled.
     const double factor = xyz.Sum() / (mObserver * s).Sum();
     if (!std::isfinite(factor))
-        Fail(kMathErr, __LINE__);
+        KX_THROW(KxErr::MathErr);
     s *= factor;
 
     double best = 1000000;

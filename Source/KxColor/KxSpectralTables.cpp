@@ -21,15 +21,8 @@ constexpr int kSamples = 36;          // 380 to 730 nm in 10 nm steps
 constexpr int kFirstNm = 380;
 constexpr int kStepNm = 10;
 constexpr int kSample560nm = 18;
-constexpr int kArgErr = 3;
-constexpr int kMathErr = 44;
 // Second radiation constant c2 in nanometre-kelvin.
 constexpr double kSecondRadiationConstant = 14387929.43;
-
-[[noreturn]] void Fail(uint32_t code, int line)
-{
-    throw KxError(code, nullptr, __FILE__, line, 0);
-}
 
 int SampleIndex(int nm)
 {
@@ -344,7 +337,7 @@ KxVector KxSpectralConversion::ScaleEmission(const KxVector& emission, const KxM
     const double factor = y / xyz[1];
     // An emission without luminance (all zero, say) cannot be scaled.
     if (!std::isfinite(factor))
-        Fail(kMathErr, __LINE__);
+        KX_THROW(KxErr::MathErr);
     return emission * factor;
 }
 
@@ -356,7 +349,7 @@ KxVector KxSpectralConversion::BlackBodyEmission(double kelvin, const KxMatrix& 
     // Far below the 'kelv' range the exponential overflows and the spectrum
     // would be all NaN.
     if (!(kelvin >= KxColorType::GetMinValue(kKxTypeKelvin, 0)) || !std::isfinite(kelvin))
-        Fail(kArgErr, __LINE__);
+        KX_THROW(KxErr::ArgErr);
     const double c = kSecondRadiationConstant / kelvin;
     for (int i = 0; i < kSamples; ++i) {
         const double nm = i * kStepNm + kFirstNm;

@@ -401,7 +401,7 @@ void KxLanguage::LoadStringsFile(const KxString& name, bool mustExist) {
       if (table.GetInfo("StringDBType", KxString()) == "PostTranslate")
         mPostTranslateTable = tablesBefore;
     } else if (mustExist) {
-      throw KxError(12, name.c_str(), __FILE__, __LINE__, 0);
+      throw KxError(KxErr::FileNotOpen, name.c_str(), __FILE__, __LINE__, 0);
     }
   } catch (...) {
     mPostTranslateTable = postTranslateBefore;

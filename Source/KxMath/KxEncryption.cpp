@@ -98,7 +98,7 @@ unsigned char KxEncryption::NextModifier()
     else if (mMethod == 2)
         shift = 8;
     else
-        throw KxError(1, nullptr, __FILE__, __LINE__, 0);
+        KX_THROW(KxErr::UndefProc);
     return static_cast<unsigned char>(static_cast<uint32_t>(mRandom.NextSeed()) >> shift);
 }
 

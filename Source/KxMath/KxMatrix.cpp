@@ -16,30 +16,19 @@
 
 namespace {
 
-constexpr uint32_t kErrArg = 3;
-constexpr uint32_t kErrIndex = 7;
-constexpr uint32_t kErrFormat = 19;
-constexpr uint32_t kErrDimMismatch = 23;
-constexpr uint32_t kErrSingular = 24;
-
 // Channel of the note written when the decomposition does not converge.
 constexpr int kDebugChannelGeneral = 0;
 constexpr int kMaxSvdIterations = 30;
-
-[[noreturn]] void Fail(uint32_t code, int line)
-{
-    throw KxError(code, nullptr, __FILE__, line, 0);
-}
 
 // The number of values of a height x width matrix; negative sizes and sizes
 // beyond a 32-bit count are argument errors.
 uint32_t CheckedCount(int height, int width)
 {
     if (height < 0 || width < 0)
-        Fail(kErrArg, __LINE__);
+        KX_THROW(KxErr::ArgErr);
     const int64_t count = static_cast<int64_t>(height) * width;
     if (count > INT32_MAX)
-        Fail(kErrArg, __LINE__);
+        KX_THROW(KxErr::ArgErr);
     return static_cast<uint32_t>(count);
 }
 
@@ -180,7 +169,7 @@ void KxMatrix::SetSize(int height, int width)
 void KxMatrix::CheckElement(int row, int col) const
 {
     if (row < 0 || row >= mHeight || col < 0 || col >= mWidth)
-        Fail(kErrIndex, __LINE__);
+        KX_THROW(KxErr::IndexError);
 }
 
 double KxMatrix::operator()(int row, int col) const
@@ -199,7 +188,7 @@ double& KxMatrix::operator()(int row, int col)
 KxVector KxMatrix::GetRowVector(int row) const
 {
     if (row < 0 || row >= mHeight)
-        Fail(kErrIndex, __LINE__);
+        KX_THROW(KxErr::IndexError);
     KxVector v(mWidth, mType, nullptr);
     for (int c = 0; c < mWidth; ++c)
         v.Value(c) = Ptr()[row * mWidth + c];
@@ -209,7 +198,7 @@ KxVector KxMatrix::GetRowVector(int row) const
 KxVector KxMatrix::GetColVector(int col) const
 {
     if (col < 0 || col >= mWidth)
-        Fail(kErrIndex, __LINE__);
+        KX_THROW(KxErr::IndexError);
     KxVector v(mHeight, mType, nullptr);
     for (int r = 0; r < mHeight; ++r)
         v.Value(r) = Ptr()[r * mWidth + col];
@@ -219,7 +208,7 @@ KxVector KxMatrix::GetColVector(int col) const
 void KxMatrix::SetRowVector(int row, const KxVector& v)
 {
     if (row < 0 || row >= mHeight || v.GetDim() != mWidth)
-        Fail(kErrIndex, __LINE__);
+        KX_THROW(KxErr::IndexError);
     WriteAccess();
     for (int c = 0; c < mWidth; ++c)
         Values()[row * mWidth + c] = v.Value(c);
@@ -228,7 +217,7 @@ void KxMatrix::SetRowVector(int row, const KxVector& v)
 void KxMatrix::SetColVector(int col, const KxVector& v)
 {
     if (col < 0 || col >= mWidth || v.GetDim() != mHeight)
-        Fail(kErrIndex, __LINE__);
+        KX_THROW(KxErr::IndexError);
     WriteAccess();
     for (int r = 0; r < mHeight; ++r)
         Values()[r * mWidth + col] = v.Value(r);
@@ -282,7 +271,7 @@ KxMatrix operator~(const KxMatrix& a)
 KxMatrix operator*(const KxMatrix& a, const KxMatrix& b)
 {
     if (a.Width() != b.Height())
-        Fail(kErrDimMismatch, __LINE__);
+        KX_THROW(KxErr::DimMismatch);
     const int n = a.Height(), m = b.Width(), inner = a.Width();
     KxMatrix p(n, m, 0);
     if (!p.Ptr())
@@ -304,7 +293,7 @@ KxMatrix operator*(const KxMatrix& a, const KxMatrix& b)
 KxVector operator*(const KxMatrix& m, const KxVector& v)
 {
     if (m.Width() != v.GetDim())
-        Fail(kErrDimMismatch, __LINE__);
+        KX_THROW(KxErr::DimMismatch);
     KxVector r(m.Height(), m.GetType(), nullptr);
     const double* pm = m.Ptr();
     for (int i = 0; i < m.Height(); ++i) {
@@ -404,7 +393,7 @@ void SwapRows(double* m, int n, int r1, int r2)
 KxMatrix KxMatrix::Inv(int mode) const
 {
     if (mHeight != mWidth)
-        Fail(kErrDimMismatch, __LINE__);
+        KX_THROW(KxErr::DimMismatch);
     const int n = mHeight;
     if (n < 1)
         return *this;
@@ -457,7 +446,7 @@ KxMatrix KxMatrix::Inv(int mode) const
     }
 
     if (mode == kInvThrow && result.Width() != n)
-        Fail(kErrSingular, __LINE__);
+        KX_THROW(KxErr::SingularMatrixErr);
     return result;
 }
 
@@ -469,7 +458,7 @@ KxMatrix KxMatrix::PseudoInv(int mode, double tolerance, KxProgress* progress) c
     if (mHeight == 0 || mWidth == 0)
         return *this;
     if (mode != kPseudoNormal && mode != kPseudoSVD)
-        Fail(kErrArg, __LINE__);
+        KX_THROW(KxErr::ArgErr);
     if (mode == kPseudoSVD) {
         KxMatrix u, w, v;
         SVD(u, w, v, progress);
@@ -534,7 +523,7 @@ void KxMatrixInternal::svdcmp(const KxMatrix& source, KxMatrix& uOut, KxMatrix& 
     const int m = source.Height();
     const int n = source.Width();
     if (m < n)
-        Fail(kErrArg, __LINE__);
+        KX_THROW(KxErr::ArgErr);
 
     KxMatrix u(source);
     u.WriteAccess();
@@ -672,7 +661,7 @@ void KxMatrixInternal::svdcmp(const KxMatrix& source, KxMatrix& uOut, KxMatrix& 
                 }
                 nm = l - 1;
                 if (nm < 0)
-                    Fail(kErrIndex, __LINE__);
+                    KX_THROW(KxErr::IndexError);
                 if (std::fabs(w[nm]) + anorm == anorm)
                     break;
             }
@@ -707,7 +696,7 @@ void KxMatrixInternal::svdcmp(const KxMatrix& source, KxMatrix& uOut, KxMatrix& 
                 break;
             }
             if (k == 0)
-                Fail(kErrIndex, __LINE__);
+                KX_THROW(KxErr::IndexError);
             // Shift from the bottom 2x2 minor.
             double x = w[l];
             nm = k - 1;
@@ -805,13 +794,13 @@ void KxMatrix::SetString(const KxString& text, int flags)
         int height = 0, width = 0, consumed = 0;
         long type = 0;
         if (std::sscanf(s, "%d%d%ld%n", &height, &width, &type, &consumed) < 3)
-            Fail(kErrFormat, __LINE__);
+            KX_THROW(KxErr::FormatErr);
         pos = consumed;
         // A header that announces more values than the text has characters
         // cannot be satisfied: refuse it before allocating for it.
         const uint32_t count = CheckedCount(height, width);
         if (count > 65536 && count > static_cast<uint32_t>(length - pos))
-            Fail(kErrFormat, __LINE__);
+            KX_THROW(KxErr::FormatErr);
         SetSize(height, width);
         SetType(static_cast<uint32_t>(type));
     }
@@ -822,7 +811,7 @@ void KxMatrix::SetString(const KxString& text, int flags)
         float value = 0.0f;
         int consumed = 0;
         if (pos >= length || std::sscanf(s + pos, "%f%n", &value, &consumed) != 1)
-            Fail(kErrFormat, __LINE__);
+            KX_THROW(KxErr::FormatErr);
         values[i] = static_cast<double>(value);
         pos += consumed;
     }

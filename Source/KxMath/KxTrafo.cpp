@@ -8,18 +8,10 @@
 
 namespace {
 
-constexpr uint32_t kErrUndefProc = 1;
-constexpr uint32_t kErrBufferTooSmall = 6;
-
 // Progress of TransformMatrix is reported at most this often.
 constexpr uint32_t kProgressIntervalMs = 200;
 // Pixel matching reports progress when x*y has grown by this much.
 constexpr uint32_t kMatchProgressStep = 65535;
-
-[[noreturn]] void Fail(uint32_t code, int line)
-{
-    throw KxError(code, nullptr, __FILE__, line, 0);
-}
 
 // The image and its pixel layout, shared by the 8- and 16-bit walks.
 template <class Sample>
@@ -132,7 +124,7 @@ MatchImage<Sample> MakeImage(const KxTrafo& trafo, int32_t width, int32_t height
     image.srcDim = trafo.GetSrcDim();
     image.dstDim = trafo.GetDstDim(0);
     if (image.srcDim > KxTrafo::kMaxMatchChannels || image.dstDim > KxTrafo::kMaxMatchChannels)
-        Fail(kErrBufferTooSmall, __LINE__);
+        KX_THROW(KxErr::BufferTooSmall);
     image.srcStride = image.srcDim + srcExtra;
     image.dstStride = image.dstDim + dstExtra;
     return image;
@@ -286,7 +278,7 @@ void KxTrafo::Match8(int32_t width, int32_t height, unsigned char* src, unsigned
 
 void KxTrafo::MatchPlanes8(int32_t, unsigned char**, unsigned char**, int32_t*, int32_t*, KxProgress*)
 {
-    Fail(kErrUndefProc, __LINE__);
+    KX_THROW(KxErr::UndefProc);
 }
 
 bool KxTrafo::CanMatch16() const
@@ -316,5 +308,5 @@ void KxTrafo::Match16(int32_t width, int32_t height, unsigned short* src, unsign
 
 void KxTrafo::MatchPlanes16(int32_t, unsigned short**, unsigned short**, int32_t*, int32_t*, KxProgress*)
 {
-    Fail(kErrUndefProc, __LINE__);
+    KX_THROW(KxErr::UndefProc);
 }

@@ -16,33 +16,21 @@
 
 namespace {
 
-constexpr uint32_t kErrArg = 3;
-constexpr uint32_t kErrBufferTooSmall = 6;
-constexpr uint32_t kErrIndex = 7;
-constexpr uint32_t kErrFormat = 19;
-constexpr uint32_t kErrDivZero = 22;
-constexpr uint32_t kErrDimMismatch = 23;
-
 // Stream form: tokens of at most 63 bytes; the rest of a comment line is
 // skipped in steps of this many bytes.
 constexpr uint32_t kTokenSize = 64;
 constexpr uint32_t kCommentSkip = 1000;
 
-[[noreturn]] void Fail(uint32_t code, int line)
-{
-    throw KxError(code, nullptr, __FILE__, line, 0);
-}
-
 void CheckNotNegative(int dim)
 {
     if (dim < 0)
-        Fail(kErrArg, __LINE__);
+        KX_THROW(KxErr::ArgErr);
 }
 
 void CheckSameDim(const KxVector& a, const KxVector& b)
 {
     if (a.GetDim() != b.GetDim())
-        Fail(kErrDimMismatch, __LINE__);
+        KX_THROW(KxErr::DimMismatch);
 }
 
 } // namespace
@@ -110,7 +98,7 @@ KxVector& KxVector::operator=(const KxVector& src)
     if (&src == this)
         return *this;
     if (!src.mBlock && src.mDim > kInlineDim)
-        Fail(kErrBufferTooSmall, __LINE__);
+        KX_THROW(KxErr::BufferTooSmall);
     if (src.mBlock)
         src.mBlock->AddRef();
     ReleaseBlock();
@@ -174,7 +162,7 @@ void KxVector::SetDim(int dim)
 void KxVector::CheckIndex(int i) const
 {
     if (i < 0 || i >= mDim)
-        Fail(kErrIndex, __LINE__);
+        KX_THROW(KxErr::IndexError);
 }
 
 double KxVector::operator()(int i) const
@@ -287,7 +275,7 @@ KxVector DivElems(const KxVector& a, const KxVector& b, bool failOnZero)
         const double divisor = b.Value(i);
         if (divisor == 0.0) {
             if (failOnZero)
-                Fail(kErrDivZero, __LINE__);
+                KX_THROW(KxErr::DivZero);
             r.Value(i) = a.Value(i);
         } else {
             r.Value(i) = a.Value(i) / divisor;
@@ -350,7 +338,7 @@ void KxVector::MapRange(int& from, int& to) const
     if (to < 0)
         to = mDim - 1;
     if (from > mDim - 1 || to > mDim - 1 || to < from)
-        Fail(kErrIndex, __LINE__);
+        KX_THROW(KxErr::IndexError);
 }
 
 double KxVector::LengthSqr(int from, int to) const
@@ -390,7 +378,7 @@ double KxVector::Sum(int from, int to) const
 void KxVector::MapStatisticRange(int& from, int& to) const
 {
     if (mDim == 0)
-        Fail(kErrDimMismatch, __LINE__);
+        KX_THROW(KxErr::DimMismatch);
     MapRange(from, to);
 }
 
@@ -491,7 +479,7 @@ double KxVector::InterpolateValue(double x) const
         return mData[n - 1];
     const double b = (n - 1) * x;
     if (std::isnan(b) || b < 0.0 || b >= n - 1)
-        Fail(kErrIndex, __LINE__);
+        KX_THROW(KxErr::IndexError);
     const int i = static_cast<int>(b);
     const double f = b - i;
     return f * mData[i + 1] + (1.0 - f) * mData[i];
@@ -546,7 +534,7 @@ void ScaleToIntegers(const KxVector& v, Integer* out, const KxVector& lo, const 
                      Integer (*toInteger)(double, double, double))
 {
     if (!out || v.GetDim() != lo.GetDim() || v.GetDim() != hi.GetDim())
-        Fail(kErrArg, __LINE__);
+        KX_THROW(KxErr::ArgErr);
     for (int i = 0; i < v.GetDim(); ++i)
         out[i] = toInteger(v.Value(i), lo(i), hi(i));
 }
@@ -557,7 +545,7 @@ void ScaleFromIntegers(KxVector& v, const Integer* in, const KxVector& lo, const
                        double (*toDouble)(Integer, double, double))
 {
     if (!in || lo.GetDim() != hi.GetDim())
-        Fail(kErrArg, __LINE__);
+        KX_THROW(KxErr::ArgErr);
     // The bounds may be v itself: read them from copies.
     const KxVector loCopy(lo), hiCopy(hi);
     v.SetDim(loCopy.GetDim());
@@ -697,14 +685,14 @@ void KxVector::Read(KxStream& stream)
         case State::Keyword:
             // The stream ended before the data section.
             if (token.empty())
-                Fail(kErrFormat, __LINE__);
+                KX_THROW(KxErr::FormatErr);
             if (KeywordIs(token, "DIM")) {
                 state = State::Dim;
             } else if (KeywordIs(token, "TYPE")) {
                 state = State::Type;
             } else if (KeywordIs(token, "BEGIN_DATA")) {
                 if (pendingDim <= 0)
-                    Fail(kErrArg, __LINE__);
+                    KX_THROW(KxErr::ArgErr);
                 SetDim(pendingDim);
                 SetType(static_cast<uint32_t>(pendingType));
                 WriteAccess();
@@ -714,13 +702,13 @@ void KxVector::Read(KxStream& stream)
             break;
         case State::Dim:
             if (token.empty())
-                Fail(kErrFormat, __LINE__);
+                KX_THROW(KxErr::FormatErr);
             pendingDim = TokenToInt32(token);
             state = State::Keyword;
             break;
         case State::Type:
             if (token.empty())
-                Fail(kErrFormat, __LINE__);
+                KX_THROW(KxErr::FormatErr);
             pendingType = static_cast<long>(std::strtol(token.c_str(), nullptr, 10));
             state = State::Keyword;
             break;
@@ -728,7 +716,7 @@ void KxVector::Read(KxStream& stream)
             if (KeywordIs(token, "END_DATA"))
                 return;
             if (index >= mDim)
-                Fail(kErrIndex, __LINE__);
+                KX_THROW(KxErr::IndexError);
             mData[index++] = TokenToDouble(token);
             break;
         }
