@@ -8,7 +8,7 @@
 namespace {
 
 // The base keys that answer a constant; a buffer that cannot hold the
-// answer and its NUL is error 3.
+// answer and its NUL is ArgErr.
 struct ConstantKey {
     const char* key;
     const char* answer;
@@ -40,7 +40,7 @@ void CopyCut(const char* text, char* result, long resultSize)
 void AnswerLastError(char* result, long resultSize)
 {
     if (result == nullptr)
-        throw KxError(3, nullptr, __FILE__, __LINE__);
+        KX_THROW(KxErr::ArgErr);
     if (resultSize < 1)
         return;
     const KxError last = KxGetLastError();
@@ -68,7 +68,7 @@ void KxMeasDevice::Delete()
 
 void KxMeasDevice::SetPort(int)
 {
-    throw KxError(1, nullptr, __FILE__, __LINE__);
+    KX_THROW(KxErr::UndefProc);
 }
 
 KxMeasDevice::~KxMeasDevice() = default;
@@ -76,7 +76,7 @@ KxMeasDevice::~KxMeasDevice() = default;
 void KxMeasDevice::ReadWrite(const char* key, const char*, char* result, long resultSize)
 {
     if (key == nullptr)
-        throw KxError(3, nullptr, __FILE__, __LINE__);
+        KX_THROW(KxErr::ArgErr);
     if (std::strcmp(key, "LastError") == 0) {
         AnswerLastError(result, resultSize);
         return;
@@ -85,7 +85,7 @@ void KxMeasDevice::ReadWrite(const char* key, const char*, char* result, long re
         if (std::strcmp(key, row.key) != 0)
             continue;
         if (result == nullptr || resultSize <= static_cast<long>(std::strlen(row.answer)))
-            throw KxError(3, nullptr, __FILE__, __LINE__);
+            KX_THROW(KxErr::ArgErr);
         CopyAnswer(row.answer, result, resultSize);
         return;
     }

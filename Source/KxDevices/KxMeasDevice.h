@@ -27,7 +27,7 @@ public:
     // --- slots 0 to 11 ---
     // Closes (any error of Close() is dropped), then destroys the object.
     virtual void Delete();
-    // Not supported: error 1.
+    // Not supported: UndefProc.
     virtual void SetPort(int port);
     virtual int GetPort() = 0;
     virtual void Open() = 0;

@@ -49,16 +49,16 @@ int32_t ValueNumber(const char* value)
 void RequireText(const void* pointer)
 {
     if (pointer == nullptr)
-        throw KxError(3, nullptr, __FILE__, __LINE__);
+        KX_THROW(KxErr::ArgErr);
 }
 
 void RequireRoom(long resultSize, long needed)
 {
     if (resultSize < needed)
-        throw KxError(6, nullptr, __FILE__, __LINE__);
+        KX_THROW(KxErr::BufferTooSmall);
 }
 
-// The answer with its NUL must fit, or nothing is written: error 6.
+// The answer with its NUL must fit, or nothing is written: BufferTooSmall.
 void RequireFits(const KxString& answer, long resultSize)
 {
     RequireRoom(resultSize, static_cast<long>(answer.length()) + 1);
@@ -157,7 +157,7 @@ void KxMeasDeviceDatacolor::Open()
     mConnected = result == DCSC_OK;
     if (!mConnected) {
         Close();
-        ThrowDriverError(2, result, __LINE__);
+        ThrowDriverError(KxErr::UnexpectedErr, result, __LINE__);
     }
 
     ReadIdentity();
@@ -183,7 +183,7 @@ void KxMeasDeviceDatacolor::ReadIdentity()
         // connects and identifies it again.
         if (result != DCSC_OK) {
             Close();
-            ThrowDriverError(2, result, __LINE__);
+            ThrowDriverError(KxErr::UnexpectedErr, result, __LINE__);
         }
         this->*read.member = value;
     }
@@ -214,7 +214,7 @@ void KxMeasDeviceDatacolor::SetMode(Modes mode)
     if (mode == kKxMeasModeScan && !mScanSupportEnabled) {
         const KxString text = KxString::printf(
             "%s: The connected device does not support scan modes!", GetDeviceName().c_str());
-        throw KxError(38, text.c_str(), __FILE__, __LINE__);
+        throw KxError(KxErr::IllegalMeasureMode, text.c_str(), __FILE__, __LINE__);
     }
     mMode = mode;
     if (!mConnected)
@@ -232,10 +232,10 @@ void KxMeasDeviceDatacolor::SetMode(Modes mode)
         if (result == DCSC_OK && mDeviceType == kDeviceTypeSpyder)
             result = DCSC_SetAutoTrigger(0, 16);
     } else {
-        throw KxError(38, nullptr, __FILE__, __LINE__);
+        KX_THROW(KxErr::IllegalMeasureMode);
     }
     if (result != DCSC_OK)
-        ThrowDriverError(2, result, __LINE__);
+        ThrowDriverError(KxErr::UnexpectedErr, result, __LINE__);
 }
 
 KxMeasDevice::Modes KxMeasDeviceDatacolor::GetMode()
@@ -258,7 +258,7 @@ void KxMeasDeviceDatacolor::Calibrate(int32_t kind)
 {
     DeviceLock lock(DeviceMutex());
     if (DCSC_Calibrate(kind) != DCSC_OK)
-        throw KxError(41, nullptr, __FILE__, __LINE__);
+        KX_THROW(KxErr::CalibrationFailed);
 }
 
 void KxMeasDeviceDatacolor::Measure(KxVectorData&)
@@ -271,7 +271,7 @@ void KxMeasDeviceDatacolor::Measure(KxVectorData&)
     } else {
         // Scan mode with scanning switched off is as unsupported as any
         // other mode: the host must not fetch a stale result.
-        throw KxError(38, nullptr, __FILE__, __LINE__);
+        KX_THROW(KxErr::IllegalMeasureMode);
     }
 }
 
@@ -310,10 +310,10 @@ KxVector KxMeasDeviceDatacolor::MeasureXYZ(bool scanStep)
 
     int32_t result = DCSC_SetOutputMode(DCSC_OUTPUT_XYZ_FLOAT);
     if (result != DCSC_OK && !scanStep)
-        ThrowDriverError(28, result, __LINE__);
+        ThrowDriverError(KxErr::IllegalMeasurementData, result, __LINE__);
     result = DCSC_Measure(&record);
     if (result != DCSC_OK && !(scanStep && result == DCSC_WARN_MOTION))
-        ThrowDriverError(28, result, __LINE__);
+        ThrowDriverError(KxErr::IllegalMeasurementData, result, __LINE__);
     return KxVector(3, kXYZType, static_cast<double>(record.X), static_cast<double>(record.Y),
                     static_cast<double>(record.Z));
 }
@@ -327,7 +327,7 @@ void KxMeasDeviceDatacolor::GetStripData(int index)
     if (mMode != kKxMeasModeScan)
         return;
     if (index < mScanData.Width())
-        mResult = mScanData.GetColVector(index);  // a negative index is error 7
+        mResult = mScanData.GetColVector(index);  // a negative index is IndexError
     else
         mResult = KxVector(0, 0, nullptr);
 }
@@ -420,7 +420,7 @@ void KxMeasDeviceDatacolor::AnswerName(const char*, char* result, long resultSiz
 void KxMeasDeviceDatacolor::AnswerSupportsMode(const char* value, char* result, long resultSize)
 {
     RequireRoom(resultSize, 2);
-    RequireText(value);  // a missing result is error 3 as well, found by AnswerWhole
+    RequireText(value);  // a missing result is ArgErr as well, found by AnswerWhole
     const int32_t mode = ValueNumber(value);
     const bool supported =
         (mDeviceType == kDeviceType1005 && mode == kKxMeasModeSpot) ||

@@ -68,7 +68,7 @@ private:
     // motion warning and does not check the output mode.
     KxVector MeasureXYZ(bool scanStep);
     [[noreturn]] void ThrowDriverError(uint32_t code, int32_t result, int line);
-    // Error 3 without a result buffer, error 6 unless the answer and its NUL
+    // ArgErr without a result buffer, BufferTooSmall unless the answer and its NUL
     // fit whole; otherwise writes the answer.
     static void AnswerWhole(const KxString& answer, char* result, long resultSize);
 

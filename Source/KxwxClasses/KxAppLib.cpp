@@ -8,8 +8,6 @@ const char* const kKxAppLibPath = "../Frameworks/libKxAppLib.so";
 
 namespace {
 
-constexpr uint32_t kLibraryNotLoaded = 26;
-
 using AppInitFunc = int (*)(const char*);
 using AppDeInitFunc = int (*)();
 using SetCommFuncFunc = int (*)(KxCommFunc);
@@ -94,7 +92,8 @@ KxLibrary* KxLoadAPP(const KxString& path)
     if (const char* missing = MissingEssentialEntryPoint()) {
         const KxString text = KxString::printf("The application library \"%s\" lacks \"%s\"",
                                                path.c_str(), missing);
-        const KxError notLoaded(kLibraryNotLoaded, text.c_str(), __FILE__, __LINE__);  // the last error
+        // Made only to become the last error.
+        const KxError notLoaded(KxErr::LibraryNLoadErr, text.c_str(), __FILE__, __LINE__);
         library->Delete();
         ClearEntryPoints();
         gLib = nullptr;

@@ -132,12 +132,6 @@ KxwxWindow<ToolkitWindow>::KxwxWindow(int32_t refID, wxWindow* parent, int id,
 }
 
 template <class ToolkitWindow>
-KxwxWindow<ToolkitWindow>::~KxwxWindow()
-{
-    Unregister();
-}
-
-template <class ToolkitWindow>
 void KxwxWindow<ToolkitWindow>::DoClose()
 {
     SaveRestoredPosition();

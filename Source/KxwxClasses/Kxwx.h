@@ -65,7 +65,6 @@ class KxwxWindow : public ToolkitWindow, public KxwxWinBase {
 public:
     KxwxWindow(int32_t refID, wxWindow* parent, int id, const wxString& title,
                const wxPoint& pos, const wxSize& size, long style, const wxString& name);
-    ~KxwxWindow() override;
 
     // Saves the placement, then the toolkit's deferred destruction.
     void DoClose() override;

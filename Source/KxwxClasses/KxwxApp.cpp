@@ -18,9 +18,6 @@ namespace {
 
 constexpr int32_t kAppRefID = 0;
 
-// Bit n stands for code 1000 + n.
-constexpr uint32_t kStdDialogMask = 0x42839F;
-
 // Nesting depth of the busy cursor; never negative.
 int sBusyCursorCounter = 0;
 
@@ -42,7 +39,6 @@ KxwxApp::~KxwxApp()
     if (mInstance == this)
         mInstance = nullptr;
     mIdleTimer.reset();
-    Unregister();
 }
 
 KxwxApp* KxwxApp::Instance()
@@ -92,8 +88,22 @@ void KxwxApp::InitLanguage()
 
 bool KxwxApp::IsStdDialogCmd(int32_t cmd)
 {
-    const int32_t bit = cmd - CmdInfoMessage;
-    return bit >= 0 && bit < 32 && (kStdDialogMask >> bit & 1u) != 0;
+    switch (cmd) {
+    case CmdInfoMessage:
+    case CmdAlertMessage:
+    case CmdErrorMessage:
+    case CmdAskYesNo:
+    case CmdAskOkCancel:
+    case CmdSaveFileDialog:
+    case CmdOpenFileDialog:
+    case CmdOpenFilesDialog:
+    case CmdChoiceDialog:
+    case CmdMessageBox:
+    case CmdAskYesNoDefaultNo:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void KxwxApp::DoMessage(const KxMessage& message)

@@ -17,11 +17,6 @@ KxwxData::KxwxData(int32_t command, int32_t refID)
 {
 }
 
-KxwxData::~KxwxData()
-{
-    Unregister();
-}
-
 KxString KxwxData::GetString(const KxString& key, const KxString& defaultValue)
 {
     mAnswer = "";

@@ -14,7 +14,6 @@ public:
     // Registers the object under refID; every request and answer carries
     // `command`.
     KxwxData(int32_t command, int32_t refID);
-    ~KxwxData() override;
 
     // The library's value for the key, or the default when it answers with
     // an empty value or not at all.
