@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "FuzzSupport.h"
 #include "KxwxGraphCommands.h"
 
 namespace {
@@ -18,14 +18,12 @@ public:
     void SetColor(const KxGraphColor&) override { Count(1); }
     void SetFont(const KxGraphFont& font, const KxGraphColor&) override
     {
-        if (font.weight < 100 || font.weight > 1000 || font.weight % 100 != 0)
-            std::abort();
+        kxfuzz::Require(font.weight >= 100 && font.weight <= 1000 && font.weight % 100 == 0);
         Count(1);
     }
     void SetPenWidth(int width) override
     {
-        if (width < 0)
-            std::abort();
+        kxfuzz::Require(width >= 0);
         Count(1);
     }
     void StrokeLine(const KxGraphPoint& a, const KxGraphPoint& b) override
@@ -51,8 +49,7 @@ public:
     }
     void DrawText(const std::string&, const KxGraphPoint&, double angle) override
     {
-        if (!std::isfinite(angle))
-            std::abort();
+        kxfuzz::Require(std::isfinite(angle));
         Count(1);
     }
     void Clip(const KxGraphRect&) override { Count(1); }
@@ -65,8 +62,7 @@ private:
     static void CheckLimited(const std::vector<KxGraphPointF>& points)
     {
         for (const KxGraphPointF& p : points)
-            if (!(std::abs(p.x) <= kGraphCoordinateLimit && std::abs(p.y) <= kGraphCoordinateLimit))
-                std::abort();
+            kxfuzz::Require(std::abs(p.x) <= kGraphCoordinateLimit && std::abs(p.y) <= kGraphCoordinateLimit);
     }
 };
 
@@ -81,7 +77,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     pane.Paint(canvas, 640, 480);
     // A clear draws at most a few hundred grid lines; any other word draws
     // at most one thing per word or polygon point.
-    if (canvas.work > 1000 + 500 * (size + 1))
-        std::abort();
+    kxfuzz::Require(canvas.work <= 1000 + 500 * (size + 1));
     return 0;
 }

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             sum += rgb[static_cast<size_t>(i)];
         (void)sum;
     } catch (const KxError& error) {
-        kxfuzz::Require(error.GetCode() == 19);
+        kxfuzz::Require(error.GetCode() == KxErr::FormatErr);
         kxfuzz::Require(count == (size % 2 != 0 ? 0 : wholePatches));
     }
     return 0;

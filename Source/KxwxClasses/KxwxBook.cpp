@@ -55,11 +55,6 @@ wxSize KxwxBook::CalcSizeFromPage(const wxSize& sizePage) const
     return sizePage;
 }
 
-int KxwxBook::GetSelection() const
-{
-    return m_selection;
-}
-
 bool KxwxBook::SetPageText(size_t n, const wxString& text)
 {
     wxCHECK_MSG(n < mPageTexts.GetCount(), false, wxT("invalid page index in KxwxBook::SetPageText()"));
@@ -193,9 +188,7 @@ wxWindow* KxwxBook::DoRemovePage(size_t n)
 bool KxwxBook::DeleteAllPages()
 {
     mPageTexts.Clear();
-    wxBookCtrlBase::DeleteAllPages();
-    m_selection = wxNOT_FOUND;
-    return true;
+    return wxBookCtrlBase::DeleteAllPages();
 }
 
 bool KxwxBook::SendPageChangingEvent(int n)

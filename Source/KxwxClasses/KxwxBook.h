@@ -23,7 +23,6 @@ public:
     wxRect GetPageRect() const override;
     virtual void SetSendPageChangeEvent(bool send) { mSendPageChangeEvent = send; }
 
-    int GetSelection() const override;
     bool SetPageText(size_t n, const wxString& text) override;
     wxString GetPageText(size_t n) const override;
     int GetPageImage(size_t n) const override;

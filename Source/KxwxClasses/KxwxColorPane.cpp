@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int kGeneralChannel = 0;
-constexpr uint32_t kArgErr = 3;
 
 int ClampToInt(long value)
 {
@@ -153,7 +152,7 @@ void KxwxColorPatchesPane::SetDisplayMode(int mode)
         SetOptions(mOptions & ~long{kPatchScrollMode});
         break;
     default:
-        throw KxError(kArgErr, "Undefined display mode!", __FILE__, __LINE__);
+        throw KxError(KxErr::ArgErr, "Undefined display mode!", __FILE__, __LINE__);
     }
     mDisplayMode = mode;
     Refresh();

@@ -645,11 +645,8 @@ void KxwxItem::SetValidator(const wxValidator& validator)
 
 wxControlWithItems* KxwxItem::GetControlWithItems() const
 {
-    if (auto* control = dynamic_cast<wxControlWithItems*>(mWindow))
-        return control;
-    if (mChoice != nullptr)
-        return mChoice;
-    return mListBox;
+    // Choices, list boxes and combo boxes among others.
+    return dynamic_cast<wxControlWithItems*>(mWindow);
 }
 
 void KxwxItem::SetIndexedData(int index, int value)

@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr uint32_t kFormatErr = 19;
-constexpr uint32_t kMathErr = 44;
-
 constexpr long kRowLabelMargin = 25;
 constexpr long kColumnLabelMargin = 20;
 constexpr long kShapeWidthMargin = 20;
@@ -77,12 +74,12 @@ std::unique_ptr<uint8_t[]> KxDecodePatchColors(const char* text, size_t length, 
     if (text == nullptr || length == 0)
         return nullptr;
     if (length % 2 != 0)
-        throw KxError(kFormatErr, "Patch colours: odd number of digits", __FILE__, __LINE__);
+        throw KxError(KxErr::FormatErr, "Patch colours: odd number of digits", __FILE__, __LINE__);
     const size_t bytes = length / 2;
     count = static_cast<int32_t>(std::min<size_t>(bytes / kPatchTextBytesPerPatch, std::numeric_limits<int32_t>::max()));
     for (size_t i = 0; i < length; ++i)
         if (HexDigit(text[i]) < 0)
-            throw KxError(kFormatErr, "Patch colours: not a hexadecimal digit", __FILE__, __LINE__);
+            throw KxError(KxErr::FormatErr, "Patch colours: not a hexadecimal digit", __FILE__, __LINE__);
 
     const size_t patches = static_cast<size_t>(count);
     std::unique_ptr<uint8_t[]> rgb(new uint8_t[3 * patches]);
@@ -117,7 +114,7 @@ KxPatchColorChange KxComparePatchColors(const uint8_t* newBytes, int32_t newCoun
 KxPatchFormat KxComputePatchFormat(int32_t format, int32_t count)
 {
     if (format == 0)
-        throw KxError(kMathErr, nullptr, __FILE__, __LINE__);
+        KX_THROW(KxErr::MathErr);
     KxPatchFormat grid;
     if (format > 0) {
         grid.rows = format;
@@ -240,18 +237,11 @@ long KxPatchHitTest(const KxPatchGrid& grid, KxPatchPoint point, KxPatchExtent s
     const KxPatchExtent patch = KxPatchSize(grid, size);
     if (patch.width == 0 || patch.height == 0)
         return -1;
-    const KxPatchRect chart = KxPatchesRect(grid, size);
-    long left = chart.x;
-    long top = chart.y;
-    if (grid.options & kPatchCentered) {
-        const KxPatchPoint centre = KxPatchCenterOffset(grid);
-        left += centre.x;
-        top += centre.y;
-    }
-    if (point.x < left || point.y < top)
+    const KxPatchPoint origin = KxPatchTopLeft(grid, 0, patch, size);
+    if (point.x < origin.x || point.y < origin.y)
         return -1;
-    const long column = (point.x - left) / patch.width;
-    const long row = (point.y - top) / patch.height;
+    const long column = (point.x - origin.x) / patch.width;
+    const long row = (point.y - origin.y) / patch.height;
     if (row >= grid.rows || column >= grid.columns)
         return -1;
     const long index = (grid.options & kPatchRowsGiven) ? long{grid.rows} * column + row

@@ -7,6 +7,28 @@
 // Pixels per inch of a drawer that does not say otherwise.
 constexpr int kKxPrintDefaultResolution = 96;
 
+// How a printout fits the picture onto the page: the printer keeps these
+// and hands them to each printout it makes.
+// Fit modes: 0 paper, 1 page margins (the default), 2 page, 3 screen size
+// on the page, 4 screen size on the paper, 5 screen size on the device,
+// 6 the drawer's resolution against the printer's.
+class KxPrintFitSettings {
+public:
+    void SetFitMode(int mode) { mFitMode = mode; }
+    int GetFitMode() const { return mFitMode; }
+    void SetResolution(int resolution) { mResolution = resolution; }
+    int GetResolution() const { return mResolution; }
+    // Flags of KxPrintCentringOffset.
+    void SetCentring(int flags) { mCentring = flags; }
+    int GetCentring() const { return mCentring; }
+    void SetFitSettings(const KxPrintFitSettings& settings) { *this = settings; }
+
+protected:
+    int mFitMode = 1;
+    int mResolution = kKxPrintDefaultResolution;
+    int mCentring = 0;
+};
+
 // The drawer's pixels per inch to compute with: 0 or less (a spin control
 // can give 0) would divide by zero and means the default.
 int KxPrintResolution(int resolution);

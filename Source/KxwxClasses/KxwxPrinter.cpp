@@ -297,9 +297,7 @@ void KxwxPrinter::GetSettings()
 KxwxPrintout* KxwxPrinter::MakePrintout(const wxString& title) const
 {
     KxwxPrintout* printout = new KxwxPrintout(title, mDrawer, mPageSetupData);
-    printout->SetCentring(mCentring);
-    printout->SetFitMode(mFitMode);
-    printout->SetResolution(mResolution);
+    printout->SetFitSettings(*this);
     return printout;
 }
 

@@ -42,11 +42,9 @@ struct PrinterPapers {
 // Appends the built-in label papers, in their fixed order, to the table.
 void KxAppendLabelPapers(KxArray<PrinterPapers>& papers);
 
-// Fits a drawer's picture onto the printed page and lets the drawer draw.
-// Fit modes: 0 paper, 1 page margins (the default), 2 page, 3 screen size
-// on the page, 4 screen size on the paper, 5 screen size on the device,
-// 6 the drawer's resolution against the printer's.
-class KxwxPrintout : public wxPrintout {
+// Fits a drawer's picture onto the printed page by its fit settings and lets
+// the drawer draw.
+class KxwxPrintout : public wxPrintout, public KxPrintFitSettings {
 public:
     KxwxPrintout(const wxString& title, Drawer* drawer, wxPageSetupDialogData* pageSetupData);
 
@@ -68,12 +66,6 @@ public:
     // gives none.
     void Size(int* width, int* height, wxDC* dc);
 
-    void SetFitMode(int mode) { mFitMode = mode; }
-    int GetFitMode() const { return mFitMode; }
-    void SetResolution(int resolution) { mResolution = resolution; }
-    int GetResolution() const { return mResolution; }
-    void SetCentring(int flags) { mCentring = flags; }
-    int GetCentring() const { return mCentring; }
     int GetPageCount() const { return mPageCount; }
     const wxRect& GetFittedArea() const { return mFittedArea; }
     Drawer* GetDrawer() const { return mDrawer; }
@@ -84,15 +76,13 @@ private:
     Drawer* mDrawer;
     wxPageSetupDialogData* mPageSetupData;
     int mPageCount = 1;
-    int mFitMode = 1;
-    int mResolution = kKxPrintDefaultResolution;
     wxRect mFittedArea;
-    int mCentring = 0;
 };
 
 // The printing of one window's picture. A frame that is never created as a
 // native window: it only parents the print, page-setup and preview windows.
-class KxwxPrinter : public wxFrame {
+// Its fit settings are those of every printout it makes.
+class KxwxPrinter : public wxFrame, public KxPrintFitSettings {
 public:
     KxwxPrinter(Drawer* drawer, wxString title);
     ~KxwxPrinter() override;
@@ -131,12 +121,6 @@ public:
     };
     PreviewPrintouts MakePreviewPrintouts() const;
 
-    void SetFitMode(int mode) { mFitMode = mode; }
-    int GetFitMode() const { return mFitMode; }
-    void SetResolution(int resolution) { mResolution = resolution; }
-    int GetResolution() const { return mResolution; }
-    void SetCentring(int flags) { mCentring = flags; }
-    int GetCentring() const { return mCentring; }
     void SetPrinterName(const wxString& name) { mPrinterName = name; }
     const wxString& GetPrinterName() const { return mPrinterName; }
 
@@ -159,8 +143,6 @@ private:
     Drawer* mDrawer;
     wxString mTitle;
     int mOrientation = wxPORTRAIT;
-    int mFitMode = 1;
-    int mResolution = kKxPrintDefaultResolution;
     // Paper sizes and margins in tenths of a millimetre, as in the paper
     // table; converted at the page-setup data.
     wxSize mSize1;
@@ -170,5 +152,4 @@ private:
     wxString mPrinterName;
     KxArray<PrinterPapers> mPapers;
     int mCurrentPaper = -1;
-    int mCentring = 0;
 };

@@ -20,7 +20,9 @@ namespace {
 constexpr long kPaneId = 4822;
 
 using RGB = kxtest::PatchRGB;
+using kxtest::ColourText;
 using kxtest::PatchText;
+using kxtest::PixelText;
 
 // `count` patches of a colour ramp, shifted by `shift` for comparison colours.
 std::vector<RGB> Ramp(int count, float shift = 0)
@@ -31,16 +33,6 @@ std::vector<RGB> Ramp(int count, float shift = 0)
         patches.push_back({step + shift, 255.0f - step, 128.0f + shift});
     }
     return patches;
-}
-
-std::string Text(const wxColour& c)
-{
-    return std::to_string(c.Red()) + "," + std::to_string(c.Green()) + "," + std::to_string(c.Blue());
-}
-
-std::string PixelText(const wxImage& image, int x, int y)
-{
-    return Text(wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)));
 }
 
 class RecordingPane : public KxwxCmpColorPatchesPane {
@@ -198,8 +190,8 @@ TEST_F(KxwxCmpColorPatchesPaneGuiTest, MissingComparisonColoursReadWhiteMissingD
         wxColour difference;
         mPane->GetCmpPatchColor(c.index, comparison);
         mPane->GetDiffPatchColor(c.index, difference);
-        EXPECT_EQ(Text(comparison), c.comparison) << "patch " << c.index;
-        EXPECT_EQ(Text(difference), c.difference) << "patch " << c.index;
+        EXPECT_EQ(ColourText(comparison), c.comparison) << "patch " << c.index;
+        EXPECT_EQ(ColourText(difference), c.difference) << "patch " << c.index;
         EXPECT_EQ(comparison.Alpha(), 255);
     }
     // None held: white and black everywhere, also where patches are shown.
@@ -210,8 +202,8 @@ TEST_F(KxwxCmpColorPatchesPaneGuiTest, MissingComparisonColoursReadWhiteMissingD
     wxColour difference;
     mPane->GetCmpPatchColor(0, comparison);
     mPane->GetDiffPatchColor(0, difference);
-    EXPECT_EQ(Text(comparison), "255,255,255");
-    EXPECT_EQ(Text(difference), "0,0,0");
+    EXPECT_EQ(ColourText(comparison), "255,255,255");
+    EXPECT_EQ(ColourText(difference), "0,0,0");
 }
 
 TEST_F(KxwxCmpColorPatchesPaneGuiTest, SelectionNeedsComparisonColoursWhileComparing)
@@ -224,12 +216,12 @@ TEST_F(KxwxCmpColorPatchesPaneGuiTest, SelectionNeedsComparisonColoursWhileCompa
 
     mPane->SetSelection(3);
     mPane->GetFrameColor(3, frame);
-    EXPECT_EQ(Text(frame), Text(measured)) << "no comparison colours: the selection stays";
+    EXPECT_EQ(ColourText(frame), ColourText(measured)) << "no comparison colours: the selection stays";
 
     mPane->SetComparePatches(false);
     mPane->SetSelection(3);
     mPane->GetFrameColor(3, frame);
-    EXPECT_EQ(Text(frame), "255,255,255") << "compare off: the plain chart's rule";
+    EXPECT_EQ(ColourText(frame), "255,255,255") << "compare off: the plain chart's rule";
     EXPECT_TRUE(mPane->refreshed.empty()) << "no patch is shown, none repainted";
 
     mPane->SetComparePatches(true);

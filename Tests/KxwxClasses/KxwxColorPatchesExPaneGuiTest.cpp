@@ -22,17 +22,9 @@ namespace {
 constexpr long kPaneId = 4821;
 
 using RGB = kxtest::PatchRGB;
+using kxtest::ColourText;
 using kxtest::PatchText;
-
-std::string Text(const wxColour& c)
-{
-    return std::to_string(c.Red()) + "," + std::to_string(c.Green()) + "," + std::to_string(c.Blue());
-}
-
-std::string PixelText(const wxImage& image, const wxPoint& at)
-{
-    return Text(wxColour(image.GetRed(at.x, at.y), image.GetGreen(at.x, at.y), image.GetBlue(at.x, at.y)));
-}
+using kxtest::PixelText;
 
 std::vector<RGB> Greys(int count)
 {
@@ -244,15 +236,15 @@ TEST_F(KxwxColorPatchesExPaneGuiTest, LibraryMessagesReachTheirPaneOnly)
     wxColour frame;
     gui::FromLibrary(CmdPatchEvent, kPaneId + 1, 3);
     mPane->GetFrameColor(3, frame);
-    EXPECT_EQ(Text(frame), "30,30,30") << "another pane's selection";
+    EXPECT_EQ(ColourText(frame), "30,30,30") << "another pane's selection";
     gui::FromLibrary(CmdPatchEvent, kPaneId, 3);
     mPane->GetFrameColor(3, frame);
-    EXPECT_EQ(Text(frame), "255,255,255") << "selected dark patch";
+    EXPECT_EQ(ColourText(frame), "255,255,255") << "selected dark patch";
     EXPECT_EQ(mPane->refreshed, std::vector<wxRect>{PatchRect(3)});
 
     gui::FromLibrary(CmdMarkPatches, 0, 0, 0, "255 0 0 4 7");
     mPane->GetFrameColor(7, frame);
-    EXPECT_EQ(Text(frame), "255,0,0") << "marks for every pane (target 0)";
+    EXPECT_EQ(ColourText(frame), "255,0,0") << "marks for every pane (target 0)";
 
     // Outside scroll mode the patch is remembered but nothing scrolls.
     gui::FromLibrary(CmdUICommand, kPaneId, 0, 0, "ScrollToPatch 40");
@@ -335,7 +327,8 @@ TEST_F(KxwxColorPatchesExPaneGuiTest, SelectionAndMarksShowAsFrames)
         const wxImage image = Picture();
         // Midpoints of the four sides (the joins round the corners off).
         for (const wxPoint& edge : {wxPoint(50, 0), wxPoint(0, 50), wxPoint(99, 50), wxPoint(50, 99)}) {
-            EXPECT_EQ(PixelText(image, edge), Text(c.frame)) << c.name << " at " << edge.x << "," << edge.y;
+            EXPECT_EQ(PixelText(image, edge.x, edge.y), ColourText(c.frame))
+                << c.name << " at " << edge.x << "," << edge.y;
         }
         EXPECT_EQ(image.GetRed(50, 50), static_cast<unsigned char>(c.patch.red)) << c.name << ": inside";
         EXPECT_EQ(image.GetRed(150, 50), 50) << c.name << ": the other patch";

@@ -1,5 +1,5 @@
-// The patch-colour text as the application library writes it, for the tests
-// of the patch charts.
+// The patch-colour text as the application library writes it, and colours
+// as text, for the tests of the patch charts.
 #ifndef KXWXPATCHTESTSUPPORT_H
 #define KXWXPATCHTESTSUPPORT_H
 
@@ -8,6 +8,9 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <wx/colour.h>
+#include <wx/image.h>
 
 #include "KxString.h"
 
@@ -45,6 +48,18 @@ inline KxString PatchText(const std::vector<PatchRGB>& patches)
     for (const PatchRGB& patch : patches)
         text += PatchDigits(patch.red, patch.green, patch.blue);
     return KxString(text.c_str());
+}
+
+// "red,green,blue" of a colour.
+inline std::string ColourText(const wxColour& c)
+{
+    return std::to_string(c.Red()) + "," + std::to_string(c.Green()) + "," + std::to_string(c.Blue());
+}
+
+// "red,green,blue" of one pixel of an image.
+inline std::string PixelText(const wxImage& image, int x, int y)
+{
+    return ColourText(wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)));
 }
 
 }  // namespace kxtest
