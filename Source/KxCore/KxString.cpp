@@ -8,22 +8,15 @@
 #include "KxCLocaleScope.h"
 #include "KxMemoryCache.h"
 #include "KxObject.h"
+#include "KxSaturate.h"
 
 namespace {
 
 const char kEmpty[] = "";
 const int32_t kFormatBufferSize = 4094;  // so at most 4093 bytes of output
 
-int32_t ClampToInt32(long long value) {
-  if (value > INT32_MAX)
-    return INT32_MAX;
-  if (value < INT32_MIN)
-    return INT32_MIN;
-  return static_cast<int32_t>(value);
-}
-
 int32_t ToLength(size_t n) {
-  return ClampToInt32(static_cast<long long>(n));
+  return KxClampToInt32(static_cast<long long>(n));
 }
 
 bool IsWhiteSpace(char c) {
@@ -193,7 +186,7 @@ KxString::KxString(const char* text) {
 
 KxString::KxString(const char* bytes, long n) {
   if (bytes && n > 0)
-    Allocate(bytes, ClampToInt32(n));
+    Allocate(bytes, KxClampToInt32(n));
 }
 
 KxString::KxString(const KxString& other)
@@ -270,7 +263,7 @@ char* KxString::Get(long* len) {
 }
 
 void KxString::Set(const void* bytes, long n) {
-  const int32_t count = n > 0 ? ClampToInt32(n) : 0;
+  const int32_t count = n > 0 ? KxClampToInt32(n) : 0;
   const char* source = static_cast<const char*>(bytes);
   if (mData && mRefCount->load() == 1 && count < mCapacity) {
     if (source && count > 0)
@@ -596,7 +589,7 @@ void KxString::AppendPiece(const char* bytes, long n) {
   if (n <= 0)
     return;
   WriteAccess(false);
-  AppendBytes(bytes, ClampToInt32(n));
+  AppendBytes(bytes, KxClampToInt32(n));
 }
 
 // ---------------------------------------------------------------------------
@@ -624,7 +617,7 @@ KxString KxString::vsprintf(const char* fmt, va_list args) {
 
 long KxString::atol() const {
   // strtol saturates; the 32-bit range is what stored values were made with.
-  return ClampToInt32(strtoll_l(c_str(), nullptr, 10, KxCLocale()));
+  return KxClampToInt32(strtoll_l(c_str(), nullptr, 10, KxCLocale()));
 }
 
 double KxString::atof() const {

@@ -1,7 +1,6 @@
 #include "KxwxColorPane.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 #include <wx/brush.h>
@@ -11,17 +10,13 @@
 
 #include "KxDebug.h"
 #include "KxObject.h"
+#include "KxSaturate.h"
 
 namespace {
 
 constexpr int kGeneralChannel = 0;
 
-int ClampToInt(long value)
-{
-    return static_cast<int>(std::clamp<long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-wxSize ToWxSize(const KxPatchExtent& extent) { return wxSize(ClampToInt(extent.width), ClampToInt(extent.height)); }
+wxSize ToWxSize(const KxPatchExtent& extent) { return wxSize(KxClampToInt32(extent.width), KxClampToInt32(extent.height)); }
 
 }  // namespace
 
@@ -188,7 +183,7 @@ void KxwxColorPatchesPane::GetChartOffsets(long& x, long& y, wxSize& size) const
 wxRect KxwxColorPatchesPane::GetPatchesRect(const wxSize& size) const
 {
     const KxPatchRect rect = KxPatchesRect(LayoutGrid(), ToExtent(size));
-    return wxRect(ClampToInt(rect.x), ClampToInt(rect.y), ClampToInt(rect.width), ClampToInt(rect.height));
+    return wxRect(KxClampToInt32(rect.x), KxClampToInt32(rect.y), KxClampToInt32(rect.width), KxClampToInt32(rect.height));
 }
 
 void KxwxColorPatchesPane::GetPatchSize(long& width, long& height, const wxSize& size) const
@@ -261,12 +256,12 @@ bool KxwxColorPatchesPane::GetPatchCoords(int index, wxPoint* corner)
     long y = 0;
     GetPatchTopLeft(index, width, height, x, y, full);
     if (corner != nullptr)
-        *corner = wxPoint(ClampToInt(x), ClampToInt(y));
+        *corner = wxPoint(KxClampToInt32(x), KxClampToInt32(y));
     long offsetX = 0;
     long offsetY = 0;
     wxSize visible = full;
     GetChartOffsets(offsetX, offsetY, visible);
-    const wxPoint shown = CalcScrolledPosition(wxPoint(ClampToInt(x), ClampToInt(y)));
+    const wxPoint shown = CalcScrolledPosition(wxPoint(KxClampToInt32(x), KxClampToInt32(y)));
     return KxPatchRectContains({offsetX, offsetY, visible.x, visible.y}, {shown.x, shown.y, width, height});
 }
 
@@ -284,7 +279,7 @@ bool KxwxColorPatchesPane::ScrollToPatch(int index)
     int unitY = 0;
     GetScrollPixelsPerUnit(&unitX, &unitY);
     const KxPatchPoint target = KxPatchScrollTarget({corner.x, corner.y}, {width, height}, unitX, unitY);
-    Scroll(ClampToInt(target.x), ClampToInt(target.y));
+    Scroll(KxClampToInt32(target.x), KxClampToInt32(target.y));
     return true;
 }
 
@@ -332,7 +327,7 @@ void KxwxColorPatchesPane::DoPaint(wxDC& dc)
         long x = 0;
         long y = 0;
         GetPatchTopLeft(index, width, height, x, y, size);
-        const wxRect rect(ClampToInt(x), ClampToInt(y), ClampToInt(width), ClampToInt(height));
+        const wxRect rect(KxClampToInt32(x), KxClampToInt32(y), KxClampToInt32(width), KxClampToInt32(height));
         DoPaintPatch(dc, index, rect);
         DoPaintPatchDecoration(dc, index, rect);
     }
@@ -388,7 +383,7 @@ void KxwxColorPatchesPane::DoPaintDecorations(wxDC& dc)
     const std::vector<KxPatchLabel> labels = KxPatchLabels(LayoutGrid(), {width, height}, {x0, y0}, ToExtent(size));
     for (const KxPatchLabel& label : labels)
         // Letters of very high rows leave ASCII: read them as Latin-1.
-        dc.DrawText(wxString(label.text.c_str(), wxConvISO8859_1), ClampToInt(label.at.x), ClampToInt(label.at.y));
+        dc.DrawText(wxString(label.text.c_str(), wxConvISO8859_1), KxClampToInt32(label.at.x), KxClampToInt32(label.at.y));
 }
 
 void KxwxColorPatchesPane::DoPaintEmpty(wxDC& dc)

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 
 #include "KxCLocaleScope.h"
+#include "KxSaturate.h"
 
 namespace {
 
@@ -25,26 +25,6 @@ bool IsBlank(char c)
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-int ClampToInt(int64_t value)
-{
-    return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
-}
-
-// Truncates toward zero; the caller has checked that the value is finite.
-int64_t TruncateToInt64(double value)
-{
-    if (value >= 9.2e18)
-        return INT64_MAX;
-    if (value <= -9.2e18)
-        return INT64_MIN;
-    return static_cast<int64_t>(value);
-}
-
-int TruncateToInt(double value)
-{
-    return ClampToInt(TruncateToInt64(value));
 }
 
 // Longest leading decimal number of the word (sign, digits, point, fraction,
@@ -178,7 +158,7 @@ KxGraphRect SpannedRect(const KxGraphPoint& a, const KxGraphPoint& b)
 {
     const int64_t width = std::llabs(int64_t{b.x} - a.x);
     const int64_t height = std::llabs(int64_t{b.y} - a.y);
-    return {std::min(a.x, b.x), std::min(a.y, b.y), ClampToInt(width), ClampToInt(height)};
+    return {std::min(a.x, b.x), std::min(a.y, b.y), KxClampToInt32(width), KxClampToInt32(height)};
 }
 
 std::string_view StripQuotes(std::string_view text)
@@ -237,7 +217,7 @@ bool KxGraphToPixel(double value, double data0, double data1, int pixel0, int pi
         (static_cast<double>(pixel1) - pixel0) * (value - data0) / (data1 - data0) + pixel0 + 0.5;
     if (!std::isfinite(position))
         return false;
-    pixel = TruncateToInt(position);
+    pixel = KxTruncateToInt32(position);
     return true;
 }
 
@@ -411,8 +391,8 @@ void KxGraphCommands::SetDomain(int left, int bottom, int right, int top, int mo
     } else if (mode == 1 || mode == 2) {
         mDomain = KxGraphDomain{left, bottom, right, top};
         if (mode == 2) {
-            mRightMargin = ClampToInt(std::max<int64_t>(0, int64_t{mWidth} - right));
-            mBottomMargin = ClampToInt(std::max<int64_t>(0, int64_t{mHeight} - bottom));
+            mRightMargin = KxClampToInt32(std::max<int64_t>(0, int64_t{mWidth} - right));
+            mBottomMargin = KxClampToInt32(std::max<int64_t>(0, int64_t{mHeight} - bottom));
         }
     }
     Record(KxString::printf("domain %d %d %d %d %d", mDomain.left, mDomain.bottom, mDomain.right,
@@ -449,12 +429,12 @@ void KxGraphCommands::DoSize(int width, int height)
     if (mDomainMode == 0) {
         mDomain = KxGraphDomain{0, height, width, 0};
     } else if (mDomainMode == 2) {
-        mDomain.right = ClampToInt(int64_t{width} - mRightMargin);
-        mDomain.bottom = ClampToInt(int64_t{height} - mBottomMargin);
+        mDomain.right = KxClampToInt32(int64_t{width} - mRightMargin);
+        mDomain.bottom = KxClampToInt32(int64_t{height} - mBottomMargin);
         if (mDomain.right <= mDomain.left)
-            mDomain.right = ClampToInt(int64_t{mDomain.left} + 1);
+            mDomain.right = KxClampToInt32(int64_t{mDomain.left} + 1);
         if (mDomain.bottom <= mDomain.top)
-            mDomain.bottom = ClampToInt(int64_t{mDomain.top} + 1);
+            mDomain.bottom = KxClampToInt32(int64_t{mDomain.top} + 1);
     }
 }
 
@@ -538,8 +518,8 @@ void KxGraphCommands::GridLines(KxGraphCanvas& canvas, KxGraphReplay& state, boo
     const double last = to / step;
     if (!std::isfinite(first) || !std::isfinite(last))
         return;
-    const int64_t iFirst = TruncateToInt64(first);
-    const int64_t iLast = TruncateToInt64(last);
+    const int64_t iFirst = KxTruncateToInt64(first);
+    const int64_t iLast = KxTruncateToInt64(last);
     if (iLast - iFirst > kMaxGridLines)
         return;
     for (int64_t i = iFirst; i <= iLast; ++i) {
@@ -607,8 +587,8 @@ void DrawTextAt(KxGraphCanvas& canvas, const KxGraphReplay& state, std::string_v
         extent = canvas.GetTextExtent(text);
     else if (needHeight)
         extent.height = canvas.GetTextHeight(text);
-    const int64_t w = std::isfinite(extent.width) ? TruncateToInt64(extent.width + 0.5) : 0;
-    const int64_t h = std::isfinite(extent.height) ? TruncateToInt64(extent.height + 0.5) : 0;
+    const int64_t w = std::isfinite(extent.width) ? KxTruncateToInt64(extent.width + 0.5) : 0;
+    const int64_t h = std::isfinite(extent.height) ? KxTruncateToInt64(extent.height + 0.5) : 0;
     const bool upward = state.rotation == 90;
     int64_t px = at.x;
     int64_t py = at.y;
@@ -622,7 +602,7 @@ void DrawTextAt(KxGraphCanvas& canvas, const KxGraphReplay& state, std::string_v
         py -= shiftH;
     }
     const double angle = state.rotation == 0 ? 0.0 : state.rotation * kPi / 180.0;
-    canvas.DrawText(text, KxGraphPoint{ClampToInt(px), ClampToInt(py)}, angle);
+    canvas.DrawText(text, KxGraphPoint{KxClampToInt32(px), KxClampToInt32(py)}, angle);
 }
 
 void DrawDot(KxGraphCanvas& canvas, const KxGraphReplay& state, double x, double y)
@@ -632,9 +612,9 @@ void DrawDot(KxGraphCanvas& canvas, const KxGraphReplay& state, double x, double
     if (!std::isfinite(radius) || !ToPixelPoint(state, x, y, at))
         return;
     // Clamped so that the corner arithmetic stays within 64 bits.
-    const int64_t r = std::clamp<int64_t>(TruncateToInt64(radius), -(int64_t{1} << 40), int64_t{1} << 40);
-    const int side = TruncateToInt(2 * radius + 1);
-    canvas.DrawEllipse(KxGraphRect{ClampToInt(at.x - r), ClampToInt(at.y - r), side, side});
+    const int64_t r = std::clamp<int64_t>(KxTruncateToInt64(radius), -(int64_t{1} << 40), int64_t{1} << 40);
+    const int side = KxTruncateToInt32(2 * radius + 1);
+    canvas.DrawEllipse(KxGraphRect{KxClampToInt32(at.x - r), KxClampToInt32(at.y - r), side, side});
 }
 
 void DrawFilledRect(KxGraphCanvas& canvas, const KxGraphReplay& state, double x0, double y0, double x1,
@@ -646,7 +626,7 @@ void DrawFilledRect(KxGraphCanvas& canvas, const KxGraphReplay& state, double x0
         return;
     const KxGraphRect spanned = SpannedRect(a, b);
     // The width keeps its sign: left edge at x0, right edge at x1.
-    canvas.DrawRectangle(KxGraphRect{a.x, spanned.y, ClampToInt(int64_t{b.x} - a.x), spanned.height});
+    canvas.DrawRectangle(KxGraphRect{a.x, spanned.y, KxClampToInt32(int64_t{b.x} - a.x), spanned.height});
 }
 
 // "poly": the count, then as many pairs as follow it, up to the end of the

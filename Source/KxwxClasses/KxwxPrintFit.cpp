@@ -1,33 +1,14 @@
 #include "KxwxPrintFit.h"
 
-#include <climits>
 #include <cstdint>
+
+#include "KxSaturate.h"
 
 namespace {
 
-int ClampToInt(int64_t value)
-{
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(value);
-}
-
-// Truncates towards zero; values outside the int range are clamped instead
-// of converted.
-int TruncateToInt(float value)
-{
-    if (value >= 2147483647.0f)
-        return INT_MAX;
-    if (value <= -2147483648.0f)
-        return INT_MIN;
-    return static_cast<int>(value);
-}
-
 int ScaleSide(int side, int printerPPI, int resolution)
 {
-    return TruncateToInt(static_cast<float>(side) * KxPrintScale(printerPPI, resolution));
+    return KxTruncateToInt32(static_cast<float>(side) * KxPrintScale(printerPPI, resolution));
 }
 
 // (page - picture) / 2 in integer division, then + 0.5 truncated again;
@@ -36,24 +17,24 @@ int ScaleSide(int side, int printerPPI, int resolution)
 int CentringShift(int page, int picture)
 {
     const int64_t half = (static_cast<int64_t>(page) - picture) / 2;
-    return ClampToInt(static_cast<int64_t>(static_cast<double>(half) + 0.5));
+    return KxClampToInt32(static_cast<int64_t>(static_cast<double>(half) + 0.5));
 }
 
 int TenthsToNearestMM(int tenths)
 {
     const int64_t t = tenths;
-    return ClampToInt(t >= 0 ? (t + 5) / 10 : -((-t + 5) / 10));
+    return KxClampToInt32(t >= 0 ? (t + 5) / 10 : -((-t + 5) / 10));
 }
 
 int TenthsToMMRoundedUp(int tenths)
 {
     const int64_t t = tenths;
-    return ClampToInt(t > 0 ? (t + 9) / 10 : -((-t) / 10));
+    return KxClampToInt32(t > 0 ? (t + 9) / 10 : -((-t) / 10));
 }
 
 int MMToTenths(int mm)
 {
-    return ClampToInt(static_cast<int64_t>(mm) * 10);
+    return KxClampToInt32(static_cast<int64_t>(mm) * 10);
 }
 
 }  // namespace
