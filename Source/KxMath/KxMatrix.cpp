@@ -17,7 +17,6 @@
 namespace {
 
 // Channel of the note written when the decomposition does not converge.
-constexpr int kDebugChannelGeneral = 0;
 constexpr int kMaxSvdIterations = 30;
 
 // The number of values of a height x width matrix; negative sizes and sizes
@@ -749,7 +748,7 @@ void KxMatrixInternal::svdcmp(const KxMatrix& source, KxMatrix& uOut, KxMatrix& 
             w[k] = x;
         }
         if (!converged)
-            KxDebugPrintfImpl(kDebugChannelGeneral,
+            KxDebugPrintfImpl(kKxDebugGeneral,
                               "svdcmp: no convergence in %d iterations for singular value %d of a %d x %d matrix",
                               maxIterations, k, m, n);
         ReportProgress(progress, done, progressStep);

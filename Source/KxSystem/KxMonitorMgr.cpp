@@ -160,11 +160,11 @@ bool KxMonitorMgr::GetEDID(int index, unsigned char (*edid)[256])
     if (edid) {
         KxInitEDID(*edid);
         KxCopyEDID(*edid, monitor.edid);
-        KxDebugPrintfImpl(14, "MonitorMgr::GetEDID() for monitor index '%d'", index);
+        KxDebugPrintfImpl(kKxDebugMonitor, "MonitorMgr::GetEDID() for monitor index '%d'", index);
         const KxString dump = KxGetEDIDDump(monitor.edid).replace("\n", "\n\t", false);
-        KxDebugPrintfImpl(15, "\t%s", dump.c_str());
+        KxDebugPrintfImpl(kKxDebugMonitorVerbose, "\t%s", dump.c_str());
     } else {
-        KxDebugPrintfImpl(14, "MonitorMgr::GetEDID() for monitor index '%d' called with NULL buffer",
+        KxDebugPrintfImpl(kKxDebugMonitor, "MonitorMgr::GetEDID() for monitor index '%d' called with NULL buffer",
                           index);
     }
     return monitor.edidRead;

@@ -20,14 +20,6 @@
 
 namespace {
 
-enum {
-    kChannelAlwaysOn = 1,
-    kChannelAlwaysOff = 2,
-    kChannelError = 3,
-    kChannelStackTrace = 20,
-    kChannelCancel = 21,  // "Test 1": the Cancel errors
-};
-
 constexpr int kMaxBackTraceFrames = 128;
 
 struct KxDebugChannel {
@@ -99,7 +91,7 @@ class DebugWriteMute {
 public:
     explicit DebugWriteMute(int channel) : mSaved(tMutedChannels)
     {
-        tMutedChannels |= ChannelBit(kChannelError) | ChannelBit(channel);
+        tMutedChannels |= ChannelBit(kKxDebugError) | ChannelBit(channel);
     }
     ~DebugWriteMute() { tMutedChannels = mSaved; }
     DebugWriteMute(const DebugWriteMute&) = delete;
@@ -206,8 +198,8 @@ void LogNewError(const KxError& error)
     const uint32_t code = error.GetCode();
     if (code == 0)
         return;
-    const int channel = code == KxErr::Cancel ? kChannelCancel : kChannelError;
-    if (channel == kChannelError && (error.GetFlags() & KxError::kNoLog) != 0)
+    const int channel = code == KxErr::Cancel ? kKxDebugCancel : kKxDebugError;
+    if (channel == kKxDebugError && (error.GetFlags() & KxError::kNoLog) != 0)
         return;
     if (!KxGetDebugActiveImpl(channel))
         return;
@@ -233,11 +225,11 @@ extern "C" void KxDebugChannelsLinked() {}
 
 bool KxGetDebugActiveImpl(int channel)
 {
-    if (!IsChannelNumber(channel) || channel == kChannelAlwaysOff)
+    if (!IsChannelNumber(channel) || channel == kKxDebugAlwaysOff)
         return false;
     if ((tMutedChannels & ChannelBit(channel)) != 0)
         return false;
-    if (channel == kChannelAlwaysOn)
+    if (channel == kKxDebugAlwaysOn)
         return true;
     return gDebugChannels[channel].active.load(std::memory_order_relaxed);
 }
@@ -412,11 +404,11 @@ void KxDebugFileStream::Flush()
 
 void KxDebugPrintBackTrace()
 {
-    if (!KxGetDebugActiveImpl(kChannelStackTrace))
+    if (!KxGetDebugActiveImpl(kKxDebugStackTrace))
         return;
     const KxArray<KxString> frames = KxGetBackTrace();
     for (int32_t i = 0; i < frames.GetCount(); ++i)
-        KxDebugWriteImpl(kChannelStackTrace, frames[i].c_str());
+        KxDebugWriteImpl(kKxDebugStackTrace, frames[i].c_str());
 }
 
 KxArray<KxString> KxGetBackTrace()

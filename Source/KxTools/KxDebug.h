@@ -13,6 +13,18 @@
 class KxStream;
 class KxDataBase;
 
+// The channels that the program writes to by name.
+enum eKxDebugChannel : int {
+    kKxDebugGeneral = 0,
+    kKxDebugAlwaysOn = 1,
+    kKxDebugAlwaysOff = 2,
+    kKxDebugError = 3,  // every error created
+    kKxDebugMonitor = 14,
+    kKxDebugMonitorVerbose = 15,
+    kKxDebugStackTrace = 20,  // the call stack after an error
+    kKxDebugCancel = 21,      // "Test 1": the Cancel errors
+};
+
 // Channel 1 is always on and channel 2 always off, whatever their flags;
 // negative channels and channels from 26 up read as off.
 bool KxGetDebugActiveImpl(int channel);

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int kErrorChannel = 3;
 
 // A delivery in progress. The broadcast holds a reference on the receiver
 // while it handles the message and releases it afterwards; a receiver that is
@@ -54,7 +53,7 @@ void MarkDestroyed(const KxCommObject* object)
 
 void ReportDroppedException(const KxMessage& message, const char* what)
 {
-    KxDebugPrintfImpl(kErrorChannel, "Message %d to %d: the broadcast dropped an exception: %s",
+    KxDebugPrintfImpl(kKxDebugError, "Message %d to %d: the broadcast dropped an exception: %s",
                       static_cast<int>(message.GetCmd()), static_cast<int>(message.GetTarget()),
                       what);
 }

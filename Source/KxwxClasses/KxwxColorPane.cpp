@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kGeneralChannel = 0;
 
 wxSize ToWxSize(const KxPatchExtent& extent) { return wxSize(KxClampToInt32(extent.width), KxClampToInt32(extent.height)); }
 
@@ -47,7 +46,7 @@ std::unique_ptr<uint8_t[]> KxwxColorPatchesPane::Str2RGBBytes(const KxString& te
     try {
         return KxDecodePatchColors(text.c_str(), static_cast<size_t>(text.length()), count);
     } catch (const KxError& error) {
-        KxDebugPrintfImpl(kGeneralChannel,
+        KxDebugPrintfImpl(kKxDebugGeneral,
                           "Patch colours: a text of %d characters does not decode (%s); %d patches shown white",
                           text.length(), error.what(), count);
         return nullptr;

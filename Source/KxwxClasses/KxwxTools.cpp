@@ -24,7 +24,6 @@ bool gInWXUpdateUI = false;
 
 namespace {
 
-constexpr int kGeneralChannel = 0;
 const char* const kFileDialogName = "filedlg";
 
 // ---------------------------------------------------------------- strings
@@ -96,7 +95,7 @@ bool PadItems(wxItemContainer* list, int wanted)
 {
     int target = wanted;
     if (target > kKxListMaxPadding) {
-        KxDebugPrintfImpl(kGeneralChannel,
+        KxDebugPrintfImpl(kKxDebugGeneral,
                           "List edit: item %d is beyond the limit of %d items; padded to the limit",
                           wanted, kKxListMaxPadding);
         target = kKxListMaxPadding;
