@@ -5,11 +5,18 @@
 #include <locale.h>
 
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "KxObject.h"
 
 namespace kxtest {
+
+// The bytes of a string, for comparisons and failure messages.
+inline std::string S(const KxString& text)
+{
+    return std::string(text.c_str(), static_cast<size_t>(text.length()));
+}
 
 // The code of the KxError that body throws; 0 when it throws none.
 template <class Body>

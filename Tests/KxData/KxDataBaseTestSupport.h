@@ -6,6 +6,7 @@
 #include <string>
 
 #include "KxDataBase.h"
+#include "KxTestSupport.h"
 
 namespace kxdbtest {
 
@@ -15,9 +16,7 @@ inline KxString K(const std::string& text) {
   return KxString(text.data(), static_cast<long>(text.size()));
 }
 
-inline std::string S(const KxString& text) {
-  return std::string(text.c_str(), static_cast<size_t>(text.length()));
-}
+using kxtest::S;
 
 inline DBPtr NewDB() {
   return DBPtr(new KxDataBase, true);

@@ -7,6 +7,7 @@
 
 #include "KxIO/KxFileTestSupport.h"
 #include "KxMacTools.h"
+#include "KxTestSupport.h"
 
 namespace {
 
@@ -22,10 +23,7 @@ std::string Code(uint32_t code)
     return text;
 }
 
-std::string S(const KxString& text)
-{
-    return std::string(text.c_str(), static_cast<size_t>(text.length()));
-}
+using kxtest::S;
 
 }  // namespace
 

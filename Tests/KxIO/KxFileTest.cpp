@@ -8,13 +8,11 @@
 #include <string>
 
 #include "KxIO/KxFileTestSupport.h"
+#include "KxTestSupport.h"
 
 namespace {
 
-std::string S(const KxString& text)
-{
-    return std::string(text.c_str(), static_cast<size_t>(text.length()));
-}
+using kxtest::S;
 
 class KxFileTest : public ::testing::Test {
 protected:

@@ -10,16 +10,14 @@
 #include "KxAppLib.h"
 #include "KxCommObject.h"
 #include "KxIO/KxFileTestSupport.h"
+#include "KxTestSupport.h"
 
 namespace {
 
 using kxtest::ReadFile;
 using kxtest::WriteFile;
 
-std::string S(const KxString& text)
-{
-    return std::string(text.c_str(), static_cast<size_t>(text.length()));
-}
+using kxtest::S;
 
 // One message that reached the user interface, and during which of the
 // test's own calls into the library it came.

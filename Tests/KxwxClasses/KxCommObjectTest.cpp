@@ -8,13 +8,11 @@
 #include <string>
 
 #include "KxIO/KxStderrCapture.h"
+#include "KxTestSupport.h"
 
 namespace {
 
-std::string S(const KxString& text)
-{
-    return std::string(text.c_str(), static_cast<size_t>(text.length()));
-}
+using kxtest::S;
 
 // A receiver that writes its name into a shared log when it handles a
 // message, then runs an optional action.
