@@ -13,9 +13,15 @@
 namespace kxtest {
 
 // The bytes of a string, for comparisons and failure messages.
-inline std::string S(const KxString& text)
+inline std::string BytesOf(const KxString& text)
 {
     return std::string(text.c_str(), static_cast<size_t>(text.length()));
+}
+
+// A string of exactly these bytes, NULs included.
+inline KxString TextOf(const std::string& bytes)
+{
+    return KxString(bytes.data(), static_cast<long>(bytes.size()));
 }
 
 // The code of the KxError that body throws; 0 when it throws none.

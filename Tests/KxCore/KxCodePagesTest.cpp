@@ -12,16 +12,12 @@
 #include "KxArray.h"
 #include "KxObject.h"
 #include "KxString.h"
+#include "KxTestSupport.h"
 
 namespace {
 
-KxString Str(const std::string& bytes) {
-  return KxString(bytes.data(), static_cast<long>(bytes.size()));
-}
-
-std::string Bytes(const KxString& s) {
-  return std::string(s.c_str(), static_cast<size_t>(s.length()));
-}
+using kxtest::BytesOf;
+using kxtest::TextOf;
 
 // Converts with glibc's iconv; false when the input holds a character that
 // the target charset lacks.
@@ -150,11 +146,11 @@ TEST(KxCodePagesTable, MacRomanToISOAgreesWithIconv) {
 
 TEST(KxCodePagesTable, RoundTripsRestoreEveryByte) {
   const std::string all = AllNonNulBytes();
-  EXPECT_EQ(Bytes(Str(all).ISO8859_1ToMacRoman().MacRomanToISO8859_1()), all);
-  EXPECT_EQ(Bytes(Str(all).MacRomanToISO8859_1().ISO8859_1ToMacRoman()), all);
+  EXPECT_EQ(BytesOf(TextOf(all).ISO8859_1ToMacRoman().MacRomanToISO8859_1()), all);
+  EXPECT_EQ(BytesOf(TextOf(all).MacRomanToISO8859_1().ISO8859_1ToMacRoman()), all);
   // A permutation of the high bytes that leaves ASCII alone.
-  EXPECT_EQ(Bytes(Str(all).ISO8859_1ToMacRoman()).substr(0, 0x7F), all.substr(0, 0x7F));
-  std::string high = Bytes(Str(AllHighBytes()).ISO8859_1ToMacRoman());
+  EXPECT_EQ(BytesOf(TextOf(all).ISO8859_1ToMacRoman()).substr(0, 0x7F), all.substr(0, 0x7F));
+  std::string high = BytesOf(TextOf(AllHighBytes()).ISO8859_1ToMacRoman());
   std::sort(high.begin(), high.end(), [](char a, char b) {
     return static_cast<unsigned char>(a) < static_cast<unsigned char>(b);
   });
@@ -162,12 +158,12 @@ TEST(KxCodePagesTable, RoundTripsRestoreEveryByte) {
 }
 
 TEST(KxCodePagesTable, ConversionsLeaveTheSourceUnchanged) {
-  const KxString source = Str("caf\xE9");
+  const KxString source = TextOf("caf\xE9");
   const KxString copy = source;
   (void)source.ISO8859_1ToMacRoman();
   (void)source.ISO8859_1ToUTF8();
   (void)source.URIEncode();
-  EXPECT_EQ(Bytes(source), "caf\xE9");
+  EXPECT_EQ(BytesOf(source), "caf\xE9");
   EXPECT_EQ(copy.c_str(), source.c_str());
 }
 
@@ -175,21 +171,21 @@ TEST(KxCodePagesUTF8, ISOToUTF8AgreesWithIconvAndComesBack) {
   const std::string all = AllNonNulBytes();
   std::string expected;
   ASSERT_TRUE(Iconv("UTF-8", "ISO-8859-1", all, &expected));
-  const KxString utf8 = Str(all).ISO8859_1ToUTF8();
-  EXPECT_EQ(Bytes(utf8), expected);
+  const KxString utf8 = TextOf(all).ISO8859_1ToUTF8();
+  EXPECT_EQ(BytesOf(utf8), expected);
   EXPECT_EQ(utf8.CheckUTF8(), 0);
-  EXPECT_EQ(Bytes(utf8.UTF8ToISO8859_1()), all);
+  EXPECT_EQ(BytesOf(utf8.UTF8ToISO8859_1()), all);
 }
 
 TEST(KxCodePagesUTF8, MacRomanGoesThroughISO) {
-  EXPECT_EQ(Bytes(Str("\x8E").MacRomanToUTF8()), "\xC3\xA9");
-  EXPECT_EQ(Bytes(Str("\xC3\xA9").UTF8ToMacRoman()), "\x8E");
-  EXPECT_EQ(Bytes(Str("\xE9").ISO8859_1ToMacRoman()), "\x8E");
+  EXPECT_EQ(BytesOf(TextOf("\x8E").MacRomanToUTF8()), "\xC3\xA9");
+  EXPECT_EQ(BytesOf(TextOf("\xC3\xA9").UTF8ToMacRoman()), "\x8E");
+  EXPECT_EQ(BytesOf(TextOf("\xE9").ISO8859_1ToMacRoman()), "\x8E");
   // The pairing of the tables shows through: MacRoman's right quote is
   // carried as ISO O tilde, so it comes out as U+00D5.
-  EXPECT_EQ(Bytes(Str("\xD5").MacRomanToUTF8()), "\xC3\x95");
+  EXPECT_EQ(BytesOf(TextOf("\xD5").MacRomanToUTF8()), "\xC3\x95");
   const std::string high = AllHighBytes();
-  EXPECT_EQ(Bytes(Str(high).MacRomanToUTF8().UTF8ToMacRoman()), high);
+  EXPECT_EQ(BytesOf(TextOf(high).MacRomanToUTF8().UTF8ToMacRoman()), high);
 }
 
 struct DecodeCase {
@@ -216,7 +212,7 @@ TEST(KxCodePagesUTF8, UTF8ToISODecodesLeniently) {
   };
   for (const DecodeCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(Bytes(Str(c.utf8).UTF8ToISO8859_1()), c.iso);
+    EXPECT_EQ(BytesOf(TextOf(c.utf8).UTF8ToISO8859_1()), c.iso);
   }
 }
 
@@ -224,11 +220,11 @@ TEST(KxCodePagesUTF8, ResultsAreSizedForTheWorstCase) {
   // Every byte doubles, triples or gains an escape: no write may pass the
   // reserved buffer (checked under AddressSanitizer).
   const std::string high(1000, '\xFF');
-  EXPECT_EQ(Str(high).ISO8859_1ToUTF8().length(), 2000);
-  EXPECT_EQ(Str(high).UTF8_7bitEncode().length(), 3000);
-  EXPECT_EQ(Str(high).URIEncode().length(), 3000);
-  EXPECT_EQ(Str(std::string(1000, '"')).QuoteString().length(), 2002);
-  EXPECT_EQ(Str(high).UTF8ToISO8859_1().length(), 1000);
+  EXPECT_EQ(TextOf(high).ISO8859_1ToUTF8().length(), 2000);
+  EXPECT_EQ(TextOf(high).UTF8_7bitEncode().length(), 3000);
+  EXPECT_EQ(TextOf(high).URIEncode().length(), 3000);
+  EXPECT_EQ(TextOf(std::string(1000, '"')).QuoteString().length(), 2002);
+  EXPECT_EQ(TextOf(high).UTF8ToISO8859_1().length(), 1000);
 }
 
 TEST(KxCodePagesUTF8, CheckUTF8CountsFaults) {
@@ -250,7 +246,7 @@ TEST(KxCodePagesUTF8, CheckUTF8CountsFaults) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(Str(c.text).CheckUTF8(), c.faults);
+    EXPECT_EQ(TextOf(c.text).CheckUTF8(), c.faults);
   }
   EXPECT_EQ(KxString().CheckUTF8(), 0);
 }
@@ -266,7 +262,7 @@ TEST(KxCodePagesUTF8, WithoutBufferEverythingIsEmpty) {
   EXPECT_TRUE(none.UTF8_7bitEncode().isEmpty());
   EXPECT_TRUE(none.URIEncode().isEmpty());
   EXPECT_TRUE(none.UnQuoteString().isEmpty());
-  EXPECT_EQ(Bytes(none.QuoteString()), "\"\"");
+  EXPECT_EQ(BytesOf(none.QuoteString()), "\"\"");
 }
 
 const eEndian kHost = static_cast<eEndian>(KxGetEndian());
@@ -275,16 +271,16 @@ const eEndian kSwapped = static_cast<eEndian>(KxGetEndian() == eLittleEndian ? e
 
 TEST(KxCodePagesExport, UTF32OfWellFormedText) {
   KxString errors = "stale";
-  EXPECT_EQ(Elements(Str("A").GetUTF32(kHost, true, &errors)),
+  EXPECT_EQ(Elements(TextOf("A").GetUTF32(kHost, true, &errors)),
             (std::vector<uint32_t>{0xFEFF, 0x41, 0}));
-  EXPECT_EQ(Bytes(errors), "");
-  EXPECT_EQ(Elements(Str("A").GetUTF32(kSwapped, true, &errors)),
+  EXPECT_EQ(BytesOf(errors), "");
+  EXPECT_EQ(Elements(TextOf("A").GetUTF32(kSwapped, true, &errors)),
             (std::vector<uint32_t>{0xFFFE0000, 0x41000000, 0}));
-  EXPECT_EQ(Elements(Str("\xF0\x9D\x84\x9E").GetUTF32(kHost, false, nullptr)),
+  EXPECT_EQ(Elements(TextOf("\xF0\x9D\x84\x9E").GetUTF32(kHost, false, nullptr)),
             (std::vector<uint32_t>{0x1D11E, 0}));
   errors = "stale";
-  EXPECT_EQ(Str("").GetUTF32(kHost, true, &errors).GetCount(), 0);
-  EXPECT_EQ(Bytes(errors), "");
+  EXPECT_EQ(TextOf("").GetUTF32(kHost, true, &errors).GetCount(), 0);
+  EXPECT_EQ(BytesOf(errors), "");
 }
 
 // The elements' bytes in each order are what iconv writes for UTF-32BE/LE.
@@ -298,7 +294,7 @@ TEST(KxCodePagesExport, UTF32BytesAgreeWithIconv) {
     SCOPED_TRACE(o.charset);
     std::string expected;
     ASSERT_TRUE(Iconv(o.charset, "UTF-8", text + std::string(1, '\0'), &expected));
-    const std::vector<uint32_t> elements = Elements(Str(text).GetUTF32(o.order, false, nullptr));
+    const std::vector<uint32_t> elements = Elements(TextOf(text).GetUTF32(o.order, false, nullptr));
     ASSERT_EQ(elements.size() * 4, expected.size());
     EXPECT_EQ(std::memcmp(elements.data(), expected.data(), expected.size()), 0);
   }
@@ -306,41 +302,41 @@ TEST(KxCodePagesExport, UTF32BytesAgreeWithIconv) {
 
 TEST(KxCodePagesExport, UTF32ReportsFaultsByOffset) {
   KxString errors;
-  EXPECT_EQ(Elements(Str("\xA9").GetUTF32(kHost, false, &errors)),
+  EXPECT_EQ(Elements(TextOf("\xA9").GetUTF32(kHost, false, &errors)),
             (std::vector<uint32_t>{0x29, 0}));
-  EXPECT_EQ(Bytes(errors), "Bad UTF8 start character at 0\n");
+  EXPECT_EQ(BytesOf(errors), "Bad UTF8 start character at 0\n");
 
-  EXPECT_EQ(Elements(Str("a\xC3" "b\xE2\x82").GetUTF32(kHost, false, &errors)),
+  EXPECT_EQ(Elements(TextOf("a\xC3" "b\xE2\x82").GetUTF32(kHost, false, &errors)),
             (std::vector<uint32_t>{0x61, 0x03, 0x62, 0x82, 0}));
-  EXPECT_EQ(Bytes(errors),
+  EXPECT_EQ(BytesOf(errors),
             "Unexpected UTF8 start character at 2\n"
             "Unexpected UTF8 start character at 5\n");
 
   // A stray continuation byte takes at most four more with it.
-  EXPECT_EQ(Elements(Str("\x80\x81\x82\x83\x84\x85").GetUTF32(kHost, false, &errors)),
+  EXPECT_EQ(Elements(TextOf("\x80\x81\x82\x83\x84\x85").GetUTF32(kHost, false, &errors)),
             (std::vector<uint32_t>{0x420C4, 0x05, 0}));
-  EXPECT_EQ(Bytes(errors),
+  EXPECT_EQ(BytesOf(errors),
             "Bad UTF8 start character at 0\n"
             "Bad UTF8 start character at 5\n");
 
   // A decoded 0 as the last element is the terminator already.
-  EXPECT_EQ(Elements(Str("\xC0\x80").GetUTF32(kHost, false, &errors)),
+  EXPECT_EQ(Elements(TextOf("\xC0\x80").GetUTF32(kHost, false, &errors)),
             (std::vector<uint32_t>{0}));
-  EXPECT_EQ(Bytes(errors), "");
+  EXPECT_EQ(BytesOf(errors), "");
 }
 
 TEST(KxCodePagesExport, UTF16KeepsTheLow16Bits) {
   KxString errors = "stale";
-  EXPECT_EQ(Elements(Str("\xF0\x9D\x84\x9E").GetUTF16(kHost, false, &errors)),
+  EXPECT_EQ(Elements(TextOf("\xF0\x9D\x84\x9E").GetUTF16(kHost, false, &errors)),
             (std::vector<uint16_t>{0xD11E, 0}));
-  EXPECT_EQ(Bytes(errors), "");
-  EXPECT_EQ(Elements(Str("A\xC3\xA9").GetUTF16(kHost, true, nullptr)),
+  EXPECT_EQ(BytesOf(errors), "");
+  EXPECT_EQ(Elements(TextOf("A\xC3\xA9").GetUTF16(kHost, true, nullptr)),
             (std::vector<uint16_t>{0xFEFF, 0x41, 0xE9, 0}));
-  EXPECT_EQ(Elements(Str("A\xC3\xA9").GetUTF16(kSwapped, true, nullptr)),
+  EXPECT_EQ(Elements(TextOf("A\xC3\xA9").GetUTF16(kSwapped, true, nullptr)),
             (std::vector<uint16_t>{0xFFFE, 0x4100, 0xE900, 0}));
-  EXPECT_EQ(Elements(Str("\xA9").GetUTF16(kHost, false, &errors)),
+  EXPECT_EQ(Elements(TextOf("\xA9").GetUTF16(kHost, false, &errors)),
             (std::vector<uint16_t>{0x29, 0}));
-  EXPECT_EQ(Bytes(errors), "Bad UTF8 start character at 0\n");
+  EXPECT_EQ(BytesOf(errors), "Bad UTF8 start character at 0\n");
 }
 
 // Within the BMP the UTF-16 export is what iconv writes.
@@ -354,7 +350,7 @@ TEST(KxCodePagesExport, UTF16BytesAgreeWithIconvInTheBMP) {
     SCOPED_TRACE(o.charset);
     std::string expected;
     ASSERT_TRUE(Iconv(o.charset, "UTF-8", text + std::string(1, '\0'), &expected));
-    const std::vector<uint16_t> elements = Elements(Str(text).GetUTF16(o.order, false, nullptr));
+    const std::vector<uint16_t> elements = Elements(TextOf(text).GetUTF16(o.order, false, nullptr));
     ASSERT_EQ(elements.size() * 2, expected.size());
     EXPECT_EQ(std::memcmp(elements.data(), expected.data(), expected.size()), 0);
   }
@@ -374,7 +370,7 @@ TEST(KxCodePagesEncode, SevenBitEncoding) {
   };
   for (const EncodeCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(Bytes(Str(c.text).UTF8_7bitEncode()), c.encoded);
+    EXPECT_EQ(BytesOf(TextOf(c.text).UTF8_7bitEncode()), c.encoded);
   }
 }
 
@@ -392,7 +388,7 @@ TEST(KxCodePagesEncode, URIEncoding) {
   };
   for (const EncodeCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(Bytes(Str(c.text).URIEncode()), c.encoded);
+    EXPECT_EQ(BytesOf(TextOf(c.text).URIEncode()), c.encoded);
   }
 }
 
@@ -418,7 +414,7 @@ TEST(KxCodePagesEncode, URIEncodingDecodesBackForEveryByte) {
   for (int b = 1; b <= 0xFF; ++b) {
     SCOPED_TRACE(testing::Message() << "byte 0x" << std::hex << b);
     const auto byte = static_cast<char>(b);
-    const std::string encoded = Bytes(Str(std::string(1, byte)).URIEncode());
+    const std::string encoded = BytesOf(TextOf(std::string(1, byte)).URIEncode());
     const char expected = b == '\t' ? ' ' : b == '\r' ? '\n' : byte;
     EXPECT_EQ(PercentDecode(encoded), std::string(1, expected));
     const bool escaped = b >= 0x80 || mustEscape.find(byte) != std::string::npos;
@@ -435,8 +431,8 @@ TEST(KxCodePagesQuote, QuoteAndUnquote) {
   };
   for (const EncodeCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(Bytes(Str(c.text).QuoteString()), c.encoded);
-    EXPECT_EQ(Bytes(Str(c.encoded).UnQuoteString()), c.text);
+    EXPECT_EQ(BytesOf(TextOf(c.text).QuoteString()), c.encoded);
+    EXPECT_EQ(BytesOf(TextOf(c.encoded).UnQuoteString()), c.text);
   }
 }
 
@@ -453,13 +449,13 @@ TEST(KxCodePagesQuote, UnquoteKeepsWhatIsNoEscape) {
   };
   for (const EncodeCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(Bytes(Str(c.text).UnQuoteString()), c.encoded);
+    EXPECT_EQ(BytesOf(TextOf(c.text).UnQuoteString()), c.encoded);
   }
 }
 
 TEST(KxCodePagesQuote, RoundTripOverEveryByte) {
   const std::string all = AllNonNulBytes() + "\\\"\\\\\"";
-  EXPECT_EQ(Bytes(Str(all).QuoteString().UnQuoteString()), all);
+  EXPECT_EQ(BytesOf(TextOf(all).QuoteString().UnQuoteString()), all);
 }
 
 }  // namespace

@@ -48,11 +48,11 @@ TEST(KxDataBase, CopySharesEntriesCopyOnWriteAndSubDataBasesForGood) {
 
   EXPECT_EQ(copy->RefCount(), 1);
   copy->SetString("a", "2");
-  EXPECT_EQ(S(source->GetString("a", "")), "1");
+  EXPECT_EQ(BytesOf(source->GetString("a", "")), "1");
   EXPECT_EQ(copy->GetDB("sub", false), source->GetDB("sub", false));
   copy->SetString("sub/x", "changed");
-  EXPECT_EQ(S(source->GetString("sub/x", "")), "changed");
-  EXPECT_EQ(S(copy->GetInfo("Type", "")), "T");
+  EXPECT_EQ(BytesOf(source->GetString("sub/x", "")), "changed");
+  EXPECT_EQ(BytesOf(copy->GetInfo("Type", "")), "T");
   EXPECT_EQ(Write(copy), "_DBInfo =\n{\n\tType = T\n}\na = 2\nsub = \n{\n\tx = changed\n}\n");
 }
 
@@ -62,9 +62,9 @@ TEST(KxDataBase, CopySharesEntriesCopyOnWriteAndSubDataBasesForGood) {
 TEST(KxDataBasePath, SetStringCreatesTheLevelsOnTheWay) {
   DBPtr db = NewDB();
   db->SetString("a/b/c", "1");
-  EXPECT_EQ(S(db->GetString("/a/b/c/", "")), "1");
+  EXPECT_EQ(BytesOf(db->GetString("/a/b/c/", "")), "1");
   ASSERT_EQ(db->GetCount(), 1);
-  EXPECT_EQ(S(db->GetIndexedName(0)), "a");
+  EXPECT_EQ(BytesOf(db->GetIndexedName(0)), "a");
   KxDataBase* b = db->GetDB("a/b", false);
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->GetCount(), 1);
@@ -105,7 +105,7 @@ TEST(KxDataBasePath, SeparatorsAndBackslashPairs) {
       {"a/b/c", "-"},                // b has no sub data base
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(S(db->GetString(row.path, "-")), row.expected) << row.path;
+    EXPECT_EQ(BytesOf(db->GetString(row.path, "-")), row.expected) << row.path;
     EXPECT_EQ(db->Exists(row.path), std::string(row.expected) != "-") << row.path;
   }
 }
@@ -134,7 +134,7 @@ TEST(KxDataBasePath, GetEntryReturnsTheLevelAndIndex) {
 
 TEST(KxDataBasePath, RepeatedNamesAlwaysMeanTheFirst) {
   DBPtr db = Parse("x = 1\nx = 2\n");
-  EXPECT_EQ(S(db->GetString("x", "")), "1");
+  EXPECT_EQ(BytesOf(db->GetString("x", "")), "1");
   db->SetString("x", "3");
   EXPECT_EQ(Write(db), "x = 3\nx = 2\n");
   EXPECT_EQ(db->GetIndex("x"), 0);
@@ -165,17 +165,17 @@ TEST(KxDataBase, ClearKeepsTheInfoAndTheLineEnd) {
   DBPtr db = Parse("_DBInfo =\r\n{\r\n\tType = T\r\n}\r\na = 1\r\nb = 2\r\n");
   db->Clear();
   EXPECT_EQ(db->GetCount(), 0);
-  EXPECT_EQ(S(db->GetInfo("Type", "")), "T");
+  EXPECT_EQ(BytesOf(db->GetInfo("Type", "")), "T");
   db->SetString("c", "3");
   EXPECT_EQ(Write(db), "_DBInfo =\r\n{\r\n\tType = T\r\n}\r\nc = 3\r\n");
 }
 
 TEST(KxDataBase, InfoIsMadeOnFirstSet) {
   DBPtr db = NewDB();
-  EXPECT_EQ(S(db->GetInfo("Type", "none")), "none");
+  EXPECT_EQ(BytesOf(db->GetInfo("Type", "none")), "none");
   db->SetInfo("Type", "StringDB");
   db->SetInfo("Version", "2");
-  EXPECT_EQ(S(db->GetInfo("Type", "")), "StringDB");
+  EXPECT_EQ(BytesOf(db->GetInfo("Type", "")), "StringDB");
   EXPECT_EQ(db->GetCount(), 0);
   EXPECT_EQ(Write(db), "_DBInfo =\r{\r\tType = StringDB\r\tVersion = 2\r}\r");
 }
@@ -215,7 +215,7 @@ TEST_P(KxDataBaseValues, SetDoubleStoresPlainCText) {
   for (const Row& row : rows) {
     DBPtr db = NewDB();
     db->SetDouble("v", row.value, row.fmt);
-    EXPECT_EQ(S(db->GetString("v", "")), row.stored) << row.value << " " << (row.fmt ? row.fmt : "null");
+    EXPECT_EQ(BytesOf(db->GetString("v", "")), row.stored) << row.value << " " << (row.fmt ? row.fmt : "null");
   }
 }
 
@@ -223,12 +223,12 @@ TEST_P(KxDataBaseValues, SetDoubleWritesNothingWhenTheValueReadsTheSame) {
   DBPtr db = NewDB();
   db->SetDouble("v", 0.5, nullptr);
   db->SetDouble("v", 0.5, "%.3f");
-  EXPECT_EQ(S(db->GetString("v", "")), "0.5");
+  EXPECT_EQ(BytesOf(db->GetString("v", "")), "0.5");
   db->SetString("w", "0,5");  // reads as 0.5 too
   db->SetDouble("w", 0.5, nullptr);
-  EXPECT_EQ(S(db->GetString("w", "")), "0,5");
+  EXPECT_EQ(BytesOf(db->GetString("w", "")), "0,5");
   db->SetDouble("w", 0.75, "%.3f");
-  EXPECT_EQ(S(db->GetString("w", "")), "0.750");
+  EXPECT_EQ(BytesOf(db->GetString("w", "")), "0.750");
 }
 
 TEST_P(KxDataBaseValues, GetDoubleAcceptsAComma) {
@@ -256,9 +256,9 @@ TEST_P(KxDataBaseValues, IntegersAndBooleans) {
   db->SetInt("i", -2147483647 - 1);
   db->SetBoolean("b", true);
   db->SetBoolean("c", false);
-  EXPECT_EQ(S(db->GetString("i", "")), "-2147483648");
-  EXPECT_EQ(S(db->GetString("b", "")), "true");
-  EXPECT_EQ(S(db->GetString("c", "")), "false");
+  EXPECT_EQ(BytesOf(db->GetString("i", "")), "-2147483648");
+  EXPECT_EQ(BytesOf(db->GetString("b", "")), "true");
+  EXPECT_EQ(BytesOf(db->GetString("c", "")), "false");
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, KxDataBaseValues,
@@ -269,16 +269,16 @@ INSTANTIATE_TEST_SUITE_P(Locales, KxDataBaseValues,
 
 TEST(KxDataBase, GettersStoreTheDefaultOnlyWhenAsked) {
   DBPtr db = Parse("present = x\n");
-  EXPECT_EQ(S(db->GetString("a/b", "d", false)), "d");
+  EXPECT_EQ(BytesOf(db->GetString("a/b", "d", false)), "d");
   EXPECT_FALSE(db->Exists("a"));
-  EXPECT_EQ(S(db->GetString("a/b", "d", true)), "d");
-  EXPECT_EQ(S(db->GetString("a/b", "other")), "d");
-  EXPECT_EQ(S(db->GetString("present", "d", true)), "x");
+  EXPECT_EQ(BytesOf(db->GetString("a/b", "d", true)), "d");
+  EXPECT_EQ(BytesOf(db->GetString("a/b", "other")), "d");
+  EXPECT_EQ(BytesOf(db->GetString("present", "d", true)), "x");
 
   EXPECT_TRUE(db->GetBoolean("flag", true, true));
-  EXPECT_EQ(S(db->GetString("flag", "")), "true");
+  EXPECT_EQ(BytesOf(db->GetString("flag", "")), "true");
   EXPECT_FALSE(db->GetBoolean("present", true, true));
-  EXPECT_EQ(S(db->GetString("present", "")), "x");
+  EXPECT_EQ(BytesOf(db->GetString("present", "")), "x");
 }
 
 // ---------------------------------------------------------------------------
@@ -363,18 +363,18 @@ TEST(KxDataBaseMergeInfo, CopyInfoReplacesTheInfoWithACopy) {
 
   DBPtr withoutCopy = Parse("");
   withoutCopy->MergeDB(other.Get(), false, false);
-  EXPECT_EQ(S(withoutCopy->GetInfo("Type", "none")), "none");
+  EXPECT_EQ(BytesOf(withoutCopy->GetInfo("Type", "none")), "none");
 
   target->MergeDB(other.Get(), false, true);
-  EXPECT_EQ(S(target->GetInfo("Type", "")), "New");
-  EXPECT_EQ(S(target->GetInfo("OnlyOld", "gone")), "gone");
+  EXPECT_EQ(BytesOf(target->GetInfo("Type", "")), "New");
+  EXPECT_EQ(BytesOf(target->GetInfo("OnlyOld", "gone")), "gone");
   other->SetInfo("Type", "Changed");  // the copy does not follow
-  EXPECT_EQ(S(target->GetInfo("Type", "")), "New");
+  EXPECT_EQ(BytesOf(target->GetInfo("Type", "")), "New");
 
   // Nothing at all happens when other has no entries, not even the info.
   DBPtr infoOnly = Parse("_DBInfo =\n{\n\tType = InfoOnly\n}\n");
   target->MergeDB(infoOnly.Get(), false, true);
-  EXPECT_EQ(S(target->GetInfo("Type", "")), "New");
+  EXPECT_EQ(BytesOf(target->GetInfo("Type", "")), "New");
 }
 
 TEST(KxDataBaseMergeInfo, AfterClearAMergeCopiesUniqueNames) {

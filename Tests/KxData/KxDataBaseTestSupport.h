@@ -16,7 +16,7 @@ inline KxString K(const std::string& text) {
   return KxString(text.data(), static_cast<long>(text.size()));
 }
 
-using kxtest::S;
+using kxtest::BytesOf;
 
 inline DBPtr NewDB() {
   return DBPtr(new KxDataBase, true);
@@ -29,7 +29,7 @@ inline DBPtr Parse(const std::string& text) {
 }
 
 inline std::string Write(const DBPtr& db) {
-  return S(db->WriteToString());
+  return BytesOf(db->WriteToString());
 }
 
 // The error that f throws; a test failure (and code 0) when it throws none.

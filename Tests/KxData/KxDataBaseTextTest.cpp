@@ -144,7 +144,7 @@ TEST(KxDataBaseReadDepth, ThousandLevelsReadAndWriteBack) {
     for (int i = 0; i < KxDataBase::kMaxReadDepth && level; ++i)
       level = level->GetIndexedDB(0);
     ASSERT_NE(level, nullptr);
-    EXPECT_EQ(S(level->GetIndexedName(0)), "x");
+    EXPECT_EQ(BytesOf(level->GetIndexedName(0)), "x");
   }
 }
 
@@ -225,14 +225,14 @@ TEST(KxDataBaseWrite, EntryTextQuotesWhatWouldNotReadBack) {
   };
   for (const EntryRow& row : rows) {
     const KxDataBase::Data entry(K(row.name), K(row.value));
-    EXPECT_EQ(S(entry.GetString(row.quoteAll)), row.text) << row.name << " = " << row.value;
+    EXPECT_EQ(BytesOf(entry.GetString(row.quoteAll)), row.text) << row.name << " = " << row.value;
 
     // And the entry text reads back as the same entry.
     KxDataBase::Data back;
     long pos = 0;
     back.SetString(K(row.text), pos);
-    EXPECT_EQ(S(back.mName), row.name);
-    EXPECT_EQ(S(back.mValue), row.value);
+    EXPECT_EQ(BytesOf(back.mName), row.name);
+    EXPECT_EQ(BytesOf(back.mValue), row.value);
   }
 }
 
@@ -247,7 +247,7 @@ TEST(KxDataBaseWrite, QuotingIsTheStringsQuoting) {
       text += alphabet[random() % alphabet.size()];
     const KxString k = K(text);
     const KxDataBase::Data entry(k, k);
-    EXPECT_EQ(S(entry.GetString(true)), S(k.QuoteString()) + " = " + S(k.QuoteString()));
+    EXPECT_EQ(BytesOf(entry.GetString(true)), BytesOf(k.QuoteString()) + " = " + BytesOf(k.QuoteString()));
   }
 }
 
@@ -265,7 +265,7 @@ TEST(KxDataBaseWrite, HeavilyQuotedTreesWriteWhole) {
   EXPECT_NE(written.find("\tv = " + expectedValue + "\n}\nk1999 = \n{\n"), std::string::npos);
   DBPtr back = Parse(written);
   EXPECT_EQ(Write(back), written);
-  EXPECT_EQ(S(back->GetString("k1234/v", "")), quotes);
+  EXPECT_EQ(BytesOf(back->GetString("k1234/v", "")), quotes);
 }
 
 TEST(KxDataBaseWrite, EntrySetStringAdvancesOverOneEntry) {
@@ -273,18 +273,18 @@ TEST(KxDataBaseWrite, EntrySetStringAdvancesOverOneEntry) {
   KxDataBase::Data entry;
   long pos = 0;
   entry.SetString(text, pos);
-  EXPECT_EQ(S(entry.mName), "first");
-  EXPECT_EQ(S(entry.mValue), "one two");
+  EXPECT_EQ(BytesOf(entry.mName), "first");
+  EXPECT_EQ(BytesOf(entry.mValue), "one two");
   EXPECT_EQ(pos, 18);
   entry.SetString(text, pos);
-  EXPECT_EQ(S(entry.mName), "second");
-  EXPECT_EQ(S(entry.mValue), "2");
+  EXPECT_EQ(BytesOf(entry.mName), "second");
+  EXPECT_EQ(BytesOf(entry.mValue), "2");
   EXPECT_EQ(text[pos], ' ');
 
   // A failed entry leaves the entry as it was.
   long bad = 0;
   EXPECT_EQ(ErrorOf([&] { entry.SetString("x=1", bad); }).GetCode(), 19u);
-  EXPECT_EQ(S(entry.mName), "second");
+  EXPECT_EQ(BytesOf(entry.mName), "second");
   long negative = -1;
   EXPECT_EQ(ErrorOf([&] { entry.SetString(text, negative); }).GetCode(), 7u);
 }
@@ -294,20 +294,20 @@ TEST(KxDataBaseWrite, EntrySetStringAdvancesOverOneEntry) {
 
 TEST(KxDataBaseInfoEntry, TheFirstEntryOfTheNameBecomesTheInfo) {
   DBPtr db = Parse("_DBInfo = \n{\nType = StringDB\n}\nk = v\n");
-  EXPECT_EQ(S(db->GetInfo("Type", "")), "StringDB");
+  EXPECT_EQ(BytesOf(db->GetInfo("Type", "")), "StringDB");
   EXPECT_EQ(db->GetIndex("_DBInfo"), -1);
 
   // Reading a text without one keeps the info; one without a block drops it.
   db->ReadFromString("k = w\n");
-  EXPECT_EQ(S(db->GetInfo("Type", "")), "StringDB");
+  EXPECT_EQ(BytesOf(db->GetInfo("Type", "")), "StringDB");
   db->ReadFromString("_DBInfo = x\nk = 1\n");
-  EXPECT_EQ(S(db->GetInfo("Type", "none")), "none");
+  EXPECT_EQ(BytesOf(db->GetInfo("Type", "none")), "none");
   EXPECT_EQ(Write(db), "k = 1\n");
 
   // A second entry of the name stays an entry.
   db->ReadFromString("_DBInfo =\n{\nT = 1\n}\n_DBInfo = second\n");
-  EXPECT_EQ(S(db->GetInfo("T", "")), "1");
-  EXPECT_EQ(S(db->GetString("_DBInfo", "")), "second");
+  EXPECT_EQ(BytesOf(db->GetInfo("T", "")), "1");
+  EXPECT_EQ(BytesOf(db->GetString("_DBInfo", "")), "second");
   EXPECT_EQ(Write(db), "_DBInfo =\n{\n\tT = 1\n}\n_DBInfo = second\n");
 }
 
@@ -411,7 +411,7 @@ void ExpectSameShape(const KxDataBase& db, const Level& level, const std::string
   ASSERT_EQ(db.GetCount(), static_cast<int>(level.entries.size())) << where;
   for (int i = 0; i < db.GetCount(); ++i) {
     const Entry& entry = level.entries[static_cast<size_t>(i)];
-    EXPECT_EQ(S(db.GetIndexedName(i)), entry.name) << where << " #" << i;
+    EXPECT_EQ(BytesOf(db.GetIndexedName(i)), entry.name) << where << " #" << i;
     const KxDataBase* sub = db.GetIndexedDB(i);
     ASSERT_EQ(sub != nullptr, entry.sub != nullptr) << where << " #" << i;
     if (sub)
@@ -428,7 +428,7 @@ TEST(KxDataBaseRoundTrip, GeneratedTreesSurviveWritingAndReading) {
       DBPtr db = Parse(input);
       ExpectSameShape(*db.Get(), *tree, "seed " + std::to_string(seed));
       // Written with the line end the reader judged from the first line end.
-      const std::string expected = TextOf(*tree, S(K(input).getLineFeed()));
+      const std::string expected = TextOf(*tree, BytesOf(K(input).getLineFeed()));
       const std::string written = Write(db);
       ASSERT_EQ(written, expected) << "seed " << seed;
       EXPECT_EQ(Write(Parse(written)), written) << "seed " << seed;

@@ -23,7 +23,7 @@ std::string Code(uint32_t code)
     return text;
 }
 
-using kxtest::S;
+using kxtest::BytesOf;
 
 }  // namespace
 
@@ -41,8 +41,8 @@ TEST(KxFileSpecTest, FullNameCollapsesDoubleSlashesOnceFromTheLeft)
     for (const auto& c : cases) {
         KxFileSpec spec;
         spec.SetFullName(c.given);
-        EXPECT_EQ(S(spec.GetFullName()), c.stored) << c.given;
-        EXPECT_EQ(S(spec.GetNativeFullName()), c.stored) << c.given;
+        EXPECT_EQ(BytesOf(spec.GetFullName()), c.stored) << c.given;
+        EXPECT_EQ(BytesOf(spec.GetNativeFullName()), c.stored) << c.given;
     }
 }
 
@@ -65,9 +65,9 @@ TEST(KxFileSpecTest, SplitsPathNameAndBaseName)
     };
     for (const auto& c : cases) {
         const KxFileSpec spec(c.fullName);
-        EXPECT_EQ(S(spec.GetPath()), c.path) << c.fullName;
-        EXPECT_EQ(S(spec.GetName()), c.name) << c.fullName;
-        EXPECT_EQ(S(spec.GetBaseName()), c.baseName) << c.fullName;
+        EXPECT_EQ(BytesOf(spec.GetPath()), c.path) << c.fullName;
+        EXPECT_EQ(BytesOf(spec.GetName()), c.name) << c.fullName;
+        EXPECT_EQ(BytesOf(spec.GetBaseName()), c.baseName) << c.fullName;
         EXPECT_EQ(spec.IsFile(), c.isFile) << c.fullName;
     }
 }
@@ -135,7 +135,7 @@ TEST(KxFileSpecTest, SetTypeGivesTheNameTheKindsFirstExtension)
     for (const auto& c : cases) {
         KxFileSpec spec(c.fullName);
         spec.SetType(c.id);
-        EXPECT_EQ(S(spec.GetFullName()), c.result) << c.fullName << " " << c.id;
+        EXPECT_EQ(BytesOf(spec.GetFullName()), c.result) << c.fullName << " " << c.id;
         EXPECT_EQ(spec.GetTypeID(), c.type) << c.fullName << " " << c.id;
         EXPECT_EQ(spec.GetCreatorID(), c.creator) << c.fullName << " " << c.id;
     }
@@ -155,7 +155,7 @@ TEST(KxFileSpecTest, ExtensionTableIsSearchedInOrder)
         const char* ext;
     } toExtension[] = {{1, "txt"}, {6, "jpg"}, {20, "jpf"}, {15, "html"}, {13, ""}, {0, ""}, {34, ""}, {-1, ""}};
     for (const auto& c : toExtension)
-        EXPECT_EQ(S(KxFileSpec::Type2Extension(c.id)), c.ext) << c.id;
+        EXPECT_EQ(BytesOf(KxFileSpec::Type2Extension(c.id)), c.ext) << c.id;
 }
 
 TEST(KxFileSpecTest, TableHasEveryKindAndAClosingRow)
@@ -203,7 +203,7 @@ TEST(KxFileSpecTest, ComposeKeepsAbsoluteNames)
     for (const auto& c : cases) {
         KxFileSpec spec;
         spec.Compose(c.path, c.name);
-        EXPECT_EQ(S(spec.GetFullName()), c.fullName) << c.path << " + " << c.name;
+        EXPECT_EQ(BytesOf(spec.GetFullName()), c.fullName) << c.path << " + " << c.name;
     }
 }
 
@@ -222,7 +222,7 @@ protected:
 
 TEST_F(KxFileSpecFolderTest, NamesAreComposedWithTheFoldersPath)
 {
-    const std::string executableFolder = S(KxMacGetPath(kKxFolderExecutable));
+    const std::string executableFolder = BytesOf(KxMacGetPath(kKxFolderExecutable));
     const std::string config = mTemp / "config";
     const struct {
         const char* name;
@@ -242,7 +242,7 @@ TEST_F(KxFileSpecFolderTest, NamesAreComposedWithTheFoldersPath)
     for (const auto& c : cases) {
         KxFileSpec::SubFolderForSpecialFolders() = c.subFolder;
         const KxFileSpec spec(c.name, c.folder);
-        EXPECT_EQ(S(spec.GetFullName()), c.fullName) << c.name << " in " << c.folder;
+        EXPECT_EQ(BytesOf(spec.GetFullName()), c.fullName) << c.name << " in " << c.folder;
     }
 }
 
@@ -250,7 +250,7 @@ TEST_F(KxFileSpecFolderTest, SetPathMovesTheNameAndRefusesUnknownFolders)
 {
     KxFileSpec spec("/elsewhere/x.icc");
     spec.SetPath(kKxFolderPreferences);
-    EXPECT_EQ(S(spec.GetFullName()), (mTemp / "config") + "/x.icc");
+    EXPECT_EQ(BytesOf(spec.GetFullName()), (mTemp / "config") + "/x.icc");
     EXPECT_EQ(Code(spec.GetTypeID()), "prof");
 
     EXPECT_EQ(kxtest::ErrorOf([&] { spec.SetPath(static_cast<KxFolderType>(19)); }).code, 3u);

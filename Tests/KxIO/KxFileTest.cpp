@@ -12,7 +12,7 @@
 
 namespace {
 
-using kxtest::S;
+using kxtest::BytesOf;
 
 class KxFileTest : public ::testing::Test {
 protected:
@@ -93,10 +93,10 @@ TEST_F(KxFileTest, ReadWriteOpenKeepsContentAndCreatesMissingFiles)
         EXPECT_EQ(file.Length(), 8);
         EXPECT_EQ(file.GetPosition(), 0);
         // Reading and writing in turn on one handle.
-        EXPECT_EQ(S(file.ReadKxString(2)), "ex");
+        EXPECT_EQ(BytesOf(file.ReadKxString(2)), "ex");
         file.WriteString("XY");
         file.SetPosition(0, kKxSeekFromStart);
-        EXPECT_EQ(S(file.ReadKxString(0)), "exXYting");
+        EXPECT_EQ(BytesOf(file.ReadKxString(0)), "exXYting");
         file.Close();
     }
     EXPECT_EQ(kxtest::ReadFile(Path("keep.txt")), "exXYting");
@@ -116,7 +116,7 @@ TEST_F(KxFileTest, OpenOnAnOpenFileChangesNothing)
     Point(file, "a.txt");
     file.Open(kKxFileRead, false, true);
     file.Open(kKxFileWrite, false, true);  // would truncate if it opened again
-    EXPECT_EQ(S(file.ReadKxString(0)), "abc");
+    EXPECT_EQ(BytesOf(file.ReadKxString(0)), "abc");
     EXPECT_EQ(kxtest::ErrorOf([&] { file.WriteString("x"); }).code, 17u);  // still read-only
 }
 
@@ -154,7 +154,7 @@ TEST_F(KxFileTest, ReadStringAndDataTakeWhatRemains)
         Point(file, "ten.txt");
         file.Open(kKxFileRead, false, true);
         file.SetPosition(c.position, kKxSeekFromStart);
-        EXPECT_EQ(S(file.ReadKxString(c.asked)), c.expected) << c.position << " " << c.asked;
+        EXPECT_EQ(BytesOf(file.ReadKxString(c.asked)), c.expected) << c.position << " " << c.asked;
 
         file.SetPosition(c.position, kKxSeekFromStart);
         if (c.expected[0] == '\0') {
@@ -230,7 +230,7 @@ TEST_F(KxFileTest, WriteCreatesTruncatesAndDerivesTheType)
     file.Close();
     EXPECT_EQ(kxtest::ReadFile(Path("old.icc")), "new");
     EXPECT_EQ(file.GetSpec().GetTypeID(), KxFourCharCode("prof"));
-    EXPECT_EQ(S(file.GetName()), "KxFile\t" + Path("old.icc"));
+    EXPECT_EQ(BytesOf(file.GetName()), "KxFile\t" + Path("old.icc"));
     EXPECT_NE(file.Cast("KxFile"), nullptr);
     EXPECT_NE(file.Cast("KxStream"), nullptr);
     EXPECT_EQ(file.Cast("KxFilter"), nullptr);

@@ -7,18 +7,9 @@
 
 #include "KxEncryption.h"
 #include "KxString.h"
+#include "KxTestSupport.h"
 
 namespace kxtest {
-
-inline KxString TextOf(const std::string& bytes)
-{
-    return KxString(bytes.data(), static_cast<long>(bytes.size()));
-}
-
-inline std::string BytesOf(const KxString& text)
-{
-    return std::string(text.c_str(), static_cast<size_t>(text.length()));
-}
 
 // A table text in the scrambled form in which the product ships it: the
 // text scrambled from its masked hash, then that seed in four big-endian

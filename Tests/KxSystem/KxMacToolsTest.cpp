@@ -13,7 +13,7 @@
 
 namespace {
 
-using kxtest::S;
+using kxtest::BytesOf;
 
 std::string Parent(const std::string& path)
 {
@@ -93,7 +93,7 @@ TEST_F(KxMacToolsTest, FolderTypesFollowTheUsersFoldersAndTheBundle)
         {18, mConfig},
     };
     for (const auto& c : cases) {
-        const std::string path = S(KxMacGetPath(static_cast<KxFolderType>(c.type)));
+        const std::string path = BytesOf(KxMacGetPath(static_cast<KxFolderType>(c.type)));
         EXPECT_EQ(path, c.path) << "folder type " << c.type;
         const bool trailingSlash = !path.empty() && path.back() == '/';
         EXPECT_EQ(trailingSlash, c.type == 14 || c.type == 15) << "folder type " << c.type;
@@ -124,10 +124,10 @@ TEST_F(KxMacToolsTest, DocumentsFolderComesFromTheUsersDirectoryList)
         std::filesystem::remove(mConfig + "/user-dirs.dirs");
         if (c.userDirs != nullptr)
             WriteUserDirs(c.userDirs);
-        EXPECT_EQ(S(KxMacGetPath(kKxFolderDocuments)), c.documents) << (c.userDirs ? c.userDirs : "none");
+        EXPECT_EQ(BytesOf(KxMacGetPath(kKxFolderDocuments)), c.documents) << (c.userDirs ? c.userDirs : "none");
     }
     WriteUserDirs("# written by the session\n  XDG_DOCUMENTS_DIR = \"" + absolute + "\"\n");
-    EXPECT_EQ(S(KxMacGetPath(kKxFolderDocuments)), absolute);
+    EXPECT_EQ(BytesOf(KxMacGetPath(kKxFolderDocuments)), absolute);
 }
 
 TEST_F(KxMacToolsTest, RelativeOrMissingVariablesFallBackToTheHomeFolder)
@@ -135,9 +135,9 @@ TEST_F(KxMacToolsTest, RelativeOrMissingVariablesFallBackToTheHomeFolder)
     mEnvironment.Set("XDG_CONFIG_HOME", "relative/config");
     mEnvironment.Set("XDG_DATA_HOME", nullptr);
     mEnvironment.Set("TMPDIR", mTemp / "does-not-exist");
-    EXPECT_EQ(S(KxMacGetPath(kKxFolderPreferences)), mHome + "/.config");
-    EXPECT_EQ(S(KxMacGetPath(kKxFolderSharedData)), mHome + "/.local/share");
-    EXPECT_EQ(S(KxMacGetPath(kKxFolderTemporary)), "/tmp");
+    EXPECT_EQ(BytesOf(KxMacGetPath(kKxFolderPreferences)), mHome + "/.config");
+    EXPECT_EQ(BytesOf(KxMacGetPath(kKxFolderSharedData)), mHome + "/.local/share");
+    EXPECT_EQ(BytesOf(KxMacGetPath(kKxFolderTemporary)), "/tmp");
     EXPECT_TRUE(kxtest::IsFolder(mHome + "/.config"));
 }
 
@@ -258,7 +258,7 @@ TEST_F(KxMacToolsTest, ResolveFollowsLinksAndKeepsMissingPaths)
         {"", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(S(KxMacResolveFullName(c.path.c_str())), c.resolved) << c.path;
+        EXPECT_EQ(BytesOf(KxMacResolveFullName(c.path.c_str())), c.resolved) << c.path;
 }
 
 TEST_F(KxMacToolsTest, WorkingDirectoryMovesToTheProgramsFolders)
@@ -270,7 +270,7 @@ TEST_F(KxMacToolsTest, WorkingDirectoryMovesToTheProgramsFolders)
     } cases[] = {{1, kKxFolderExecutable}, {0, kKxFolderApplication}};
     for (const auto& c : cases) {
         EXPECT_EQ(KxMacSetWorkingDir(c.executableFolder), 0);
-        EXPECT_EQ(WithSlash(std::filesystem::current_path().string()), S(KxMacGetPath(c.type)));
+        EXPECT_EQ(WithSlash(std::filesystem::current_path().string()), BytesOf(KxMacGetPath(c.type)));
     }
     std::filesystem::current_path(saved);
 }

@@ -17,7 +17,7 @@ namespace {
 using kxtest::ReadFile;
 using kxtest::WriteFile;
 
-using kxtest::S;
+using kxtest::BytesOf;
 
 // One message that reached the user interface, and during which of the
 // test's own calls into the library it came.
@@ -38,7 +38,7 @@ public:
     void DoMessage(const KxMessage& message) override
     {
         mArrivals.push_back({message.GetCmd(), message.GetTarget(), message.GetData(),
-                             message.GetData2(), S(message.GetStr()), mCurrentCall});
+                             message.GetData2(), BytesOf(message.GetStr()), mCurrentCall});
         if (message.GetCmd() == mRequestOn)  // a window asking for its placement
             CallApp(KxMessage(1013, -1, 0, "GUI/Main", 0));
     }

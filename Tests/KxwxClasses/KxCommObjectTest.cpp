@@ -12,7 +12,7 @@
 
 namespace {
 
-using kxtest::S;
+using kxtest::BytesOf;
 
 // A receiver that writes its name into a shared log when it handles a
 // message, then runs an optional action.
@@ -76,15 +76,15 @@ TEST(KxMessage, FieldOrdersOfConstructorAndBoundary)
     EXPECT_EQ(built.GetTarget(), 44);
     EXPECT_EQ(built.GetData(), 33);
     EXPECT_EQ(built.GetData2(), 22);
-    EXPECT_EQ(S(built.GetStr()), "text");
+    EXPECT_EQ(BytesOf(built.GetStr()), "text");
 
     const KxMessage received = KxMessageFromCall(11, 22, "text", 33, 44);
     EXPECT_EQ(received.GetCmd(), 11);
     EXPECT_EQ(received.GetTarget(), 44);
     EXPECT_EQ(received.GetData(), 33);
     EXPECT_EQ(received.GetData2(), 22);
-    EXPECT_EQ(S(received.GetStr()), "text");
-    EXPECT_EQ(S(KxMessageFromCall(1, 2, nullptr, 3, 4).GetStr()), "");
+    EXPECT_EQ(BytesOf(received.GetStr()), "text");
+    EXPECT_EQ(BytesOf(KxMessageFromCall(1, 2, nullptr, 3, 4).GetStr()), "");
 
     EXPECT_EQ(KxCallWithMessage(&RecordCall, built), 99);
     EXPECT_EQ(gSeen[0], 11);
