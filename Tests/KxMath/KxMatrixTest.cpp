@@ -1,7 +1,6 @@
 #include "KxMatrix.h"
 
 #include <gtest/gtest.h>
-#include <locale.h>
 
 #include <cmath>
 #include <functional>
@@ -14,6 +13,7 @@
 #include "KxDebug.h"
 #include "KxMath/KxMathTestSupport.h"
 #include "KxString.h"
+#include "KxTestSupport.h"
 #include "KxTrafo.h"
 
 namespace {
@@ -428,16 +428,16 @@ TEST(KxMatrixText, FormatErrors)
 
 TEST(KxMatrixText, IgnoresCommaDecimalLocale)
 {
-    locale_t german = newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr));
-    if (!german)
-        GTEST_SKIP() << "no comma-decimal locale installed";
-    const locale_t previous = uselocale(german);
-    const KxMatrix m = Mat(1, 2, {1.5, -0.25});
-    const std::string text = m.GetString(nullptr, 0).c_str();
+    std::string text;
     KxMatrix back;
-    back.SetString(KxString(text.c_str()), 0);
-    uselocale(previous);
-    freelocale(german);
+    const KxMatrix m = Mat(1, 2, {1.5, -0.25});
+    {
+        const kxtest::CommaDecimalLocale comma;
+        if (!comma.Installed())
+            GTEST_SKIP() << "no comma-decimal locale installed";
+        text = m.GetString(nullptr, 0).c_str();
+        back.SetString(KxString(text.c_str()), 0);
+    }
     EXPECT_EQ("1 2 0 1.500000 -0.250000 ", text);
     EXPECT_EQ(m, back);
 }

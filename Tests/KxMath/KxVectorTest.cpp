@@ -1,7 +1,6 @@
 #include "KxVector.h"
 
 #include <gtest/gtest.h>
-#include <locale.h>
 
 #include <atomic>
 #include <cmath>
@@ -14,6 +13,7 @@
 #include "KxColors.h"
 #include "KxMath/KxMathTestSupport.h"
 #include "KxString.h"
+#include "KxTestSupport.h"
 
 namespace {
 
@@ -502,12 +502,9 @@ TEST(KxVectorText, SetStringReadsFloats)
 // The text forms use '.' whatever the thread's numeric locale says.
 TEST(KxVectorText, IgnoresCommaDecimalLocale)
 {
-    locale_t german = newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr));
-    if (!german)
-        german = newlocale(LC_NUMERIC_MASK, "de_DE.utf8", static_cast<locale_t>(nullptr));
-    if (!german)
+    const kxtest::CommaDecimalLocale comma;
+    if (!comma.Installed())
         GTEST_SKIP() << "no comma-decimal locale installed";
-    const locale_t previous = uselocale(german);
 
     EXPECT_EQ("1.500000 2.250000", std::string(Vec({1.5, 2.25}).GetString().c_str()));
     KxVector v;
@@ -520,9 +517,6 @@ TEST(KxVectorText, IgnoresCommaDecimalLocale)
     stream.SetPosition(0, kKxSeekFromStart);
     v.Read(stream);
     EXPECT_EQ(Values(Vec({0.5})), Values(v));
-
-    uselocale(previous);
-    freelocale(german);
 }
 
 // ---------------------------------------------------------------------------

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "KxTestSupport.h"
 #include "KxwxGraphCommands.h"
 
 namespace {
@@ -363,27 +363,27 @@ TEST(KxwxGraphCommandsTest, GeometryIsBroughtWithinTheBackendLimits)
 
 TEST(KxwxGraphCommandsTest, RecorderWritesCLocaleEntries)
 {
-    const char* saved = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string restore = saved != nullptr ? saved : "C";
-    std::setlocale(LC_NUMERIC, "de_DE.utf8");  // stays "C" when missing
-
     KxGraphCommands pane(200, 100);
-    pane.SetRange(0, -1.5, 100, 35);
-    pane.Move(1, 2);
-    pane.LineTo(3.25, 4);
-    pane.Point(5, 6);
-    pane.Fill(0, 0, 1, 1);
-    pane.Text("Tone", 10, 20);
-    pane.SetColor(1, 2, 300);
-    pane.Clip(1, 2, 3, 4);
-    pane.Unclip();
-    pane.SetAlign(2, 4);
-    pane.SetRotate(90);
-    pane.SetDomain(10, 90, 190, 10, 1);
     KxString click;
-    EXPECT_TRUE(pane.ClickText(100, 50, click));
-    const Calls replay = ReplayCalls("l .5 0.25");
-    std::setlocale(LC_NUMERIC, restore.c_str());
+    Calls replay;
+    {
+        const kxtest::CommaDecimalLocale comma;  // stays "C" when missing
+
+        pane.SetRange(0, -1.5, 100, 35);
+        pane.Move(1, 2);
+        pane.LineTo(3.25, 4);
+        pane.Point(5, 6);
+        pane.Fill(0, 0, 1, 1);
+        pane.Text("Tone", 10, 20);
+        pane.SetColor(1, 2, 300);
+        pane.Clip(1, 2, 3, 4);
+        pane.Unclip();
+        pane.SetAlign(2, 4);
+        pane.SetRotate(90);
+        pane.SetDomain(10, 90, 190, 10, 1);
+        EXPECT_TRUE(pane.ClickText(100, 50, click));
+        replay = ReplayCalls("l .5 0.25");
+    }
 
     EXPECT_EQ(replay, Calls{"line 0,100 50,75"});
     EXPECT_STREQ(click.c_str(), "50.000000 16.750000");
