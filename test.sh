@@ -31,8 +31,8 @@ ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 echo "== ThreadSanitizer build, plug-in tests"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZENTA_TSAN=ON >/dev/null
 cmake --build build-tsan -j "$JOBS" --target huecatch_tests
-TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan -j "$JOBS" --output-on-failure --timeout 600 \
-  -R '^(PluginEntryTest|MeasDeviceTest|MeasDeviceDeleteTest|DatacolorTest)\.'
+# Only this program is built here, so it runs whole: every suite it holds.
+TSAN_OPTIONS=halt_on_error=1 build-tsan/Tests/huecatch_tests
 
 echo "== Fuzz (${FUZZ_SECONDS}s each)"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
