@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "../Tests/KxLanguage/KxStringTableSupport.h"
-#include "KxEncryption.h"
 #include "FuzzSupport.h"
+#include "KxEncryption.h"
+#include "KxLanguage/KxStringTableSupport.h"
 
 namespace {
 
