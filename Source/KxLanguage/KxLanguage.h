@@ -100,6 +100,8 @@ public:
   // table has it (recorded in the missing-strings table with record). An
   // empty key gives an empty text. Never throws.
   KxString GetString(const KxString& key, const KxString& deflt, bool record = true);
+  // The translation of the key, the key itself when no table has it.
+  KxString Translate(const KxString& key) { return GetString(key, key); }
   // The first non-empty info entry of that name, from the last table loaded
   // to the first; the default when none has it.
   KxString GetInfo(const KxString& name, const KxString& deflt) const;

@@ -120,7 +120,7 @@ void KxwxApp::DoMessage(const KxMessage& message)
     } else if (cmd == CmdTranslate) {
         const KxString key = message.GetStr();
         CallApp(KxMessage(CmdTranslate, GetRefID(), 0,
-                          KxLanguage::Instance()->GetString(key, key, true), 0));
+                          KxLanguage::Instance()->Translate(key), 0));
     } else if (cmd == CmdUICommand) {
         DoUICommand(message.GetStr());
     } else {

@@ -244,7 +244,7 @@ void KxwxColorPatchesExPane::OnMouseRightClick(wxMouseEvent& event)
             menu.AppendSeparator();
             continue;
         }
-        const KxString label = KxLanguage::Instance()->GetString(entry.label, entry.label, true);
+        const KxString label = KxLanguage::Instance()->Translate(entry.label);
         menu.Append(entry.id, KxStringTowxString(label));
     }
     PopupMenu(&menu, event.GetPosition());

@@ -34,11 +34,6 @@ wxPrintOrientation ToOrientation(int orientation)
     return orientation == wxLANDSCAPE ? wxLANDSCAPE : wxPORTRAIT;
 }
 
-KxString Translated(const char* key)
-{
-    return KxLanguage::Instance()->GetString(KxString(key), KxString(key));
-}
-
 void ShowOkBox(const KxString& message, const KxString& caption)
 {
     KxwxMessageDialog(nullptr, message, caption, wxOK | wxCENTRE, wxDefaultPosition);
@@ -325,9 +320,9 @@ bool KxwxPrinter::DoPrint(bool prompt)
         return true;
     }
     if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
-        ShowOkBox(Translated("There was a problem printing.\n"
-                             "Perhaps your current printer is not set correctly?"),
-                  Translated("Printing"));
+        ShowOkBox(KxLanguage::Instance()->Translate("There was a problem printing.\n"
+                                                    "Perhaps your current printer is not set correctly?"),
+                  KxLanguage::Instance()->Translate("Printing"));
     return false;
 }
 

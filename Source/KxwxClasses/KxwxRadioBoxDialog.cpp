@@ -32,7 +32,7 @@ void TranslateButtons(wxSizer* buttons)
     for (wxSizerItem* item : buttons->GetChildren()) {
         if (auto* button = dynamic_cast<wxButton*>(item->GetWindow())) {
             const KxString label = wxStringToKxString(button->GetLabel());
-            button->SetLabel(KxStringTowxString(KxLanguage::Instance()->GetString(label, label)));
+            button->SetLabel(KxStringTowxString(KxLanguage::Instance()->Translate(label)));
         }
     }
 }

@@ -102,11 +102,6 @@ bool IsNoticeBox(long kind)
     return kind == CmdInfoMessage || kind == CmdAlertMessage || kind == CmdErrorMessage;
 }
 
-KxString Translate(const KxString& key)
-{
-    return KxLanguage::Instance()->GetString(key, key, true);
-}
-
 // A notice without text shows the string-table entry numbered by its data.
 KxString NoticeText(const KxMessage& request)
 {
@@ -154,10 +149,10 @@ bool KxwxApp::ShowMessageBox(wxWindow* parent, const KxString& text, long kind,
     const BoxKind* box = FindBoxKind(kind);
     if (box == nullptr)
         return false;
-    const KxString shown = translate ? Translate(text) : text;
+    const KxString shown = translate ? KxLanguage::Instance()->Translate(text) : text;
     if (IsNoticeBox(kind) && shown.isEmpty())
         return false;
-    const KxString title = Translate(box->titleKey);
+    const KxString title = KxLanguage::Instance()->Translate(box->titleKey);
     TimerBlock block;
     const int button = KxwxMessageDialog(parent, shown, title, box->style, position);
     if (kind == CmdAskOkCancel)
@@ -193,7 +188,7 @@ void AskForChoice(KxwxApp& app, const KxMessage& request, wxWindow* parent)
     KxArray<KxString> entries;
     request.GetStr().Split(entries, '\t');
     for (int32_t i = 0; i < entries.GetCount(); ++i)
-        entries[i] = Translate(entries[i]);
+        entries[i] = KxLanguage::Instance()->Translate(entries[i]);
     KxwxRadioBoxDialog dialog(parent, entries, "test box", request.GetData2(), wxSize(300, -1),
                               wxDefaultPosition);
     dialog.Centre(wxBOTH);

@@ -37,7 +37,7 @@ wxArrayString FillPieces(const KxString& text)
     for (int32_t i = 0; i < pieces.GetCount(); ++i) {
         KxString piece = pieces[i];
         if (piece.length() > 0 && piece[0] == '$')
-            piece = KxLanguage::Instance()->GetString(piece, piece);
+            piece = KxLanguage::Instance()->Translate(piece);
         items.Add(KxStringTowxString(piece));
     }
     return items;
