@@ -6,6 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 Tools/deps.sh
 
+echo "== Formatting"
+Tools/format-check.sh
+
 JOBS=$(nproc)
 FUZZ_SECONDS=${FUZZ_SECONDS:-20}
 

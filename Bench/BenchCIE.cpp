@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kColourCount = 256;   // a power of two (the loops wrap with a mask), in L1 for both
+constexpr int kColourCount = 256;  // a power of two (the loops wrap with a mask), in L1 for both
 
 // Colours inside the box of the D50 white, 0..100 scale.
 std::vector<KxVector> Colours()
@@ -101,4 +101,4 @@ void BM_CIECAM02Forward_LittleCMS(benchmark::State& state)
 }
 BENCHMARK(BM_CIECAM02Forward_LittleCMS);
 
-} // namespace
+}  // namespace

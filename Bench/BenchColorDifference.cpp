@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int kPairsPerIteration = 1000000;
-constexpr int kDistinctPairs = 1024;   // a power of two, in L2 for both
+constexpr int kDistinctPairs = 1024;  // a power of two, in L2 for both
 
 struct LabPair {
     cmsCIELab first;

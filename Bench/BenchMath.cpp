@@ -14,16 +14,14 @@ KxMatrix RandomMatrix(int n, unsigned seed)
     std::uniform_real_distribution<double> value(-1.0, 1.0);
     KxMatrix m(n, n, 0);
     for (int r = 0; r < n; ++r)
-        for (int c = 0; c < n; ++c)
-            m(r, c) = value(rng);
+        for (int c = 0; c < n; ++c) m(r, c) = value(rng);
     return m;
 }
 
 KxVector RampVector(int dim)
 {
     KxVector v(dim, 0, nullptr);
-    for (int i = 0; i < dim; ++i)
-        v[i] = 0.5 + i;
+    for (int i = 0; i < dim; ++i) v[i] = 0.5 + i;
     return v;
 }
 
@@ -46,8 +44,7 @@ BENCHMARK(BM_VectorArithmetic)->Arg(3)->Arg(8)->Arg(36);
 void BM_MatrixInverse(benchmark::State& state)
 {
     const KxMatrix m = RandomMatrix(static_cast<int>(state.range(0)), 1);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(m.Inv(KxMatrix::kInvThrow).Ptr());
+    for (auto _ : state) benchmark::DoNotOptimize(m.Inv(KxMatrix::kInvThrow).Ptr());
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_MatrixInverse)->Arg(3)->Arg(36);
@@ -70,4 +67,4 @@ void BM_MatrixPseudoInverseNormal(benchmark::State& state)
 }
 BENCHMARK(BM_MatrixPseudoInverseNormal)->Arg(3)->Arg(36);
 
-} // namespace
+}  // namespace

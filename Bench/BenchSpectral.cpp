@@ -12,8 +12,7 @@ namespace {
 KxVector SampleRemission()
 {
     KxVector r(36, kKxTypeRemission, nullptr);
-    for (int i = 0; i < 36; ++i)
-        r[i] = 0.2 + 0.6 * i / 35.0;
+    for (int i = 0; i < 36; ++i) r[i] = 0.2 + 0.6 * i / 35.0;
     return r;
 }
 
@@ -30,4 +29,4 @@ void BM_Remission2XYZ(benchmark::State& state)
 }
 BENCHMARK(BM_Remission2XYZ);
 
-} // namespace
+}  // namespace

@@ -26,62 +26,66 @@ const CmdLineOptionRow kExtraOptions[] = {
 };
 
 template <size_t N>
-bool FindKind(const CmdLineOptionRow (&rows)[N], int id, Parser::arg_flag_type& kind) {
-  for (const CmdLineOptionRow& row : rows) {
-    if (row.letter == id) {
-      kind = row.kind;
-      return true;
+bool FindKind(const CmdLineOptionRow (&rows)[N], int id, Parser::arg_flag_type& kind)
+{
+    for (const CmdLineOptionRow& row : rows) {
+        if (row.letter == id) {
+            kind = row.kind;
+            return true;
+        }
     }
-  }
-  return false;
+    return false;
 }
 
 // The kind of the option that answers an id first; false for an unknown id.
-bool KindOfId(int id, Parser::arg_flag_type& kind) {
-  return FindKind(kxtest::kProgramOptions, id, kind) || FindKind(kExtraOptions, id, kind);
+bool KindOfId(int id, Parser::arg_flag_type& kind)
+{
+    return FindKind(kxtest::kProgramOptions, id, kind) || FindKind(kExtraOptions, id, kind);
 }
 
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "%s\n", what);
-  std::abort();
+[[noreturn]] void Fail(const char* what)
+{
+    std::fprintf(stderr, "%s\n", what);
+    std::abort();
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  kxfuzz::QuietErrorLog();
-  return 0;
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    kxfuzz::QuietErrorLog();
+    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const KxString text(reinterpret_cast<const char*>(data), static_cast<long>(size));
-  Parser parser(text, '\n');
-  kxtest::AppendProgramOptions(parser);
-  kxtest::AppendOptions(parser, kExtraOptions);
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const KxString text(reinterpret_cast<const char*>(data), static_cast<long>(size));
+    Parser parser(text, '\n');
+    kxtest::AppendProgramOptions(parser);
+    kxtest::AppendOptions(parser, kExtraOptions);
 
-  const KxArray<KxString> args = parser.ArgV();
-  long callLimit = 0;
-  for (int i = 0; i < args.GetCount(); ++i)
-    callLimit += args[i].length() + 2;
+    const KxArray<KxString> args = parser.ArgV();
+    long callLimit = 0;
+    for (int i = 0; i < args.GetCount(); ++i) callLimit += args[i].length() + 2;
 
-  const bool unlock = parser.FindOpt('u', Parser::kNoArgument);
-  if (parser.FindOpt('u', Parser::kNoArgument) != unlock)
-    Fail("FindOpt changed the parser");
+    const bool unlock = parser.FindOpt('u', Parser::kNoArgument);
+    if (parser.FindOpt('u', Parser::kNoArgument) != unlock)
+        Fail("FindOpt changed the parser");
 
-  long calls = 0;
-  while (parser.ArgsPending()) {
-    if (++calls > callLimit)
-      Fail("parsing does not end");
-    const int id = parser.Parse();
-    if (id == -1)
-      continue;
-    Parser::arg_flag_type kind;
-    if (!KindOfId(id, kind))
-      Fail("Parse returned an id that no option has");
-    if (kind == Parser::kNoArgument && !parser.GetOptArg().isEmpty())
-      Fail("an option without argument has one");
-    if (kind == Parser::kOptionalArgument && parser.GetOptArg().c_str()[0] == '-')
-      Fail("an optional argument that is an option was kept");
-  }
-  return 0;
+    long calls = 0;
+    while (parser.ArgsPending()) {
+        if (++calls > callLimit)
+            Fail("parsing does not end");
+        const int id = parser.Parse();
+        if (id == -1)
+            continue;
+        Parser::arg_flag_type kind;
+        if (!KindOfId(id, kind))
+            Fail("Parse returned an id that no option has");
+        if (kind == Parser::kNoArgument && !parser.GetOptArg().isEmpty())
+            Fail("an option without argument has one");
+        if (kind == Parser::kOptionalArgument && parser.GetOptArg().c_str()[0] == '-')
+            Fail("an optional argument that is an option was kept");
+    }
+    return 0;
 }

@@ -62,7 +62,8 @@ private:
     static void CheckLimited(const std::vector<KxGraphPointF>& points)
     {
         for (const KxGraphPointF& p : points)
-            kxfuzz::Require(std::abs(p.x) <= kGraphCoordinateLimit && std::abs(p.y) <= kGraphCoordinateLimit);
+            kxfuzz::Require(std::abs(p.x) <= kGraphCoordinateLimit &&
+                            std::abs(p.y) <= kGraphCoordinateLimit);
     }
 };
 

@@ -19,8 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         kxfuzz::Require(count == wholePatches && (size > 0) == (rgb != nullptr));
         // Every byte of the result is readable (the sanitizer checks it).
         unsigned sum = 0;
-        for (int32_t i = 0; i < 3 * count; ++i)
-            sum += rgb[static_cast<size_t>(i)];
+        for (int32_t i = 0; i < 3 * count; ++i) sum += rgb[static_cast<size_t>(i)];
         (void)sum;
     } catch (const KxError& error) {
         kxfuzz::Require(error.GetCode() == KxErr::FormatErr);

@@ -40,149 +40,158 @@ std::string gFolder;
 const char* const kTableFiles[] = {"KxStrings-UTF8.txt", "KxStringsX-UTF8.txt",
                                    "ZENTA-Strings-UTF8.txt", "Scrambled-UTF8.txt"};
 
-std::string TablePath(int n) {
-  return gFolder + "/" + kTableFiles[n];
+std::string TablePath(int n)
+{
+    return gFolder + "/" + kTableFiles[n];
 }
 
-void WriteFile(const std::string& path, const std::string& bytes) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr)
-    std::abort();
-  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
-    std::abort();
-  std::fclose(file);
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        std::abort();
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
+        std::abort();
+    std::fclose(file);
 }
 
-bool Reads(KxStringDB& table, const KxString& text) {
-  try {
-    table.LoadFromStr(text, kLineEnd);
-    return true;
-  } catch (const KxError&) {
-    return false;
-  }
+bool Reads(KxStringDB& table, const KxString& text)
+{
+    try {
+        table.LoadFromStr(text, kLineEnd);
+        return true;
+    } catch (const KxError&) {
+        return false;
+    }
 }
 
 // Both forms answer every key alike, in English, German and the test language.
-void CompareTables(KxStringDB& plain, KxStringDB& scrambled, const KxDataBase& entries) {
-  const int names = entries.GetCount() < kMaxNamesAsked ? entries.GetCount() : kMaxNamesAsked;
-  const int languages[] = {kKxLanguageEnglish, 1, kKxLanguageTest};  // and German
-  for (int language : languages) {
-    plain.SetLanguage(language);
-    scrambled.SetLanguage(language);
-    for (int i = 0; i < names; ++i) {
-      const KxString name = entries.GetIndexedName(i);
-      if (plain.GetString(name, "d", false) != scrambled.GetString(name, "d", false)) {
-        std::fprintf(stderr, "scrambled table answers \"%s\" differently\n", name.c_str());
-        std::abort();
-      }
+void CompareTables(KxStringDB& plain, KxStringDB& scrambled, const KxDataBase& entries)
+{
+    const int names = entries.GetCount() < kMaxNamesAsked ? entries.GetCount() : kMaxNamesAsked;
+    const int languages[] = {kKxLanguageEnglish, 1, kKxLanguageTest};  // and German
+    for (int language : languages) {
+        plain.SetLanguage(language);
+        scrambled.SetLanguage(language);
+        for (int i = 0; i < names; ++i) {
+            const KxString name = entries.GetIndexedName(i);
+            if (plain.GetString(name, "d", false) != scrambled.GetString(name, "d", false)) {
+                std::fprintf(stderr, "scrambled table answers \"%s\" differently\n", name.c_str());
+                std::abort();
+            }
+        }
     }
-  }
 }
 
 // Post-translation replaces every name by its text in the result, entry
 // after entry, so a table of short names with long texts multiplies the
 // length of a result; such inputs skip the lookups through the language
 // object (the tables the product ships are its own).
-bool PostTranslationStaysSmall(const KxDataBase& entries, size_t inputSize) {
-  if (entries.GetInfo("StringDBType", "") != "PostTranslate")
+bool PostTranslationStaysSmall(const KxDataBase& entries, size_t inputSize)
+{
+    if (entries.GetInfo("StringDBType", "") != "PostTranslate")
+        return true;
+    double length = static_cast<double>(inputSize) + 2;
+    for (int i = 0; i < entries.GetCount(); ++i) {
+        const int nameLength = entries.GetIndexedName(i).length();
+        if (nameLength > 0)
+            length *= (static_cast<double>(inputSize) + 2) / nameLength + 1;
+        if (length > kMaxPostTranslatedLength)
+            return false;
+    }
     return true;
-  double length = static_cast<double>(inputSize) + 2;
-  for (int i = 0; i < entries.GetCount(); ++i) {
-    const int nameLength = entries.GetIndexedName(i).length();
-    if (nameLength > 0)
-      length *= (static_cast<double>(inputSize) + 2) / nameLength + 1;
-    if (length > kMaxPostTranslatedLength)
-      return false;
-  }
-  return true;
 }
 
 void LookUpThroughTheLanguage(const std::string& plain, const std::string& scrambled,
-                              const KxDataBase* entries, bool askKeys) {
-  WriteFile(TablePath(2), plain);
-  WriteFile(TablePath(3), scrambled);
+                              const KxDataBase* entries, bool askKeys)
+{
+    WriteFile(TablePath(2), plain);
+    WriteFile(TablePath(3), scrambled);
 
-  KxLanguage::Delete();
-  KxLanguage& language = *KxLanguage::Instance();
-  for (int n = 0; n < 4; ++n)
-    language.LoadStringsFile(TablePath(n).c_str(), false);
-  language.AutoSetLanguage();
-  language.SetLanguage(1);
+    KxLanguage::Delete();
+    KxLanguage& language = *KxLanguage::Instance();
+    for (int n = 0; n < 4; ++n) language.LoadStringsFile(TablePath(n).c_str(), false);
+    language.AutoSetLanguage();
+    language.SetLanguage(1);
 
-  // Nothing of a text that does not parse stays behind.
-  if (entries == nullptr && BytesOf(language.GetString("Probe", "", false)) != "Andruck") {
-    std::fprintf(stderr, "a failed load changed the earlier tables\n");
-    std::abort();
-  }
-  if (entries == nullptr || !askKeys)
-    return;
-  const int names = entries->GetCount() < kMaxNamesAsked ? entries->GetCount() : kMaxNamesAsked;
-  const int languages[] = {1, kKxLanguageTest};  // German and the test language
-  for (int id : languages) {
-    language.SetLanguage(id);
-    for (int i = 0; i < names; ++i) {
-      const KxString name = entries->GetIndexedName(i);
-      language.GetString(name, name, true);
-      language.GetString(name, name, true);
+    // Nothing of a text that does not parse stays behind.
+    if (entries == nullptr && BytesOf(language.GetString("Probe", "", false)) != "Andruck") {
+        std::fprintf(stderr, "a failed load changed the earlier tables\n");
+        std::abort();
     }
-  }
+    if (entries == nullptr || !askKeys)
+        return;
+    const int names = entries->GetCount() < kMaxNamesAsked ? entries->GetCount() : kMaxNamesAsked;
+    const int languages[] = {1, kKxLanguageTest};  // German and the test language
+    for (int id : languages) {
+        language.SetLanguage(id);
+        for (int i = 0; i < names; ++i) {
+            const KxString name = entries->GetIndexedName(i);
+            language.GetString(name, name, true);
+            language.GetString(name, name, true);
+        }
+    }
 }
 
-void RemoveFolder() {
-  for (int n = 0; n < 4; ++n)
-    std::remove(TablePath(n).c_str());
-  rmdir(gFolder.c_str());
+void RemoveFolder()
+{
+    for (int n = 0; n < 4; ++n) std::remove(TablePath(n).c_str());
+    rmdir(gFolder.c_str());
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  kxfuzz::QuietErrorLog();
-  char pattern[] = "/tmp/fuzz-stringtables-XXXXXX";
-  if (mkdtemp(pattern) == nullptr)
-    std::abort();
-  gFolder = pattern;
-  std::atexit(RemoveFolder);
-  WriteFile(TablePath(0), "Probe =\n{\n\tger = Proof\n}\n");
-  WriteFile(TablePath(1),
-            "_DBInfo =\n{\n\tStringDBType = PostTranslate\n}\nProof =\n{\n\tger = Andruck\n}\n");
-  return 0;
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    kxfuzz::QuietErrorLog();
+    char pattern[] = "/tmp/fuzz-stringtables-XXXXXX";
+    if (mkdtemp(pattern) == nullptr)
+        std::abort();
+    gFolder = pattern;
+    std::atexit(RemoveFolder);
+    WriteFile(TablePath(0), "Probe =\n{\n\tger = Proof\n}\n");
+    WriteFile(TablePath(1),
+              "_DBInfo =\n{\n\tStringDBType = PostTranslate\n}\nProof =\n{\n\tger = Andruck\n}\n");
+    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string plain(reinterpret_cast<const char*>(data), size);
-  const std::string scrambled = kxtest::ScrambledTable(plain);
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string plain(reinterpret_cast<const char*>(data), size);
+    const std::string scrambled = kxtest::ScrambledTable(plain);
 
-  KxStringDB fromPlain;
-  KxStringDB fromScrambled;
-  const bool plainReads = Reads(fromPlain, TextOf(plain));
-  const bool scrambledReads = Reads(fromScrambled, TextOf(scrambled));
+    KxStringDB fromPlain;
+    KxStringDB fromScrambled;
+    const bool plainReads = Reads(fromPlain, TextOf(plain));
+    const bool scrambledReads = Reads(fromScrambled, TextOf(scrambled));
 
-  // The reference: the plain text read as a data base, as the loader does.
-  // An input that is itself a scrambled table reads as its plain form, and
-  // the texts of the system end at a NUL: neither is compared.
-  KxString probe = TextOf(plain);
-  const bool comparable = !KxEncryption::AutoDecrypt(probe) && plain.find('\0') == std::string::npos;
-  KxSmartPtr<KxDataBase> entries(new KxDataBase, true);
-  bool referenceReads = true;
-  try {
-    entries->ReadFromString(probe.adjustLineFeed(kLineEnd));
-  } catch (const KxError&) {
-    referenceReads = false;
-  }
-
-  if (comparable) {
-    if (plainReads != referenceReads || scrambledReads != plainReads) {
-      std::fprintf(stderr, "plain %d, scrambled %d, data base %d\n", plainReads, scrambledReads,
-                   referenceReads);
-      std::abort();
+    // The reference: the plain text read as a data base, as the loader does.
+    // An input that is itself a scrambled table reads as its plain form, and
+    // the texts of the system end at a NUL: neither is compared.
+    KxString probe = TextOf(plain);
+    const bool comparable =
+        !KxEncryption::AutoDecrypt(probe) && plain.find('\0') == std::string::npos;
+    KxSmartPtr<KxDataBase> entries(new KxDataBase, true);
+    bool referenceReads = true;
+    try {
+        entries->ReadFromString(probe.adjustLineFeed(kLineEnd));
+    } catch (const KxError&) {
+        referenceReads = false;
     }
-    if (plainReads)
-      CompareTables(fromPlain, fromScrambled, *entries.Get());
-  }
 
-  const bool neitherReads = comparable && !plainReads;
-  const bool askKeys = comparable && plainReads && PostTranslationStaysSmall(*entries.Get(), size);
-  LookUpThroughTheLanguage(plain, scrambled, neitherReads ? nullptr : entries.Get(), askKeys);
-  return 0;
+    if (comparable) {
+        if (plainReads != referenceReads || scrambledReads != plainReads) {
+            std::fprintf(stderr, "plain %d, scrambled %d, data base %d\n", plainReads,
+                         scrambledReads, referenceReads);
+            std::abort();
+        }
+        if (plainReads)
+            CompareTables(fromPlain, fromScrambled, *entries.Get());
+    }
+
+    const bool neitherReads = comparable && !plainReads;
+    const bool askKeys =
+        comparable && plainReads && PostTranslationStaysSmall(*entries.Get(), size);
+    LookUpThroughTheLanguage(plain, scrambled, neitherReads ? nullptr : entries.Get(), askKeys);
+    return 0;
 }

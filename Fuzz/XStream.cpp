@@ -26,8 +26,7 @@ void CheckToken(const char* token, uint32_t size, bool quoted)
     Require(length < size);
     if (quoted && token[0] == '"')
         return;
-    for (size_t i = 0; i < length; ++i)
-        Require(!IsSeparator(token[i]));
+    for (size_t i = 0; i < length; ++i) Require(!IsSeparator(token[i]));
 }
 
 void CheckLine(const char* line, uint32_t size)
@@ -102,7 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         try {
             RunOne(stream, operation, bufferSize, buffer);
         } catch (const KxError& error) {
-            Require(error.GetCode() == KxErr::BufferTooSmall || error.GetCode() == KxErr::BufferError);
+            Require(error.GetCode() == KxErr::BufferTooSmall ||
+                    error.GetCode() == KxErr::BufferError);
         }
         const int64_t after = stream.GetPosition();
         Require(after >= 0 && after <= end);

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev rapidjson-dev liblcms2-dev
-  clang libclang-rt-14-dev
+  clang clang-format libclang-rt-14-dev
   libwxgtk3.2-dev libxrandr-dev libcanberra-dev
   xvfb xauth fonts-dejavu-core locales
 )

@@ -47,10 +47,14 @@ KxString ToKxString(const std::string& text)
 const char* SettingsKind(int32_t cmd)
 {
     switch (cmd) {
-    case CmdPrefValue: return "Prefs";
-    case CmdAppDataValue: return "AppData";
-    case CmdGlobalDataValue: return "GlobalData";
-    default: return nullptr;
+    case CmdPrefValue:
+        return "Prefs";
+    case CmdAppDataValue:
+        return "AppData";
+    case CmdGlobalDataValue:
+        return "GlobalData";
+    default:
+        return nullptr;
     }
 }
 
@@ -87,11 +91,10 @@ void KxAppLibTranscript::Close()
 void KxAppLibTranscript::Crossing(const char* verb, int depth, const KxMessage& message)
 {
     FlushTicks(std::string(verb) == "send");
-    const std::string line = std::string(verb) + " " + std::to_string(message.GetCmd()) + " " +
-                             std::to_string(message.GetTarget()) + " " +
-                             std::to_string(message.GetData()) + " " +
-                             std::to_string(message.GetData2()) + " " +
-                             KxScenarioQuote(message.GetStr());
+    const std::string line =
+        std::string(verb) + " " + std::to_string(message.GetCmd()) + " " +
+        std::to_string(message.GetTarget()) + " " + std::to_string(message.GetData()) + " " +
+        std::to_string(message.GetData2()) + " " + KxScenarioQuote(message.GetStr());
     WriteLine(depth, line);
 }
 

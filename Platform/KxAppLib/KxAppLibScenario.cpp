@@ -15,16 +15,14 @@ bool IsBlank(char c)
 
 void SkipBlanks(const std::string& line, size_t& pos)
 {
-    while (pos < line.size() && IsBlank(line[pos]))
-        ++pos;
+    while (pos < line.size() && IsBlank(line[pos])) ++pos;
 }
 
 std::string NextWord(const std::string& line, size_t& pos)
 {
     SkipBlanks(line, pos);
     const size_t start = pos;
-    while (pos < line.size() && !IsBlank(line[pos]))
-        ++pos;
+    while (pos < line.size() && !IsBlank(line[pos])) ++pos;
     return line.substr(start, pos - start);
 }
 
@@ -38,8 +36,7 @@ bool ParseNumber(const std::string& word, int32_t& value)
 std::string TrimRight(const std::string& text)
 {
     size_t end = text.size();
-    while (end > 0 && IsBlank(text[end - 1]))
-        --end;
+    while (end > 0 && IsBlank(text[end - 1])) --end;
     return text.substr(0, end);
 }
 
@@ -85,7 +82,8 @@ std::string ParseMessage(const std::string& line, size_t pos, const std::string&
     }
     std::string text;
     SkipBlanks(line, pos);
-    const bool textGiven = pos < line.size() && line[pos] != '#' && TrimRight(line.substr(pos)) != "*";
+    const bool textGiven =
+        pos < line.size() && line[pos] != '#' && TrimRight(line.substr(pos)) != "*";
     if (field == kText && textGiven) {
         const std::string error = ParseText(line, pos, recordsFolder, text);
         if (!error.empty())
@@ -94,8 +92,9 @@ std::string ParseMessage(const std::string& line, size_t pos, const std::string&
     }
     if (!optional)
         step.given[kText] = true;
-    step.message = KxMessage(numbers[kCmd], numbers[kTarget], numbers[kData],
-                             KxString(text.data(), static_cast<long>(text.size())), numbers[kData2]);
+    step.message =
+        KxMessage(numbers[kCmd], numbers[kTarget], numbers[kData],
+                  KxString(text.data(), static_cast<long>(text.size())), numbers[kData2]);
     return std::string();
 }
 
@@ -167,11 +166,21 @@ std::string KxScenarioQuote(const KxString& text)
     for (int i = 0; i < text.length(); ++i) {
         const unsigned char c = static_cast<unsigned char>(bytes[i]);
         switch (c) {
-        case '"': quoted += "\\\""; break;
-        case '\\': quoted += "\\\\"; break;
-        case '\n': quoted += "\\n"; break;
-        case '\r': quoted += "\\r"; break;
-        case '\t': quoted += "\\t"; break;
+        case '"':
+            quoted += "\\\"";
+            break;
+        case '\\':
+            quoted += "\\\\";
+            break;
+        case '\n':
+            quoted += "\\n";
+            break;
+        case '\r':
+            quoted += "\\r";
+            break;
+        case '\t':
+            quoted += "\\t";
+            break;
         default:
             if (c < 0x20 || c == 0x7f) {
                 quoted += "\\x";
@@ -201,11 +210,21 @@ bool KxScenarioUnquote(const std::string& line, size_t& pos, std::string& text)
         if (++i == line.size())
             return false;
         switch (line[i]) {
-        case '"': text += '"'; break;
-        case '\\': text += '\\'; break;
-        case 'n': text += '\n'; break;
-        case 'r': text += '\r'; break;
-        case 't': text += '\t'; break;
+        case '"':
+            text += '"';
+            break;
+        case '\\':
+            text += '\\';
+            break;
+        case 'n':
+            text += '\n';
+            break;
+        case 'r':
+            text += '\r';
+            break;
+        case 't':
+            text += '\t';
+            break;
         case 'x': {
             if (i + 2 >= line.size())
                 return false;
@@ -218,7 +237,8 @@ bool KxScenarioUnquote(const std::string& line, size_t& pos, std::string& text)
             i += 2;
             break;
         }
-        default: return false;
+        default:
+            return false;
         }
     }
     return false;

@@ -30,8 +30,8 @@ struct KxScenarioStep {
     enum Kind { kWait, kSend, kExpect, kAnswer };
 
     Kind kind = kWait;
-    int line = 0;  // in the scenario text, from 1
-    int32_t ticks = 0;  // wait
+    int line = 0;                               // in the scenario text, from 1
+    int32_t ticks = 0;                          // wait
     KxMessage message{0, 0, 0, KxString(), 0};  // send, answer, expect
     // expect: which of cmd, target, data, data2 and text must match
     bool given[5] = {false, false, false, false, false};

@@ -39,8 +39,7 @@ std::string ReadExecutableLink()
 
 std::string TrimTrailingSlashes(std::string path)
 {
-    while (path.size() > 1 && path.back() == '/')
-        path.pop_back();
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
     return path;
 }
 
@@ -63,8 +62,8 @@ std::string HomeFolder()
     std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
     passwd entry;
     passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
-        found->pw_dir == nullptr || found->pw_dir[0] != '/')
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 ||
+        found == nullptr || found->pw_dir == nullptr || found->pw_dir[0] != '/')
         return std::string();
     return TrimTrailingSlashes(found->pw_dir);
 }
@@ -79,8 +78,14 @@ std::string XdgFolder(const char* name, const char* fallbackBelowHome)
     return home.empty() ? std::string() : home + fallbackBelowHome;
 }
 
-std::string ConfigHome() { return XdgFolder("XDG_CONFIG_HOME", "/.config"); }
-std::string DataHome() { return XdgFolder("XDG_DATA_HOME", "/.local/share"); }
+std::string ConfigHome()
+{
+    return XdgFolder("XDG_CONFIG_HOME", "/.config");
+}
+std::string DataHome()
+{
+    return XdgFolder("XDG_DATA_HOME", "/.local/share");
+}
 
 // The value of one entry of user-dirs.dirs, a line such as
 //   XDG_DOCUMENTS_DIR="$HOME/Documents"

@@ -74,8 +74,8 @@ extern "C" void KxAlertSoundPlay(void)
         return;
     std::lock_guard<std::mutex> lock(ContextMutex());
     if (ca_context* context = OpenContext())
-        ca_context_play(context, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION,
-                        "Alert", nullptr);
+        ca_context_play(context, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION, "Alert",
+                        nullptr);
 }
 
 extern "C" uint32_t KxAlertSoundCallCount(void)

@@ -16,7 +16,10 @@ constexpr int kEDIDBlockSize = 128;
 
 // Xlib's default error handler ends the process; an output that vanished
 // between two requests must only make this request fail.
-int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+int IgnoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
 
 // A connection of our own to the X server, with X errors ignored while open.
 class XConnection {
@@ -116,9 +119,9 @@ bool ReadEDIDProperty(const XConnection& x, RROutput output, unsigned char* buff
     unsigned long count = 0;
     unsigned long remaining = 0;
     unsigned char* data = nullptr;
-    const int status = XRRGetOutputProperty(x.Get(), output, edidAtom, 0, kEDIDBlockSize / 4,
-                                            False, False, AnyPropertyType, &type, &format,
-                                            &count, &remaining, &data);
+    const int status =
+        XRRGetOutputProperty(x.Get(), output, edidAtom, 0, kEDIDBlockSize / 4, False, False,
+                             AnyPropertyType, &type, &format, &count, &remaining, &data);
     const bool ok = status == Success && data && format == 8 && count >= kEDIDBlockSize;
     if (ok)
         std::memcpy(buffer, data, kEDIDBlockSize);

@@ -53,12 +53,12 @@ typedef uint32_t DCSC_WChar;
 
 /* The 60-byte measurement record of DCSC_Measure. */
 typedef struct DCSC_MeasureRecord {
-  uint8_t outputMode;     /* 0: the output mode, DCSC_OUTPUT_XYZ_FLOAT */
-  uint8_t driverData[35]; /* 1..35: the driver's own */
-  int32_t reserved[3];    /* 36, 40, 44 */
-  float X;                /* 48 */
-  float Y;                /* 52 */
-  float Z;                /* 56 */
+    uint8_t outputMode;     /* 0: the output mode, DCSC_OUTPUT_XYZ_FLOAT */
+    uint8_t driverData[35]; /* 1..35: the driver's own */
+    int32_t reserved[3];    /* 36, 40, 44 */
+    float X;                /* 48 */
+    float Y;                /* 52 */
+    float Z;                /* 56 */
 } DCSC_MeasureRecord;
 
 #ifdef __cplusplus

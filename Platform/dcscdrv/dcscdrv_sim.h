@@ -21,20 +21,20 @@ extern "C" {
 
 /* The driver functions, as named in scripts and in the call log. */
 typedef enum dcsim_function {
-  DCSIM_OPEN_CONNECTION,
-  DCSIM_CLOSE_CONNECTION,
-  DCSIM_GET_UNIT_ID,
-  DCSIM_GET_FIRMWARE_VER,
-  DCSIM_GET_TILE_ID,
-  DCSIM_GET_DEVICE_TYPE,
-  DCSIM_SET_BUTTON_CALLBACK,
-  DCSIM_SET_AUTO_TRIGGER,
-  DCSIM_SET_OUTPUT_MODE,
-  DCSIM_MEASURE,
-  DCSIM_CALIBRATE,
-  DCSIM_GET_ERROR_MESSAGE,
-  DCSIM_BUTTON_PRESS, /* log only: a press delivered by the simulator */
-  DCSIM_FUNCTION_COUNT
+    DCSIM_OPEN_CONNECTION,
+    DCSIM_CLOSE_CONNECTION,
+    DCSIM_GET_UNIT_ID,
+    DCSIM_GET_FIRMWARE_VER,
+    DCSIM_GET_TILE_ID,
+    DCSIM_GET_DEVICE_TYPE,
+    DCSIM_SET_BUTTON_CALLBACK,
+    DCSIM_SET_AUTO_TRIGGER,
+    DCSIM_SET_OUTPUT_MODE,
+    DCSIM_MEASURE,
+    DCSIM_CALIBRATE,
+    DCSIM_GET_ERROR_MESSAGE,
+    DCSIM_BUTTON_PRESS, /* log only: a press delivered by the simulator */
+    DCSIM_FUNCTION_COUNT
 } dcsim_function;
 
 /* One entry of the call log.
@@ -45,11 +45,11 @@ typedef enum dcsim_function {
    result: what the call returned; for a button press 1 when a call-back ran,
    0 when none was installed. */
 typedef struct dcsim_call {
-  int32_t function; /* dcsim_function */
-  int32_t args[2];
-  int32_t result;
-  int32_t onButtonThread; /* 1 when made on the simulator's button thread */
-  int64_t stampNs;        /* CLOCK_MONOTONIC, never decreasing along the log */
+    int32_t function; /* dcsim_function */
+    int32_t args[2];
+    int32_t result;
+    int32_t onButtonThread; /* 1 when made on the simulator's button thread */
+    int64_t stampNs;        /* CLOCK_MONOTONIC, never decreasing along the log */
 } dcsim_call;
 
 /* Back to the default instrument: disconnected, no call-back, default

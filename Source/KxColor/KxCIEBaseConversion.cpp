@@ -15,11 +15,11 @@ constexpr double kDegToRad = 0.017453292519943295;
 constexpr double kOneThird = 0.3333333333333333;
 
 // The CIE lightness function, with its constants as stored decimals.
-constexpr double kEpsilon = 0.008856451679;            // 216/24389
-constexpr double kSlope = 7.787037037037037;           // 841/108
-constexpr double kOffset = 0.13793103448275862;        // 16/116
-constexpr double kInverseThreshold = 0.20689655172413793;   // 6/29
-constexpr double kInverseSlope = 0.12841854934601665;  // 108/841
+constexpr double kEpsilon = 0.008856451679;                // 216/24389
+constexpr double kSlope = 7.787037037037037;               // 841/108
+constexpr double kOffset = 0.13793103448275862;            // 16/116
+constexpr double kInverseThreshold = 0.20689655172413793;  // 6/29
+constexpr double kInverseSlope = 0.12841854934601665;      // 108/841
 
 // Below this the chromaticity sums and CIELUV denominators count as zero.
 constexpr double kTinySum = 0.001;
@@ -29,7 +29,7 @@ constexpr double kSin16 = 0.27563735581699916;
 constexpr double kCos50 = 0.6427876096865394;
 constexpr double kSin50 = 0.766044443118978;
 constexpr double kFiftyDegrees = 0.8726646259971648;
-constexpr double kDin99dLightness = 325.21943394896743;   // 100 / ln 1.36
+constexpr double kDin99dLightness = 325.21943394896743;  // 100 / ln 1.36
 
 // Default CIECAM02 viewing conditions: LA, Yb, F, c, Nc.
 constexpr double kViewingDefaults[5] = {4.0, 20.0, 1.0, 0.69, 1.0};
@@ -91,12 +91,11 @@ KxVector Din99dSkew(const KxVector& xyz)
 KxCIECAM02 MakeModel(const KxVector& white, const KxVector& params)
 {
     double p[5];
-    for (int i = 0; i < 5; ++i)
-        p[i] = i < params.GetDim() ? params(i) : kViewingDefaults[i];
+    for (int i = 0; i < 5; ++i) p[i] = i < params.GetDim() ? params(i) : kViewingDefaults[i];
     return KxCIECAM02(white, p[0], p[1], p[2], p[3], p[4]);
 }
 
-} // namespace
+}  // namespace
 
 double KxCIEBaseConversion::Y2L(double Y)
 {
@@ -191,7 +190,7 @@ KxVector KxCIEBaseConversion::XYZ2Luv(const KxVector& xyz, const KxVector& w)
     const double Dw = UvDenominator(Xw, Yw, Zw);
     if (D > kTinySum)
         return KxMakeVector3(kKxTypeLuv, L, 13.0 * L * (4.0 * X / D - 4.0 * Xw / Dw),
-                        13.0 * L * (9.0 * Y / D - 9.0 * Yw / Dw));
+                             13.0 * L * (9.0 * Y / D - 9.0 * Yw / Dw));
     return KxMakeVector3(kKxTypeLuv, L, 0.0, 0.0);
 }
 
@@ -217,14 +216,38 @@ KxVector KxCIEBaseConversion::XYZ2DensityCMYK(const KxVector& xyz, const KxVecto
                     -std::log10(r.Value(2)), -std::log10(mean));
 }
 
-KxVector KxCIEBaseConversion::Lab2LCh(const KxVector& lab) { return ToPolar(lab, kKxTypeLCh); }
-KxVector KxCIEBaseConversion::LCh2Lab(const KxVector& lch) { return FromPolar(lch, kKxTypeLab); }
-KxVector KxCIEBaseConversion::Jab2JCh(const KxVector& jab) { return ToPolar(jab, kKxTypeJCh); }
-KxVector KxCIEBaseConversion::JCh2Jab(const KxVector& jch) { return FromPolar(jch, kKxTypeJab); }
-KxVector KxCIEBaseConversion::Lcs2LcsH(const KxVector& lcs) { return ToPolar(lcs, kKxTypeLcsH); }
-KxVector KxCIEBaseConversion::LcsH2Lcs(const KxVector& lcsh) { return FromPolar(lcsh, kKxTypeLcs); }
-KxVector KxCIEBaseConversion::Luv2LChuv(const KxVector& luv) { return ToPolar(luv, kKxTypeLChuv); }
-KxVector KxCIEBaseConversion::LChuv2Luv(const KxVector& lchuv) { return FromPolar(lchuv, kKxTypeLuv); }
+KxVector KxCIEBaseConversion::Lab2LCh(const KxVector& lab)
+{
+    return ToPolar(lab, kKxTypeLCh);
+}
+KxVector KxCIEBaseConversion::LCh2Lab(const KxVector& lch)
+{
+    return FromPolar(lch, kKxTypeLab);
+}
+KxVector KxCIEBaseConversion::Jab2JCh(const KxVector& jab)
+{
+    return ToPolar(jab, kKxTypeJCh);
+}
+KxVector KxCIEBaseConversion::JCh2Jab(const KxVector& jch)
+{
+    return FromPolar(jch, kKxTypeJab);
+}
+KxVector KxCIEBaseConversion::Lcs2LcsH(const KxVector& lcs)
+{
+    return ToPolar(lcs, kKxTypeLcsH);
+}
+KxVector KxCIEBaseConversion::LcsH2Lcs(const KxVector& lcsh)
+{
+    return FromPolar(lcsh, kKxTypeLcs);
+}
+KxVector KxCIEBaseConversion::Luv2LChuv(const KxVector& luv)
+{
+    return ToPolar(luv, kKxTypeLChuv);
+}
+KxVector KxCIEBaseConversion::LChuv2Luv(const KxVector& lchuv)
+{
+    return FromPolar(lchuv, kKxTypeLuv);
+}
 
 KxVector KxCIEBaseConversion::Lab2Lab99(const KxVector& lab)
 {
@@ -254,14 +277,16 @@ KxVector KxCIEBaseConversion::XYZ2Lab99d(const KxVector& colour, const KxVector&
     return KxMakeVector3(kKxTypeLab, L99d, C * std::cos(h), C * std::sin(h));
 }
 
-KxVector KxCIEBaseConversion::XYZToCIECAM02(const KxVector& xyz, const KxVector& white, const KxVector& params)
+KxVector KxCIEBaseConversion::XYZToCIECAM02(const KxVector& xyz, const KxVector& white,
+                                            const KxVector& params)
 {
     KxVector r = MakeModel(white, params).XYZ2JCh(xyz);
     r.SetType(kKxTypeJCh);
     return r;
 }
 
-KxVector KxCIEBaseConversion::CIECAM02ToXYZ(const KxVector& jch, const KxVector& white, const KxVector& params)
+KxVector KxCIEBaseConversion::CIECAM02ToXYZ(const KxVector& jch, const KxVector& white,
+                                            const KxVector& params)
 {
     KxVector r = MakeModel(white, params).JCh2XYZ(jch);
     r.SetType(kKxTypeXYZ);

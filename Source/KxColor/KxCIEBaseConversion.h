@@ -22,7 +22,8 @@ public:
     static KxVector XYZ2XYZNorm(const KxVector& xyz, const KxVector& white);
     static KxVector XYZNorm2XYZ(const KxVector& xyzNorm, const KxVector& white);
     // Scales each component by the ratio of the whites (von Kries on XYZ).
-    static KxVector XYZ2XYZ(const KxVector& xyz, const KxVector& fromWhite, const KxVector& toWhite);
+    static KxVector XYZ2XYZ(const KxVector& xyz, const KxVector& fromWhite,
+                            const KxVector& toWhite);
 
     static KxVector XYZ2Yxy(const KxVector& xyz);
     static KxVector Yxy2XYZ(const KxVector& yxy);
@@ -55,8 +56,10 @@ public:
 
     // params: LA, Yb, F, c, Nc by position; missing trailing values take
     // the defaults 4, 20, 1, 0.69, 1. Each call builds the model afresh.
-    static KxVector XYZToCIECAM02(const KxVector& xyz, const KxVector& white, const KxVector& params);
-    static KxVector CIECAM02ToXYZ(const KxVector& jch, const KxVector& white, const KxVector& params);
+    static KxVector XYZToCIECAM02(const KxVector& xyz, const KxVector& white,
+                                  const KxVector& params);
+    static KxVector CIECAM02ToXYZ(const KxVector& jch, const KxVector& white,
+                                  const KxVector& params);
 };
 
 #endif

@@ -12,8 +12,8 @@ constexpr double kPi = 3.141592653589793;
 constexpr double kOneOver3_6 = 0.2777777777777778;
 constexpr double kOneNinth = 0.1111111111111111;
 constexpr double kFiftyThousandOver13 = 3846.153846153846;
-constexpr double kInverseExponent = 2.380952380952381;   // 1 / 0.42
-constexpr double kTenNinths = 1.1111111111111112;        // 1 / 0.9
+constexpr double kInverseExponent = 2.380952380952381;  // 1 / 0.42
+constexpr double kTenNinths = 1.1111111111111112;       // 1 / 0.9
 // Chroma scale for J <= 0 in place of sqrt(J / 100).
 constexpr double kNonPositiveJScale = 0.1;
 
@@ -38,25 +38,20 @@ double Achromatic(const double ra[3], double Nbb)
     return (2.0 * ra[0] + ra[1] + 0.05 * ra[2] - 0.305) * Nbb;
 }
 
-} // namespace
+}  // namespace
 
 KxMatrix XYZ2CAT02()
 {
     KxMatrix m(3, 3);
-    m.SetValues(3, 3,
-                0.7328, 0.4296, -0.1624,
-                -0.7036, 1.6975, 0.0061,
-                0.0030, 0.0136, 0.9834);
+    m.SetValues(3, 3, 0.7328, 0.4296, -0.1624, -0.7036, 1.6975, 0.0061, 0.0030, 0.0136, 0.9834);
     return m;
 }
 
 KxMatrix CAT02ToHPE()
 {
     KxMatrix m(3, 3);
-    m.SetValues(3, 3,
-                0.7409792, 0.218025, 0.0410058,
-                0.2853532, 0.6242014, 0.0904454,
-                -0.009628, -0.005698, 1.015326);
+    m.SetValues(3, 3, 0.7409792, 0.218025, 0.0410058, 0.2853532, 0.6242014, 0.0904454, -0.009628,
+                -0.005698, 1.015326);
     return m;
 }
 
@@ -77,7 +72,7 @@ const FixedMatrices& Fixed()
     return matrices;
 }
 
-} // namespace
+}  // namespace
 
 KxCIECAM02::KxCIECAM02(const KxVector& white, double LA, double Yb, double F, double c, double Nc)
     : mCAT02(Fixed().cat02),
@@ -111,8 +106,7 @@ void KxCIECAM02::Init()
 
     double rgbw[3];
     Mul3(mCAT02, w.data(), rgbw);
-    for (int i = 0; i < 3; ++i)
-        mAdaptation[i] = Yw * mD / rgbw[i] + (1.0 - mD);
+    for (int i = 0; i < 3; ++i) mAdaptation[i] = Yw * mD / rgbw[i] + (1.0 - mD);
 
     compute_aw();
 }
@@ -130,14 +124,12 @@ void KxCIECAM02::CompressedResponses(const double xyz[3], double ra[3]) const
     Mul3(mCAT02, xyz, rgb);
     Adapt(rgb);
     Mul3(mToHPE, rgb, hpe);
-    for (int i = 0; i < 3; ++i)
-        ra[i] = Compress(hpe[i]);
+    for (int i = 0; i < 3; ++i) ra[i] = Compress(hpe[i]);
 }
 
 void KxCIECAM02::Adapt(double rgb[3]) const
 {
-    for (int i = 0; i < 3; ++i)
-        rgb[i] *= mAdaptation[i];
+    for (int i = 0; i < 3; ++i) rgb[i] *= mAdaptation[i];
 }
 
 double KxCIECAM02::Compress(double x) const
@@ -190,10 +182,8 @@ KxVector KxCIECAM02::XYZ2JCh(const KxVector& xyz) const
 KxVector KxCIECAM02::Aab_to_rgb(double A, double a, double b) const
 {
     const double p = (A / mNbb + 0.305) * 0.32787;
-    return KxMakeVector3(0,
-                    p + 0.32145 * a + 0.20527 * b,
-                    p - 0.63507 * a - 0.18603 * b,
-                    p - 0.15681 * a - 4.49038 * b);
+    return KxMakeVector3(0, p + 0.32145 * a + 0.20527 * b, p - 0.63507 * a - 0.18603 * b,
+                         p - 0.15681 * a - 4.49038 * b);
 }
 
 KxVector KxCIECAM02::JCh2XYZ(const KxVector& jch) const
@@ -215,7 +205,8 @@ KxVector KxCIECAM02::JCh2XYZ(const KxVector& jch) const
     double a, b;
     if (std::fabs(sinT) >= std::fabs(cosT)) {
         b = p2 * 3.05 * 0.32786885245901637 /
-            (p1 / sinT + 0.47826086956521735 * cosT / sinT - 0.01924447612259444 + 4.714896650035638);
+            (p1 / sinT + 0.47826086956521735 * cosT / sinT - 0.01924447612259444 +
+             4.714896650035638);
         a = b * cosT / sinT;
     } else {
         a = p2 * 3.05 * 0.32786885245901637 /
@@ -225,11 +216,9 @@ KxVector KxCIECAM02::JCh2XYZ(const KxVector& jch) const
 
     const KxVector ra = Aab_to_rgb(A, a, b);
     double hpe[3], rgb[3], xyz[3];
-    for (int i = 0; i < 3; ++i)
-        hpe[i] = inverse_nonlinear_adaptation(ra.Value(i));
+    for (int i = 0; i < 3; ++i) hpe[i] = inverse_nonlinear_adaptation(ra.Value(i));
     Mul3(mFromHPE, hpe, rgb);
-    for (int i = 0; i < 3; ++i)
-        rgb[i] /= mAdaptation[i];
+    for (int i = 0; i < 3; ++i) rgb[i] /= mAdaptation[i];
     Mul3(mCAT02Inv, rgb, xyz);
     return KxVector(3, kKxTypeXYZ, xyz);
 }

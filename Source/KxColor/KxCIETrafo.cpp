@@ -65,13 +65,12 @@ bool IsSpectralOrDensity(uint32_t type)
            type == kKxTypeRemission || type == kKxTypeTransmission;
 }
 
-} // namespace
+}  // namespace
 
 KxVector KxCIETrafo::Resized(const KxVector& v, int n, uint32_t type)
 {
     KxVector r(n, type);
-    for (int i = 0; i < n && i < v.GetDim(); ++i)
-        r.Value(i) = v(i);
+    for (int i = 0; i < n && i < v.GetDim(); ++i) r.Value(i) = v(i);
     return r;
 }
 
@@ -161,8 +160,7 @@ KxVector KxCIETrafo::Convert(uint32_t type, const KxVector& v) const
     if (v.GetType() == type)
         return v;
     KxVector w(v);
-    for (int i = 0; i < kMaxSteps && w.GetType() != type; ++i)
-        w = Step(type, w);
+    for (int i = 0; i < kMaxSteps && w.GetType() != type; ++i) w = Step(type, w);
     if (w.GetType() != type)
         FailWrongType(kLineNotArrived);
     return w;
@@ -176,8 +174,7 @@ KxMatrix KxCIETrafo::ConvertMatrix(uint32_t type, const KxMatrix& m) const
     const KxVector first = Convert(type, m.GetColVector(0));
     KxMatrix result(first.GetDim(), width, first.GetType());
     result.SetColVector(0, first);
-    for (int i = 1; i < width; ++i)
-        result.SetColVector(i, Convert(type, m.GetColVector(i)));
+    for (int i = 1; i < width; ++i) result.SetColVector(i, Convert(type, m.GetColVector(i)));
     return result;
 }
 
@@ -217,7 +214,8 @@ KxVector KxCIETrafo::Step(uint32_t type, const KxVector& w) const
 {
     switch (w.GetType()) {
     case kKxTypeJCh:
-        return type == kKxTypeJab ? CIE::JCh2Jab(w) : CIE::CIECAM02ToXYZ(w, mWhiteXYZ, mViewingParameters);
+        return type == kKxTypeJab ? CIE::JCh2Jab(w)
+                                  : CIE::CIECAM02ToXYZ(w, mWhiteXYZ, mViewingParameters);
     case kKxTypeJab:
         return CIE::Jab2JCh(w);
     case kKxTypeLCh:
@@ -319,7 +317,7 @@ KxVector KxCIETrafo::StepFromSpectrum(uint32_t type, const KxVector& w) const
         if (type == kKxTypeTransmission)
             return Retyped(w, kKxTypeTransmission);
         FailWrongType(kLineFromRemission);
-    default:   // transmission
+    default:  // transmission
         if (type == kKxTypeDensityCMYK || type == kKxTypeDensity || type == kKxTypeRemission)
             return Retyped(w, kKxTypeRemission);
         if (IsCIETargetOrKelvin(type))

@@ -181,8 +181,8 @@ KxVector CIEDE2000OfLab(const KxVector& lab1, const KxVector& lab2)
 
 struct ChromaHueSplit {
     double C1, C2;
-    double dC;    // not negative
-    double dH2;   // squared hue part
+    double dC;   // not negative
+    double dH2;  // squared hue part
 };
 
 // Chroma and hue parts of two points in a chroma plane. When both chromas
@@ -261,8 +261,7 @@ const KxDefaultColorTrafo& TrafoUnder()
 KxVector VValues(const KxVector& sample)
 {
     KxVector v = DivElems(To(kKxTypeXYZ, sample), D50XYZ());
-    for (int i = 0; i < 3; ++i)
-        v(i) = KxCIEBaseConversion::Y2L(100.0 * v(i));
+    for (int i = 0; i < 3; ++i) v(i) = KxCIEBaseConversion::Y2L(100.0 * v(i));
     return v;
 }
 
@@ -283,41 +282,74 @@ KxColorDifference::~KxColorDifference() = default;
 KxVector KxColorDifference::Difference(const KxVector& s1, const KxVector& s2) const
 {
     switch (mId) {
-    case kKxDiffAuto: return DifferenceAuto(s1, s2);
-    case kKxDiffVector: return s1 - s2;
-    case kKxDiffLab: return DifferenceLab(s1, s2);
-    case kKxDiffLCh: return DifferenceLCh(s1, s2);
-    case kKxDiffLuv: return DifferenceLuv(s1, s2);
-    case kKxDiffJCh: return DifferenceJCh(s1, s2);
-    case kKxDiffJab: return DifferenceJab(s1, s2);
-    case kKxDiffDeltaE94: return DifferenceDeltaE94(s1, s2);
-    case kKxDiffDeltaE2000: return DifferenceDeltaE2000(s1, s2);
-    case kKxDiffDeltaE99: return DifferenceDeltaE99(s1, s2);
-    case kKxDiffDeltaE99d: return DifferenceDeltaE99d(s1, s2);
-    case kKxDiffDeltaE94ModX: return DifferenceDeltaE94ModX(s1, s2);
-    case kKxDiffXYZ: return DifferenceXYZ(s1, s2);
-    case kKxDiffab: return Differenceab(s1, s2);
-    case kKxDiffLC: return DifferenceLC(s1, s2);
-    case kKxDiffLh: return DifferenceLh(s1, s2);
-    case kKxDiffL: return DifferenceL(s1, s2);
-    case kKxDiffC: return DifferenceC(s1, s2);
-    case kKxDiffH: return DifferenceH(s1, s2);
-    case kKxDiffLcsh: return DifferenceLcsh(s1, s2, mId);
-    case kKxDiffOOGv1: return DifferenceOOGv1(s1, s2);
+    case kKxDiffAuto:
+        return DifferenceAuto(s1, s2);
+    case kKxDiffVector:
+        return s1 - s2;
+    case kKxDiffLab:
+        return DifferenceLab(s1, s2);
+    case kKxDiffLCh:
+        return DifferenceLCh(s1, s2);
+    case kKxDiffLuv:
+        return DifferenceLuv(s1, s2);
+    case kKxDiffJCh:
+        return DifferenceJCh(s1, s2);
+    case kKxDiffJab:
+        return DifferenceJab(s1, s2);
+    case kKxDiffDeltaE94:
+        return DifferenceDeltaE94(s1, s2);
+    case kKxDiffDeltaE2000:
+        return DifferenceDeltaE2000(s1, s2);
+    case kKxDiffDeltaE99:
+        return DifferenceDeltaE99(s1, s2);
+    case kKxDiffDeltaE99d:
+        return DifferenceDeltaE99d(s1, s2);
+    case kKxDiffDeltaE94ModX:
+        return DifferenceDeltaE94ModX(s1, s2);
+    case kKxDiffXYZ:
+        return DifferenceXYZ(s1, s2);
+    case kKxDiffab:
+        return Differenceab(s1, s2);
+    case kKxDiffLC:
+        return DifferenceLC(s1, s2);
+    case kKxDiffLh:
+        return DifferenceLh(s1, s2);
+    case kKxDiffL:
+        return DifferenceL(s1, s2);
+    case kKxDiffC:
+        return DifferenceC(s1, s2);
+    case kKxDiffH:
+        return DifferenceH(s1, s2);
+    case kKxDiffLcsh:
+        return DifferenceLcsh(s1, s2, mId);
+    case kKxDiffOOGv1:
+        return DifferenceOOGv1(s1, s2);
     case kKxDiffOOGv2:
     case kKxDiffOOGv2b:
-    case kKxDiffOOGv2c: return DifferenceOOGv2(s1, s2, mId);
-    case kKxDiffLcs: return DifferenceLcs(s1, s2);
-    case kKxDiffRGB: return DifferenceRGB(s1, s2);
-    case kKxDiffDensityCMYK: return DifferenceDensityCMYK(s1, s2);
-    case kKxDiffCMC11: return DifferenceDeltaCMC(s1, s2, 1.0, 1.0);
-    case kKxDiffCMC21: return DifferenceDeltaCMC(s1, s2, 2.0, 1.0);
-    case kKxDiffDeltaSort: return DifferenceDeltaSort(s1, s2);
-    case kKxDiffDeltaTest: return DifferenceDeltaTest(s1, s2);
-    case kKxDiffMetamerism: return DifferenceMetamerism(s1, s2);
-    case kKxDiffLabWeighted: return DifferenceLabWeighted(s1, s2);
-    case kKxDiffISO20654: return DifferenceISO20654(s1, s2);
-    case kKxDiffSpot: return DifferenceSpot(s1, s2);
+    case kKxDiffOOGv2c:
+        return DifferenceOOGv2(s1, s2, mId);
+    case kKxDiffLcs:
+        return DifferenceLcs(s1, s2);
+    case kKxDiffRGB:
+        return DifferenceRGB(s1, s2);
+    case kKxDiffDensityCMYK:
+        return DifferenceDensityCMYK(s1, s2);
+    case kKxDiffCMC11:
+        return DifferenceDeltaCMC(s1, s2, 1.0, 1.0);
+    case kKxDiffCMC21:
+        return DifferenceDeltaCMC(s1, s2, 2.0, 1.0);
+    case kKxDiffDeltaSort:
+        return DifferenceDeltaSort(s1, s2);
+    case kKxDiffDeltaTest:
+        return DifferenceDeltaTest(s1, s2);
+    case kKxDiffMetamerism:
+        return DifferenceMetamerism(s1, s2);
+    case kKxDiffLabWeighted:
+        return DifferenceLabWeighted(s1, s2);
+    case kKxDiffISO20654:
+        return DifferenceISO20654(s1, s2);
+    case kKxDiffSpot:
+        return DifferenceSpot(s1, s2);
     }
     // Any other stored id, negative ones included.
     KX_THROW(KxErr::ArgErr);
@@ -350,8 +382,7 @@ KxMatrix KxColorDifference::DifferenceMatrix(const KxMatrix& m1, const KxMatrix&
 KxVector KxColorDifference::DeltaMatrix(const KxMatrix& m1, const KxMatrix& m2) const
 {
     KxVector deltas(m1.Width(), 0);
-    for (int i = 0; i < m1.Width(); ++i)
-        deltas(i) = Delta(m1.GetColVector(i), m2.GetColVector(i));
+    for (int i = 0; i < m1.Width(); ++i) deltas(i) = Delta(m1.GetColVector(i), m2.GetColVector(i));
     return deltas;
 }
 
@@ -553,11 +584,12 @@ KxVector KxColorDifference::DifferenceOOGv1(const KxVector& s1, const KxVector& 
         K = w * m;
     } else if (Cg > 10.0) {
         const double x = (Cg - 10.0) / 20.0;
-        const double s = 3.0 * x * x - 2.0 * x * x * x;   // smooth step from 1 to m
+        const double s = 3.0 * x * x - 2.0 * x * x * x;  // smooth step from 1 to m
         K = w * (1.0 - s + m * s);
     }
 
-    return MakeVector(NegatedIf(p2.L > p1.L, h), NegatedIf(C2 > C1, WeightedChroma(dC, K, 2.0)), dH);
+    return MakeVector(NegatedIf(p2.L > p1.L, h), NegatedIf(C2 > C1, WeightedChroma(dC, K, 2.0)),
+                      dH);
 }
 
 KxVector KxColorDifference::DifferenceOOGv2(const KxVector& s1, const KxVector& s2,
@@ -573,8 +605,8 @@ KxVector KxColorDifference::DifferenceOOGv2(const KxVector& s1, const KxVector& 
     const double Cmin = std::min(C1, C2);
     // P2 for neutral colours, approaching P3 for saturated ones.
     const double Q = P.P3 + (P.P2 - P.P3) * std::exp(-0.0005 * Cmin * Cmin);
-    const double E = P.P1 + (1.0 - P.P1) * std::exp(P.P0 * std::min(0.01 * (Cmin + Lm), 1.0) *
-                                                    Sqr(100.0 - Lm));
+    const double E =
+        P.P1 + (1.0 - P.P1) * std::exp(P.P0 * std::min(0.01 * (Cmin + Lm), 1.0) * Sqr(100.0 - Lm));
 
     return MakeVector(NegatedIf(p2.L > p1.L, std::fabs(p1.L - p2.L)),
                       NegatedIf(C2 > C1, WeightedChroma(split.dC, E * Q, P.P4)),
@@ -587,8 +619,7 @@ KxVector KxColorDifference::DifferenceDensityCMYK(const KxVector& s1, const KxVe
     const KxVector d2 = To(kKxTypeDensityCMYK, s2);
     // Reflectance factors: the differences stay readable for dense inks.
     KxVector result(4, 0);
-    for (int i = 0; i < 4; ++i)
-        result(i) = std::pow(0.1, d1(i)) - std::pow(0.1, d2(i));
+    for (int i = 0; i < 4; ++i) result(i) = std::pow(0.1, d1(i)) - std::pow(0.1, d2(i));
     return result;
 }
 
@@ -615,8 +646,10 @@ KxVector KxColorDifference::DifferenceMetamerism(const KxVector& s1, const KxVec
         KX_THROW(KxErr::WrongDataType);
     const KxDefaultColorTrafo& daylight = TrafoUnder<D65Emission>();
     const KxDefaultColorTrafo& incandescent = TrafoUnder<AEmission>();
-    const KxVector underDaylight = daylight.Convert(kKxTypeLab, s1) - daylight.Convert(kKxTypeLab, s2);
-    const KxVector underA = incandescent.Convert(kKxTypeLab, s1) - incandescent.Convert(kKxTypeLab, s2);
+    const KxVector underDaylight =
+        daylight.Convert(kKxTypeLab, s1) - daylight.Convert(kKxTypeLab, s2);
+    const KxVector underA =
+        incandescent.Convert(kKxTypeLab, s1) - incandescent.Convert(kKxTypeLab, s2);
     return underDaylight - underA;
 }
 
@@ -624,8 +657,7 @@ KxVector KxColorDifference::DifferenceLabWeighted(const KxVector& s1, const KxVe
 {
     // Differences below 1 are damped, above 1 amplified.
     KxVector d = DifferenceLab(s1, s2);
-    for (int i = 1; i <= 2; ++i)
-        d(i) = 0.5 * d(i) * (1.0 + std::fabs(d(i)));
+    for (int i = 1; i <= 2; ++i) d(i) = 0.5 * d(i) * (1.0 + std::fabs(d(i)));
     return d;
 }
 

@@ -25,7 +25,7 @@ KxDataBase& WorkingDataBase()
     return *KxGlobalData::mgDataBase;
 }
 
-} // namespace
+}  // namespace
 
 void KxGlobalData::Init()
 {

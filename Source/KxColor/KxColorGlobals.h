@@ -8,13 +8,13 @@ class KxDataBase;
 class KxFileSpec;
 class KxString;
 
-extern double gBrightenerSrc2DstFactor;   // 0.15
+extern double gBrightenerSrc2DstFactor;  // 0.15
 // Status of the CMYK densities: 0 A, 1 E, 2 I, 3 T, 4 M, 5 spectral maximum.
-extern int gDensityMode;                  // 1
-extern double gSeparationDefaultFactor;   // 0.9, default black factor of the separation
-extern int gInvColorFlags;                // 1
-extern double gInvColorDefaultRho;        // 0.7
-extern double gInvColorDefaultErrLimit;   // 0.1
+extern int gDensityMode;                 // 1
+extern double gSeparationDefaultFactor;  // 0.9, default black factor of the separation
+extern int gInvColorFlags;               // 1
+extern double gInvColorDefaultRho;       // 0.7
+extern double gInvColorDefaultErrLimit;  // 0.1
 
 // Static holder of the settings data bases; no instances. Not locked: used
 // on the user-interface thread only.
@@ -33,9 +33,9 @@ public:
     // as false. A missing entry gives def, stored first when store is set.
     static bool GetBool(const KxString& key, bool def, bool store);
 
-    static KxDataBase* mgDataBase;          // the working data base, null until first use
-    static KxDataBase* mgDefaultDataBase;   // the snapshot, null until the first Init
-    static KxFileSpec gFileSpec;            // empty from start-up
+    static KxDataBase* mgDataBase;         // the working data base, null until first use
+    static KxDataBase* mgDefaultDataBase;  // the snapshot, null until the first Init
+    static KxFileSpec gFileSpec;           // empty from start-up
 };
 
 #endif

@@ -126,14 +126,12 @@ int DeviceProperties(const KxVector& colour, double tolerance)
 
 bool IsPolarType(uint32_t type)
 {
-    return type == kKxTypeJCh || type == kKxTypeLCh || type == kKxTypeLChuv ||
-           type == kKxTypeLcsH;
+    return type == kKxTypeJCh || type == kKxTypeLCh || type == kKxTypeLChuv || type == kKxTypeLcsH;
 }
 
 bool IsOpponentType(uint32_t type)
 {
-    return type == kKxTypeJab || type == kKxTypeLab || type == kKxTypeLcs ||
-           type == kKxTypeLuv;
+    return type == kKxTypeJab || type == kKxTypeLab || type == kKxTypeLcs || type == kKxTypeLuv;
 }
 
 // CIE and every other type: limits from the nominal channel ranges; neutral,
@@ -171,7 +169,7 @@ int OtherProperties(const KxVector& colour, double tolerance)
     return flags;
 }
 
-} // namespace
+}  // namespace
 
 int GetColorProperties(const KxVector& colour, double tolerance)
 {

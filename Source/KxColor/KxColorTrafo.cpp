@@ -94,8 +94,8 @@ void Overprint(double& x, double p)
 // no colourant; without a black ink, black is printed as CMY.
 int FixedInks(int channel, bool withBlack)
 {
-    static const int kInks[] = {kCyan, kMagenta, kYellow, kBlack,
-                                kMagenta | kYellow, kCyan | kYellow, kCyan | kMagenta};
+    static const int kInks[] = {
+        kCyan, kMagenta, kYellow, kBlack, kMagenta | kYellow, kCyan | kYellow, kCyan | kMagenta};
     const int inks = channel < 7 ? kInks[channel] : kBlack;
     return inks == kBlack && !withBlack ? kCMY : inks;
 }
@@ -164,7 +164,7 @@ KxVector CMYKToCMY(const KxVector& cmyk, double k)
     return KxMakeVector3(kKxTypeCMY, c * f + e, m * f + e, y * f + e);
 }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // Fixed tables. Like the default conversion below, each is a function-local
@@ -231,8 +231,7 @@ KxVector KxColorTrafo::Convert(uint32_t type, const KxVector& v) const
         return Norm2Any(w, type);
     if (KxColorType::IsNormColorSpace(type))
         return Any2Norm(w);
-    for (int i = 0; i < kMaxSteps && w.GetType() != type; ++i)
-        w = DeviceStep(type, w);
+    for (int i = 0; i < kMaxSteps && w.GetType() != type; ++i) w = DeviceStep(type, w);
     if (w.GetType() != type)
         FailWrongType(kLineNotArrived);
     return w;
@@ -263,7 +262,8 @@ KxVector KxColorTrafo::DeviceStep(uint32_t type, const KxVector& w) const
     case kKxTypeDensityCMYK: {
         // Density 2 is full ink.
         const auto [c, m, y] = KxFirstThree(w);
-        return KxMakeVector3(kKxTypeCMY, ClampPercent(50.0 * c), ClampPercent(50.0 * m), ClampPercent(50.0 * y));
+        return KxMakeVector3(kKxTypeCMY, ClampPercent(50.0 * c), ClampPercent(50.0 * m),
+                             ClampPercent(50.0 * y));
     }
     case kKxTypeGray:
         return Gray2CMY(w);
@@ -331,13 +331,15 @@ KxVector KxColorTrafo::XYZ2RGB(const KxVector& xyz) const
 KxVector KxColorTrafo::RGB2CMY(const KxVector& rgb) const
 {
     const auto [r, g, b] = KxFirstThree(rgb);
-    return KxMakeVector3(kKxTypeCMY, 100.0 - 100.0 * r / 255.0, 100.0 - 100.0 * g / 255.0, 100.0 - 100.0 * b / 255.0);
+    return KxMakeVector3(kKxTypeCMY, 100.0 - 100.0 * r / 255.0, 100.0 - 100.0 * g / 255.0,
+                         100.0 - 100.0 * b / 255.0);
 }
 
 KxVector KxColorTrafo::CMY2RGB(const KxVector& cmy) const
 {
     const auto [c, m, y] = KxFirstThree(cmy);
-    return KxMakeVector3(kKxTypeRGB, 255.0 - 255.0 * c / 100.0, 255.0 - 255.0 * m / 100.0, 255.0 - 255.0 * y / 100.0);
+    return KxMakeVector3(kKxTypeRGB, 255.0 - 255.0 * c / 100.0, 255.0 - 255.0 * m / 100.0,
+                         255.0 - 255.0 * y / 100.0);
 }
 
 KxVector KxColorTrafo::CMY2Gray(const KxVector& cmy) const
@@ -516,7 +518,10 @@ KxVector KxColorTrafo::Norm2Any(const KxVector& v, uint32_t type)
 // ---------------------------------------------------------------------------
 // KxDefaultColorTrafo
 
-KxDefaultColorTrafo::KxDefaultColorTrafo(uint32_t srcType, uint32_t dstType) : KxColorTrafo(srcType, dstType) {}
+KxDefaultColorTrafo::KxDefaultColorTrafo(uint32_t srcType, uint32_t dstType)
+    : KxColorTrafo(srcType, dstType)
+{
+}
 
 KxDefaultColorTrafo::~KxDefaultColorTrafo() = default;
 
@@ -571,8 +576,8 @@ double KxColorSeparationBase::MinK(const KxVector& cmy) const
     if (c <= 0.0 || k >= e)
         return 0.0;
     double r1 = 0.0, r2 = 0.0;
-    const int roots = KxSolveQuadraticEquation(k - k * k, -2.0 * k * e + k - c + e - 1.0 + c * k + k * k,
-                                               e * k + c - k - c * k, &r1, &r2);
+    const int roots = KxSolveQuadraticEquation(
+        k - k * k, -2.0 * k * e + k - c + e - 1.0 + c * k + k * k, e * k + c - k - c * k, &r1, &r2);
     double root = 0.0;
     if (roots >= 2)
         root = 100.0 * std::min(r1, r2);

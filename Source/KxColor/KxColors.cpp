@@ -11,9 +11,9 @@ constexpr uint32_t kClassDevice = KxFourCC("DCS ");
 constexpr uint32_t kClassOther = KxFourCC("OTHR");
 constexpr uint32_t kClassNorm = KxColorType::kNormSpaceClass;
 
-constexpr uint32_t kPrefixMultiColor = 0x6D63;   // "mc"
-constexpr uint32_t kPrefixNorm = 0x6E6D;         // "nm"
-constexpr int kMaxCountedDim = 36 * 36 - 1;      // two base-36 digits
+constexpr uint32_t kPrefixMultiColor = 0x6D63;  // "mc"
+constexpr uint32_t kPrefixNorm = 0x6E6D;        // "nm"
+constexpr int kMaxCountedDim = 36 * 36 - 1;     // two base-36 digits
 
 // A channel range: the values for channels 0, 1 and 2, and for every other
 // channel index (negative ones included).
@@ -23,10 +23,14 @@ struct ChannelValues {
     double For(int channel) const
     {
         switch (channel) {
-        case 0: return c0;
-        case 1: return c1;
-        case 2: return c2;
-        default: return rest;
+        case 0:
+            return c0;
+        case 1:
+            return c1;
+        case 2:
+            return c2;
+        default:
+            return rest;
         }
     }
 };
@@ -41,7 +45,7 @@ struct NamedType {
 
 constexpr ChannelValues kZero = {0, 0, 0, 0};
 constexpr ChannelValues kHundred = {100, 100, 100, 100};
-constexpr ChannelValues kLightness = {100, 255, 360, 360};   // polar: L, C, h
+constexpr ChannelValues kLightness = {100, 255, 360, 360};  // polar: L, C, h
 constexpr ChannelValues kOpponentMin = {0, -128, -128, -128};
 constexpr ChannelValues kOpponentMax = {100, 128, 128, 128};
 
@@ -151,7 +155,7 @@ char Base36Digit(int d)
     return static_cast<char>(d < 10 ? '0' + d : 'A' + (d - 10));
 }
 
-} // namespace
+}  // namespace
 
 bool KxColorType::IsColorSpace(uint32_t code)
 {
@@ -179,7 +183,7 @@ int KxColorType::GetDim(uint32_t code)
     if (const int inks = InkCountOfNCLR(code))
         return inks;
     if (IsMultiColorFamily(code) || IsNormFamily(code))
-        return CountedDim(code);   // the nm class code decodes out of range: 0
+        return CountedDim(code);  // the nm class code decodes out of range: 0
     return 0;
 }
 
@@ -207,7 +211,8 @@ uint32_t KxColorType::Dim2NormSpace(int n)
 {
     if (n < 0 || n > kMaxCountedDim)
         KX_THROW(KxErr::DimMismatch);
-    return kPrefixNorm << 16 | static_cast<uint32_t>(static_cast<unsigned char>(Base36Digit(n / 36))) << 8 |
+    return kPrefixNorm << 16 |
+           static_cast<uint32_t>(static_cast<unsigned char>(Base36Digit(n / 36))) << 8 |
            static_cast<uint32_t>(static_cast<unsigned char>(Base36Digit(n % 36)));
 }
 

@@ -34,7 +34,7 @@ KxVector AsThreeVector(const KxVector& v)
     return KxVector(3, 0, KxFirstThree(v).data());
 }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // KxColorTypeTrafo
@@ -145,10 +145,8 @@ KxLcsConversion::KxLcsConversion(const KxVector& white)
       mKneeSquared(10000.0),
       mDamping(0.008)
 {
-    mOpponent.SetValues(3, 3,
-                       0.7, 1.0, 0.05,
-                       1.0, -1.0909090909090908, 0.09090909090909091,
-                       0.1111111111111111, 0.1111111111111111, -0.2222222222222222);
+    mOpponent.SetValues(3, 3, 0.7, 1.0, 0.05, 1.0, -1.0909090909090908, 0.09090909090909091,
+                        0.1111111111111111, 0.1111111111111111, -0.2222222222222222);
     for (const HueCorrectionSetting& s : kHueCorrections)
         mHueCorrections.AddBack(KxHueCorrectionTrafo(s.x, s.y, s.angleDegrees, 0));
     mCAT02Inv = mCAT02.Inv(KxMatrix::kInvThrow);
@@ -171,7 +169,8 @@ void KxLcsConversion::InitWhite(const KxVector& w)
 
 double KxLcsConversion::Norm(double x) const
 {
-    return x > 0.008856451679 ? 1.16 * std::pow(x, 0.3333333333333333) - 0.16 : 9.032962962962962 * x;
+    return x > 0.008856451679 ? 1.16 * std::pow(x, 0.3333333333333333) - 0.16
+                              : 9.032962962962962 * x;
 }
 
 double KxLcsConversion::NormInv(double x) const
@@ -187,11 +186,9 @@ KxVector KxLcsConversion::CompressedResponses(const KxVector& xyz) const
 {
     KxVector r = mCAT02 * AsThreeVector(xyz);
     const double Yw = mWhite(1);
-    for (int i = 0; i < 3; ++i)
-        r.Value(i) = r.Value(i) / mWhiteCone.Value(i) * Yw;
+    for (int i = 0; i < 3; ++i) r.Value(i) = r.Value(i) / mWhiteCone.Value(i) * Yw;
     KxVector d = mToHPE * r;
-    for (int i = 0; i < 3; ++i)
-        d.Value(i) = Norm(0.01 * d.Value(i));
+    for (int i = 0; i < 3; ++i) d.Value(i) = Norm(0.01 * d.Value(i));
     return d;
 }
 
@@ -214,8 +211,7 @@ KxVector KxLcsConversion::XYZ2Lcs(const KxVector& xyz) const
         const double q = mDamping * a;
         b = b / (1.0 + q * q);
     }
-    for (int i = 0; i < mHueCorrections.GetCount(); ++i)
-        mHueCorrections[i].Correct(a, b);
+    for (int i = 0; i < mHueCorrections.GetCount(); ++i) mHueCorrections[i].Correct(a, b);
     return KxMakeVector3(kKxTypeLcs, L, a, b);
 }
 
@@ -225,8 +221,7 @@ KxVector KxLcsConversion::Lcs2XYZ(const KxVector& lcs) const
     const double L = v[0];
     double a = v[1], b = v[2];
     // Forward order, not reversed: overlapping wedges do not round-trip.
-    for (int i = 0; i < mHueCorrections.GetCount(); ++i)
-        mHueCorrections[i].CorrectInv(a, b);
+    for (int i = 0; i < mHueCorrections.GetCount(); ++i) mHueCorrections[i].CorrectInv(a, b);
     if (a > 0.0) {
         const double q = mDamping * a;
         b = b * (1.0 + q * q);
@@ -247,12 +242,10 @@ KxVector KxLcsConversion::Lcs2XYZ(const KxVector& lcs) const
 
     const KxVector o(3, 0, L * mWhiteOpponent.Value(0) * 0.01, a / mAScale, b / mBScale);
     KxVector d = mOpponentInv * o;
-    for (int i = 0; i < 3; ++i)
-        d.Value(i) = 100.0 * NormInv(d.Value(i));
+    for (int i = 0; i < 3; ++i) d.Value(i) = 100.0 * NormInv(d.Value(i));
     KxVector r = mFromHPE * d;
     const double invYw = 1.0 / mWhite(1);
-    for (int i = 0; i < 3; ++i)
-        r.Value(i) = r.Value(i) * invYw * mWhiteCone.Value(i);
+    for (int i = 0; i < 3; ++i) r.Value(i) = r.Value(i) * invYw * mWhiteCone.Value(i);
     KxVector xyz = mCAT02Inv * r;
     xyz.SetType(kKxTypeXYZ);
     return xyz;

@@ -34,7 +34,7 @@ protected:
 // edges and at v itself, and changes sign beyond v.
 class KxHueCorrectionTrafo : public KxColorTypeTrafo {
 public:
-    enum { kInverse = 1 };   // flag: Transform applies CorrectInv
+    enum { kInverse = 1 };  // flag: Transform applies CorrectInv
 
     // Values unset (zero), angle 0, flags 0; for container storage.
     KxHueCorrectionTrafo();
@@ -58,9 +58,9 @@ private:
     void ToWedge(double a, double b, double& d, double& f) const;
     void FromWedge(double d, double f, double& a, double& b) const;
 
-    KxMatrix mM;      // columns v and v turned by 90 degrees
+    KxMatrix mM;  // columns v and v turned by 90 degrees
     KxMatrix mMInv;
-    double mAngle;    // radians
+    double mAngle;  // radians
     int32_t mFlags;
 };
 
@@ -90,8 +90,8 @@ private:
     KxVector CompressedResponses(const KxVector& xyz) const;
 
     KxVector mWhite;
-    KxVector mWhiteCone;       // CAT02 * white
-    KxVector mWhiteOpponent;   // only its lightness Lw is used
+    KxVector mWhiteCone;      // CAT02 * white
+    KxVector mWhiteOpponent;  // only its lightness Lw is used
     KxMatrix mCAT02;
     KxMatrix mCAT02Inv;
     KxMatrix mToHPE;

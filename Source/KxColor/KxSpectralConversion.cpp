@@ -62,7 +62,8 @@ KxMatrix DensityWeightsOfMode(int mode)
 KxVector SpectralMaxDensities(const KxVector& remission)
 {
     const KxVector d = KxSpectralConversion::Remission2Density(remission);
-    return KxVector(4, kKxTypeDensityCMYK, d.Max(18, 27), d.Max(13, 23), d.Max(4, 10), d.Max(4, 27));
+    return KxVector(4, kKxTypeDensityCMYK, d.Max(18, 27), d.Max(13, 23), d.Max(4, 10),
+                    d.Max(4, 27));
 }
 
 KxVector WeightedDensities(const KxVector& remission, int mode)
@@ -70,8 +71,7 @@ KxVector WeightedDensities(const KxVector& remission, int mode)
     KxVector w = DensityWeightsOfMode(mode) * remission;
     w.Limit(kMinRemission, kMaxRemission);
     KxVector result(4, kKxTypeDensityCMYK, nullptr);
-    for (int i = 0; i < 4; ++i)
-        result.Value(i) = -std::log10(w.Value(i));
+    for (int i = 0; i < 4; ++i) result.Value(i) = -std::log10(w.Value(i));
     return result;
 }
 
@@ -109,12 +109,13 @@ double ReciprocalTemperature(int line)
     return line == 0 ? 2.2250738585072014e-308 : kRobertson[line].mired * 1e-6;
 }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // Products and quotients
 
-KxVector KxSpectralConversion::Remission2Emission(const KxVector& remission, const KxVector& emission)
+KxVector KxSpectralConversion::Remission2Emission(const KxVector& remission,
+                                                  const KxVector& emission)
 {
     return WithType(MulElems(remission, emission), kKxTypeEmission);
 }
@@ -125,7 +126,8 @@ KxVector KxSpectralConversion::Transmission2Emission(const KxVector& transmissio
     return Remission2Emission(transmission, emission);
 }
 
-KxVector KxSpectralConversion::Emission2Remission(const KxVector& emission, const KxVector& illuminant)
+KxVector KxSpectralConversion::Emission2Remission(const KxVector& emission,
+                                                  const KxVector& illuminant)
 {
     return EmissionQuotient(emission, illuminant, kKxTypeRemission);
 }
@@ -277,8 +279,7 @@ KxVector KxXYZ2Emission::XYZ2Emission(const KxVector& xyz, const KxVector& start
     KxVector s = start.GetDim() == n ? start : mMaxEmission;
     const KxVector lo(n, 0, nullptr);
     KxVector hi(n, 0, nullptr);
-    for (int i = 0; i < n; ++i)
-        hi.Value(i) = std::fmax(mMaxEmission.Value(i), s.Value(i));
+    for (int i = 0; i < n; ++i) hi.Value(i) = std::fmax(mMaxEmission.Value(i), s.Value(i));
 
     // Bring the start to the colour's overall level; a start without any
     // response under the observer cannot be scaled.

@@ -10,47 +10,47 @@
 
 // Byte order of the host and of exported UTF-16/UTF-32 text.
 enum eEndian : int {
-  eBigEndian = 0,
-  eLittleEndian = 1,
+    eBigEndian = 0,
+    eLittleEndian = 1,
 };
 
 // Gives every class a down-cast by class name.
 class KxCastBase {
 public:
-  // This object when it is of class `name` or derives from it, else null.
-  virtual void* Cast(const char* name);
-  // The class's own name.
-  virtual const char* GetTypeName() const = 0;
+    // This object when it is of class `name` or derives from it, else null.
+    virtual void* Cast(const char* name);
+    // The class's own name.
+    virtual const char* GetTypeName() const = 0;
 
-  static bool StringsEqual(const char* a, const char* b);
+    static bool StringsEqual(const char* a, const char* b);
 
 protected:
-  ~KxCastBase() = default;
+    ~KxCastBase() = default;
 };
 
 // Reference-counted base of every shared object: created with `new`, the
 // creator holds the first reference, released with Delete().
 class KxObject : public KxCastBase {
 public:
-  KxObject();
-  KxObject(const KxObject& other);             // copies the name; count 1
-  KxObject& operator=(const KxObject& other);  // copies the name; count stays
+    KxObject();
+    KxObject(const KxObject& other);             // copies the name; count 1
+    KxObject& operator=(const KxObject& other);  // copies the name; count stays
 
-  void* Cast(const char* name) override;
-  const char* GetTypeName() const override;
-  virtual ~KxObject();
-  virtual int RefCount() const;
-  virtual int NewRef();
-  virtual void Delete();
-  virtual void SetName(const KxString& name);
-  virtual KxString GetName() const;
+    void* Cast(const char* name) override;
+    const char* GetTypeName() const override;
+    virtual ~KxObject();
+    virtual int RefCount() const;
+    virtual int NewRef();
+    virtual void Delete();
+    virtual void SetName(const KxString& name);
+    virtual KxString GetName() const;
 
-  // Live KxObject instances in this module (diagnostics only).
-  static std::atomic<int32_t> gCount;
+    // Live KxObject instances in this module (diagnostics only).
+    static std::atomic<int32_t> gCount;
 
 private:
-  std::atomic<int32_t> mRefCount;
-  KxString mName;
+    std::atomic<int32_t> mRefCount;
+    KxString mName;
 };
 
 // The exception thrown by value wherever anything fails. Making one with a
@@ -58,39 +58,39 @@ private:
 // error (except code 56, Cancel).
 class KxError {
 public:
-  KxError();
-  KxError(uint32_t code, const char* text = nullptr, const char* file = nullptr, int line = 0,
-          int flags = 0);
-  KxError(const KxError& other);
-  KxError& operator=(const KxError& other);
-  ~KxError();
+    KxError();
+    KxError(uint32_t code, const char* text = nullptr, const char* file = nullptr, int line = 0,
+            int flags = 0);
+    KxError(const KxError& other);
+    KxError& operator=(const KxError& other);
+    ~KxError();
 
-  // Replaces all fields; no logging, no recording.
-  void Set(uint32_t code, const char* text, const char* file, int line, int flags);
+    // Replaces all fields; no logging, no recording.
+    void Set(uint32_t code, const char* text, const char* file, int line, int flags);
 
-  // The error as one line of text; valid as long as this error lives unchanged.
-  const char* what() const;
+    // The error as one line of text; valid as long as this error lives unchanged.
+    const char* what() const;
 
-  uint32_t GetCode() const { return mCode; }
-  const char* GetText() const { return mText; }  // null when none
-  const char* GetFile() const { return mFile; }  // reduced file name, null when none
-  int GetLine() const { return mLine; }
-  int GetFlags() const { return mFlags; }
+    uint32_t GetCode() const { return mCode; }
+    const char* GetText() const { return mText; }  // null when none
+    const char* GetFile() const { return mFile; }  // reduced file name, null when none
+    int GetLine() const { return mLine; }
+    int GetFlags() const { return mFlags; }
 
-  enum {
-    kNoLog = 1,        // do not write the error on the "Error" channel
-    kNoBackTrace = 2,  // no call-stack dump
-  };
+    enum {
+        kNoLog = 1,        // do not write the error on the "Error" channel
+        kNoBackTrace = 2,  // no call-stack dump
+    };
 
 private:
-  void FormatWhat();
+    void FormatWhat();
 
-  uint32_t mCode = 0;
-  char* mText = nullptr;
-  char* mFile = nullptr;
-  int32_t mLine = 0;
-  int32_t mFlags = 0;
-  std::string mWhat;  // text of what(), kept with the error itself
+    uint32_t mCode = 0;
+    char* mText = nullptr;
+    char* mFile = nullptr;
+    int32_t mLine = 0;
+    int32_t mFlags = 0;
+    std::string mWhat;  // text of what(), kept with the error itself
 };
 
 // Throws the error with this code from the place where it is written.
@@ -98,8 +98,8 @@ private:
 
 // Error codes and their names as what() prints them.
 struct KxErrorTableEntry {
-  uint32_t code;
-  const char* name;
+    uint32_t code;
+    const char* name;
 };
 extern const KxErrorTableEntry gErrorTable[];
 extern const int gErrorTableCount;

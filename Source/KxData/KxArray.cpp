@@ -5,6 +5,7 @@
 
 #include "KxObject.h"
 
-void KxArrayThrowError(uint32_t code, const char* file, int line) {
-  throw KxError(code, nullptr, file, line, 0);
+void KxArrayThrowError(uint32_t code, const char* file, int line)
+{
+    throw KxError(code, nullptr, file, line, 0);
 }

@@ -133,9 +133,7 @@ int KxMeasDeviceDatacolor::GetPort()
     return 1;
 }
 
-void KxMeasDeviceDatacolor::SetPort()
-{
-}
+void KxMeasDeviceDatacolor::SetPort() {}
 
 void KxMeasDeviceDatacolor::Open()
 {

@@ -78,9 +78,13 @@ void KxFile::Open(eKxFileAccess access, bool, bool mustOpen)
     if (mHandle == nullptr && mustOpen) {
         const KxString name = mSpec.GetFullName();
         if (AllowsWriting(access))
-            ThrowText(KxErr::FileNotOpen, KxString::printf("FileNotOpen (for writing, errno=%d): %s", error, name.c_str()));
+            ThrowText(
+                KxErr::FileNotOpen,
+                KxString::printf("FileNotOpen (for writing, errno=%d): %s", error, name.c_str()));
         if (access == kKxFileRead)
-            ThrowText(KxErr::FileNotOpen, KxString::printf("FileNotOpen (for reading, errno=%d): %s", error, name.c_str()));
+            ThrowText(
+                KxErr::FileNotOpen,
+                KxString::printf("FileNotOpen (for reading, errno=%d): %s", error, name.c_str()));
         ThrowText(KxErr::FileNotOpen, KxString("FileNotOpen: ") + name);
     }
     mAccess = access;
@@ -98,8 +102,8 @@ void KxFile::Close()
     // fclose writes out what stdio still holds: a full disk shows up here.
     if (fclose(handle) != 0 && wasWritable) {
         const int error = errno;
-        ThrowText(KxErr::FileWriteFailed, KxString::printf("FileWriteFailed (close, errno=%d): %s", error,
-                                       mSpec.GetFullName().c_str()));
+        ThrowText(KxErr::FileWriteFailed, KxString::printf("FileWriteFailed (close, errno=%d): %s",
+                                                           error, mSpec.GetFullName().c_str()));
     }
 }
 
@@ -110,7 +114,8 @@ bool KxFile::IsOpen() const
 
 void KxFile::ReopenFor(bool reading, bool writing)
 {
-    const bool allowed = (reading && AllowsReading(mAccess)) || (writing && AllowsWriting(mAccess)) ||
+    const bool allowed = (reading && AllowsReading(mAccess)) ||
+                         (writing && AllowsWriting(mAccess)) ||
                          (!reading && !writing && mAccess != 0);
     if (allowed)
         Open(static_cast<eKxFileAccess>(mAccess), false, true);
@@ -128,8 +133,9 @@ void KxFile::SwitchDirection(int direction)
         if (fflush(mHandle) != 0) {
             const int error = errno;
             clearerr(mHandle);
-            ThrowText(KxErr::FileWriteFailed, KxString::printf("FileWriteFailed (flush, errno=%d): %s", error,
-                                           mSpec.GetFullName().c_str()));
+            ThrowText(KxErr::FileWriteFailed,
+                      KxString::printf("FileWriteFailed (flush, errno=%d): %s", error,
+                                       mSpec.GetFullName().c_str()));
         }
     } else if (mLastDirection == kReading && direction == kWriting) {
         fseeko(mHandle, 0, SEEK_CUR);  // not seekable: nothing buffered to give back
@@ -152,8 +158,10 @@ void KxFile::Read(void* buffer, uint32_t size, uint32_t* count)
     if (done < size && ferror(mHandle)) {
         const int error = errno;
         clearerr(mHandle);
-        ThrowText(KxErr::FileReadFailed, KxString::printf("FileReadFailed (%ld/%ld, errno=%d): %s", static_cast<long>(done),
-                                       static_cast<long>(size), error, mSpec.GetFullName().c_str()));
+        ThrowText(
+            KxErr::FileReadFailed,
+            KxString::printf("FileReadFailed (%ld/%ld, errno=%d): %s", static_cast<long>(done),
+                             static_cast<long>(size), error, mSpec.GetFullName().c_str()));
     }
 }
 
@@ -171,8 +179,10 @@ void KxFile::Write(const void* buffer, uint32_t size, uint32_t* count)
     if (done < size) {
         const int error = errno;
         clearerr(mHandle);
-        ThrowText(KxErr::FileWriteFailed, KxString::printf("FileWriteFailed (%ld/%ld, errno=%d): %s", static_cast<long>(done),
-                                       static_cast<long>(size), error, mSpec.GetFullName().c_str()));
+        ThrowText(
+            KxErr::FileWriteFailed,
+            KxString::printf("FileWriteFailed (%ld/%ld, errno=%d): %s", static_cast<long>(done),
+                             static_cast<long>(size), error, mSpec.GetFullName().c_str()));
     }
 }
 

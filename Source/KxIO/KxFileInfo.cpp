@@ -11,6 +11,11 @@ KxFileInfo::KxFileInfo(const KxString& name)
 }
 
 KxFileInfo::KxFileInfo(const KxFileSpec& spec)
-    : KxFileSpec(spec), date1(0, 0, 0, 0, 0, 0), date2(0, 0, 0, 0, 0, 0), flag(true), number1(0), number2(0)
+    : KxFileSpec(spec),
+      date1(0, 0, 0, 0, 0, 0),
+      date2(0, 0, 0, 0, 0, 0),
+      flag(true),
+      number1(0),
+      number2(0)
 {
 }

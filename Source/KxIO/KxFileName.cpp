@@ -93,7 +93,8 @@ const KxFileTypeInfo& RowOfMacType(uint32_t macType)
 
 const KxFileTypeInfo& RowOfExtension(const char* ext)
 {
-    return FirstRow([ext](const KxFileTypeInfo& info) { return Kxstricmp(info.extension, ext) == 0; });
+    return FirstRow(
+        [ext](const KxFileTypeInfo& info) { return Kxstricmp(info.extension, ext) == 0; });
 }
 
 }  // namespace

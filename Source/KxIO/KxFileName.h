@@ -12,23 +12,23 @@
 // from KxMacGetPath, KxMacTools.h).
 enum KxFolderType : int32_t {
     kKxFolderNone = 0,
-    kKxFolderProfiles = 1,             // local colour profiles, else the user's
+    kKxFolderProfiles = 1,  // local colour profiles, else the user's
     kKxFolderLocalProfiles = 2,
     kKxFolderUserProfiles = 3,
-    kKxFolderPreferences = 4,          // takes the process-wide sub folder
+    kKxFolderPreferences = 4,  // takes the process-wide sub folder
     kKxFolderDocuments = 5,
     kKxFolderTemporary = 6,
     kKxFolderNoneAlt = 7,
-    kKxFolderSharedData = 8,           // takes the process-wide sub folder
-    kKxFolderSharedDataAlt = 9,        // takes the process-wide sub folder
+    kKxFolderSharedData = 8,     // takes the process-wide sub folder
+    kKxFolderSharedDataAlt = 9,  // takes the process-wide sub folder
     kKxFolderPreferencesPlain = 10,
     kKxFolderTrash = 11,
     kKxFolderResourcesAlt = 12,
     kKxFolderResources = 13,
-    kKxFolderApplication = 14,         // the folder holding the bundle, ends in "/"
-    kKxFolderExecutable = 15,          // the executable's folder, ends in "/"
+    kKxFolderApplication = 14,  // the folder holding the bundle, ends in "/"
+    kKxFolderExecutable = 15,   // the executable's folder, ends in "/"
     kKxFolderApplications = 16,
-    kKxFolderVendorPreferences = 17,   // the preferences folder + "/Brelvik"
+    kKxFolderVendorPreferences = 17,  // the preferences folder + "/Brelvik"
     kKxFolderPreferencesPlainAlt = 18,
 };
 

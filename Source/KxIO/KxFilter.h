@@ -18,11 +18,11 @@ public:
     void* Cast(const char* name) override;
     const char* GetTypeName() const override;
 
-    void Read(void* buffer, uint32_t size, uint32_t* count) override;  // error 1
+    void Read(void* buffer, uint32_t size, uint32_t* count) override;         // error 1
     void Write(const void* buffer, uint32_t size, uint32_t* count) override;  // error 1
-    void SetPosition(int64_t offset, eKxFileSeekMode mode) override;  // error 1
-    int64_t GetPosition() override;  // error 1
-    bool IsPositionable() override;  // false
+    void SetPosition(int64_t offset, eKxFileSeekMode mode) override;          // error 1
+    int64_t GetPosition() override;                                           // error 1
+    bool IsPositionable() override;                                           // false
 
     // Attaches the stream (or none), letting go of the one attached before.
     // handOver: take over the caller's reference instead of adding one.

@@ -127,8 +127,7 @@ void KxEncryption::ScrambleString(KxString& text, Transform transform)
     if (n == 0)
         return;
     auto* bytes = reinterpret_cast<unsigned char*>(text.Get(nullptr));
-    for (int32_t i = 0; i < n; ++i)
-        bytes[i] = transform(bytes[i], NextModifier());
+    for (int32_t i = 0; i < n; ++i) bytes[i] = transform(bytes[i], NextModifier());
     // Keep the length: a zero byte inside the text stays a zero byte.
     text.Set(bytes, n);
 }
@@ -152,8 +151,7 @@ int32_t KxEncryption::CalcHashCode(const KxString& text)
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.c_str());
     const int32_t n = text.length();
     uint32_t hash = 0;
-    for (int32_t i = 0; i < n; ++i)
-        hash = hash * 37u + bytes[i];
+    for (int32_t i = 0; i < n; ++i) hash = hash * 37u + bytes[i];
     return static_cast<int32_t>(hash & 0x7FFFFFFFu);
 }
 

@@ -21,7 +21,7 @@ T ScaleToInteger(double x, double lo, double hi, double top)
     return static_cast<T>(t + 0.5);
 }
 
-} // namespace
+}  // namespace
 
 unsigned short double2ushort(double x, double lo, double hi)
 {
@@ -52,7 +52,7 @@ double InterpolateLinear(double x0, double y0, double x1, double y1, double x)
 
 int KxSolveQuadraticEquation(double a, double b, double c, double* r1, double* r2)
 {
-    if (a != 0.0) {   // a NaN takes this branch as well
+    if (a != 0.0) {  // a NaN takes this branch as well
         const double d = b * b - 4.0 * a * c;
         if (b < 0.0) {
             // Keeps b >= 0 so that b + sqrt(d) never cancels.

@@ -51,7 +51,7 @@ double SignOf(double a, double b)
     return b >= 0.0 ? std::fabs(a) : -std::fabs(a);
 }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // Construction and assignment
@@ -77,8 +77,7 @@ KxMatrix::KxMatrix(const KxMatrixData& src) : KxMatrix(src.Height(), src.Width()
 {
     double* values = Values();
     for (int r = 0; r < mHeight; ++r)
-        for (int c = 0; c < mWidth; ++c)
-            values[r * mWidth + c] = src(r, c);
+        for (int c = 0; c < mWidth; ++c) values[r * mWidth + c] = src(r, c);
 }
 
 KxMatrix::~KxMatrix()
@@ -120,8 +119,7 @@ KxMatrixData& KxMatrix::operator=(const KxMatrixData& src)
     WriteAccess();
     double* values = Values();
     for (int r = 0; r < height; ++r)
-        for (int c = 0; c < width; ++c)
-            values[r * width + c] = src(r, c);
+        for (int c = 0; c < width; ++c) values[r * width + c] = src(r, c);
     return *this;
 }
 
@@ -133,8 +131,7 @@ KxMatrix& KxMatrix::operator=(const KxVectorData& src)
     SetSize(dim, 1);
     WriteAccess();
     double* values = Values();
-    for (int r = 0; r < dim; ++r)
-        values[r] = src(r);
+    for (int r = 0; r < dim; ++r) values[r] = src(r);
     return *this;
 }
 
@@ -157,8 +154,7 @@ void KxMatrix::SetSize(int height, int width)
     const int rows = height < mHeight ? height : mHeight;
     const int cols = width < mWidth ? width : mWidth;
     for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c)
-            block->GetValues()[r * width + c] = old[r * mWidth + c];
+        for (int c = 0; c < cols; ++c) block->GetValues()[r * width + c] = old[r * mWidth + c];
     ReleaseBlock();
     mBlock = block;
     mHeight = height;
@@ -189,8 +185,7 @@ KxVector KxMatrix::GetRowVector(int row) const
     if (row < 0 || row >= mHeight)
         KX_THROW(KxErr::IndexError);
     KxVector v(mWidth, mType, nullptr);
-    for (int c = 0; c < mWidth; ++c)
-        v.Value(c) = Ptr()[row * mWidth + c];
+    for (int c = 0; c < mWidth; ++c) v.Value(c) = Ptr()[row * mWidth + c];
     return v;
 }
 
@@ -199,8 +194,7 @@ KxVector KxMatrix::GetColVector(int col) const
     if (col < 0 || col >= mWidth)
         KX_THROW(KxErr::IndexError);
     KxVector v(mHeight, mType, nullptr);
-    for (int r = 0; r < mHeight; ++r)
-        v.Value(r) = Ptr()[r * mWidth + col];
+    for (int r = 0; r < mHeight; ++r) v.Value(r) = Ptr()[r * mWidth + col];
     return v;
 }
 
@@ -209,8 +203,7 @@ void KxMatrix::SetRowVector(int row, const KxVector& v)
     if (row < 0 || row >= mHeight || v.GetDim() != mWidth)
         KX_THROW(KxErr::IndexError);
     WriteAccess();
-    for (int c = 0; c < mWidth; ++c)
-        Values()[row * mWidth + c] = v.Value(c);
+    for (int c = 0; c < mWidth; ++c) Values()[row * mWidth + c] = v.Value(c);
 }
 
 void KxMatrix::SetColVector(int col, const KxVector& v)
@@ -218,8 +211,7 @@ void KxMatrix::SetColVector(int col, const KxVector& v)
     if (col < 0 || col >= mWidth || v.GetDim() != mHeight)
         KX_THROW(KxErr::IndexError);
     WriteAccess();
-    for (int r = 0; r < mHeight; ++r)
-        Values()[r * mWidth + col] = v.Value(r);
+    for (int r = 0; r < mHeight; ++r) Values()[r * mWidth + col] = v.Value(r);
 }
 
 void KxMatrix::SetValues(int height, int width, ...)
@@ -229,8 +221,7 @@ void KxMatrix::SetValues(int height, int width, ...)
     va_list args;
     va_start(args, width);
     double* values = Values();
-    for (int i = 0; i < height * width; ++i)
-        values[i] = va_arg(args, double);
+    for (int i = 0; i < height * width; ++i) values[i] = va_arg(args, double);
     va_end(args);
 }
 
@@ -238,8 +229,7 @@ void KxMatrix::Fill(double x)
 {
     WriteAccess();
     double* values = Values();
-    for (int i = 0; i < mHeight * mWidth; ++i)
-        values[i] = x;
+    for (int i = 0; i < mHeight * mWidth; ++i) values[i] = x;
 }
 
 void KxMatrix::Unit()
@@ -247,8 +237,7 @@ void KxMatrix::Unit()
     WriteAccess();
     double* values = Values();
     for (int r = 0; r < mHeight; ++r)
-        for (int c = 0; c < mWidth; ++c)
-            values[r * mWidth + c] = r == c ? 1.0 : 0.0;
+        for (int c = 0; c < mWidth; ++c) values[r * mWidth + c] = r == c ? 1.0 : 0.0;
 }
 
 // ---------------------------------------------------------------------------
@@ -262,8 +251,7 @@ KxMatrix operator~(const KxMatrix& a)
     const double* src = a.Ptr();
     double* dst = const_cast<double*>(t.Ptr());  // t is new and owned alone
     for (int r = 0; r < a.Height(); ++r)
-        for (int c = 0; c < a.Width(); ++c)
-            dst[c * a.Height() + r] = src[r * a.Width() + c];
+        for (int c = 0; c < a.Width(); ++c) dst[c * a.Height() + r] = src[r * a.Width() + c];
     return t;
 }
 
@@ -281,8 +269,7 @@ KxMatrix operator*(const KxMatrix& a, const KxMatrix& b)
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < m; ++j) {
             double sum = 0.0;
-            for (int k = 0; k < inner; ++k)
-                sum += pa[i * inner + k] * pb[k * m + j];
+            for (int k = 0; k < inner; ++k) sum += pa[i * inner + k] * pb[k * m + j];
             pp[i * m + j] = sum;
         }
     }
@@ -297,8 +284,7 @@ KxVector operator*(const KxMatrix& m, const KxVector& v)
     const double* pm = m.Ptr();
     for (int i = 0; i < m.Height(); ++i) {
         double sum = 0.0;
-        for (int j = 0; j < m.Width(); ++j)
-            sum += pm[i * m.Width() + j] * v.Value(j);
+        for (int j = 0; j < m.Width(); ++j) sum += pm[i * m.Width() + j] * v.Value(j);
         r.Value(i) = sum;
     }
     return r;
@@ -383,11 +369,10 @@ bool InvertSmall(const double* a, int n, double* r)
 
 void SwapRows(double* m, int n, int r1, int r2)
 {
-    for (int c = 0; c < n; ++c)
-        std::swap(m[r1 * n + c], m[r2 * n + c]);
+    for (int c = 0; c < n; ++c) std::swap(m[r1 * n + c], m[r2 * n + c]);
 }
 
-} // namespace
+}  // namespace
 
 KxMatrix KxMatrix::Inv(int mode) const
 {
@@ -416,8 +401,7 @@ KxMatrix KxMatrix::Inv(int mode) const
             const int p = a.Pivot(c);
             if (pa[p * n + c] == 0.0) {
                 if (mode == kInvZeroRows) {
-                    for (int j = 0; j < n; ++j)
-                        r[c * n + j] = 0.0;
+                    for (int j = 0; j < n; ++j) r[c * n + j] = 0.0;
                     continue;
                 }
                 result = KxMatrix();
@@ -466,8 +450,7 @@ KxMatrix KxMatrix::PseudoInv(int mode, double tolerance, KxProgress* progress) c
             if (w(j, j) > wmax)
                 wmax = w(j, j);
         const double threshold = wmax * tolerance;
-        for (int j = 0; j < w.Width(); ++j)
-            w(j, j) = w(j, j) > threshold ? 1.0 / w(j, j) : 0.0;
+        for (int j = 0; j < w.Width(); ++j) w(j, j) = w(j, j) > threshold ? 1.0 / w(j, j) : 0.0;
         return (v * w) * ~u;
     }
     if (mHeight == mWidth)
@@ -516,8 +499,8 @@ void KxMatrix::svdcmp(KxMatrix& u, KxMatrix& w, KxMatrix& v, KxProgress* progres
     KxMatrixInternal::svdcmp(*this, u, w, v, progress, kMaxSvdIterations);
 }
 
-void KxMatrixInternal::svdcmp(const KxMatrix& source, KxMatrix& uOut, KxMatrix& wOut, KxMatrix& vOut,
-                              KxProgress* progress, int maxIterations)
+void KxMatrixInternal::svdcmp(const KxMatrix& source, KxMatrix& uOut, KxMatrix& wOut,
+                              KxMatrix& vOut, KxProgress* progress, int maxIterations)
 {
     const int m = source.Height();
     const int n = source.Width();
@@ -527,7 +510,7 @@ void KxMatrixInternal::svdcmp(const KxMatrix& source, KxMatrix& uOut, KxMatrix& 
     KxMatrix u(source);
     u.WriteAccess();
     KxMatrix v(n, n, 0);
-    double* a = const_cast<double*>(u.Ptr());  // own after WriteAccess
+    double* a = const_cast<double*>(u.Ptr());   // own after WriteAccess
     double* pv = const_cast<double*>(v.Ptr());  // new, owned alone
     auto A = [a, n](int r, int c) -> double& { return a[r * n + c]; };
     auto V = [pv, n](int r, int c) -> double& { return pv[r * n + c]; };
@@ -545,8 +528,7 @@ void KxMatrixInternal::svdcmp(const KxMatrix& source, KxMatrix& uOut, KxMatrix& 
         e[i] = scale * g;
         g = scale = 0.0;
         double s = 0.0;
-        for (int k = i; k < m; ++k)
-            scale += std::fabs(A(k, i));
+        for (int k = i; k < m; ++k) scale += std::fabs(A(k, i));
         if (scale != 0.0) {
             for (int k = i; k < m; ++k) {
                 A(k, i) /= scale;
@@ -558,20 +540,16 @@ void KxMatrixInternal::svdcmp(const KxMatrix& source, KxMatrix& uOut, KxMatrix& 
             A(i, i) = f - g;
             for (int j = l; j < n; ++j) {
                 s = 0.0;
-                for (int k = i; k < m; ++k)
-                    s += A(k, i) * A(k, j);
+                for (int k = i; k < m; ++k) s += A(k, i) * A(k, j);
                 f = s / h;
-                for (int k = i; k < m; ++k)
-                    A(k, j) += f * A(k, i);
+                for (int k = i; k < m; ++k) A(k, j) += f * A(k, i);
             }
-            for (int k = i; k < m; ++k)
-                A(k, i) *= scale;
+            for (int k = i; k < m; ++k) A(k, i) *= scale;
         }
         w[i] = scale * g;
         g = s = scale = 0.0;
         if (i != n - 1) {
-            for (int k = l; k < n; ++k)
-                scale += std::fabs(A(i, k));
+            for (int k = l; k < n; ++k) scale += std::fabs(A(i, k));
             if (scale != 0.0) {
                 for (int k = l; k < n; ++k) {
                     A(i, k) /= scale;
@@ -581,17 +559,13 @@ void KxMatrixInternal::svdcmp(const KxMatrix& source, KxMatrix& uOut, KxMatrix& 
                 g = -SignOf(std::sqrt(s), f);
                 const double h = f * g - s;
                 A(i, l) = f - g;
-                for (int k = l; k < n; ++k)
-                    e[k] = A(i, k) / h;
+                for (int k = l; k < n; ++k) e[k] = A(i, k) / h;
                 for (int j = l; j < m; ++j) {
                     s = 0.0;
-                    for (int k = l; k < n; ++k)
-                        s += A(j, k) * A(i, k);
-                    for (int k = l; k < n; ++k)
-                        A(j, k) += s * e[k];
+                    for (int k = l; k < n; ++k) s += A(j, k) * A(i, k);
+                    for (int k = l; k < n; ++k) A(j, k) += s * e[k];
                 }
-                for (int k = l; k < n; ++k)
-                    A(i, k) *= scale;
+                for (int k = l; k < n; ++k) A(i, k) *= scale;
             }
         }
         const double norm = std::fabs(w[i]) + std::fabs(e[i]);
@@ -608,14 +582,11 @@ void KxMatrixInternal::svdcmp(const KxMatrix& source, KxMatrix& uOut, KxMatrix& 
                     V(j, i) = (A(i, j) / A(i, l)) / g;  // double division avoids underflow
                 for (int j = l; j < n; ++j) {
                     double s = 0.0;
-                    for (int k = l; k < n; ++k)
-                        s += A(i, k) * V(k, j);
-                    for (int k = l; k < n; ++k)
-                        V(k, j) += s * V(k, i);
+                    for (int k = l; k < n; ++k) s += A(i, k) * V(k, j);
+                    for (int k = l; k < n; ++k) V(k, j) += s * V(k, i);
                 }
             }
-            for (int j = l; j < n; ++j)
-                V(i, j) = V(j, i) = 0.0;
+            for (int j = l; j < n; ++j) V(i, j) = V(j, i) = 0.0;
         }
         V(i, i) = 1.0;
         g = e[i];
@@ -626,23 +597,18 @@ void KxMatrixInternal::svdcmp(const KxMatrix& source, KxMatrix& uOut, KxMatrix& 
     for (int i = n - 1; i >= 0; --i) {
         l = i + 1;
         g = w[i];
-        for (int j = l; j < n; ++j)
-            A(i, j) = 0.0;
+        for (int j = l; j < n; ++j) A(i, j) = 0.0;
         if (g != 0.0) {
             g = 1.0 / g;
             for (int j = l; j < n; ++j) {
                 double s = 0.0;
-                for (int k = l; k < m; ++k)
-                    s += A(k, i) * A(k, j);
+                for (int k = l; k < m; ++k) s += A(k, i) * A(k, j);
                 const double f = (s / A(i, i)) * g;
-                for (int k = i; k < m; ++k)
-                    A(k, j) += f * A(k, i);
+                for (int k = i; k < m; ++k) A(k, j) += f * A(k, i);
             }
-            for (int j = i; j < m; ++j)
-                A(j, i) *= g;
+            for (int j = i; j < m; ++j) A(j, i) *= g;
         } else {
-            for (int j = i; j < m; ++j)
-                A(j, i) = 0.0;
+            for (int j = i; j < m; ++j) A(j, i) = 0.0;
         }
         A(i, i) += 1.0;
     }
@@ -688,8 +654,7 @@ void KxMatrixInternal::svdcmp(const KxMatrix& source, KxMatrix& uOut, KxMatrix& 
             if (l == k) {
                 if (z < 0.0) {
                     w[k] = -z;
-                    for (int j = 0; j < n; ++j)
-                        V(j, k) = -V(j, k);
+                    for (int j = 0; j < n; ++j) V(j, k) = -V(j, k);
                 }
                 converged = true;
                 break;
@@ -748,15 +713,15 @@ void KxMatrixInternal::svdcmp(const KxMatrix& source, KxMatrix& uOut, KxMatrix& 
             w[k] = x;
         }
         if (!converged)
-            KxDebugPrintfImpl(kKxDebugGeneral,
-                              "svdcmp: no convergence in %d iterations for singular value %d of a %d x %d matrix",
-                              maxIterations, k, m, n);
+            KxDebugPrintfImpl(
+                kKxDebugGeneral,
+                "svdcmp: no convergence in %d iterations for singular value %d of a %d x %d matrix",
+                maxIterations, k, m, n);
         ReportProgress(progress, done, progressStep);
     }
 
     KxMatrix wm(n, n, 0);
-    for (int j = 0; j < n; ++j)
-        wm(j, j) = w[j];
+    for (int j = 0; j < n; ++j) wm(j, j) = w[j];
     uOut = u;
     wOut = wm;
     vOut = v;

@@ -42,9 +42,9 @@ public:
     };
     // Modes of Inv for a singular matrix.
     enum {
-        kInvThrow = 0,     // SingularMatrixErr
-        kInvEmpty = 1,     // the empty matrix
-        kInvZeroRows = 2   // zero rows where no pivot was found
+        kInvThrow = 0,    // SingularMatrixErr
+        kInvEmpty = 1,    // the empty matrix
+        kInvZeroRows = 2  // zero rows where no pivot was found
     };
     // Modes of PseudoInv.
     enum {
@@ -111,8 +111,9 @@ private:
 namespace KxMatrixInternal {
 // The decomposition of svdcmp with a given limit of QR iterations per
 // singular value (svdcmp allows 30).
-void svdcmp(const KxMatrix& a, KxMatrix& u, KxMatrix& w, KxMatrix& v, KxProgress* progress, int maxIterations);
-} // namespace KxMatrixInternal
+void svdcmp(const KxMatrix& a, KxMatrix& u, KxMatrix& w, KxMatrix& v, KxProgress* progress,
+            int maxIterations);
+}  // namespace KxMatrixInternal
 
 KxMatrix operator~(const KxMatrix& a);
 KxMatrix operator*(const KxMatrix& a, const KxMatrix& b);

@@ -29,10 +29,8 @@ struct MatchImage {
     void PlanesAt(int32_t x, int32_t y, Sample** srcPlanes, Sample** dstPlanes) const
     {
         const int64_t pixel = static_cast<int64_t>(y) * width + x;
-        for (int32_t k = 0; k < srcDim; ++k)
-            srcPlanes[k] = src + pixel * srcStride + k;
-        for (int32_t k = 0; k < dstDim; ++k)
-            dstPlanes[k] = dst + pixel * dstStride + k;
+        for (int32_t k = 0; k < srcDim; ++k) srcPlanes[k] = src + pixel * srcStride + k;
+        for (int32_t k = 0; k < dstDim; ++k) dstPlanes[k] = dst + pixel * dstStride + k;
     }
 
     bool SamePixel(int32_t x1, int32_t y1, int32_t x2, int32_t y2) const
@@ -47,7 +45,8 @@ struct MatchImage {
     int32_t CountRepeats(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t n) const
     {
         int32_t count = 0;
-        while (count < n && SamePixel(x + count * dx, y + count * dy, x + (count + 1) * dx, y + (count + 1) * dy))
+        while (count < n && SamePixel(x + count * dx, y + count * dy, x + (count + 1) * dx,
+                                      y + (count + 1) * dy))
             ++count;
         return count;
     }
@@ -113,8 +112,8 @@ void WalkImage(const MatchImage<Sample>& image, MatchSteps& steps, int32_t n, Kx
 }
 
 template <class Sample>
-MatchImage<Sample> MakeImage(const KxTrafo& trafo, int32_t width, int32_t height, Sample* src, Sample* dst,
-                             int srcExtra, int dstExtra)
+MatchImage<Sample> MakeImage(const KxTrafo& trafo, int32_t width, int32_t height, Sample* src,
+                             Sample* dst, int srcExtra, int dstExtra)
 {
     MatchImage<Sample> image;
     image.width = width;
@@ -130,12 +129,11 @@ MatchImage<Sample> MakeImage(const KxTrafo& trafo, int32_t width, int32_t height
     return image;
 }
 
-} // namespace
+}  // namespace
 
 KxTrafo::KxTrafo()
 {
-    for (int32_t& property : mProperties)
-        property = -1;
+    for (int32_t& property : mProperties) property = -1;
 }
 
 void* KxTrafo::Cast(const char* name)
@@ -242,8 +240,7 @@ int KxTrafo::GetProperty(int index)
 int KxTrafo::SetProperty(int index, int value)
 {
     if (index == -1) {
-        for (int32_t& property : mProperties)
-            property = value;
+        for (int32_t& property : mProperties) property = value;
     } else if (index >= 0 && index < kPropertyCount) {
         mProperties[index] = value;
     }
@@ -255,28 +252,33 @@ bool KxTrafo::CanMatch8() const
     return false;
 }
 
-void KxTrafo::Match8(int32_t width, int32_t height, unsigned char* src, unsigned char* dst, int srcExtra,
-                     int dstExtra, KxProgress* progress)
+void KxTrafo::Match8(int32_t width, int32_t height, unsigned char* src, unsigned char* dst,
+                     int srcExtra, int dstExtra, KxProgress* progress)
 {
     if (width <= 0 || height <= 0)
         return;
-    const MatchImage<unsigned char> image = MakeImage(*this, width, height, src, dst, srcExtra, dstExtra);
+    const MatchImage<unsigned char> image =
+        MakeImage(*this, width, height, src, dst, srcExtra, dstExtra);
     MatchSteps steps;
     SetUpSteps(image, steps);
     auto planes = [this](int32_t count, unsigned char** s, unsigned char** d, int32_t* srcStep,
-                         int32_t* dstStep) { MatchPlanes8(count, s, d, srcStep, dstStep, nullptr); };
+                         int32_t* dstStep) {
+        MatchPlanes8(count, s, d, srcStep, dstStep, nullptr);
+    };
     const int32_t m = width < height ? width : height;
     if (m < 20) {
         unsigned char* srcPlanes[kMaxMatchChannels];
         unsigned char* dstPlanes[kMaxMatchChannels];
         image.PlanesAt(0, 0, srcPlanes, dstPlanes);
-        MatchPlanes8(width * height, srcPlanes, dstPlanes, steps.srcPixel, steps.dstPixel, progress);
+        MatchPlanes8(width * height, srcPlanes, dstPlanes, steps.srcPixel, steps.dstPixel,
+                     progress);
         return;
     }
     WalkImage(image, steps, m / 10, progress, planes);
 }
 
-void KxTrafo::MatchPlanes8(int32_t, unsigned char**, unsigned char**, int32_t*, int32_t*, KxProgress*)
+void KxTrafo::MatchPlanes8(int32_t, unsigned char**, unsigned char**, int32_t*, int32_t*,
+                           KxProgress*)
 {
     KX_THROW(KxErr::UndefProc);
 }
@@ -286,27 +288,32 @@ bool KxTrafo::CanMatch16() const
     return false;
 }
 
-void KxTrafo::Match16(int32_t width, int32_t height, unsigned short* src, unsigned short* dst, int srcExtra,
-                      int dstExtra, KxProgress* progress)
+void KxTrafo::Match16(int32_t width, int32_t height, unsigned short* src, unsigned short* dst,
+                      int srcExtra, int dstExtra, KxProgress* progress)
 {
-    const MatchImage<unsigned short> image = MakeImage(*this, width, height, src, dst, srcExtra, dstExtra);
+    const MatchImage<unsigned short> image =
+        MakeImage(*this, width, height, src, dst, srcExtra, dstExtra);
     MatchSteps steps;
     SetUpSteps(image, steps);
     if (width == 1 || height == 1) {
         unsigned short* srcPlanes[kMaxMatchChannels];
         unsigned short* dstPlanes[kMaxMatchChannels];
         image.PlanesAt(0, 0, srcPlanes, dstPlanes);
-        MatchPlanes16(width * height, srcPlanes, dstPlanes, steps.srcPixel, steps.dstPixel, progress);
+        MatchPlanes16(width * height, srcPlanes, dstPlanes, steps.srcPixel, steps.dstPixel,
+                      progress);
         return;
     }
     auto planes = [this](int32_t count, unsigned short** s, unsigned short** d, int32_t* srcStep,
-                         int32_t* dstStep) { MatchPlanes16(count, s, d, srcStep, dstStep, nullptr); };
+                         int32_t* dstStep) {
+        MatchPlanes16(count, s, d, srcStep, dstStep, nullptr);
+    };
     const int32_t m = width < height ? width : height;
     const int32_t n = m / 10 > 10 ? m / 10 : 10;
     WalkImage(image, steps, n, progress, planes);
 }
 
-void KxTrafo::MatchPlanes16(int32_t, unsigned short**, unsigned short**, int32_t*, int32_t*, KxProgress*)
+void KxTrafo::MatchPlanes16(int32_t, unsigned short**, unsigned short**, int32_t*, int32_t*,
+                            KxProgress*)
 {
     KX_THROW(KxErr::UndefProc);
 }

@@ -42,7 +42,8 @@ public:
     // result.
     virtual KxMatrix TransformMatrix(const KxMatrix& matrix, KxProgress* progress);
     virtual void TransformVectorData(const KxVectorData& in, KxVectorData& out);
-    virtual void TransformMatrixData(const KxMatrixData& in, KxMatrixData& out, KxProgress* progress);
+    virtual void TransformMatrixData(const KxMatrixData& in, KxMatrixData& out,
+                                     KxProgress* progress);
     virtual void Load(KxDataBase& db);
     virtual void Save(KxDataBase& db);
     // Properties 0..5; -1 means not set.

@@ -33,7 +33,7 @@ void CheckSameDim(const KxVector& a, const KxVector& b)
         KX_THROW(KxErr::DimMismatch);
 }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // Construction and assignment
@@ -50,22 +50,19 @@ KxVector::KxVector(int dim, uint32_t type, const double* values)
         mData = mBlock->GetValues();
     }
     mDim = dim;
-    for (int i = 0; i < dim; ++i)
-        mData[i] = values ? values[i] : 0.0;
+    for (int i = 0; i < dim; ++i) mData[i] = values ? values[i] : 0.0;
 }
 
 KxVector::KxVector(int dim, uint32_t type, double a, double b, double c, double d)
     : KxVector(dim, type, nullptr)
 {
     const double first[4] = {a, b, c, d};
-    for (int i = 0; i < dim && i < 4; ++i)
-        mData[i] = first[i];
+    for (int i = 0; i < dim && i < 4; ++i) mData[i] = first[i];
 }
 
 KxVector::KxVector(const KxVectorData& src) : KxVector(src.GetDim(), src.GetType(), nullptr)
 {
-    for (int i = 0; i < mDim; ++i)
-        mData[i] = src(i);
+    for (int i = 0; i < mDim; ++i) mData[i] = src(i);
 }
 
 KxVector::KxVector(const KxVector& src)
@@ -120,8 +117,7 @@ KxVectorData& KxVector::operator=(const KxVectorData& src)
     mType = src.GetType();
     SetDim(dim);
     WriteAccess();
-    for (int i = 0; i < dim; ++i)
-        mData[i] = src(i);
+    for (int i = 0; i < dim; ++i) mData[i] = src(i);
     return *this;
 }
 
@@ -151,8 +147,7 @@ void KxVector::SetDim(int dim)
     }
     const int kept = old.mDim < dim ? old.mDim : dim;
     std::memcpy(mData, old.mData, static_cast<size_t>(kept) * sizeof(double));
-    for (int i = kept; i < dim; ++i)
-        mData[i] = 0.0;
+    for (int i = kept; i < dim; ++i) mData[i] = 0.0;
     mDim = dim;
 }
 
@@ -184,8 +179,7 @@ void KxVector::SetValues(int n, ...)
     WriteAccess();
     va_list args;
     va_start(args, n);
-    for (int i = 0; i < n; ++i)
-        mData[i] = va_arg(args, double);
+    for (int i = 0; i < n; ++i) mData[i] = va_arg(args, double);
     va_end(args);
 }
 
@@ -210,8 +204,7 @@ KxVector& KxVector::operator+=(const KxVector& b)
 {
     CheckSameDim(*this, b);
     WriteAccess();
-    for (int i = 0; i < mDim; ++i)
-        mData[i] += b.mData[i];
+    for (int i = 0; i < mDim; ++i) mData[i] += b.mData[i];
     return *this;
 }
 
@@ -220,8 +213,7 @@ KxVector& KxVector::operator*=(double x)
     if (x == 1.0)
         return *this;
     WriteAccess();
-    for (int i = 0; i < mDim; ++i)
-        mData[i] *= x;
+    for (int i = 0; i < mDim; ++i) mData[i] *= x;
     return *this;
 }
 
@@ -229,8 +221,7 @@ KxVector operator+(const KxVector& a, const KxVector& b)
 {
     CheckSameDim(a, b);
     KxVector r(a.GetDim(), a.GetType(), nullptr);
-    for (int i = 0; i < a.GetDim(); ++i)
-        r.Value(i) = a.Value(i) + b.Value(i);
+    for (int i = 0; i < a.GetDim(); ++i) r.Value(i) = a.Value(i) + b.Value(i);
     return r;
 }
 
@@ -238,8 +229,7 @@ KxVector operator-(const KxVector& a, const KxVector& b)
 {
     CheckSameDim(a, b);
     KxVector r(a.GetDim(), a.GetType(), nullptr);
-    for (int i = 0; i < a.GetDim(); ++i)
-        r.Value(i) = a.Value(i) - b.Value(i);
+    for (int i = 0; i < a.GetDim(); ++i) r.Value(i) = a.Value(i) - b.Value(i);
     return r;
 }
 
@@ -248,8 +238,7 @@ KxVector operator*(const KxVector& v, double x)
     if (x == 1.0)
         return v;
     KxVector r(v.GetDim(), v.GetType(), nullptr);
-    for (int i = 0; i < v.GetDim(); ++i)
-        r.Value(i) = v.Value(i) * x;
+    for (int i = 0; i < v.GetDim(); ++i) r.Value(i) = v.Value(i) * x;
     return r;
 }
 
@@ -262,8 +251,7 @@ KxVector MulElems(const KxVector& a, const KxVector& b)
 {
     CheckSameDim(a, b);
     KxVector r(a.GetDim(), a.GetType(), nullptr);
-    for (int i = 0; i < a.GetDim(); ++i)
-        r.Value(i) = a.Value(i) * b.Value(i);
+    for (int i = 0; i < a.GetDim(); ++i) r.Value(i) = a.Value(i) * b.Value(i);
     return r;
 }
 
@@ -286,8 +274,9 @@ KxVector DivElems(const KxVector& a, const KxVector& b, bool failOnZero)
 
 bool operator==(const KxVector& a, const KxVector& b)
 {
-    return a.mDim == b.mDim
-        && (a.mDim == 0 || std::memcmp(a.mData, b.mData, static_cast<size_t>(a.mDim) * sizeof(double)) == 0);
+    return a.mDim == b.mDim &&
+           (a.mDim == 0 ||
+            std::memcmp(a.mData, b.mData, static_cast<size_t>(a.mDim) * sizeof(double)) == 0);
 }
 
 bool operator!=(const KxVector& a, const KxVector& b)
@@ -347,8 +336,7 @@ double KxVector::LengthSqr(int from, int to) const
         return 0.0;
     MapRange(from, to);
     double sum = 0.0;
-    for (int i = from; i <= to; ++i)
-        sum += mData[i] * mData[i];
+    for (int i = from; i <= to; ++i) sum += mData[i] * mData[i];
     return sum;
 }
 
@@ -370,8 +358,7 @@ double KxVector::Sum(int from, int to) const
     if (to < 0 || to > mDim - 1)
         to = mDim - 1;
     double sum = 0.0;
-    for (int i = from; i <= to; ++i)
-        sum += mData[i];
+    for (int i = from; i <= to; ++i) sum += mData[i];
     return sum;
 }
 
@@ -396,7 +383,7 @@ double FirstBest(const double* values, int from, int to, Better better)
     return best;
 }
 
-} // namespace
+}  // namespace
 
 double KxVector::Min(int from, int to) const
 {
@@ -429,8 +416,7 @@ void KxVector::Fill(double x, int from, int to)
         return;
     MapRange(from, to);
     WriteAccess();
-    for (int i = from; i <= to; ++i)
-        mData[i] = x;
+    for (int i = from; i <= to; ++i) mData[i] = x;
 }
 
 void KxVector::Limit(double lo, double hi, int from, int to)
@@ -535,8 +521,7 @@ void ScaleToIntegers(const KxVector& v, Integer* out, const KxVector& lo, const 
 {
     if (!out || v.GetDim() != lo.GetDim() || v.GetDim() != hi.GetDim())
         KX_THROW(KxErr::ArgErr);
-    for (int i = 0; i < v.GetDim(); ++i)
-        out[i] = toInteger(v.Value(i), lo(i), hi(i));
+    for (int i = 0; i < v.GetDim(); ++i) out[i] = toInteger(v.Value(i), lo(i), hi(i));
 }
 
 // v takes lo's dimension and v[i] = toDouble(in[i], lo[i], hi[i]).
@@ -550,11 +535,10 @@ void ScaleFromIntegers(KxVector& v, const Integer* in, const KxVector& lo, const
     const KxVector loCopy(lo), hiCopy(hi);
     v.SetDim(loCopy.GetDim());
     v.WriteAccess();
-    for (int i = 0; i < v.GetDim(); ++i)
-        v.Value(i) = toDouble(in[i], loCopy(i), hiCopy(i));
+    for (int i = 0; i < v.GetDim(); ++i) v.Value(i) = toDouble(in[i], loCopy(i), hiCopy(i));
 }
 
-} // namespace
+}  // namespace
 
 void KxVector::Copy2V16(unsigned short* out, const KxVector& lo, const KxVector& hi) const
 {
@@ -658,7 +642,7 @@ bool KeywordIs(const std::string& token, const char* keyword)
     return Kxstricmp(token.c_str(), keyword) == 0;
 }
 
-} // namespace
+}  // namespace
 
 void KxVector::Read(KxStream& stream)
 {

@@ -15,8 +15,7 @@ class KxStream;
 template <class T>
 class KxDataPtr {
 public:
-    explicit KxDataPtr(uint32_t count)
-        : mCount(count), mValues(count ? new T[count] : nullptr) {}
+    explicit KxDataPtr(uint32_t count) : mCount(count), mValues(count ? new T[count] : nullptr) {}
     virtual ~KxDataPtr() { delete[] mValues; }
     KxDataPtr(const KxDataPtr&) = delete;
     KxDataPtr& operator=(const KxDataPtr&) = delete;
@@ -34,8 +33,7 @@ protected:
 template <class T>
 class KxRefDataPtr : public KxDataPtr<T> {
 public:
-    explicit KxRefDataPtr(uint32_t count)
-        : KxDataPtr<T>(count), mRefCount(new int32_t(1)) {}
+    explicit KxRefDataPtr(uint32_t count) : KxDataPtr<T>(count), mRefCount(new int32_t(1)) {}
     ~KxRefDataPtr() override { delete mRefCount; }
 
     // Adds n to the count and returns the result.
@@ -90,7 +88,8 @@ public:
     virtual void SetV16(const unsigned short* in, const KxVector& lo, const KxVector& hi) = 0;
     virtual void Copy2V8(unsigned char* out, const KxVector& lo, const KxVector& hi) const = 0;
     virtual void SetV8(const unsigned char* in, const KxVector& lo, const KxVector& hi) = 0;
-    virtual KxString GetString(const char* format = nullptr, const char* separator = nullptr) const = 0;
+    virtual KxString GetString(const char* format = nullptr,
+                               const char* separator = nullptr) const = 0;
     virtual void SetString(const KxString& text) = 0;
     virtual void Read(KxStream& stream) = 0;
     virtual void Write(KxStream& stream, const char* format = nullptr) const = 0;
@@ -169,7 +168,8 @@ public:
     void SetV8(const unsigned char* in, const KxVector& lo, const KxVector& hi) override;
 
     // Text forms
-    KxString GetString(const char* format = nullptr, const char* separator = nullptr) const override;
+    KxString GetString(const char* format = nullptr,
+                       const char* separator = nullptr) const override;
     void SetString(const KxString& text) override;
     void Read(KxStream& stream) override;
     void Write(KxStream& stream, const char* format = nullptr) const override;

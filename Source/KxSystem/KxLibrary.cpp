@@ -26,7 +26,8 @@ LibraryKind KindOfName(const KxString& name)
 
 [[noreturn]] void FailToLoad(const char* message)
 {
-    throw KxError(KxErr::LibraryNLoadErr, message, message == nullptr ? __FILE__ : nullptr, __LINE__, 0);
+    throw KxError(KxErr::LibraryNLoadErr, message, message == nullptr ? __FILE__ : nullptr,
+                  __LINE__, 0);
 }
 
 // Opens the library with every symbol bound now and kept to itself (a mode
@@ -85,7 +86,8 @@ KxLibrary* KxLibrary::New(const KxFileSpec& spec)
             auto* library = new KxMacDyLib();
             return OpenedOrNull(library, [&] { library->Open(spec); });
         }
-        case LibraryKind::kNone: break;
+        case LibraryKind::kNone:
+            break;
         }
     } catch (...) {
     }
@@ -104,7 +106,8 @@ KxLibrary* KxLibrary::New(const KxString& name, int flags)
             auto* library = new KxMacDyLib();
             return OpenedOrNull(library, [&] { library->Open(name, flags); });
         }
-        case LibraryKind::kNone: break;
+        case LibraryKind::kNone:
+            break;
         }
     } catch (...) {
     }

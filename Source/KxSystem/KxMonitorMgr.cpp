@@ -71,7 +71,10 @@ void KxMonitorMgr::SetDisplayProvider(std::unique_ptr<KxDisplayProvider> provide
     gMonitorListBuilt = false;
 }
 
-KxMonitorMgr::~KxMonitorMgr() { delete mSimulation; }
+KxMonitorMgr::~KxMonitorMgr()
+{
+    delete mSimulation;
+}
 
 void KxMonitorMgr::EnableSimulation(bool on)
 {
@@ -111,7 +114,10 @@ void KxMonitorMgr::AddMonitorInfo(const KxString& name, const KxRect& bounds,
     mMonitors.AddBack(monitor);
 }
 
-int KxMonitorMgr::GetCount() const { return mMonitors.GetCount(); }
+int KxMonitorMgr::GetCount() const
+{
+    return mMonitors.GetCount();
+}
 
 void KxMonitorMgr::CheckIndex(int index, int line) const
 {
@@ -137,8 +143,7 @@ void KxMonitorMgr::ReadEDID(int index)
 {
     try {
         unsigned char block[kEDIDSize] = {};
-        if (Provider()->ReadEDID(mMonitors[index].displayId, block) != 0 ||
-            !KxIsValidEDID(block))
+        if (Provider()->ReadEDID(mMonitors[index].displayId, block) != 0 || !KxIsValidEDID(block))
             return;
         Monitor& monitor = mMonitors[index];
         KxCopyEDID(monitor.edid, block);  // bytes 128 to 255 stay zero
@@ -164,13 +169,17 @@ bool KxMonitorMgr::GetEDID(int index, unsigned char (*edid)[256])
         const KxString dump = KxGetEDIDDump(monitor.edid).replace("\n", "\n\t", false);
         KxDebugPrintfImpl(kKxDebugMonitorVerbose, "\t%s", dump.c_str());
     } else {
-        KxDebugPrintfImpl(kKxDebugMonitor, "MonitorMgr::GetEDID() for monitor index '%d' called with NULL buffer",
+        KxDebugPrintfImpl(kKxDebugMonitor,
+                          "MonitorMgr::GetEDID() for monitor index '%d' called with NULL buffer",
                           index);
     }
     return monitor.edidRead;
 }
 
-void KxInitEDID(unsigned char edid[256]) { std::memset(edid, 0, kEDIDSize); }
+void KxInitEDID(unsigned char edid[256])
+{
+    std::memset(edid, 0, kEDIDSize);
+}
 
 void KxCopyEDID(unsigned char destination[256], const unsigned char source[256])
 {
@@ -188,8 +197,7 @@ bool KxIsValidEDID(const unsigned char* block)
     if (std::memcmp(block, kHeader, sizeof kHeader) != 0)
         return false;
     unsigned sum = 0;
-    for (int i = 0; i < kEDIDBlockSize; ++i)
-        sum += block[i];
+    for (int i = 0; i < kEDIDBlockSize; ++i) sum += block[i];
     return (sum & 0xFF) == 0;
 }
 
@@ -199,8 +207,7 @@ KxString KxGetEDIDProductName(const unsigned char* block)
     // bytes and its tag, and holds up to 13 characters ended by a line feed.
     for (int offset = 54; offset < 126; offset += 18) {
         const unsigned char* descriptor = block + offset;
-        if (descriptor[0] != 0 || descriptor[1] != 0 || descriptor[2] != 0 ||
-            descriptor[3] != 0xFC)
+        if (descriptor[0] != 0 || descriptor[1] != 0 || descriptor[2] != 0 || descriptor[3] != 0xFC)
             continue;
         KxString name;
         for (int i = 5; i < 18 && descriptor[i] != '\n'; ++i) {

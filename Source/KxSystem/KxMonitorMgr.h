@@ -26,9 +26,9 @@ public:
     struct Monitor {
         uint32_t displayId = 0;
         KxRect bounds;
-        KxString name;         // product name, else "Monitor-<index>"
-        bool main = false;     // the first display of the platform's list
-        KxFileSpec file;       // unused
+        KxString name;      // product name, else "Monitor-<index>"
+        bool main = false;  // the first display of the platform's list
+        KxFileSpec file;    // unused
         int32_t reserved1 = 0;
         int32_t reserved2 = 0;
         unsigned char edid[256] = {};  // as read, zero-filled beyond

@@ -30,8 +30,7 @@ bool IsCSpace(char c)
 // malformed date, not an overflow.
 bool ReadNumber(const char*& p, int32_t low, int32_t high, int32_t& value)
 {
-    while (IsCSpace(*p))
-        ++p;
+    while (IsCSpace(*p)) ++p;
     bool negative = false;
     if (*p == '+' || *p == '-')
         negative = *p++ == '-';
@@ -85,16 +84,35 @@ int32_t VirtualKeyCode(int32_t number)
 bool KeyOfVirtualCode(int32_t code, eKxKey& key)
 {
     switch (code) {
-    case 53: key = kKxKeyEscape; return true;
-    case 55: key = kKxKeyCtrl; return true;      // Command
-    case 56: key = kKxKeyShift; return true;
-    case 57: key = kKxKeyCapsLock; return true;
-    case 58: key = kKxKeyAlt; return true;       // Option
-    case 59: key = kKxKeyCtrl; return true;      // Control
-    case 60: key = kKxKeyShift; return true;     // right Shift
-    case 61: key = kKxKeyAlt; return true;       // right Option
-    case 62: key = kKxKeyCtrl; return true;      // right Control
-    default: return false;
+    case 53:
+        key = kKxKeyEscape;
+        return true;
+    case 55:
+        key = kKxKeyCtrl;
+        return true;  // Command
+    case 56:
+        key = kKxKeyShift;
+        return true;
+    case 57:
+        key = kKxKeyCapsLock;
+        return true;
+    case 58:
+        key = kKxKeyAlt;
+        return true;  // Option
+    case 59:
+        key = kKxKeyCtrl;
+        return true;  // Control
+    case 60:
+        key = kKxKeyShift;
+        return true;  // right Shift
+    case 61:
+        key = kKxKeyAlt;
+        return true;  // right Option
+    case 62:
+        key = kKxKeyCtrl;
+        return true;  // right Control
+    default:
+        return false;
     }
 }
 
@@ -202,12 +220,11 @@ void KxDate::SetISOString(const KxString& text)
 {
     const char* p = text.c_str();
     int32_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    const bool read = ReadNumber(p, 0, 9999, year) && ReadLiteral(p, '-') &&
-                      ReadNumber(p, 1, 12, month) && ReadLiteral(p, '-') &&
-                      ReadNumber(p, 1, 31, day) && ReadLiteral(p, 'T') &&
-                      ReadNumber(p, 0, 23, hour) && ReadLiteral(p, ':') &&
-                      ReadNumber(p, 0, 59, minute) && ReadLiteral(p, ':') &&
-                      ReadNumber(p, 0, 59, second);
+    const bool read =
+        ReadNumber(p, 0, 9999, year) && ReadLiteral(p, '-') && ReadNumber(p, 1, 12, month) &&
+        ReadLiteral(p, '-') && ReadNumber(p, 1, 31, day) && ReadLiteral(p, 'T') &&
+        ReadNumber(p, 0, 23, hour) && ReadLiteral(p, ':') && ReadNumber(p, 0, 59, minute) &&
+        ReadLiteral(p, ':') && ReadNumber(p, 0, 59, second);
     if (!read || day > DaysInMonth(year, month))
         KX_THROW(KxErr::FormatErr);
     SetDate(year, month, day, hour, minute, second);
@@ -308,8 +325,8 @@ void KxSystem::LaunchURL(const KxString& url)
 
 void KxSystem::LaunchMail(const KxString& address, const KxString& subject, const KxString& body)
 {
-    LaunchURL(KxString("mailto:") + EscapeMailAddress(address) + "?subject=" +
-              subject.URIEncode() + "&body=" + body.URIEncode());
+    LaunchURL(KxString("mailto:") + EscapeMailAddress(address) + "?subject=" + subject.URIEncode() +
+              "&body=" + body.URIEncode());
 }
 
 uint32_t KxSystem::TickCount()
@@ -318,9 +335,9 @@ uint32_t KxSystem::TickCount()
     clock_gettime(CLOCK_MONOTONIC, &now);
     // Sixtieths of a second since the start, wrapping at 32 bits like the
     // product below.
-    const uint32_t ticks = static_cast<uint32_t>(static_cast<uint64_t>(now.tv_sec) * 60u +
-                                                 static_cast<uint64_t>(now.tv_nsec) * 60u /
-                                                     1000000000u);
+    const uint32_t ticks =
+        static_cast<uint32_t>(static_cast<uint64_t>(now.tv_sec) * 60u +
+                              static_cast<uint64_t>(now.tv_nsec) * 60u / 1000000000u);
     return ticks * 50u / 3u;
 }
 

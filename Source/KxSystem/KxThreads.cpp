@@ -14,8 +14,7 @@ KxSpinLock::KxSpinLock(KxLockWord* lockWord) : mLockWord(lockWord)
         return;
     // Sequentially consistent adds: each is a full barrier. A contender that
     // sees someone inside takes its 1 back and tries again.
-    while (mLockWord->fetch_add(1) + 1 > 1)
-        mLockWord->fetch_sub(1);
+    while (mLockWord->fetch_add(1) + 1 > 1) mLockWord->fetch_sub(1);
 }
 
 KxSpinLock::~KxSpinLock()

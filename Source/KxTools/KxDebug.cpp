@@ -63,13 +63,14 @@ KxDebugChannel gDebugChannels[] = {
     {24, "Thread", {false}, nullptr, true, {-1}},
     {25, "Events", {false}, nullptr, true, {-1}},
 };
-constexpr int gDebugChannelCount = static_cast<int>(sizeof(gDebugChannels) / sizeof(gDebugChannels[0]));
+constexpr int gDebugChannelCount =
+    static_cast<int>(sizeof(gDebugChannels) / sizeof(gDebugChannels[0]));
 static_assert(gDebugChannelCount == 26, "26 debug channels");
 
 std::atomic<KxStream*> gOutputStream{nullptr};
 std::atomic<KxStream*> gDefaultStream{nullptr};
-const char* const gDebugPrefix = "";  // put before every line; nothing sets it
-std::atomic<uint32_t> gLineFields{0};   // eKxDebugLineField, all off at start
+const char* const gDebugPrefix = "";   // put before every line; nothing sets it
+std::atomic<uint32_t> gLineFields{0};  // eKxDebugLineField, all off at start
 
 // Channels muted on this thread while it writes a line: the "Error" channel
 // and the channel being written, so that nothing written or raised meanwhile
@@ -252,8 +253,7 @@ void KxSetDebugLineFieldsImpl(uint32_t fields)
 void KxSetDebugCounterImpl(int channel, int32_t counter)
 {
     if (channel == -1) {
-        for (KxDebugChannel& record : gDebugChannels)
-            record.counter.store(counter);
+        for (KxDebugChannel& record : gDebugChannels) record.counter.store(counter);
     } else if (IsChannelNumber(channel)) {
         gDebugChannels[channel].counter.store(counter);
     }

@@ -17,7 +17,7 @@ KxLibrary* gLib = nullptr;
 AppInitFunc AppInitPtr = nullptr;
 AppDeInitFunc AppDeInitPtr = nullptr;
 SetCommFuncFunc SetUICommFuncPtr = nullptr;
-KxCommFunc CallUIPtr = nullptr;  // the library's CallUI, then the user interface's receiver
+KxCommFunc CallUIPtr = nullptr;     // the library's CallUI, then the user interface's receiver
 void* SetAppCommFuncPtr = nullptr;  // resolved, never called
 KxCommFunc CallAppPtr = nullptr;
 
@@ -90,8 +90,8 @@ KxLibrary* KxLoadAPP(const KxString& path)
     }
     ResolveEntryPoints(library);
     if (const char* missing = MissingEssentialEntryPoint()) {
-        const KxString text = KxString::printf("The application library \"%s\" lacks \"%s\"",
-                                               path.c_str(), missing);
+        const KxString text =
+            KxString::printf("The application library \"%s\" lacks \"%s\"", path.c_str(), missing);
         // Made only to become the last error.
         const KxError notLoaded(KxErr::LibraryNLoadErr, text.c_str(), __FILE__, __LINE__);
         library->Delete();

@@ -7,7 +7,6 @@
 
 namespace {
 
-
 // A delivery in progress. The broadcast holds a reference on the receiver
 // while it handles the message and releases it afterwards; a receiver that is
 // destroyed meanwhile (a window the toolkit deletes while it handles the

@@ -124,8 +124,8 @@ wxEND_EVENT_TABLE()
 
 template <class ToolkitWindow>
 KxwxWindow<ToolkitWindow>::KxwxWindow(int32_t refID, wxWindow* parent, int id,
-                                      const wxString& title, const wxPoint& pos,
-                                      const wxSize& size, long style, const wxString& name)
+                                      const wxString& title, const wxPoint& pos, const wxSize& size,
+                                      long style, const wxString& name)
     : ToolkitWindow(parent, id, title, pos, size, WindowStyle(style), name), KxwxWinBase(refID)
 {
     KxwxInitAccelerator(this);

@@ -63,8 +63,8 @@ protected:
 template <class ToolkitWindow>
 class KxwxWindow : public ToolkitWindow, public KxwxWinBase {
 public:
-    KxwxWindow(int32_t refID, wxWindow* parent, int id, const wxString& title,
-               const wxPoint& pos, const wxSize& size, long style, const wxString& name);
+    KxwxWindow(int32_t refID, wxWindow* parent, int id, const wxString& title, const wxPoint& pos,
+               const wxSize& size, long style, const wxString& name);
 
     // Saves the placement, then the toolkit's deferred destruction.
     void DoClose() override;

@@ -76,8 +76,7 @@ void KxwxApp::SendIdleMessages()
     }
     // Messages queued while these are sent wait for the next tick.
     const std::vector<KxMessage> due = std::exchange(mIdleQueue, {});
-    for (const KxMessage& message : due)
-        CallApp(message);
+    for (const KxMessage& message : due) CallApp(message);
 }
 
 void KxwxApp::InitLanguage()
@@ -119,8 +118,7 @@ void KxwxApp::DoMessage(const KxMessage& message)
             DoStdMessage(message, nullptr);
     } else if (cmd == CmdTranslate) {
         const KxString key = message.GetStr();
-        CallApp(KxMessage(CmdTranslate, GetRefID(), 0,
-                          KxLanguage::Instance()->Translate(key), 0));
+        CallApp(KxMessage(CmdTranslate, GetRefID(), 0, KxLanguage::Instance()->Translate(key), 0));
     } else if (cmd == CmdUICommand) {
         DoUICommand(message.GetStr());
     } else {

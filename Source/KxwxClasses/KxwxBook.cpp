@@ -57,7 +57,8 @@ wxSize KxwxBook::CalcSizeFromPage(const wxSize& sizePage) const
 
 bool KxwxBook::SetPageText(size_t n, const wxString& text)
 {
-    wxCHECK_MSG(n < mPageTexts.GetCount(), false, wxT("invalid page index in KxwxBook::SetPageText()"));
+    wxCHECK_MSG(n < mPageTexts.GetCount(), false,
+                wxT("invalid page index in KxwxBook::SetPageText()"));
     mPageTexts[n] = text;
     return true;
 }
@@ -91,7 +92,8 @@ void KxwxBook::ShowPage(size_t n)
 
 wxWindow* KxwxBook::PageAt(int n) const
 {
-    return n >= 0 && static_cast<size_t>(n) < m_pages.size() ? m_pages[static_cast<size_t>(n)] : nullptr;
+    return n >= 0 && static_cast<size_t>(n) < m_pages.size() ? m_pages[static_cast<size_t>(n)]
+                                                             : nullptr;
 }
 
 void KxwxBook::HidePage(int n)
@@ -102,7 +104,8 @@ void KxwxBook::HidePage(int n)
 
 int KxwxBook::SetSelection(size_t n)
 {
-    wxCHECK_MSG(n < GetPageCount(), wxNOT_FOUND, wxT("invalid page index in KxwxBook::SetSelection()"));
+    wxCHECK_MSG(n < GetPageCount(), wxNOT_FOUND,
+                wxT("invalid page index in KxwxBook::SetSelection()"));
     const int previous = m_selection;
     const int wanted = static_cast<int>(n);
     if (wanted == previous)

@@ -11,7 +11,8 @@ class KxwxBook : public wxBookCtrlBase {
 public:
     KxwxBook();
     KxwxBook(wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition,
-             const wxSize& size = wxDefaultSize, long style = 0, const wxString& name = wxEmptyString);
+             const wxSize& size = wxDefaultSize, long style = 0,
+             const wxString& name = wxEmptyString);
     ~KxwxBook() override;
 
     // Adds the top orientation when the style names none.

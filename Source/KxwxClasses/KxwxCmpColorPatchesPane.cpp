@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <exception>
 
-KxwxCmpColorPatchesPane::KxwxCmpColorPatchesPane(wxWindow* parent, int id, const wxSize& size, long refID)
+KxwxCmpColorPatchesPane::KxwxCmpColorPatchesPane(wxWindow* parent, int id, const wxSize& size,
+                                                 long refID)
     : KxwxColorPatchesExPane(parent, id, size, refID, 0)
 {
 }
@@ -26,7 +27,8 @@ void KxwxCmpColorPatchesPane::PatchColours::Clear()
     count = 0;
 }
 
-wxColour KxwxCmpColorPatchesPane::PatchColours::At(long index, long limit, const wxColour& fallback) const
+wxColour KxwxCmpColorPatchesPane::PatchColours::At(long index, long limit,
+                                                   const wxColour& fallback) const
 {
     if (bytes == nullptr || index < 0 || index >= limit || index >= count)
         return fallback;
@@ -43,8 +45,8 @@ void KxwxCmpColorPatchesPane::SetCmpColors(const KxString& text)
         int count = 0;
         std::unique_ptr<uint8_t[]> bytes = Str2RGBBytes(text, count);
         // The format is the chart's own: only the colours decide.
-        const KxPatchColorChange change =
-            KxComparePatchColors(bytes.get(), count, mCmpColors.bytes.get(), mCmpColors.count, 0, 0);
+        const KxPatchColorChange change = KxComparePatchColors(
+            bytes.get(), count, mCmpColors.bytes.get(), mCmpColors.count, 0, 0);
         if (change.replace) {
             mCmpColors.bytes = std::move(bytes);
             mCmpColors.count = count;
@@ -137,7 +139,8 @@ bool KxwxCmpColorPatchesPane::GetComparePatches() const
 void KxwxCmpColorPatchesPane::DrawHalf(wxDC& dc, const wxRect& rect, const wxColour& fill,
                                        const wxColour& frame, bool lowerRight)
 {
-    const std::array<wxPoint, 3> outer = KxPatchTriangle(rect.width, rect.height, lowerRight, false);
+    const std::array<wxPoint, 3> outer =
+        KxPatchTriangle(rect.width, rect.height, lowerRight, false);
     dc.SetBrush(wxBrush(fill, wxBRUSHSTYLE_SOLID));
     dc.SetPen(wxPen(frame, 1, wxPENSTYLE_SOLID));
     dc.DrawPolygon(static_cast<int>(outer.size()), outer.data(), rect.x, rect.y, wxODDEVEN_RULE);
@@ -155,8 +158,8 @@ void KxwxCmpColorPatchesPane::DrawTriangle(wxDC& dc, const wxRect& rect, const w
     DrawHalf(dc, rect, fill, frame, false);
 }
 
-void KxwxCmpColorPatchesPane::DrawCompareTriangle(wxDC& dc, const wxRect& rect, const wxColour& fill,
-                                                  const wxColour& frame)
+void KxwxCmpColorPatchesPane::DrawCompareTriangle(wxDC& dc, const wxRect& rect,
+                                                  const wxColour& fill, const wxColour& frame)
 {
     DrawHalf(dc, rect, fill, frame, true);
 }

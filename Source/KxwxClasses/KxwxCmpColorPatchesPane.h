@@ -43,7 +43,8 @@ public:
     virtual bool GetComparePatches() const;
 
     // The upper-left (measured) and lower-right (comparison) halves.
-    virtual void DrawTriangle(wxDC& dc, const wxRect& rect, const wxColour& fill, const wxColour& frame);
+    virtual void DrawTriangle(wxDC& dc, const wxRect& rect, const wxColour& fill,
+                              const wxColour& frame);
     virtual void DrawCompareTriangle(wxDC& dc, const wxRect& rect, const wxColour& fill,
                                      const wxColour& frame);
 

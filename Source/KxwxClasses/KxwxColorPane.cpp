@@ -14,8 +14,10 @@
 
 namespace {
 
-
-wxSize ToWxSize(const KxPatchExtent& extent) { return wxSize(KxClampToInt32(extent.width), KxClampToInt32(extent.height)); }
+wxSize ToWxSize(const KxPatchExtent& extent)
+{
+    return wxSize(KxClampToInt32(extent.width), KxClampToInt32(extent.height));
+}
 
 }  // namespace
 
@@ -24,8 +26,10 @@ wxBEGIN_EVENT_TABLE(KxwxColorPatchesPane, wxScrolledWindow)
     EVT_SIZE(KxwxColorPatchesPane::OnSize)
 wxEND_EVENT_TABLE()
 
-KxwxColorPatchesPane::KxwxColorPatchesPane(wxWindow* parent, int id, const wxSize& size, long options)
-    : wxScrolledWindow(parent, id, wxDefaultPosition, size, wxHSCROLL | wxVSCROLL, "panel"), mOptions(options)
+KxwxColorPatchesPane::KxwxColorPatchesPane(wxWindow* parent, int id, const wxSize& size,
+                                           long options)
+    : wxScrolledWindow(parent, id, wxDefaultPosition, size, wxHSCROLL | wxVSCROLL, "panel"),
+      mOptions(options)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     EnableScrolling(false, false);
@@ -36,19 +40,27 @@ KxwxColorPatchesPane::~KxwxColorPatchesPane() = default;
 
 // ---------------------------------------------------------------- colours and format
 
-int KxwxColorPatchesPane::GetCount() const { return mPatchCount; }
+int KxwxColorPatchesPane::GetCount() const
+{
+    return mPatchCount;
+}
 
-int KxwxColorPatchesPane::GetPatchCount() const { return mPatchCount; }
+int KxwxColorPatchesPane::GetPatchCount() const
+{
+    return mPatchCount;
+}
 
-std::unique_ptr<uint8_t[]> KxwxColorPatchesPane::Str2RGBBytes(const KxString& text, int& count) const
+std::unique_ptr<uint8_t[]> KxwxColorPatchesPane::Str2RGBBytes(const KxString& text,
+                                                              int& count) const
 {
     count = 0;
     try {
         return KxDecodePatchColors(text.c_str(), static_cast<size_t>(text.length()), count);
     } catch (const KxError& error) {
-        KxDebugPrintfImpl(kKxDebugGeneral,
-                          "Patch colours: a text of %d characters does not decode (%s); %d patches shown white",
-                          text.length(), error.what(), count);
+        KxDebugPrintfImpl(
+            kKxDebugGeneral,
+            "Patch colours: a text of %d characters does not decode (%s); %d patches shown white",
+            text.length(), error.what(), count);
         return nullptr;
     }
 }
@@ -60,8 +72,8 @@ void KxwxColorPatchesPane::SetColors(const KxString& text, int format)
     try {
         int count = 0;
         std::unique_ptr<uint8_t[]> bytes = Str2RGBBytes(text, count);
-        const KxPatchColorChange change =
-            KxComparePatchColors(bytes.get(), count, mColorBytes.get(), mPatchCount, format, mFormat);
+        const KxPatchColorChange change = KxComparePatchColors(
+            bytes.get(), count, mColorBytes.get(), mPatchCount, format, mFormat);
         reformatted = change.reformatted;
         if (change.replace) {
             mColorBytes = std::move(bytes);
@@ -110,9 +122,15 @@ void KxwxColorPatchesPane::GetPatchColor(long index, wxColour& colour) const
     colour.Set(rgb[0], rgb[1], rgb[2], 255);
 }
 
-int KxwxColorPatchesPane::GetStripWidth() const { return mColumns; }
+int KxwxColorPatchesPane::GetStripWidth() const
+{
+    return mColumns;
+}
 
-int KxwxColorPatchesPane::GetStripHeight() const { return mRows; }
+int KxwxColorPatchesPane::GetStripHeight() const
+{
+    return mRows;
+}
 
 // ---------------------------------------------------------------- options and modes
 
@@ -124,11 +142,20 @@ void KxwxColorPatchesPane::SetOptions(long options)
     UpdateScrollbars();
 }
 
-long KxwxColorPatchesPane::GetOptions() const { return mOptions; }
+long KxwxColorPatchesPane::GetOptions() const
+{
+    return mOptions;
+}
 
-int KxwxColorPatchesPane::GetPatchShape() const { return mPatchShape; }
+int KxwxColorPatchesPane::GetPatchShape() const
+{
+    return mPatchShape;
+}
 
-void KxwxColorPatchesPane::SetPatchShape(int shape) { mPatchShape = shape; }
+void KxwxColorPatchesPane::SetPatchShape(int shape)
+{
+    mPatchShape = shape;
+}
 
 void KxwxColorPatchesPane::SetDisplayMode(int mode)
 {
@@ -152,7 +179,10 @@ void KxwxColorPatchesPane::SetDisplayMode(int mode)
     Refresh();
 }
 
-int KxwxColorPatchesPane::GetDisplayMode() const { return mDisplayMode; }
+int KxwxColorPatchesPane::GetDisplayMode() const
+{
+    return mDisplayMode;
+}
 
 // ---------------------------------------------------------------- layout
 
@@ -168,7 +198,10 @@ KxPatchGrid KxwxColorPatchesPane::LayoutGrid() const
     return grid;
 }
 
-wxSize KxwxColorPatchesPane::CurrentVirtualSize() const { return GetVirtualSize(); }
+wxSize KxwxColorPatchesPane::CurrentVirtualSize() const
+{
+    return GetVirtualSize();
+}
 
 void KxwxColorPatchesPane::GetChartOffsets(long& x, long& y, wxSize& size) const
 {
@@ -182,7 +215,8 @@ void KxwxColorPatchesPane::GetChartOffsets(long& x, long& y, wxSize& size) const
 wxRect KxwxColorPatchesPane::GetPatchesRect(const wxSize& size) const
 {
     const KxPatchRect rect = KxPatchesRect(LayoutGrid(), ToExtent(size));
-    return wxRect(KxClampToInt32(rect.x), KxClampToInt32(rect.y), KxClampToInt32(rect.width), KxClampToInt32(rect.height));
+    return wxRect(KxClampToInt32(rect.x), KxClampToInt32(rect.y), KxClampToInt32(rect.width),
+                  KxClampToInt32(rect.height));
 }
 
 void KxwxColorPatchesPane::GetPatchSize(long& width, long& height, const wxSize& size) const
@@ -202,7 +236,8 @@ void KxwxColorPatchesPane::GetCenterOffset(long& x, long& y) const
 void KxwxColorPatchesPane::GetPatchTopLeft(long index, long width, long height, long& x, long& y,
                                            const wxSize& size) const
 {
-    const KxPatchPoint corner = KxPatchTopLeft(LayoutGrid(), index, {width, height}, ToExtent(size));
+    const KxPatchPoint corner =
+        KxPatchTopLeft(LayoutGrid(), index, {width, height}, ToExtent(size));
     x = corner.x;
     y = corner.y;
 }
@@ -261,7 +296,8 @@ bool KxwxColorPatchesPane::GetPatchCoords(int index, wxPoint* corner)
     wxSize visible = full;
     GetChartOffsets(offsetX, offsetY, visible);
     const wxPoint shown = CalcScrolledPosition(wxPoint(KxClampToInt32(x), KxClampToInt32(y)));
-    return KxPatchRectContains({offsetX, offsetY, visible.x, visible.y}, {shown.x, shown.y, width, height});
+    return KxPatchRectContains({offsetX, offsetY, visible.x, visible.y},
+                               {shown.x, shown.y, width, height});
 }
 
 bool KxwxColorPatchesPane::ScrollToPatch(int index)
@@ -277,7 +313,8 @@ bool KxwxColorPatchesPane::ScrollToPatch(int index)
     int unitX = 0;
     int unitY = 0;
     GetScrollPixelsPerUnit(&unitX, &unitY);
-    const KxPatchPoint target = KxPatchScrollTarget({corner.x, corner.y}, {width, height}, unitX, unitY);
+    const KxPatchPoint target =
+        KxPatchScrollTarget({corner.x, corner.y}, {width, height}, unitX, unitY);
     Scroll(KxClampToInt32(target.x), KxClampToInt32(target.y));
     return true;
 }
@@ -297,9 +334,15 @@ void KxwxColorPatchesPane::Size(int* width, int* height)
         *height = 0;
 }
 
-void KxwxColorPatchesPane::Draw(wxDC& dc, int) { DoPaint(dc); }
+void KxwxColorPatchesPane::Draw(wxDC& dc, int)
+{
+    DoPaint(dc);
+}
 
-int KxwxColorPatchesPane::PageCount() { return 1; }
+int KxwxColorPatchesPane::PageCount()
+{
+    return 1;
+}
 
 // ---------------------------------------------------------------- painting
 
@@ -326,7 +369,8 @@ void KxwxColorPatchesPane::DoPaint(wxDC& dc)
         long x = 0;
         long y = 0;
         GetPatchTopLeft(index, width, height, x, y, size);
-        const wxRect rect(KxClampToInt32(x), KxClampToInt32(y), KxClampToInt32(width), KxClampToInt32(height));
+        const wxRect rect(KxClampToInt32(x), KxClampToInt32(y), KxClampToInt32(width),
+                          KxClampToInt32(height));
         DoPaintPatch(dc, index, rect);
         DoPaintPatchDecoration(dc, index, rect);
     }
@@ -379,10 +423,12 @@ void KxwxColorPatchesPane::DoPaintDecorations(wxDC& dc)
     long x0 = 0;
     long y0 = 0;
     GetPatchTopLeft(0, width, height, x0, y0, size);
-    const std::vector<KxPatchLabel> labels = KxPatchLabels(LayoutGrid(), {width, height}, {x0, y0}, ToExtent(size));
+    const std::vector<KxPatchLabel> labels =
+        KxPatchLabels(LayoutGrid(), {width, height}, {x0, y0}, ToExtent(size));
     for (const KxPatchLabel& label : labels)
         // Letters of very high rows leave ASCII: read them as Latin-1.
-        dc.DrawText(wxString(label.text.c_str(), wxConvISO8859_1), KxClampToInt32(label.at.x), KxClampToInt32(label.at.y));
+        dc.DrawText(wxString(label.text.c_str(), wxConvISO8859_1), KxClampToInt32(label.at.x),
+                    KxClampToInt32(label.at.y));
 }
 
 void KxwxColorPatchesPane::DoPaintEmpty(wxDC& dc)

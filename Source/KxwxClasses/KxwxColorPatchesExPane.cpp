@@ -26,9 +26,10 @@ wxBEGIN_EVENT_TABLE(KxwxColorPatchesExPane, KxwxColorPatchesPane)
 wxEND_EVENT_TABLE()
 // clang-format on
 
-KxwxColorPatchesExPane::KxwxColorPatchesExPane(wxWindow* parent, int id, const wxSize& size, long refID,
-                                               long options)
-    : KxwxColorPatchesPane(parent, id, size, options), KxCommObject(static_cast<int32_t>(refID), true)
+KxwxColorPatchesExPane::KxwxColorPatchesExPane(wxWindow* parent, int id, const wxSize& size,
+                                               long refID, long options)
+    : KxwxColorPatchesPane(parent, id, size, options),
+      KxCommObject(static_cast<int32_t>(refID), true)
 {
 }
 
@@ -158,7 +159,8 @@ void KxwxColorPatchesExPane::GetPatchColors(long index, wxColour& fill, wxColour
     GetFrameColor(index, frame);
 }
 
-wxColour KxwxColorPatchesExPane::GetFrameColorLightness(const wxColour& patch, const wxColour& frame) const
+wxColour KxwxColorPatchesExPane::GetFrameColorLightness(const wxColour& patch,
+                                                        const wxColour& frame) const
 {
     return KxFrameColourLightness(patch, frame);
 }

@@ -68,8 +68,8 @@ void KxwxCommObject::SavePosition()
         return;
     const wxPoint position = window->GetPosition();
     const wxSize size = window->GetSize();
-    KxwxPrefs().SetString(PlacementKey(window), KxString::printf(" %d %d %d %d", position.x,
-                                                                 position.y, size.x, size.y));
+    KxwxPrefs().SetString(PlacementKey(window),
+                          KxString::printf(" %d %d %d %d", position.x, position.y, size.x, size.y));
 }
 
 void KxwxCommObject::RestorePosition(const KxString& name)
@@ -152,8 +152,7 @@ bool KxwxWindowOnTop(wxWindow* window, bool onTop)
     if (window == nullptr)
         return false;
     wxWindow* root = window;
-    while (root->GetParent() != nullptr)
-        root = root->GetParent();
+    while (root->GetParent() != nullptr) root = root->GetParent();
     long style = root->GetWindowStyleFlag();
     const bool wasOnTop = (style & wxSTAY_ON_TOP) != 0;
     style = onTop ? (style | wxSTAY_ON_TOP) : (style & ~static_cast<long>(wxSTAY_ON_TOP));

@@ -15,21 +15,23 @@ wxImage MapColourBytes(const wxImage& image, Effect effect)
         return wxImage();
     wxImage result = image.Copy();
     unsigned char* data = result.GetData();
-    const size_t pixels = static_cast<size_t>(result.GetWidth()) * static_cast<size_t>(result.GetHeight());
-    for (size_t i = 0; i < pixels; ++i)
-        effect(data + 3 * i);
+    const size_t pixels =
+        static_cast<size_t>(result.GetWidth()) * static_cast<size_t>(result.GetHeight());
+    for (size_t i = 0; i < pixels; ++i) effect(data + 3 * i);
     return result;
 }
 
-unsigned char ToByte(unsigned value) { return static_cast<unsigned char>(value); }
+unsigned char ToByte(unsigned value)
+{
+    return static_cast<unsigned char>(value);
+}
 
 }  // namespace
 
 wxImage KxSelectedImage(const wxImage& image)
 {
     return MapColourBytes(image, [](unsigned char* rgb) {
-        for (int c = 0; c < 3; ++c)
-            rgb[c] = ToByte((rgb[c] >> 3u) * 6u);
+        for (int c = 0; c < 3; ++c) rgb[c] = ToByte((rgb[c] >> 3u) * 6u);
     });
 }
 
@@ -47,8 +49,7 @@ wxImage KxDisabledImage(const wxImage& image, int flags)
 {
     return MapColourBytes(image, [flags](unsigned char* rgb) {
         if (flags & 1)
-            for (int c = 0; c < 3; ++c)
-                rgb[c] = ToByte((127u * rgb[c] + 32640u) / 255u);
+            for (int c = 0; c < 3; ++c) rgb[c] = ToByte((127u * rgb[c] + 32640u) / 255u);
         const unsigned average = (unsigned{rgb[0]} + rgb[1] + rgb[2]) / 3u;
         for (int c = 0; c < 3; ++c)
             rgb[c] = ToByte((flags & 2) ? (rgb[c] + average) >> 1u : average);
@@ -72,7 +73,8 @@ wxEND_EVENT_TABLE()
 
 KxwxCustomButton::KxwxCustomButton() = default;
 
-KxwxCustomButton::KxwxCustomButton(wxWindow* parent, int id, const wxSize& size, const wxString& label, int flags)
+KxwxCustomButton::KxwxCustomButton(wxWindow* parent, int id, const wxSize& size,
+                                   const wxString& label, int flags)
     : wxControl(parent, id, wxDefaultPosition, size, wxBORDER_NONE, wxDefaultValidator, "control"),
       mButtonFlags(flags)
 {
@@ -103,7 +105,10 @@ bool KxwxCustomButton::Enable(bool enable)
     return changed;
 }
 
-void KxwxCustomButton::settleState() { mButtonState = mButtonValue != 0 ? kStatePressed : kStateNormal; }
+void KxwxCustomButton::settleState()
+{
+    mButtonState = mButtonValue != 0 ? kStatePressed : kStateNormal;
+}
 
 void KxwxCustomButton::onPaintEvent(wxPaintEvent&)
 {
@@ -219,12 +224,16 @@ wxSize SizeOrPicture(const wxSize& size, const wxBitmap& bitmap)
     return size;
 }
 
-wxImage PlainDisabledImage(const wxImage& image) { return KxDisabledImage(image, 0); }
+wxImage PlainDisabledImage(const wxImage& image)
+{
+    return KxDisabledImage(image, 0);
+}
 
 }  // namespace
 
-KxwxBitmapButtonBase::KxwxBitmapButtonBase(wxWindow* parent, int id, const wxSize& size, const wxBitmap& bitmap,
-                                           const wxBitmap& disabled, const wxString& label)
+KxwxBitmapButtonBase::KxwxBitmapButtonBase(wxWindow* parent, int id, const wxSize& size,
+                                           const wxBitmap& bitmap, const wxBitmap& disabled,
+                                           const wxString& label)
     : KxwxCustomButton(parent, id, SizeOrPicture(size, bitmap), label, kCentreLabelY)
 {
     SetBitMap(bitmap);
@@ -279,8 +288,9 @@ void KxwxBitmapButtonBase::paintLabel(wxDC& dc)
     dc.DrawText(label, mLabelOffsetX + dx, mLabelOffsetY + dy);
 }
 
-KxwxBitmapButton::KxwxBitmapButton(wxWindow* parent, int id, const wxSize& size, const wxBitmap& normal,
-                                   const wxBitmap& disabled, const wxBitmap& selected, const wxBitmap& hover)
+KxwxBitmapButton::KxwxBitmapButton(wxWindow* parent, int id, const wxSize& size,
+                                   const wxBitmap& normal, const wxBitmap& disabled,
+                                   const wxBitmap& selected, const wxBitmap& hover)
     : KxwxBitmapButtonBase(parent, id, size, normal, disabled, wxString())
 {
     SetSelectedBitMap(selected);

@@ -19,7 +19,12 @@ wxImage KxDisabledImage(const wxImage& image, int flags);
 
 class KxwxCustomButton : public wxControl {
 public:
-    enum State : int32_t { kStateNormal = 0, kStatePressed = 1, kStateDisabled = 2, kStateHover = 3 };
+    enum State : int32_t {
+        kStateNormal = 0,
+        kStatePressed = 1,
+        kStateDisabled = 2,
+        kStateHover = 3
+    };
     enum Flags : int32_t {
         kCentreLabelX = 0x1,
         kCentreLabelY = 0x2,
@@ -29,7 +34,8 @@ public:
     };
 
     KxwxCustomButton();
-    KxwxCustomButton(wxWindow* parent, int id, const wxSize& size, const wxString& label, int flags);
+    KxwxCustomButton(wxWindow* parent, int id, const wxSize& size, const wxString& label,
+                     int flags);
     ~KxwxCustomButton() override;
 
     void SetValue(int value);

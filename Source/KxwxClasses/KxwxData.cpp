@@ -12,10 +12,7 @@ constexpr long kSeparatorLength = sizeof kSeparator - 1;
 
 }  // namespace
 
-KxwxData::KxwxData(int32_t command, int32_t refID)
-    : KxCommObject(refID, true), mCommand(command)
-{
-}
+KxwxData::KxwxData(int32_t command, int32_t refID) : KxCommObject(refID, true), mCommand(command) {}
 
 KxString KxwxData::GetString(const KxString& key, const KxString& defaultValue)
 {

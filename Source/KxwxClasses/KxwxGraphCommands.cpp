@@ -59,15 +59,15 @@ double ParseNumber(std::string_view word)
         if (next < n && (word[next] == '+' || word[next] == '-'))
             ++next;
         const size_t exponentStart = next;
-        while (next < n && IsDigit(word[next]))
-            ++next;
+        while (next < n && IsDigit(word[next])) ++next;
         if (next > exponentStart)
             end = next;
     }
     // Read in place: no copy, and no locale either way.
     const size_t start = word[0] == '+' ? 1 : 0;
     double value = 0;
-    const std::from_chars_result result = std::from_chars(word.data() + start, word.data() + end, value);
+    const std::from_chars_result result =
+        std::from_chars(word.data() + start, word.data() + end, value);
     if (result.ec == std::errc())
         return value;
     // Out of range: the infinity or the underflowed value strtod gives.
@@ -99,7 +99,9 @@ uint8_t LowByte(long value)
 // The text ends at its first NUL byte.
 class KxGraphTokens {
 public:
-    explicit KxGraphTokens(const KxString& text) : mText(text.c_str()), mLength(std::strlen(mText)) {}
+    explicit KxGraphTokens(const KxString& text) : mText(text.c_str()), mLength(std::strlen(mText))
+    {
+    }
 
     bool HasWord()
     {
@@ -117,8 +119,7 @@ public:
             mPos = static_cast<size_t>(
                 KxQuotedTokenEnd(mText, static_cast<long>(mLength), static_cast<long>(mPos) + 1));
         } else {
-            while (mPos < mLength && !IsBlank(mText[mPos]))
-                ++mPos;
+            while (mPos < mLength && !IsBlank(mText[mPos])) ++mPos;
         }
         return std::string_view(mText + start, mPos - start);
     }
@@ -126,8 +127,7 @@ public:
     // Rest of the current line, up to its line feed or carriage return.
     void SkipLine()
     {
-        while (mPos < mLength && mText[mPos] != '\n' && mText[mPos] != '\r')
-            ++mPos;
+        while (mPos < mLength && mText[mPos] != '\n' && mText[mPos] != '\r') ++mPos;
     }
 
     double Number() { return ParseNumber(Next(false)); }
@@ -136,8 +136,7 @@ public:
 private:
     void SkipBlanks()
     {
-        while (mPos < mLength && IsBlank(mText[mPos]))
-            ++mPos;
+        while (mPos < mLength && IsBlank(mText[mPos])) ++mPos;
     }
 
     const char* mText;
@@ -163,10 +162,8 @@ KxGraphRect SpannedRect(const KxGraphPoint& a, const KxGraphPoint& b)
 
 std::string_view StripQuotes(std::string_view text)
 {
-    while (!text.empty() && text.front() == '"')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == '"')
-        text.remove_suffix(1);
+    while (!text.empty() && text.front() == '"') text.remove_prefix(1);
+    while (!text.empty() && text.back() == '"') text.remove_suffix(1);
     return text;
 }
 
@@ -178,8 +175,7 @@ KxString QuotedText(const KxString& text)
     std::string body(text.c_str());
     std::replace(body.begin(), body.end(), '"', '\'');
     size_t trailing = 0;
-    while (trailing < body.size() && body[body.size() - 1 - trailing] == '\\')
-        ++trailing;
+    while (trailing < body.size() && body[body.size() - 1 - trailing] == '\\') ++trailing;
     if (trailing % 2 == 1)
         body.back() = '/';
     return KxString(("\"" + body + "\"").c_str());
@@ -227,7 +223,8 @@ constexpr double kLimit = kGraphCoordinateLimit;
 
 int LimitCoordinate(int64_t value)
 {
-    return static_cast<int>(std::clamp<int64_t>(value, -kGraphCoordinateLimit, kGraphCoordinateLimit));
+    return static_cast<int>(
+        std::clamp<int64_t>(value, -kGraphCoordinateLimit, kGraphCoordinateLimit));
 }
 
 // One side of the square: a coordinate (0 for x, 1 for y) stays at or below
@@ -446,11 +443,13 @@ bool KxGraphCommands::ClickText(int px, int py, KxString& text) const
     const double x = d.right == d.left
                          ? 0
                          : (mRange.x1 - mRange.x0) * (static_cast<double>(px) - d.left) /
-                                   (static_cast<double>(d.right) - d.left) + mRange.x0;
+                                   (static_cast<double>(d.right) - d.left) +
+                               mRange.x0;
     const double y = d.top == d.bottom
                          ? 0
                          : (mRange.y1 - mRange.y0) * (static_cast<double>(py) - d.bottom) /
-                                   (static_cast<double>(d.top) - d.bottom) + mRange.y0;
+                                   (static_cast<double>(d.top) - d.bottom) +
+                               mRange.y0;
     text = KxString::printf("%f %f", x, y);
     return true;
 }
@@ -478,7 +477,8 @@ void KxGraphCommands::Paint(KxGraphCanvas& canvas, int width, int height)
     mRange = state.range;
 }
 
-void KxGraphCommands::GSetColor(KxGraphCanvas& canvas, KxGraphReplay& state, const KxGraphColor& color)
+void KxGraphCommands::GSetColor(KxGraphCanvas& canvas, KxGraphReplay& state,
+                                const KxGraphColor& color)
 {
     state.brush = color;
     canvas.SetColor(color);
@@ -511,8 +511,8 @@ void KxGraphCommands::GDrawBackground(KxGraphCanvas& canvas, KxGraphReplay& stat
     canvas.DrawRectangle(KxGraphRect{0, 0, state.width, state.height});
 }
 
-void KxGraphCommands::GridLines(KxGraphCanvas& canvas, KxGraphReplay& state, bool vertical, double from,
-                                double to, double step, double across0, double across1)
+void KxGraphCommands::GridLines(KxGraphCanvas& canvas, KxGraphReplay& state, bool vertical,
+                                double from, double to, double step, double across0, double across1)
 {
     const double first = from / step;
     const double last = to / step;
@@ -573,7 +573,8 @@ void KxGraphCommands::GDrawGrid(KxGraphCanvas& canvas, KxGraphReplay& state)
 
 namespace {
 
-void DrawTextAt(KxGraphCanvas& canvas, const KxGraphReplay& state, std::string_view word, double x, double y)
+void DrawTextAt(KxGraphCanvas& canvas, const KxGraphReplay& state, std::string_view word, double x,
+                double y)
 {
     KxGraphPoint at;
     if (!ToPixelPoint(state, x, y, at))
@@ -592,7 +593,8 @@ void DrawTextAt(KxGraphCanvas& canvas, const KxGraphReplay& state, std::string_v
     const bool upward = state.rotation == 90;
     int64_t px = at.x;
     int64_t py = at.y;
-    const int64_t shiftW = state.horizontalAlign == 1 ? w : (state.horizontalAlign == 2 ? w / 2 : 0);
+    const int64_t shiftW =
+        state.horizontalAlign == 1 ? w : (state.horizontalAlign == 2 ? w / 2 : 0);
     const int64_t shiftH = state.verticalAlign == 3 ? h : (state.verticalAlign == 2 ? h / 2 : 0);
     if (upward) {
         py += shiftW;
@@ -612,13 +614,14 @@ void DrawDot(KxGraphCanvas& canvas, const KxGraphReplay& state, double x, double
     if (!std::isfinite(radius) || !ToPixelPoint(state, x, y, at))
         return;
     // Clamped so that the corner arithmetic stays within 64 bits.
-    const int64_t r = std::clamp<int64_t>(KxTruncateToInt64(radius), -(int64_t{1} << 40), int64_t{1} << 40);
+    const int64_t r =
+        std::clamp<int64_t>(KxTruncateToInt64(radius), -(int64_t{1} << 40), int64_t{1} << 40);
     const int side = KxTruncateToInt32(2 * radius + 1);
     canvas.DrawEllipse(KxGraphRect{KxClampToInt32(at.x - r), KxClampToInt32(at.y - r), side, side});
 }
 
-void DrawFilledRect(KxGraphCanvas& canvas, const KxGraphReplay& state, double x0, double y0, double x1,
-                    double y1)
+void DrawFilledRect(KxGraphCanvas& canvas, const KxGraphReplay& state, double x0, double y0,
+                    double x1, double y1)
 {
     KxGraphPoint a;
     KxGraphPoint b;
@@ -626,7 +629,8 @@ void DrawFilledRect(KxGraphCanvas& canvas, const KxGraphReplay& state, double x0
         return;
     const KxGraphRect spanned = SpannedRect(a, b);
     // The width keeps its sign: left edge at x0, right edge at x1.
-    canvas.DrawRectangle(KxGraphRect{a.x, spanned.y, KxClampToInt32(int64_t{b.x} - a.x), spanned.height});
+    canvas.DrawRectangle(
+        KxGraphRect{a.x, spanned.y, KxClampToInt32(int64_t{b.x} - a.x), spanned.height});
 }
 
 // "poly": the count, then as many pairs as follow it, up to the end of the

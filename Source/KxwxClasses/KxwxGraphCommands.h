@@ -164,17 +164,18 @@ protected:
     void GSetColor(KxGraphCanvas& canvas, KxGraphReplay& state, const KxGraphColor& color);
     // Strokes a line between two data points and leaves the current point
     // at its end.
-    void StrokeData(KxGraphCanvas& canvas, KxGraphReplay& state, double xa, double ya, double xb, double yb);
+    void StrokeData(KxGraphCanvas& canvas, KxGraphReplay& state, double xa, double ya, double xb,
+                    double yb);
 
 private:
     void Record(const KxString& entry);
     void ClearPicture(KxGraphCanvas& canvas, KxGraphReplay& state);
     void Playback(KxGraphCanvas& canvas, KxGraphReplay& state);
-    void GridLines(KxGraphCanvas& canvas, KxGraphReplay& state, bool vertical, double from, double to,
-                   double step, double across0, double across1);
+    void GridLines(KxGraphCanvas& canvas, KxGraphReplay& state, bool vertical, double from,
+                   double to, double step, double across0, double across1);
 
     KxString mCommands;
-    KxGraphRange mRange{0, 0, 1, 1};   // live: clicks convert with it
+    KxGraphRange mRange{0, 0, 1, 1};       // live: clicks convert with it
     KxGraphRange mPaintRange{0, 0, 1, 1};  // set by the recorder only
     KxGraphRange mGridRange;
     KxGraphDomain mDomain;

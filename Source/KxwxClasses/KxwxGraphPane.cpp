@@ -23,8 +23,7 @@ bool operator==(const KxGraphColor& a, const KxGraphColor& b)
 
 }  // namespace
 
-KxwxGraphCanvas::KxwxGraphCanvas(wxGraphicsContext& gc, const wxFont& font)
-    : mGC(gc), mFont(font)
+KxwxGraphCanvas::KxwxGraphCanvas(wxGraphicsContext& gc, const wxFont& font) : mGC(gc), mFont(font)
 {
     mFontSpec.pointSize = font.GetPointSize();
     mFontSpec.weight = font.GetNumericWeight();
@@ -134,15 +133,15 @@ void KxwxGraphCanvas::DrawPolygon(const std::vector<KxGraphPoint>& corners)
     ApplyBrush();
     wxGraphicsPath path = mGC.CreatePath();
     path.MoveToPoint(points.front().x, points.front().y);
-    for (size_t i = 1; i < points.size(); ++i)
-        path.AddLineToPoint(points[i].x, points[i].y);
+    for (size_t i = 1; i < points.size(); ++i) path.AddLineToPoint(points[i].x, points[i].y);
     path.CloseSubpath();
     mGC.DrawPath(path, wxODDEVEN_RULE);
 }
 
 KxGraphExtent KxwxGraphCanvas::GetTextExtent(const std::string& text)
 {
-    std::string key = std::to_string(mFontSpec.pointSize) + ' ' + std::to_string(mFontSpec.weight) + ' ';
+    std::string key =
+        std::to_string(mFontSpec.pointSize) + ' ' + std::to_string(mFontSpec.weight) + ' ';
     key += text;
     const auto known = mExtents.find(key);
     if (known != mExtents.end())

@@ -62,7 +62,7 @@ private:
     bool mPenApplied = false;
     bool mBrushApplied = false;
     bool mFontApplied = false;
-    std::map<std::string, KxGraphExtent> mExtents;     // by font and text
+    std::map<std::string, KxGraphExtent> mExtents;       // by font and text
     std::map<std::pair<int, int>, double> mLineHeights;  // by size and weight
 };
 

@@ -147,11 +147,10 @@ void KxwxItem::InitControls()
         return;
     IsKind(c, mTextCtrl) || IsKind(c, mStaticText) || IsKind(c, mButton) ||
         IsKind(c, mToggleButton) || IsKind(c, mCheckBox) || IsKind(c, mRadioButton) ||
-        IsKind(c, mRadioBox) || IsKind(c, mComboBox) || IsKind(c, mChoice) ||
-        IsKind(c, mSlider) || IsKind(c, mGauge) || IsKind(c, mSpinCtrl) || IsKind(c, mListBox) ||
-        IsKind(c, mListCtrl) || IsKind(c, mCustomButton) || IsKind(c, mBook) ||
-        IsKind(c, mSearchCtrl) || IsKind(c, mHyperlink) || IsKind(c, mStaticBitmap) ||
-        IsKind(c, mOwnerDrawnComboBox);
+        IsKind(c, mRadioBox) || IsKind(c, mComboBox) || IsKind(c, mChoice) || IsKind(c, mSlider) ||
+        IsKind(c, mGauge) || IsKind(c, mSpinCtrl) || IsKind(c, mListBox) || IsKind(c, mListCtrl) ||
+        IsKind(c, mCustomButton) || IsKind(c, mBook) || IsKind(c, mSearchCtrl) ||
+        IsKind(c, mHyperlink) || IsKind(c, mStaticBitmap) || IsKind(c, mOwnerDrawnComboBox);
 }
 
 // ---------------------------------------------------------------- item lists

@@ -21,10 +21,8 @@ constexpr long kColumnLabelEvery = 10;
 constexpr std::array<int8_t, 256> MakeHexTable()
 {
     std::array<int8_t, 256> table{};
-    for (size_t c = 0; c < table.size(); ++c)
-        table[c] = -1;
-    for (int d = 0; d < 10; ++d)
-        table[static_cast<size_t>('0' + d)] = static_cast<int8_t>(d);
+    for (size_t c = 0; c < table.size(); ++c) table[c] = -1;
+    for (int d = 0; d < 10; ++d) table[static_cast<size_t>('0' + d)] = static_cast<int8_t>(d);
     for (int d = 0; d < 6; ++d) {
         table[static_cast<size_t>('A' + d)] = static_cast<int8_t>(10 + d);
         table[static_cast<size_t>('a' + d)] = static_cast<int8_t>(10 + d);
@@ -33,7 +31,10 @@ constexpr std::array<int8_t, 256> MakeHexTable()
 }
 constexpr std::array<int8_t, 256> kHexValue = MakeHexTable();
 
-int HexDigit(char c) { return kHexValue[static_cast<unsigned char>(c)]; }
+int HexDigit(char c)
+{
+    return kHexValue[static_cast<unsigned char>(c)];
+}
 
 // The little-endian 32-bit float whose first byte's digits start at `digits`.
 float ReadFloat(const char* digits)
@@ -50,10 +51,19 @@ float ReadFloat(const char* digits)
 }
 
 // 32-bit arithmetic that wraps instead of overflowing.
-int32_t Wrap32(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value))); }
+int32_t Wrap32(int64_t value)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value)));
+}
 
-bool RowLabelsOn(long options) { return (options & (kPatchRowLabels | kPatchRowNumbers)) != 0; }
-bool ColumnLabelsOn(long options) { return (options & (kPatchColumnLabels | kPatchColumnLetters)) != 0; }
+bool RowLabelsOn(long options)
+{
+    return (options & (kPatchRowLabels | kPatchRowNumbers)) != 0;
+}
+bool ColumnLabelsOn(long options)
+{
+    return (options & (kPatchColumnLabels | kPatchColumnLetters)) != 0;
+}
 
 }  // namespace
 
@@ -76,10 +86,12 @@ std::unique_ptr<uint8_t[]> KxDecodePatchColors(const char* text, size_t length, 
     if (length % 2 != 0)
         throw KxError(KxErr::FormatErr, "Patch colours: odd number of digits", __FILE__, __LINE__);
     const size_t bytes = length / 2;
-    count = static_cast<int32_t>(std::min<size_t>(bytes / kPatchTextBytesPerPatch, std::numeric_limits<int32_t>::max()));
+    count = static_cast<int32_t>(
+        std::min<size_t>(bytes / kPatchTextBytesPerPatch, std::numeric_limits<int32_t>::max()));
     for (size_t i = 0; i < length; ++i)
         if (HexDigit(text[i]) < 0)
-            throw KxError(KxErr::FormatErr, "Patch colours: not a hexadecimal digit", __FILE__, __LINE__);
+            throw KxError(KxErr::FormatErr, "Patch colours: not a hexadecimal digit", __FILE__,
+                          __LINE__);
 
     const size_t patches = static_cast<size_t>(count);
     std::unique_ptr<uint8_t[]> rgb(new uint8_t[3 * patches]);
@@ -92,8 +104,9 @@ std::unique_ptr<uint8_t[]> KxDecodePatchColors(const char* text, size_t length, 
     return rgb;
 }
 
-KxPatchColorChange KxComparePatchColors(const uint8_t* newBytes, int32_t newCount, const uint8_t* heldBytes,
-                                        int32_t heldCount, int32_t newFormat, int32_t heldFormat)
+KxPatchColorChange KxComparePatchColors(const uint8_t* newBytes, int32_t newCount,
+                                        const uint8_t* heldBytes, int32_t heldCount,
+                                        int32_t newFormat, int32_t heldFormat)
 {
     KxPatchColorChange change;
     if (newCount != heldCount) {
@@ -206,7 +219,8 @@ KxPatchPoint KxPatchCenterOffset(const KxPatchGrid& grid)
             std::labs(grid.rows * patch.height - grid.window.height) / 2};
 }
 
-KxPatchPoint KxPatchTopLeft(const KxPatchGrid& grid, long index, KxPatchExtent patch, KxPatchExtent size)
+KxPatchPoint KxPatchTopLeft(const KxPatchGrid& grid, long index, KxPatchExtent patch,
+                            KxPatchExtent size)
 {
     const bool rowsGiven = (grid.options & kPatchRowsGiven) != 0;
     const long divisor = rowsGiven ? grid.rows : grid.columns;
@@ -252,15 +266,18 @@ long KxPatchHitTest(const KxPatchGrid& grid, KxPatchPoint point, KxPatchExtent s
 bool KxPatchRectContains(const KxPatchRect& outer, const KxPatchRect& inner)
 {
     const auto contains = [&outer](long x, long y) {
-        return x >= outer.x && y >= outer.y && x < outer.x + outer.width && y < outer.y + outer.height;
+        return x >= outer.x && y >= outer.y && x < outer.x + outer.width &&
+               y < outer.y + outer.height;
     };
-    return contains(inner.x, inner.y) && contains(inner.x + inner.width - 1, inner.y + inner.height - 1);
+    return contains(inner.x, inner.y) &&
+           contains(inner.x + inner.width - 1, inner.y + inner.height - 1);
 }
 
 KxPatchPoint KxPatchScrollTarget(KxPatchPoint corner, KxPatchExtent patch, int xUnit, int yUnit)
 {
     const auto unit = [](long pixels, long size, int perUnit) {
-        const double units = std::trunc(static_cast<double>(pixels - size) / std::max(perUnit, 1) + 0.5);
+        const double units =
+            std::trunc(static_cast<double>(pixels - size) / std::max(perUnit, 1) + 0.5);
         const double limit = static_cast<double>(std::numeric_limits<int>::max());
         return static_cast<long>(std::clamp(units, 0.0, limit));
     };
@@ -269,7 +286,8 @@ KxPatchPoint KxPatchScrollTarget(KxPatchPoint corner, KxPatchExtent patch, int x
 
 // ---------------------------------------------------------------- scroll bars
 
-KxPatchScrollLayout KxPatchScrollbars(const KxPatchGrid& grid, KxPatchExtent virtualSize, long clientHeight)
+KxPatchScrollLayout KxPatchScrollbars(const KxPatchGrid& grid, KxPatchExtent virtualSize,
+                                      long clientHeight)
 {
     // A virtual height beyond the client's is the scroll range of the last
     // call (one patch row more than the grid). Patches sized for it would
@@ -334,8 +352,8 @@ long KxPatchRowLabelStep(long patchHeight)
     return 12 / (std::max(patchHeight, 0L) + 1) + 1;
 }
 
-std::vector<KxPatchLabel> KxPatchLabels(const KxPatchGrid& grid, KxPatchExtent patch, KxPatchPoint origin,
-                                        KxPatchExtent area)
+std::vector<KxPatchLabel> KxPatchLabels(const KxPatchGrid& grid, KxPatchExtent patch,
+                                        KxPatchPoint origin, KxPatchExtent area)
 {
     std::vector<KxPatchLabel> labels;
     if (RowLabelsOn(grid.options) && grid.rows >= 1) {
@@ -343,7 +361,8 @@ std::vector<KxPatchLabel> KxPatchLabels(const KxPatchGrid& grid, KxPatchExtent p
         const long step = KxPatchRowLabelStep(patch.height);
         long budget = std::max(area.height, 0L) + 1;
         for (long r = 1; r <= grid.rows && budget > 0; r += step, --budget) {
-            const long top = origin.y + (patch.height - kRowLabelHeight) / 2 + patch.height * (r - 1);
+            const long top =
+                origin.y + (patch.height - kRowLabelHeight) / 2 + patch.height * (r - 1);
             if (top > area.height)
                 break;
             labels.push_back({KxPatchRowLabel(static_cast<int32_t>(r), numbers), {0, top}});

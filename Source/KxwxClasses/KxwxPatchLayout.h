@@ -64,8 +64,9 @@ struct KxPatchColorChange {
     bool reformatted = false;  // the grid must be laid out again
 };
 // `newBytes`/`heldBytes` may be null (none); both hold 3 bytes per patch.
-KxPatchColorChange KxComparePatchColors(const uint8_t* newBytes, int32_t newCount, const uint8_t* heldBytes,
-                                        int32_t heldCount, int32_t newFormat, int32_t heldFormat);
+KxPatchColorChange KxComparePatchColors(const uint8_t* newBytes, int32_t newCount,
+                                        const uint8_t* heldBytes, int32_t heldCount,
+                                        int32_t newFormat, int32_t heldFormat);
 
 // ---------------------------------------------------------------- grid format
 
@@ -104,7 +105,7 @@ struct KxPatchGrid {
     int32_t columns = -1;
     long options = 0;
     int32_t shape = kPatchShapeSquareMin;
-    int32_t count = 0;    // patches laid out and hit (GetCount)
+    int32_t count = 0;     // patches laid out and hit (GetCount)
     KxPatchExtent window;  // the window's full size
 };
 
@@ -118,7 +119,8 @@ KxPatchExtent KxPatchSize(const KxPatchGrid& grid, KxPatchExtent size);
 // The offset that centres the grid in the window (option kPatchCentered).
 KxPatchPoint KxPatchCenterOffset(const KxPatchGrid& grid);
 // Top-left corner of a patch of `patch` size in a chart of `size`.
-KxPatchPoint KxPatchTopLeft(const KxPatchGrid& grid, long index, KxPatchExtent patch, KxPatchExtent size);
+KxPatchPoint KxPatchTopLeft(const KxPatchGrid& grid, long index, KxPatchExtent patch,
+                            KxPatchExtent size);
 // Index of the patch under a point of a chart of `size`, or -1.
 long KxPatchHitTest(const KxPatchGrid& grid, KxPatchPoint point, KxPatchExtent size);
 // Whether `inner` lies wholly within `outer` (both corners inside).
@@ -139,7 +141,8 @@ struct KxPatchScrollLayout {
     int unitsY = 0;
     bool scrollY = false;
 };
-KxPatchScrollLayout KxPatchScrollbars(const KxPatchGrid& grid, KxPatchExtent virtualSize, long clientHeight);
+KxPatchScrollLayout KxPatchScrollbars(const KxPatchGrid& grid, KxPatchExtent virtualSize,
+                                      long clientHeight);
 
 // ---------------------------------------------------------------- labels
 
@@ -161,5 +164,5 @@ struct KxPatchLabel {
 // The row and column labels the options ask for, with the patch size and
 // the top-left corner of patch 0. Labels that would start beyond `area` (the
 // painted size) are left out, and never more labels than it has pixels.
-std::vector<KxPatchLabel> KxPatchLabels(const KxPatchGrid& grid, KxPatchExtent patch, KxPatchPoint origin,
-                                        KxPatchExtent area);
+std::vector<KxPatchLabel> KxPatchLabels(const KxPatchGrid& grid, KxPatchExtent patch,
+                                        KxPatchPoint origin, KxPatchExtent area);

@@ -173,7 +173,8 @@ void KxwxPrintout::FitPage(wxDC* dc, int mode)
     const wxSize size(w, h);
     // Without shared settings the page margins are none.
     const wxPageSetupDialogData noMargins;
-    const wxPageSetupDialogData& pageSetup = mPageSetupData != nullptr ? *mPageSetupData : noMargins;
+    const wxPageSetupDialogData& pageSetup =
+        mPageSetupData != nullptr ? *mPageSetupData : noMargins;
 
     switch (mode) {
     case 0:
@@ -320,9 +321,10 @@ bool KxwxPrinter::DoPrint(bool prompt)
         return true;
     }
     if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
-        ShowOkBox(KxLanguage::Instance()->Translate("There was a problem printing.\n"
-                                                    "Perhaps your current printer is not set correctly?"),
-                  KxLanguage::Instance()->Translate("Printing"));
+        ShowOkBox(
+            KxLanguage::Instance()->Translate("There was a problem printing.\n"
+                                              "Perhaps your current printer is not set correctly?"),
+            KxLanguage::Instance()->Translate("Printing"));
     return false;
 }
 

@@ -32,8 +32,8 @@ struct PrinterPapers {
     PrinterPapers();
 
     KxString mName;
-    wxSize mSize1;   // kept with the paper, handed to nothing
-    wxSize mSize2;   // the paper size for the page-setup data
+    wxSize mSize1;  // kept with the paper, handed to nothing
+    wxSize mSize2;  // the paper size for the page-setup data
     wxPoint mMarginTopLeft;
     wxPoint mMarginBottomRight;
     int mOrientation;

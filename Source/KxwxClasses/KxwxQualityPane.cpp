@@ -18,7 +18,8 @@ wxRect KxwxQualityBarRect(int value, const wxSize& paneSize)
     if (value <= 0)
         return wxRect();
     const int span = paneSize.GetWidth() - 2;
-    const int width = value >= 100 ? span : static_cast<int>(static_cast<long long>(value) * span / 100);
+    const int width =
+        value >= 100 ? span : static_cast<int>(static_cast<long long>(value) * span / 100);
     return wxRect(1, 4, width, paneSize.GetHeight() - 8);
 }
 
@@ -81,9 +82,7 @@ void KxwxDATQualityPane::OnPaint(wxPaintEvent&)
     Render(dc, GetSize());
 }
 
-void KxwxDATQualityPane::OnEraseBackground(wxEraseEvent&)
-{
-}
+void KxwxDATQualityPane::OnEraseBackground(wxEraseEvent&) {}
 
 KxwxPATQualityPane::KxwxPATQualityPane(wxWindow* parent, int id, const wxBitmap& bitmap,
                                        const wxSize& size)

@@ -44,10 +44,9 @@ wxBEGIN_EVENT_TABLE(KxwxRadioBoxDialog, wxDialog)
 wxEND_EVENT_TABLE()
 
 KxwxRadioBoxDialog::KxwxRadioBoxDialog(wxWindow* parent, const KxArray<KxString>& entries,
-                                       const KxString& title, int initialIndex,
-                                       const wxSize& size, const wxPoint& position)
-    : wxDialog(parent, wxID_ANY, KxStringTowxString(title), position, size, kDialogStyle,
-               "dialog")
+                                       const KxString& title, int initialIndex, const wxSize& size,
+                                       const wxPoint& position)
+    : wxDialog(parent, wxID_ANY, KxStringTowxString(title), position, size, kDialogStyle, "dialog")
 {
     const int choices = CountChoices(entries);
     mInitialIndex = initialIndex >= 0 && initialIndex < choices ? initialIndex : 0;
@@ -93,8 +92,7 @@ wxSizer* KxwxRadioBoxDialog::DoCreateRadioBoxSizer(wxWindow* parent,
         } else if (entry == kKxRadioBoxBitmap) {
             image = new wxStaticBitmap(frame, wxID_ANY, wxNullBitmap);
         } else {
-            auto* radio =
-                new wxRadioButton(frame, mBaseId + choice, KxStringTowxString(entry));
+            auto* radio = new wxRadioButton(frame, mBaseId + choice, KxStringTowxString(entry));
             column->Add(radio, 0, wxEXPAND | wxALL, 5);
             if (choice == mInitialIndex) {
                 radio->SetValue(true);

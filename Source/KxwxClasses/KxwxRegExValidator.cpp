@@ -82,8 +82,7 @@ KxwxRegExValidator::KxwxRegExValidator(bool mustMatch, wxString* value)
 {
 }
 
-KxwxRegExValidator::KxwxRegExValidator(const KxwxRegExValidator& other)
-    : KxwxRegExValidatorBase()
+KxwxRegExValidator::KxwxRegExValidator(const KxwxRegExValidator& other) : KxwxRegExValidatorBase()
 {
     Copy(other);
 }
@@ -126,7 +125,8 @@ bool KxwxRegExValidator::Check(const wxString& text)
 bool KxwxRegExValidator::CheckValidator() const
 {
     wxWindow* window = GetWindow();
-    if (dynamic_cast<wxTextCtrl*>(window) != nullptr || dynamic_cast<wxSpinCtrl*>(window) != nullptr)
+    if (dynamic_cast<wxTextCtrl*>(window) != nullptr ||
+        dynamic_cast<wxSpinCtrl*>(window) != nullptr)
         return true;
     wxFAIL_MSG("KxwxRegExValidator is only for wxTextCtrl's and wxSpinCtrl's");
     return false;
@@ -216,8 +216,8 @@ bool KxwxRegExValidator::Validate(wxWindow* parent)
     const wxString text = KxStringTowxString(control.GetText());
     wxString message;
     if (!CompilePattern())
-        message = wxString::Format(wxGetTranslation("'%s' is not a valid regular expression."),
-                                   mPattern);
+        message =
+            wxString::Format(wxGetTranslation("'%s' is not a valid regular expression."), mPattern);
     else if (!Check(text))
         message = wxString::Format(
             wxGetTranslation(mMatchMode == kMustMatch

@@ -85,8 +85,7 @@ int KeptCount(const KxString& text)
 void TruncateItems(wxItemContainer* list, const KxString& text)
 {
     const int keep = KeptCount(text);
-    while (ItemCount(list) > keep)
-        list->Delete(static_cast<unsigned>(ItemCount(list) - 1));
+    while (ItemCount(list) > keep) list->Delete(static_cast<unsigned>(ItemCount(list) - 1));
 }
 
 // Pads the list with one-blank items up to `wanted` items, never beyond the
@@ -162,8 +161,7 @@ bool IsFontFamily(int family)
 
 bool IsFontStyle(int style)
 {
-    return style == wxFONTSTYLE_NORMAL || style == wxFONTSTYLE_ITALIC ||
-           style == wxFONTSTYLE_SLANT;
+    return style == wxFONTSTYLE_NORMAL || style == wxFONTSTYLE_ITALIC || style == wxFONTSTYLE_SLANT;
 }
 
 void SetFontWeight(wxFont& font, int weight)
@@ -253,10 +251,10 @@ void KxwxInitAccelerator(wxWindow* window, wxAcceleratorEntry* entries, int coun
 wxFont AdjustFont(const wxFont& font, int scalePercent, int pointSize, int family, int style,
                   int weight, bool underlined, const wxString& faceName)
 {
-    wxFont result = font.IsOk() ? font
-                                : wxFont(12, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL,
-                                         wxFONTWEIGHT_NORMAL, false, wxString(),
-                                         wxFONTENCODING_DEFAULT);
+    wxFont result = font.IsOk()
+                        ? font
+                        : wxFont(12, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL,
+                                 false, wxString(), wxFONTENCODING_DEFAULT);
     if (pointSize != 0 || (scalePercent != 0 && scalePercent != 100)) {
         const int base = pointSize != 0 ? pointSize : result.GetPointSize();
         const int scale = scalePercent != 0 ? scalePercent : 100;
@@ -293,8 +291,7 @@ void KxwxEnableSizer(wxSizer* sizer, bool enable)
 
 void KxwxSetSizerBackgroundColor(wxSizer* sizer, wxColour colour)
 {
-    ForEachSizerWindow(sizer,
-                       [&colour](wxWindow* window) { window->SetBackgroundColour(colour); });
+    ForEachSizerWindow(sizer, [&colour](wxWindow* window) { window->SetBackgroundColour(colour); });
 }
 
 // ---------------------------------------------------------------- message box
@@ -347,8 +344,7 @@ void KxwxSelectListCtrl(wxListCtrl* control, int code, const KxString& text)
     const int rows = control->GetItemCount();
     if (code == kKxListTruncate) {
         const int keep = KeptCount(text);
-        while (control->GetItemCount() > keep)
-            control->DeleteItem(control->GetItemCount() - 1);
+        while (control->GetItemCount() > keep) control->DeleteItem(control->GetItemCount() - 1);
     } else if (code == kKxListClear) {
         control->DeleteAllItems();
     } else if (code >= 0 && text.isEmpty()) {
@@ -391,8 +387,7 @@ KxwxFileRequest KxwxParseFileRequest(const KxString& request)
         return result;
     KxString* slots[] = {&result.message, &result.defaultFile, &result.wildcard,
                          &result.defaultDir};
-    for (int32_t i = 0; i < fields.GetCount(); ++i)
-        *slots[i] = fields[i];
+    for (int32_t i = 0; i < fields.GetCount(); ++i) *slots[i] = fields[i];
     return result;
 }
 
@@ -419,11 +414,10 @@ wxFileDialog* KxwxSelectFileDialog(wxWindow* parent, const KxString& request, lo
 {
     const KxwxFileRequest fields = KxwxParseFileRequest(request);
     const int filter = KxwxFindFilterIndex(fields.wildcard, fields.defaultFile);
-    auto* chooser = new wxFileDialog(parent, KxStringTowxString(fields.message),
-                                     KxStringTowxString(fields.defaultDir),
-                                     KxStringTowxString(fields.defaultFile),
-                                     KxStringTowxString(fields.wildcard), style,
-                                     wxDefaultPosition, wxDefaultSize, kFileDialogName);
+    auto* chooser = new wxFileDialog(
+        parent, KxStringTowxString(fields.message), KxStringTowxString(fields.defaultDir),
+        KxStringTowxString(fields.defaultFile), KxStringTowxString(fields.wildcard), style,
+        wxDefaultPosition, wxDefaultSize, kFileDialogName);
     chooser->SetName(kFileDialogName);  // the toolkit's file chooser ignores the name given
     if (filter >= 0)
         chooser->SetFilterIndex(filter);

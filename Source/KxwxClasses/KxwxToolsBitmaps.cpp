@@ -21,13 +21,31 @@ struct Hit {
     Rgb colour;
 };
 
-constexpr Hit Paint(double r, double g, double b) { return Hit{true, Rgb{r, g, b}}; }
-constexpr Hit Nothing() { return Hit{}; }
+constexpr Hit Paint(double r, double g, double b)
+{
+    return Hit{true, Rgb{r, g, b}};
+}
+constexpr Hit Nothing()
+{
+    return Hit{};
+}
 
-constexpr double Abs(double v) { return v < 0 ? -v : v; }
-constexpr double Min(double a, double b) { return a < b ? a : b; }
-constexpr double Max(double a, double b) { return a > b ? a : b; }
-constexpr double Round(double v) { return static_cast<int>(v + 0.5); }
+constexpr double Abs(double v)
+{
+    return v < 0 ? -v : v;
+}
+constexpr double Min(double a, double b)
+{
+    return a < b ? a : b;
+}
+constexpr double Max(double a, double b)
+{
+    return a > b ? a : b;
+}
+constexpr double Round(double v)
+{
+    return static_cast<int>(v + 0.5);
+}
 constexpr unsigned char Byte(double v)
 {
     const double clamped = Min(255.0, Max(0.0, v));
@@ -48,7 +66,8 @@ constexpr bool InDiamond(double x, double y, double cx, double cy, double radius
     return Abs(x - cx) + Abs(y - cy) <= radius;
 }
 // Inside the triangle (ax,ay) (bx,by) (cx,cy), in either winding.
-constexpr bool InTriangle(double x, double y, double ax, double ay, double bx, double by, double cx, double cy)
+constexpr bool InTriangle(double x, double y, double ax, double ay, double bx, double by, double cx,
+                          double cy)
 {
     const double d1 = (x - bx) * (ay - by) - (ax - bx) * (y - by);
     const double d2 = (x - cx) * (by - cy) - (bx - cx) * (y - cy);
@@ -107,14 +126,26 @@ constexpr RawPicture<W, H> Render(Shader shader, bool masked)
 }
 
 template <std::size_t W, std::size_t H, class Shader>
-constexpr RawPicture<W, H> RenderAlpha(Shader shader) { return Render<W, H>(shader, false); }
+constexpr RawPicture<W, H> RenderAlpha(Shader shader)
+{
+    return Render<W, H>(shader, false);
+}
 template <std::size_t W, std::size_t H, class Shader>
-constexpr RawPicture<W, H> RenderMasked(Shader shader) { return Render<W, H>(shader, true); }
+constexpr RawPicture<W, H> RenderMasked(Shader shader)
+{
+    return Render<W, H>(shader, true);
+}
 
 // ---------------------------------------------------------------- tiles
 
-constexpr bool InTile(double x, double y) { return InBox(x, y, 1, 1, 15, 15); }
-constexpr bool OnTileBorder(double x, double y) { return InTile(x, y) && !InBox(x, y, 2, 2, 14, 14); }
+constexpr bool InTile(double x, double y)
+{
+    return InBox(x, y, 1, 1, 15, 15);
+}
+constexpr bool OnTileBorder(double x, double y)
+{
+    return InTile(x, y) && !InBox(x, y, 2, 2, 14, 14);
+}
 
 constexpr auto kNoColourTile = RenderAlpha<16, 16>([](double x, double y) {
     if (!InTile(x, y))
@@ -194,9 +225,9 @@ constexpr auto LetteredTile()
     });
 }
 
-constexpr RawPicture<16, 16> kLetteredTiles[8] = {LetteredTile<1>(), LetteredTile<2>(), LetteredTile<3>(),
-                                                  LetteredTile<4>(), LetteredTile<5>(), LetteredTile<6>(),
-                                                  LetteredTile<7>(), LetteredTile<8>()};
+constexpr RawPicture<16, 16> kLetteredTiles[8] = {
+    LetteredTile<1>(), LetteredTile<2>(), LetteredTile<3>(), LetteredTile<4>(),
+    LetteredTile<5>(), LetteredTile<6>(), LetteredTile<7>(), LetteredTile<8>()};
 
 // Hue 0..6 of a direction, from a pseudo-angle that grows with the true
 // angle (exact at the axes and diagonals, close enough between).
@@ -213,12 +244,18 @@ constexpr Rgb HueColour(double hue)
 {
     const double f = hue - static_cast<int>(hue);
     switch (static_cast<int>(hue) % 6) {
-    case 0: return Rgb{255, 255 * f, 0};
-    case 1: return Rgb{255 * (1 - f), 255, 0};
-    case 2: return Rgb{0, 255, 255 * f};
-    case 3: return Rgb{0, 255 * (1 - f), 255};
-    case 4: return Rgb{255 * f, 0, 255};
-    default: return Rgb{255, 0, 255 * (1 - f)};
+    case 0:
+        return Rgb{255, 255 * f, 0};
+    case 1:
+        return Rgb{255 * (1 - f), 255, 0};
+    case 2:
+        return Rgb{0, 255, 255 * f};
+    case 3:
+        return Rgb{0, 255 * (1 - f), 255};
+    case 4:
+        return Rgb{255 * f, 0, 255};
+    default:
+        return Rgb{255, 0, 255 * (1 - f)};
     }
 }
 
@@ -233,7 +270,8 @@ constexpr auto kColourWheel = RenderAlpha<16, 16>([](double x, double y) {
     // Pale in the middle, full colour at the rim.
     const Rgb hue = HueColour(HueOf(dx, dy));
     const double white = 1 - (dx * dx + dy * dy) / (radius * radius);
-    return Paint(hue.r + (255 - hue.r) * white, hue.g + (255 - hue.g) * white, hue.b + (255 - hue.b) * white);
+    return Paint(hue.r + (255 - hue.r) * white, hue.g + (255 - hue.g) * white,
+                 hue.b + (255 - hue.b) * white);
 });
 
 // ---------------------------------------------------------------- signs
@@ -284,63 +322,27 @@ constexpr auto kRedAlert = RenderMasked<16, 16>([](double x, double y) {
 // ---------------------------------------------------------------- XPM
 
 const char* const kArrowRightXpm[] = {
-    "8 16 3 1",
-    "  c None",
-    "X c #000000",
-    ". c #808080",
-    "        ",
-    "        ",
-    "  .     ",
-    "  X.    ",
-    "  XX.   ",
-    "  XXX.  ",
-    "  XXXX. ",
-    "  XXXXX.",
-    "  XXXXX.",
-    "  XXXX. ",
-    "  XXX.  ",
-    "  XX.   ",
-    "  X.    ",
-    "  .     ",
-    "        ",
-    "        ",
+    "8 16 3 1", "  c None", "X c #000000", ". c #808080", "        ", "        ", "  .     ",
+    "  X.    ", "  XX.   ", "  XXX.  ",    "  XXXX. ",    "  XXXXX.", "  XXXXX.", "  XXXX. ",
+    "  XXX.  ", "  XX.   ", "  X.    ",    "  .     ",    "        ", "        ",
 };
 
 const char* const kEmptyXpm[] = {
-    "16 16 1 1",
-    "  c None",
+    "16 16 1 1",        "  c None",         "                ", "                ",
     "                ", "                ", "                ", "                ",
     "                ", "                ", "                ", "                ",
     "                ", "                ", "                ", "                ",
-    "                ", "                ", "                ", "                ",
+    "                ", "                ",
 };
 
 // Lit from the top left: light greys there, dark ones at the bottom right.
 const char* const kDiamondOutlineXpm[] = {
-    "16 16 7 1",
-    "  c None",
-    "a c #D8D8D8",
-    "b c #B8B8B8",
-    "c c #989898",
-    "d c #888888",
-    "e c #686868",
-    "f c #484848",
-    "                ",
-    "       ac       ",
-    "      abdc      ",
-    "     abbddc     ",
-    "    abb  ddc    ",
-    "   abb    ddc   ",
-    "  abb      ddc  ",
-    " abb        ddc ",
-    " cdd        eef ",
-    "  cdd      eef  ",
-    "   cdd    eef   ",
-    "    cdd  eef    ",
-    "     cddeef     ",
-    "      cdef      ",
-    "       cf       ",
-    "                ",
+    "16 16 7 1",        "  c None",         "a c #D8D8D8",      "b c #B8B8B8",
+    "c c #989898",      "d c #888888",      "e c #686868",      "f c #484848",
+    "                ", "       ac       ", "      abdc      ", "     abbddc     ",
+    "    abb  ddc    ", "   abb    ddc   ", "  abb      ddc  ", " abb        ddc ",
+    " cdd        eef ", "  cdd      eef  ", "   cdd    eef   ", "    cdd  eef    ",
+    "     cddeef     ", "      cdef      ", "       cf       ", "                ",
 };
 
 // ---------------------------------------------------------------- images
@@ -357,7 +359,8 @@ wxImage WrapWithAlpha(const RawPicture<W, H>& picture)
 template <std::size_t W, std::size_t H>
 wxImage WrapMasked(const RawPicture<W, H>& picture)
 {
-    wxImage image(picture.kWidth, picture.kHeight, const_cast<unsigned char*>(picture.rgb.data()), true);
+    wxImage image(picture.kWidth, picture.kHeight, const_cast<unsigned char*>(picture.rgb.data()),
+                  true);
     image.SetMaskColour(240, 240, 240);
     return image;
 }
@@ -371,22 +374,43 @@ wxImage WrappedImage(unsigned long index)
     if (index >= kSignAliasBase && index <= kSignAliasBase + 6)
         index = index - kSignAliasBase + kFirstSign;
     switch (index) {
-    case 0: return wxImage(kArrowRightXpm);
-    case 1: return WrapWithAlpha(kNoColourTile);
-    case 2: return WrapWithAlpha(kGreyTile);
-    case 3: return WrapWithAlpha(kRgbDiscs);
-    case 4: return WrapWithAlpha(kCmykSquares);
-    case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 12:
+    case 0:
+        return wxImage(kArrowRightXpm);
+    case 1:
+        return WrapWithAlpha(kNoColourTile);
+    case 2:
+        return WrapWithAlpha(kGreyTile);
+    case 3:
+        return WrapWithAlpha(kRgbDiscs);
+    case 4:
+        return WrapWithAlpha(kCmykSquares);
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
         return WrapWithAlpha(kLetteredTiles[index - 5]);
-    case 13: return WrapWithAlpha(kColourWheel);
-    case 14: return WrapMasked(kWarningTriangle);
-    case 15: return wxImage(kEmptyXpm);
-    case 16: return WrapMasked(kGreenInfo);
-    case 17: return WrapMasked(kBlueInfo);
-    case 18: return WrapMasked(kSmallBlueInfo);
-    case 19: return WrapMasked(kRedAlert);
-    case 20: return wxImage(kDiamondOutlineXpm);
-    default: return wxImage();
+    case 13:
+        return WrapWithAlpha(kColourWheel);
+    case 14:
+        return WrapMasked(kWarningTriangle);
+    case 15:
+        return wxImage(kEmptyXpm);
+    case 16:
+        return WrapMasked(kGreenInfo);
+    case 17:
+        return WrapMasked(kBlueInfo);
+    case 18:
+        return WrapMasked(kSmallBlueInfo);
+    case 19:
+        return WrapMasked(kRedAlert);
+    case 20:
+        return wxImage(kDiamondOutlineXpm);
+    default:
+        return wxImage();
     }
 }
 

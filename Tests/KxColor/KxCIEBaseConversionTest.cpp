@@ -32,7 +32,8 @@ KxVector V(uint32_t type, double a, double b, double c)
     return KxVector(3, type, a, b, c);
 }
 
-void ExpectNear3(const KxVector& expected, const KxVector& actual, double tolerance, const std::string& what)
+void ExpectNear3(const KxVector& expected, const KxVector& actual, double tolerance,
+                 const std::string& what)
 {
     ASSERT_EQ(3, actual.GetDim()) << what;
     for (int i = 0; i < 3; ++i)
@@ -55,10 +56,9 @@ std::vector<KxVector> RandomColours(const KxVector& white, int count)
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     std::vector<KxVector> colours;
     for (int i = 0; i < count; ++i) {
-        const double level = (i % 5 == 0 ? 0.008 : 1.0) * unit(rng);   // every fifth one very dark
+        const double level = (i % 5 == 0 ? 0.008 : 1.0) * unit(rng);  // every fifth one very dark
         double c[3];
-        for (int k = 0; k < 3; ++k)
-            c[k] = white(k) * level * (0.2 + 0.8 * unit(rng));
+        for (int k = 0; k < 3; ++k) c[k] = white(k) * level * (0.2 + 0.8 * unit(rng));
         colours.push_back(V(kXYZ, c[0], c[1], c[2]));
     }
     return colours;
@@ -69,7 +69,8 @@ TEST(KxCIEBaseConversion, LightnessOfLuminance)
     EXPECT_DOUBLE_EQ(100.0, CIE::Y2L(100.0));
     EXPECT_NEAR(0.0, CIE::Y2L(0.0), 1e-12);
     // Linear branch: 116 * (7.787... * 0.005 + 16/116) - 16.
-    EXPECT_DOUBLE_EQ(116.0 * (7.787037037037037 * 0.005 + 0.13793103448275862) - 16.0, CIE::Y2L(0.5));
+    EXPECT_DOUBLE_EQ(116.0 * (7.787037037037037 * 0.005 + 0.13793103448275862) - 16.0,
+                     CIE::Y2L(0.5));
     EXPECT_NEAR(116.0 * std::cbrt(0.18) - 16.0, CIE::Y2L(18.0), 1e-12);
 }
 
@@ -95,8 +96,8 @@ TEST(KxCIEBaseConversion, WhiteAndBlackAnchorTheFormulas)
 TEST(KxCIEBaseConversion, DegenerateChromaticities)
 {
     // y below 0.001 divides by 0.001.
-    ExpectNear3(V(kXYZ, 10 * 0.3 / 0.001, 10, (1 - 0.3 - 0.001) * 10 / 0.001), CIE::Yxy2XYZ(V(kYxy, 10, 0.3, 0)),
-                1e-9, "Yxy with y = 0");
+    ExpectNear3(V(kXYZ, 10 * 0.3 / 0.001, 10, (1 - 0.3 - 0.001) * 10 / 0.001),
+                CIE::Yxy2XYZ(V(kYxy, 10, 0.3, 0)), 1e-9, "Yxy with y = 0");
     // v' = 0 leaves the sum at 0 and gives a negative Z of -5 Y (kept).
     ExpectNear3(V(kXYZ, 0, 10, -50), CIE::Yuv2XYZ(V(kYuv, 10, 0.2, 0)), 1e-12, "Yu'v' with v' = 0");
     // Luv below L = 0.01: X = 0 and Z = -5 Y.
@@ -105,7 +106,8 @@ TEST(KxCIEBaseConversion, DegenerateChromaticities)
     EXPECT_GT(nearBlack(1), 0.0);
     EXPECT_DOUBLE_EQ(-5.0 * nearBlack(1), nearBlack(2));
     // Luv of black has no chroma.
-    ExpectNear3(V(kLuv, 0, 0, 0), CIE::XYZ2Luv(V(kXYZ, 0, 0, 0), OtherWhite()), 1e-12, "Luv of black");
+    ExpectNear3(V(kLuv, 0, 0, 0), CIE::XYZ2Luv(V(kXYZ, 0, 0, 0), OtherWhite()), 1e-12,
+                "Luv of black");
 }
 
 TEST(KxCIEBaseConversion, XYZ2YxySumsEveryComponent)
@@ -130,7 +132,8 @@ TEST(KxCIEBaseConversion, PolarForms)
         const KxVector down = c.toPolar(V(c.cartesian, 50, 0, -10));
         EXPECT_EQ(c.polar, down.GetType()) << name;
         ExpectNear3(V(c.polar, 50, 10, 270), down, 1e-12, name + " of (50, 0, -10)");
-        ExpectNear3(V(c.polar, 50, 0, 0), c.toPolar(V(c.cartesian, 50, 0, 0)), 0, name + " of grey");
+        ExpectNear3(V(c.polar, 50, 0, 0), c.toPolar(V(c.cartesian, 50, 0, 0)), 0,
+                    name + " of grey");
         const KxVector up = c.fromPolar(V(c.polar, 50, 10, 450));
         EXPECT_EQ(c.cartesian, up.GetType()) << name;
         ExpectNear3(c.fromPolar(V(c.polar, 50, 10, 90)), up, 1e-12, name + " hue 450");
@@ -160,9 +163,12 @@ TEST(KxCIEBaseConversion, InversesRecoverRandomColours)
          [](const KxVector& v, const KxVector&) { return CIE::Yuv2XYZ(v); }, 1e-9},
         {"Lab", CIE::XYZ2Lab, CIE::Lab2XYZ, 1e-9},
         {"Luv", CIE::XYZ2Luv, CIE::Luv2XYZ, 1e-9},
-        {"LCh", [](const KxVector& x, const KxVector& w) { return CIE::Lab2LCh(CIE::XYZ2Lab(x, w)); },
-         [](const KxVector& v, const KxVector& w) { return CIE::Lab2XYZ(CIE::LCh2Lab(v), w); }, 1e-9},
-        {"adaptation", [](const KxVector& x, const KxVector& w) { return CIE::XYZ2XYZ(x, w, D50XYZ()); },
+        {"LCh",
+         [](const KxVector& x, const KxVector& w) { return CIE::Lab2LCh(CIE::XYZ2Lab(x, w)); },
+         [](const KxVector& v, const KxVector& w) { return CIE::Lab2XYZ(CIE::LCh2Lab(v), w); },
+         1e-9},
+        {"adaptation",
+         [](const KxVector& x, const KxVector& w) { return CIE::XYZ2XYZ(x, w, D50XYZ()); },
          [](const KxVector& v, const KxVector& w) { return CIE::XYZ2XYZ(v, D50XYZ(), w); }, 1e-12},
     };
     for (const KxVector& white : {D50XYZ(), OtherWhite()}) {
@@ -178,7 +184,8 @@ TEST(KxCIEBaseConversion, InversesRecoverRandomColours)
 
 TEST(KxCIEBaseConversion, AdaptationMapsWhiteToWhite)
 {
-    ExpectNear3(OtherWhite(), CIE::XYZ2XYZ(D50XYZ(), D50XYZ(), OtherWhite()), 1e-12, "D50 to other");
+    ExpectNear3(OtherWhite(), CIE::XYZ2XYZ(D50XYZ(), D50XYZ(), OtherWhite()), 1e-12,
+                "D50 to other");
 }
 
 TEST(KxCIEBaseConversion, ShortVectorsAreIndexErrors)
@@ -186,12 +193,15 @@ TEST(KxCIEBaseConversion, ShortVectorsAreIndexErrors)
     const KxVector two(2, kXYZ, 1.0, 2.0);
     const KxVector w = D50XYZ();
     const std::function<void()> calls[] = {
-        [&] { CIE::XYZ2Lab(two, w); },   [&] { CIE::Lab2XYZ(two, w); }, [&] { CIE::XYZ2Yuv(two); },
-        [&] { CIE::Lab2LCh(two); },      [&] { CIE::Lab2Lab99(two); },  [&] { CIE::XYZ2Lab(w, two); },
+        [&] { CIE::XYZ2Lab(two, w); },
+        [&] { CIE::Lab2XYZ(two, w); },
+        [&] { CIE::XYZ2Yuv(two); },
+        [&] { CIE::Lab2LCh(two); },
+        [&] { CIE::Lab2Lab99(two); },
+        [&] { CIE::XYZ2Lab(w, two); },
         [&] { CIE::XYZ2DensityCMYK(two, w); },
     };
-    for (const auto& call : calls)
-        EXPECT_EQ(7u, kxtest::ErrorCodeOf(call));
+    for (const auto& call : calls) EXPECT_EQ(7u, kxtest::ErrorCodeOf(call));
 }
 
 // ---------------------------------------------------------------------------
@@ -219,14 +229,16 @@ KxVector Din99dToXYZ(const KxVector& v, const KxVector& white)
     const double c50 = std::cos(50 * kDegToRad), s50 = std::sin(50 * kDegToRad);
     const double L = v(0) > 0 ? (std::exp(v(0) * std::log(1.36) / 100.0) - 1.0) / 0.0036 : v(0);
     const KxVector skewedWhite = V(kXYZ, 1.12 * white(0) - 0.12 * white(2), white(1), white(2));
-    const KxVector skewed = CIE::Lab2XYZ(V(kLab, L, e * c50 - f * s50, e * s50 + f * c50), skewedWhite);
+    const KxVector skewed =
+        CIE::Lab2XYZ(V(kLab, L, e * c50 - f * s50, e * s50 + f * c50), skewedWhite);
     return V(kXYZ, (skewed(0) + 0.12 * skewed(2)) / 1.12, skewed(1), skewed(2));
 }
 
 TEST(KxCIEBaseConversion, Din99AnchorsAndCopy)
 {
     ExpectNear3(V(kLab, 0, 0, 0), CIE::Lab2Lab99(V(kLab, 0, 0, 0)), 0, "black");
-    ExpectNear3(V(kLab, 105.51 * std::log(2.58), 0, 0), CIE::Lab2Lab99(V(kLab, 100, 0, 0)), 1e-12, "white");
+    ExpectNear3(V(kLab, 105.51 * std::log(2.58), 0, 0), CIE::Lab2Lab99(V(kLab, 100, 0, 0)), 1e-12,
+                "white");
     // The result is a copy of the argument: type and further values stay.
     const KxVector labx(4, KxFourCC("LabX"), 50.0, 20.0, -30.0, 7.0);
     const KxVector r = CIE::Lab2Lab99(labx);
@@ -257,4 +269,4 @@ TEST(KxCIEBaseConversion, Din99dAnchorsAndRoundTrips)
     }
 }
 
-} // namespace
+}  // namespace

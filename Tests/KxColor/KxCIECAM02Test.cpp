@@ -28,19 +28,20 @@ KxCIECAM02 DefaultD50Model()
 }
 
 // The type and three values of v, each within its tolerance.
-void ExpectValues(uint32_t type, const double (&expected)[3], const double (&tolerance)[3], const KxVector& v)
+void ExpectValues(uint32_t type, const double (&expected)[3], const double (&tolerance)[3],
+                  const KxVector& v)
 {
     EXPECT_EQ(type, v.GetType());
     ASSERT_EQ(3, v.GetDim());
-    for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR(expected[i], v(i), tolerance[i]) << "channel " << i;
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(expected[i], v(i), tolerance[i]) << "channel " << i;
 }
 
 TEST(KxCIECAM02, MatchesThePublishedWorkedExample)
 {
     // The worked example of the CIECAM02 technical report.
     const KxCIECAM02 model(XYZ(98.88, 90.0, 32.03), 200.0, 18.0, 1.0, 0.69, 1.0);
-    ExpectValues(kJCh, {48.0314, 38.7789, 191.0452}, {5e-5, 5e-5, 5e-5}, model.XYZ2JCh(XYZ(19.31, 23.93, 10.14)));
+    ExpectValues(kJCh, {48.0314, 38.7789, 191.0452}, {5e-5, 5e-5, 5e-5},
+                 model.XYZ2JCh(XYZ(19.31, 23.93, 10.14)));
 }
 
 TEST(KxCIECAM02, DerivesTheViewingFactorsOfTheDefaults)
@@ -55,13 +56,15 @@ TEST(KxCIECAM02, DerivesTheViewingFactorsOfTheDefaults)
 TEST(KxCIECAM02, WhiteIsNotFullyDiscountedAtLowAdaptation)
 {
     // J is 100 because A equals Aw.
-    ExpectValues(kJCh, {100.0, 2.32, 112.5}, {1e-12, 0.005, 0.05}, DefaultD50Model().XYZ2JCh(D50XYZ()));
+    ExpectValues(kJCh, {100.0, 2.32, 112.5}, {1e-12, 0.005, 0.05},
+                 DefaultD50Model().XYZ2JCh(D50XYZ()));
 }
 
 TEST(KxCIECAM02, InverseMissesByTheFiveDigitCoefficients)
 {
     const KxCIECAM02 model = DefaultD50Model();
-    ExpectValues(kXYZ, {96.4208, 100.0009, 82.4907}, {5e-5, 5e-5, 5e-5}, model.JCh2XYZ(model.XYZ2JCh(D50XYZ())));
+    ExpectValues(kXYZ, {96.4208, 100.0009, 82.4907}, {5e-5, 5e-5, 5e-5},
+                 model.JCh2XYZ(model.XYZ2JCh(D50XYZ())));
 }
 
 TEST(KxCIECAM02, RoundTripsRandomColoursToAboutTenPpm)
@@ -72,7 +75,8 @@ TEST(KxCIECAM02, RoundTripsRandomColoursToAboutTenPpm)
     for (int i = 0; i < 500; ++i) {
         // Inside the box of the white, with some darkness.
         const double scale = 0.02 + unit(rng);
-        const KxVector x = XYZ(96.42 * scale * unit(rng), 100.0 * scale * unit(rng), 82.49 * scale * unit(rng));
+        const KxVector x =
+            XYZ(96.42 * scale * unit(rng), 100.0 * scale * unit(rng), 82.49 * scale * unit(rng));
         const KxVector back = model.JCh2XYZ(model.XYZ2JCh(x));
         for (int c = 0; c < 3; ++c)
             EXPECT_NEAR(x(c), back(c), 2e-5 * 100.0) << "colour " << i << " channel " << c;
@@ -97,8 +101,7 @@ TEST(KxCIECAM02, NegativeResponsesUseTheLinearBranchesBothWays)
     EXPECT_TRUE(std::isfinite(jch(1)));
     EXPECT_GE(jch(1), 0.0);
     const KxVector back = model.JCh2XYZ(jch);
-    for (int c = 0; c < 3; ++c)
-        EXPECT_NEAR(x(c), back(c), 1e-3) << c;
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(x(c), back(c), 1e-3) << c;
 }
 
 TEST(KxCIECAM02, ZeroChromaIgnoresTheHue)
@@ -108,8 +111,7 @@ TEST(KxCIECAM02, ZeroChromaIgnoresTheHue)
     EXPECT_TRUE(std::isfinite(reference(0)));
     for (double h : {45.0, 90.0, 180.0, 271.0, 359.0}) {
         const KxVector other = model.JCh2XYZ(KxVector(3, kJCh, 60.0, 0.0, h));
-        for (int c = 0; c < 3; ++c)
-            EXPECT_NEAR(reference(c), other(c), 1e-12) << "hue " << h;
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(reference(c), other(c), 1e-12) << "hue " << h;
     }
 }
 
@@ -169,7 +171,8 @@ TEST(KxCIEBaseConversionCIECAM02, MissingViewingParametersTakeTheDefaults)
     }
     // Values beyond the fifth are ignored.
     double six[6] = {4.0, 20.0, 1.0, 0.69, 1.0, 1e9};
-    EXPECT_EQ(cases[0].model.XYZ2JCh(x), KxCIEBaseConversion::XYZToCIECAM02(x, white, KxVector(6, 0, six)));
+    EXPECT_EQ(cases[0].model.XYZ2JCh(x),
+              KxCIEBaseConversion::XYZToCIECAM02(x, white, KxVector(6, 0, six)));
 }
 
-} // namespace
+}  // namespace

@@ -62,12 +62,14 @@ std::string Text(const KxVector& v)
     return v.GetString().c_str();
 }
 
-void ExpectNear(const KxVector& expected, const KxVector& actual, double tolerance, const std::string& what)
+void ExpectNear(const KxVector& expected, const KxVector& actual, double tolerance,
+                const std::string& what)
 {
     EXPECT_EQ(expected.GetType(), actual.GetType()) << what;
     ASSERT_EQ(expected.GetDim(), actual.GetDim()) << what;
     for (int i = 0; i < expected.GetDim(); ++i)
-        EXPECT_NEAR(expected(i), actual(i), tolerance) << what << " value " << i << ": " << Text(actual);
+        EXPECT_NEAR(expected(i), actual(i), tolerance)
+            << what << " value " << i << ": " << Text(actual);
 }
 
 // fn must throw WrongDataType from the CIE transform at the given line.
@@ -108,7 +110,8 @@ TEST_F(KxCIETrafoTest, WorkedPathsFollowTheSteps)
         {"refl, XYZ, Lab", GreenRemission(), kLab,
          CIE::XYZ2Lab(Spectral::Remission2XYZ(GreenRemission(), D50Emission(), o), white)},
         {"XYZ, emis, refl, dens", xyz, kDens,
-         Spectral::Remission2Density(Spectral::Emission2Remission(Spectral::XYZ2Emission(xyz, o), D50Emission()))},
+         Spectral::Remission2Density(
+             Spectral::Emission2Remission(Spectral::XYZ2Emission(xyz, o), D50Emission()))},
         {"Jab, JCh, XYZ", jab, kXYZ, CIE::CIECAM02ToXYZ(CIE::Jab2JCh(jab), white, KxVector())},
     };
     for (const Case& c : cases)
@@ -117,7 +120,8 @@ TEST_F(KxCIETrafoTest, WorkedPathsFollowTheSteps)
     // Independent of the formulas: a perfect white is the white, a density
     // spectrum reflects the colour it was made from, CIECAM02 nearly
     // inverts.
-    ExpectNear(V3(kLab, 100, 0, 0), trafo.Convert(kLab, Spectrum(kRefl, 1.0)), 1e-9, "white remission");
+    ExpectNear(V3(kLab, 100, 0, 0), trafo.Convert(kLab, Spectrum(kRefl, 1.0)), 1e-9,
+               "white remission");
     ExpectNear(xyz, trafo.Convert(kXYZ, trafo.Convert(kDens, xyz)), 1e-3, "density back to XYZ");
     // The CIECAM02 inverse works with five-digit coefficients.
     ExpectNear(jab, trafo.Convert(kJab, trafo.Convert(kXYZ, jab)), 1e-3, "Jab round trip");
@@ -144,8 +148,7 @@ TEST_F(KxCIETrafoTest, ErrorsCarryTheirFixedLines)
         {"RGB to Lab, at once", 2724, [&] { trafo.Convert(kLab, rgb); }},
         {"untyped to XYZ", 2724, [&] { trafo.Convert(kXYZ, KxVector(3, 0, 1.0, 2.0, 3.0)); }},
     };
-    for (const Case& c : cases)
-        ExpectWrongType(c.line, c.fn, c.what);
+    for (const Case& c : cases) ExpectWrongType(c.line, c.fn, c.what);
     // The failed setters changed nothing.
     ExpectNear(V3(kLab, 100, 0, 0), trafo.Convert(kLab, white), 1e-12, "white kept");
 }
@@ -160,7 +163,8 @@ TEST_F(KxCIETrafoTest, SameTypeLabXAndMatrices)
     ExpectNear(KxVector(4, kLabX, 52.0, 31.0, -18.0, 0.0), labx, 0, "Lab to LabX");
     EXPECT_EQ(lab, trafo.Convert(kLab, labx));
     // From XYZ, LabX goes through Lab.
-    ExpectNear(KxVector(4, kLabX, 100.0, 0.0, 0.0, 0.0), trafo.Convert(kLabX, white), 1e-12, "XYZ to LabX");
+    ExpectNear(KxVector(4, kLabX, 100.0, 0.0, 0.0, 0.0), trafo.Convert(kLabX, white), 1e-12,
+               "XYZ to LabX");
 
     const KxMatrix empty = trafo.ConvertMatrix(kLab, KxMatrix(3, 0, kXYZ));
     EXPECT_EQ(0, empty.Width());
@@ -184,11 +188,13 @@ TEST_F(KxCIETrafoTest, ColourTemperature)
     ASSERT_EQ(1, t.GetDim());
     EXPECT_NEAR(6502.4, t(0), 0.05);
     // A daylight spectrum as remission relative to its own white is 1.
-    ExpectNear(Spectrum(kRefl, 1.0), trafo.Convert(kRefl, KxVector(1, kKelv, 5000.0)), 1e-9, "5000 K as remission");
+    ExpectNear(Spectrum(kRefl, 1.0), trafo.Convert(kRefl, KxVector(1, kKelv, 5000.0)), 1e-9,
+               "5000 K as remission");
 
     // Below the 'kelv' range there is no illuminant to convert to.
     for (double kelvin : {999.0, 0.0, -50.0})
-        EXPECT_EQ(3u, kxtest::ErrorCodeOf([&] { trafo.Convert(kXYZ, KxVector(1, kKelv, kelvin)); })) << kelvin;
+        EXPECT_EQ(3u, kxtest::ErrorCodeOf([&] { trafo.Convert(kXYZ, KxVector(1, kKelv, kelvin)); }))
+            << kelvin;
 }
 
 TEST_F(KxCIETrafoTest, SpectralTypesBetweenEachOther)
@@ -253,12 +259,11 @@ TEST(KxCIETrafo, NamesCastAndTransform)
 // under the sanitizers: a second build would leak, a torn read would race.
 TEST(KxCIETrafo, ConcurrentFirstUseOfLcs)
 {
-    const std::vector<KxVector> colours = {D50XYZ(), V3(kXYZ, 20, 20, 20), V3(kXYZ, 41.24, 21.26, 1.93),
-                                           V3(kXYZ, 50, 40, 10)};
+    const std::vector<KxVector> colours = {D50XYZ(), V3(kXYZ, 20, 20, 20),
+                                           V3(kXYZ, 41.24, 21.26, 1.93), V3(kXYZ, 50, 40, 10)};
     KxCIETrafo reference(0, 0);
     std::vector<KxVector> expected;
-    for (const KxVector& c : colours)
-        expected.push_back(reference.XYZ2Lcs(c));
+    for (const KxVector& c : colours) expected.push_back(reference.XYZ2Lcs(c));
 
     constexpr int kThreads = 4;
     for (int round = 0; round < 25; ++round) {
@@ -277,8 +282,7 @@ TEST(KxCIETrafo, ConcurrentFirstUseOfLcs)
                 }
             });
         }
-        for (std::thread& thread : threads)
-            thread.join();
+        for (std::thread& thread : threads) thread.join();
         for (int t = 0; t < kThreads; ++t)
             for (size_t i = 0; i < colours.size(); ++i)
                 EXPECT_EQ(expected[(i + static_cast<size_t>(t)) % colours.size()],
@@ -286,4 +290,4 @@ TEST(KxCIETrafo, ConcurrentFirstUseOfLcs)
     }
 }
 
-} // namespace
+}  // namespace

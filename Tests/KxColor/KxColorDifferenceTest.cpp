@@ -36,8 +36,7 @@ KxVector XYZ(double X, double Y, double Z)
 KxVector Remission(const std::function<double(int)>& value)
 {
     KxVector r(kSpectrumDim, kRemission);
-    for (int i = 0; i < kSpectrumDim; ++i)
-        r(i) = value(i);
+    for (int i = 0; i < kSpectrumDim; ++i) r(i) = value(i);
     return r;
 }
 
@@ -122,12 +121,12 @@ TEST(KxColorDifferenceTest, CIEDE2000MatchesThePublishedTestPairs)
 // swapped pair (-, -, +).
 TEST(KxColorDifferenceTest, SignsAreSampleOneMinusSampleTwo)
 {
-    const KxVector first = Lab(60, 30, 5);    // h about 9 degrees, C about 30
-    const KxVector second = Lab(50, 5, 20);   // h about 76 degrees, C about 21
+    const KxVector first = Lab(60, 30, 5);   // h about 9 degrees, C about 30
+    const KxVector second = Lab(50, 5, 20);  // h about 76 degrees, C about 21
     const eKxColorDifference polarIds[] = {
-        kKxDiffLCh,    kKxDiffJCh,    kKxDiffDeltaE94, kKxDiffDeltaE2000, kKxDiffDeltaE99,
-        kKxDiffDeltaE99d, kKxDiffDeltaE94ModX, kKxDiffLcsh, kKxDiffOOGv1, kKxDiffOOGv2,
-        kKxDiffOOGv2c, kKxDiffCMC11,  kKxDiffCMC21,    kKxDiffSpot,
+        kKxDiffLCh,       kKxDiffJCh,          kKxDiffDeltaE94, kKxDiffDeltaE2000, kKxDiffDeltaE99,
+        kKxDiffDeltaE99d, kKxDiffDeltaE94ModX, kKxDiffLcsh,     kKxDiffOOGv1,      kKxDiffOOGv2,
+        kKxDiffOOGv2c,    kKxDiffCMC11,        kKxDiffCMC21,    kKxDiffSpot,
     };
     for (eKxColorDifference id : polarIds) {
         const KxColorDifference formula(id);
@@ -168,8 +167,10 @@ TEST(KxColorDifferenceTest, WorkedValues)
         {kKxDiffDeltaE94, Lab(50, 40, 0), Lab(50, 10, 0), {0, 30 / 1.9, 0}},
         {kKxDiffDeltaE94, Lab(50, 10, 0), Lab(50, 0, 10), {0, 0, -r200 / 1.15}},
         // Reflectance differences (0.02, -0.05, 0, 0.01) against 0.1.
-        {kKxDiffDensityCMYK, KxVector(4, kDENS, -std::log10(0.12), -std::log10(0.05), 1, -std::log10(0.11)),
-         KxVector(4, kDENS, 1, 1, 1, 1), {0.02, -0.05, 0, 0.01}},
+        {kKxDiffDensityCMYK,
+         KxVector(4, kDENS, -std::log10(0.12), -std::log10(0.05), 1, -std::log10(0.11)),
+         KxVector(4, kDENS, 1, 1, 1, 1),
+         {0.02, -0.05, 0, 0.01}},
         {kKxDiffDeltaSort, XYZ(13, 6, 10), XYZ(10, 10, 10), {3 + 4 + 5}},
         {kKxDiffDeltaTest, XYZ(13, 6, 10), XYZ(10, 10, 10), {5, -1}},
         {kKxDiffLabWeighted, Lab(51, 2, -0.5), Lab(50, 0, 0), {1, 3, -0.375}},
@@ -182,7 +183,8 @@ TEST(KxColorDifferenceTest, WorkedValues)
     };
     for (const WorkedCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "id " << c.id);
-        ExpectVectorNear(KxColorDifference(c.id).Difference(c.sample1, c.sample2), c.difference, 1e-9);
+        ExpectVectorNear(KxColorDifference(c.id).Difference(c.sample1, c.sample2), c.difference,
+                         1e-9);
     }
 }
 
@@ -192,18 +194,36 @@ TEST(KxColorDifferenceTest, DeltaIsTheLengthExceptForDensities)
     EXPECT_DOUBLE_EQ(DeltaOf(kKxDiffLCh, Lab(50, 10, 0), Lab(50, 0, 10)), std::sqrt(200.0));
     const KxColorDifference density(kKxDiffDensityCMYK);
     EXPECT_DOUBLE_EQ(density.DifferenceToDelta(KxVector(4, 0, 0.02, -0.05, 0, 0.01)), 0.05);
-    EXPECT_DOUBLE_EQ(KxColorDifference(kKxDiffLab).DifferenceToDelta(KxVector(4, 0, 0.02, -0.05, 0, 0.01)),
-                     std::sqrt(0.0004 + 0.0025 + 0.0001));
+    EXPECT_DOUBLE_EQ(
+        KxColorDifference(kKxDiffLab).DifferenceToDelta(KxVector(4, 0, 0.02, -0.05, 0, 0.01)),
+        std::sqrt(0.0004 + 0.0025 + 0.0001));
 }
 
 // A colour compared with itself: a zero vector of the formula's dimension
 // for every formula.
 TEST(KxColorDifferenceTest, SameColourGivesZeroForEveryFormula)
 {
-    const int dims[] = {3, kSpectrumDim, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 2, 2, 2, 1, 1,
-                        1, 3, 3, 3, 3, 3, 3, 3, 4, 3, 3, 1, 2, 3, 3, 3, 3};
+    const int dims[] = {3, kSpectrumDim,
+                        3, 3,
+                        3, 3,
+                        3, 3,
+                        3, 3,
+                        3, 3,
+                        3, 2,
+                        2, 2,
+                        1, 1,
+                        1, 3,
+                        3, 3,
+                        3, 3,
+                        3, 3,
+                        4, 3,
+                        3, 1,
+                        2, 3,
+                        3, 3,
+                        3};
     static_assert(sizeof(dims) / sizeof(dims[0]) == kKxDiffSpot + 1, "one row per formula");
-    const KxVector sample = Remission([](int i) { return 0.2 + 0.6 * std::sin(0.1 * i) * std::sin(0.1 * i); });
+    const KxVector sample =
+        Remission([](int i) { return 0.2 + 0.6 * std::sin(0.1 * i) * std::sin(0.1 * i); });
     for (int id = 0; id <= kKxDiffSpot; ++id) {
         const KxColorDifference formula(static_cast<eKxColorDifference>(id));
         const KxVector d = formula.Difference(sample, sample);
@@ -255,7 +275,8 @@ TEST(KxColorDifferenceTest, OwnFormulaVariants)
 TEST(KxColorDifferenceTest, MetamerismComparesTheLightsForSpectra)
 {
     // Flat greys keep their lightness difference under every light.
-    const KxVector metamerism = KxColorDifference(kKxDiffMetamerism).Difference(Flat(0.6), Flat(0.2));
+    const KxVector metamerism =
+        KxColorDifference(kKxDiffMetamerism).Difference(Flat(0.6), Flat(0.2));
     ExpectVectorNear(metamerism, {0, 0, 0}, 1e-9);
     EXPECT_GT(DeltaOf(kKxDiffLab, Flat(0.6), Flat(0.2)), 20);
     // A reddish ramp changes against grey between daylight and lamp light.
@@ -273,16 +294,20 @@ TEST(KxColorDifferenceTest, Errors)
         uint32_t code;
     };
     const ErrorCase cases[] = {
-        {"id 35", [&] { KxColorDifference(static_cast<eKxColorDifference>(35)).Delta(lab, lab); }, 3},
-        {"id -1", [&] { KxColorDifference(static_cast<eKxColorDifference>(-1)).Difference(lab, lab); }, 3},
-        {"unequal dimensions", [&] { KxColorDifference(kKxDiffVector).Difference(lab, KxVector(4, 0)); }, 23},
-        {"metamerism of Lab", [&] { KxColorDifference(kKxDiffMetamerism).Difference(lab, lab); }, 10},
-        {"metamerism, sample 2 Lab", [&] { KxColorDifference(kKxDiffMetamerism).Difference(spectrum, lab); }, 10},
+        {"id 35", [&] { KxColorDifference(static_cast<eKxColorDifference>(35)).Delta(lab, lab); },
+         3},
+        {"id -1",
+         [&] { KxColorDifference(static_cast<eKxColorDifference>(-1)).Difference(lab, lab); }, 3},
+        {"unequal dimensions",
+         [&] { KxColorDifference(kKxDiffVector).Difference(lab, KxVector(4, 0)); }, 23},
+        {"metamerism of Lab", [&] { KxColorDifference(kKxDiffMetamerism).Difference(lab, lab); },
+         10},
+        {"metamerism, sample 2 Lab",
+         [&] { KxColorDifference(kKxDiffMetamerism).Difference(spectrum, lab); }, 10},
         {"metamerism, sample 1 XYZ",
          [&] { KxColorDifference(kKxDiffMetamerism).Difference(XYZ(40, 50, 30), spectrum); }, 10},
     };
-    for (const ErrorCase& c : cases)
-        EXPECT_EQ(ErrorCodeOf(c.call), c.code) << c.what;
+    for (const ErrorCase& c : cases) EXPECT_EQ(ErrorCodeOf(c.call), c.code) << c.what;
 }
 
 class KxColorDifferenceMatrixTest : public ::testing::Test {

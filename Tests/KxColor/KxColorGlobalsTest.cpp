@@ -33,8 +33,7 @@ void CompareEntries(const char* what, const std::vector<Entry>& expected,
         return;
     problems += what;
     problems += ":";
-    for (const Entry& e : actual)
-        problems += " " + e.first + "=" + e.second;
+    for (const Entry& e : actual) problems += " " + e.first + "=" + e.second;
     problems += "\n";
 }
 
@@ -67,16 +66,20 @@ std::string CheckFirstUseOfTheSettings()
     gSeparationDefaultFactor = 0.5;
     KxGlobalData::Init();
     gSeparationDefaultFactor = 0.9;
-    CompareEntries("working data base after Init", {}, Entries(*KxGlobalData::mgDataBase), problems);
+    CompareEntries("working data base after Init", {}, Entries(*KxGlobalData::mgDataBase),
+                   problems);
     CompareEntries("snapshot after Init", snapshot, Entries(*KxGlobalData::mgDefaultDataBase),
                    problems);
 
     // SaveVars writes the current values into the working data base.
     KxGlobalData::SaveVars();
     CompareEntries("after SaveVars",
-                   {{"gBrightenerSrc2DstFactor", "0.15"}, {"gDensityMode", "1"},
-                    {"gSeparationDefaultFactor", "0.9"}, {"gInvColorFlags", "1"},
-                    {"gInvColorDefaultRho", "0.7"}, {"gInvColorDefaultErrLimit", "0.1"}},
+                   {{"gBrightenerSrc2DstFactor", "0.15"},
+                    {"gDensityMode", "1"},
+                    {"gSeparationDefaultFactor", "0.9"},
+                    {"gInvColorFlags", "1"},
+                    {"gInvColorDefaultRho", "0.7"},
+                    {"gInvColorDefaultErrLimit", "0.1"}},
                    Entries(*KxGlobalData::mgDataBase), problems);
     return problems;
 }
@@ -105,7 +108,8 @@ TEST(KxGlobalData, FlagsReadTrueOnlyForTrueOrOne)
     for (const auto& c : cases) {
         KxGlobalData::Init();
         KxGlobalData::mgDataBase->SetString("Flag", c.first);
-        EXPECT_EQ(c.second, KxGlobalData::GetBool("Flag", !c.second, true)) << '"' << c.first << '"';
+        EXPECT_EQ(c.second, KxGlobalData::GetBool("Flag", !c.second, true))
+            << '"' << c.first << '"';
     }
 }
 
@@ -123,4 +127,4 @@ TEST(KxGlobalData, MissingFlagGivesDefaultStoredOnlyOnRequest)
     EXPECT_EQ("2", std::string(KxGlobalData::mgDataBase->GetString("Factor", "").c_str()));
 }
 
-} // namespace
+}  // namespace

@@ -33,8 +33,8 @@ TEST(KxColorProperties, ClassificationTable)
                    XYZ = KxFourCC("XYZ ");
     const PropertyCase cases[] = {
         {"cyan solid", Colour(CMYK, {100, 0, 0, 0}),
-         kKxPropSingleChannel | kKxPropSingleChromatic | kKxPropSolid | kExtremes | kKxPropMinAndMax |
-             kKxPropOnlyFirstThree | kKxPropOnlyFirstFour},
+         kKxPropSingleChannel | kKxPropSingleChromatic | kKxPropSolid | kExtremes |
+             kKxPropMinAndMax | kKxPropOnlyFirstThree | kKxPropOnlyFirstFour},
         {"black solid", Colour(CMYK, {0, 0, 0, 100}),
          kKxPropSingleChannel | kKxPropSolid | kKxPropBlack | kExtremes | kKxPropMinAndMax |
              kKxPropOnlyFirstFour | kKxPropNeutral},
@@ -46,42 +46,43 @@ TEST(KxColorProperties, ClassificationTable)
          kKxPropSingleChannel | kKxPropAnyExtreme | kKxPropAllButOneExtreme | kKxPropOnlyFirstFour |
              kKxPropNeutral},
         {"cyan tint", Colour(CMYK, {40, 0, 0, 0}),
-         kKxPropSingleChannel | kKxPropSingleChromatic | kKxPropAnyExtreme | kKxPropAllButOneExtreme |
-             kKxPropOnlyFirstThree | kKxPropOnlyFirstFour},
+         kKxPropSingleChannel | kKxPropSingleChromatic | kKxPropAnyExtreme |
+             kKxPropAllButOneExtreme | kKxPropOnlyFirstThree | kKxPropOnlyFirstFour},
         {"red overprint", Colour(CMYK, {0, 100, 100, 0}),
-         kKxPropTwoChromatic | kKxPropTwoChannels | kExtremes | kKxPropMinAndMax | kKxPropOnlyFirstThree |
-             kKxPropOnlyFirstFour},
+         kKxPropTwoChromatic | kKxPropTwoChannels | kExtremes | kKxPropMinAndMax |
+             kKxPropOnlyFirstThree | kKxPropOnlyFirstFour},
         {"blue overprint", Colour(CMYK, {100, 100, 0, 0}),
-         kKxPropTwoChromatic | kKxPropTwoChannels | kExtremes | kKxPropMinAndMax | kKxPropOnlyFirstThree |
-             kKxPropOnlyFirstFour},
+         kKxPropTwoChromatic | kKxPropTwoChannels | kExtremes | kKxPropMinAndMax |
+             kKxPropOnlyFirstThree | kKxPropOnlyFirstFour},
         {"cyan plus black", Colour(CMYK, {100, 0, 0, 100}),
-         kKxPropOneChromaticPlusK | kKxPropTwoChannels | kExtremes | kKxPropMinAndMax | kKxPropOnlyFirstFour},
+         kKxPropOneChromaticPlusK | kKxPropTwoChannels | kExtremes | kKxPropMinAndMax |
+             kKxPropOnlyFirstFour},
         {"two inks plus black", Colour(CMYK, {100, 100, 0, 100}),
          kKxPropTwoChromaticPlusK | kKxPropThreeChannels | kExtremes | kKxPropMinAndMax |
              kKxPropOnlyFirstFour},
         {"within tolerance", Colour(CMYK, {99.6, 0.4, 0.5, 0}),
-         kKxPropSingleChannel | kKxPropSingleChromatic | kKxPropSolid | kExtremes | kKxPropMinAndMax |
-             kKxPropOnlyFirstThree | kKxPropOnlyFirstFour},
+         kKxPropSingleChannel | kKxPropSingleChromatic | kKxPropSolid | kExtremes |
+             kKxPropMinAndMax | kKxPropOnlyFirstThree | kKxPropOnlyFirstFour},
         {"CMY black", Colour(CMY, {100, 100, 100}),
          kKxPropBlack | kKxPropNeutral | kKxPropThreeChannels | kExtremes | kKxPropOnlyFirstThree},
         {"CMY grey", Colour(CMY, {30, 30.4, 30}),
          kKxPropThreeChannels | kKxPropOnlyFirstThree | kKxPropNeutral},
-        {"gray tint", Colour(GRAY, {50}), kKxPropSingleChannel | kKxPropSingleChromatic | kKxPropNeutral |
-                                              kKxPropAllButOneExtreme},
+        {"gray tint", Colour(GRAY, {50}),
+         kKxPropSingleChannel | kKxPropSingleChromatic | kKxPropNeutral | kKxPropAllButOneExtreme},
         {"fifth ink", Colour(KxFourCC("5CLR"), {0, 0, 0, 0, 100}),
          kKxPropSingleChannel | kKxPropSolid | kExtremes | kKxPropMinAndMax},
         {"no channels", Colour(CMYK, {}), 0},
         {"RGB white", Colour(RGB, {255, 255, 255}),
-         kKxPropPaper | kKxPropNeutral | kKxPropThreeChannels | kKxPropOnlyFirstThree | kKxPropOnlyFirstFour |
-             kExtremes},
+         kKxPropPaper | kKxPropNeutral | kKxPropThreeChannels | kKxPropOnlyFirstThree |
+             kKxPropOnlyFirstFour | kExtremes},
         {"RGB black", Colour(RGB, {0, 0, 0}),
          kKxPropBlack | kKxPropNeutral | kKxPropOnlyFirstThree | kKxPropOnlyFirstFour | kExtremes},
         {"RGB red", Colour(RGB, {255, 0, 0}),
-         kKxPropSingleChannel | kKxPropSingleChromatic | kKxPropSolid | kExtremes | kKxPropMinAndMax |
-             kKxPropOnlyFirstThree | kKxPropOnlyFirstFour},
+         kKxPropSingleChannel | kKxPropSingleChromatic | kKxPropSolid | kExtremes |
+             kKxPropMinAndMax | kKxPropOnlyFirstThree | kKxPropOnlyFirstFour},
         {"RGB yellow", Colour(RGB, {255, 255, 0}),
-         kKxPropTwoChannels | kKxPropTwoChromatic | kExtremes | kKxPropMinAndMax | kKxPropOnlyFirstThree |
-             kKxPropOnlyFirstFour},
+         kKxPropTwoChannels | kKxPropTwoChromatic | kExtremes | kKxPropMinAndMax |
+             kKxPropOnlyFirstThree | kKxPropOnlyFirstFour},
         {"RGB grey", Colour(RGB, {128, 128, 128}),
          kKxPropThreeChannels | kKxPropNeutral | kKxPropOnlyFirstThree | kKxPropOnlyFirstFour},
         {"Lab white", Colour(Lab, {100, 0, 0}),
@@ -97,8 +98,8 @@ TEST(KxColorProperties, ClassificationTable)
     for (const PropertyCase& c : cases) {
         const KxVector before = c.colour;
         EXPECT_EQ(c.expected, GetColorProperties(c.colour, 0.5))
-            << c.what << ": got 0x" << std::hex << GetColorProperties(c.colour, 0.5) << ", expected 0x"
-            << c.expected;
+            << c.what << ": got 0x" << std::hex << GetColorProperties(c.colour, 0.5)
+            << ", expected 0x" << c.expected;
         EXPECT_TRUE(before == c.colour) << c.what;
     }
 }
@@ -110,4 +111,4 @@ TEST(KxColorProperties, TooFewChannelsForTheTypeIsAnError)
     EXPECT_THROW(GetColorProperties(Colour(KxFourCC("RGB "), {}), 0.5), KxError);
 }
 
-} // namespace
+}  // namespace

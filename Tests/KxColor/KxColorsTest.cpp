@@ -37,7 +37,7 @@ TEST(KxColorType, CodesAreIccSignatures)
     EXPECT_EQ(0x58595A20u, KxFourCC("XYZ "));
     EXPECT_EQ(0x47524159u, KxFourCC("GRAY"));
     EXPECT_EQ(0x32434C52u, KxFourCC("2CLR"));
-    EXPECT_EQ(0x80FF0020u, KxFourCC("\x80\xFF\0 "));   // high bytes stay unsigned
+    EXPECT_EQ(0x80FF0020u, KxFourCC("\x80\xFF\0 "));  // high bytes stay unsigned
 }
 
 struct TypeCase {
@@ -87,8 +87,9 @@ TEST(KxColorType, ClassDimensionAndNameOfEachCode)
         {Counted("mc", 0, 0), "mc", kDCS, 0, false, true, true, false},
         {KxFourCC("nmAA"), "nmAA", kNorm, 370, false, false, false, true},
         {KxFourCC("nm03"), "nm03", kNorm, 3, false, false, false, true},
-        {KxFourCC("nm0a"), "nm0a", kNorm, 42, false, false, false, true},   // lower case decodes as 42
-        {KxFourCC("nmz0"), "nmz0", kNorm, 0, false, false, false, true},    // 67 * 36 is out of range
+        {KxFourCC("nm0a"), "nm0a", kNorm, 42, false, false, false,
+         true},  // lower case decodes as 42
+        {KxFourCC("nmz0"), "nmz0", kNorm, 0, false, false, false, true},  // 67 * 36 is out of range
         {kCIE, "CIESpace", kCIE, 0, true, false, false, false},
         {kDCS, "DevSpace", kDCS, 0, false, true, false, false},
         {kOTHR, "OtherSpace", kOTHR, 0, false, false, false, false},
@@ -109,8 +110,13 @@ TEST(KxColorType, ClassDimensionAndNameOfEachCode)
 
 TEST(KxColorType, UnknownCodesAreNoColourSpace)
 {
-    const uint32_t unknown[] = {0, KxFourCC("ABCD"), KxFourCC("0CLR"), KxFourCC("GCLR"), KxFourCC("rgb "),
-                                KxFourCC("CIE\0"), KxFourCC("mC00")};
+    const uint32_t unknown[] = {0,
+                                KxFourCC("ABCD"),
+                                KxFourCC("0CLR"),
+                                KxFourCC("GCLR"),
+                                KxFourCC("rgb "),
+                                KxFourCC("CIE\0"),
+                                KxFourCC("mC00")};
     for (uint32_t code : unknown) {
         SCOPED_TRACE(testing::Message() << "code 0x" << std::hex << code);
         EXPECT_FALSE(KxColorType::IsColorSpace(code));
@@ -217,4 +223,4 @@ TEST(KxColorType, D50White)
     EXPECT_EQ(82.49, white[2]);
 }
 
-} // namespace
+}  // namespace

@@ -68,15 +68,16 @@ TEST_F(KxLcsConversionTest, WorkedValues)
         // a trace of colour.
         {D50XYZ(), Lcs(100.0, 0.0023, -0.00014), 5e-5},
         {XYZ(0, 0, 0), Lcs(0, 0, 0), 1e-12},
-        {XYZ(20, 20, 20), Lcs(52.026, 2.917, -6.187), 5e-4},      // moved by correction 4
+        {XYZ(20, 20, 20), Lcs(52.026, 2.917, -6.187), 5e-4},  // moved by correction 4
         {XYZ(41.24, 21.26, 1.93), Lcs(51.936, 80.778, 34.750), 5e-4},
-        {XYZ(50, 40, 10), Lcs(68.639, 30.400, 37.646), 5e-4},     // in no wedge
+        {XYZ(50, 40, 10), Lcs(68.639, 30.400, 37.646), 5e-4},  // in no wedge
     };
     for (const Case& c : cases) {
         const KxVector r = lcs.XYZ2Lcs(c.xyz);
         EXPECT_EQ(kLcs, r.GetType());
         for (int i = 0; i < 3; ++i)
-            EXPECT_NEAR(c.expected(i), r(i), c.tolerance) << c.xyz.GetString().c_str() << " channel " << i;
+            EXPECT_NEAR(c.expected(i), r(i), c.tolerance)
+                << c.xyz.GetString().c_str() << " channel " << i;
     }
     EXPECT_FALSE(InAnyWedge(30.400, 37.646));
 }
@@ -91,16 +92,15 @@ TEST_F(KxLcsConversionTest, NormIsTheScaledLightnessFunction)
 
 // Opponent coordinates (a, b) before the chroma compression, from the
 // published pieces: full adaptation, HPE, Norm and the opponent rows.
-void OpponentOf(const KxLcsConversion& lcs, const KxVector& xyz, const KxVector& white, double& a, double& b)
+void OpponentOf(const KxLcsConversion& lcs, const KxVector& xyz, const KxVector& white, double& a,
+                double& b)
 {
     const KxVector wc = XYZ2CAT02() * white;
     KxVector r = XYZ2CAT02() * xyz;
-    for (int i = 0; i < 3; ++i)
-        r(i) = r(i) / wc(i) * white(1);
+    for (int i = 0; i < 3; ++i) r(i) = r(i) / wc(i) * white(1);
     const KxVector d = CAT02ToHPE() * r;
     double n[3];
-    for (int i = 0; i < 3; ++i)
-        n[i] = lcs.Norm(0.01 * d(i));
+    for (int i = 0; i < 3; ++i) n[i] = lcs.Norm(0.01 * d(i));
     a = 630 * (n[0] - 12.0 / 11.0 * n[1] + n[2] / 11.0);
     b = 630 * (n[0] + n[1] - 2.0 * n[2]) / 9.0;
 }
@@ -112,7 +112,8 @@ TEST_F(KxLcsConversionTest, ChromaAboveTheKneeIsCompressedBelow200)
     const double hue = 151.2 * kDegToRad;
     ASSERT_FALSE(InAnyWedge(std::cos(hue), std::sin(hue)));
     const double compressed = 200.0 - 10000.0 / 300.0;
-    const KxVector xyz = lcs.Lcs2XYZ(Lcs(50, compressed * std::cos(hue), compressed * std::sin(hue)));
+    const KxVector xyz =
+        lcs.Lcs2XYZ(Lcs(50, compressed * std::cos(hue), compressed * std::sin(hue)));
     double a, b;
     OpponentOf(lcs, xyz, D50XYZ(), a, b);
     EXPECT_NEAR(300.0, std::hypot(a, b), 1e-6);
@@ -150,14 +151,14 @@ TEST_F(KxLcsConversionTest, RoundTripsAreExactOutsideTheWedgesAndCloseInside)
     double worst = 0.0;
     for (int i = 0; i < 3000; ++i) {
         const double level = unit(rng);
-        const KxVector x = XYZ(w(0) * level * (0.05 + 0.95 * unit(rng)), w(1) * level * (0.05 + 0.95 * unit(rng)),
-                               w(2) * level * (0.05 + 0.95 * unit(rng)));
+        const KxVector x =
+            XYZ(w(0) * level * (0.05 + 0.95 * unit(rng)), w(1) * level * (0.05 + 0.95 * unit(rng)),
+                w(2) * level * (0.05 + 0.95 * unit(rng)));
         const KxVector l = lcs.XYZ2Lcs(x);
         const KxVector back = lcs.Lcs2XYZ(l);
         EXPECT_EQ(kXYZ, back.GetType());
         double error = 0.0;
-        for (int c = 0; c < 3; ++c)
-            error = std::fmax(error, std::fabs(x(c) - back(c)));
+        for (int c = 0; c < 3; ++c) error = std::fmax(error, std::fabs(x(c) - back(c)));
         if (!InAnyWedge(l(1), l(2))) {
             ++outside;
             EXPECT_LT(error, 1e-9) << x.GetString().c_str();
@@ -189,7 +190,8 @@ TEST(KxHueCorrectionTrafo, LeavesTheEdgesAndTheReferencePoint)
 {
     const KxHueCorrectionTrafo t(100, -23, -16, 0);
     // v itself, the origin, points on the edges (d = |f|) and outside.
-    const double points[][2] = {{100, -23}, {0, 0}, {100 + 23, -23 + 100}, {100 - 23, -23 - 100}, {-50, 10}};
+    const double points[][2] = {
+        {100, -23}, {0, 0}, {100 + 23, -23 + 100}, {100 - 23, -23 - 100}, {-50, 10}};
     for (const auto& p : points) {
         double a = p[0], b = p[1];
         t.Correct(a, b);
@@ -252,7 +254,8 @@ TEST(KxHueCorrectionTrafo, TypesAndDimensions)
     EXPECT_EQ(0, t.GetSrcDim());
     EXPECT_EQ(7, t.GetDstDim(7));
     EXPECT_STREQ("KxTrafo", t.GetTypeName());
-    EXPECT_EQ(24u, kxtest::ErrorCodeOf([] { KxHueCorrectionTrafo singular(0, 0, 5, 0); }));   // SingularMatrixErr
+    EXPECT_EQ(24u, kxtest::ErrorCodeOf(
+                       [] { KxHueCorrectionTrafo singular(0, 0, 5, 0); }));  // SingularMatrixErr
 }
 
 // A colour-type transform takes its dimensions from its types.
@@ -272,4 +275,4 @@ TEST(KxColorTypeTrafo, DimensionsFollowTheColourTypes)
     EXPECT_EQ(9, t.GetDstDim(9));
 }
 
-} // namespace
+}  // namespace

@@ -79,7 +79,7 @@ private:
     int mSaved = 0;
 };
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // Tables
@@ -99,14 +99,14 @@ TEST(KxSpectralTables, DaylightFactorsFollowTheDaylightLocus)
         if (i > 0) {
             EXPECT_LT(t[i - 1], k);
         }
-        const double x = k <= 7000
-            ? -4.6070e9 / (k * k * k) + 2.9678e6 / (k * k) + 0.09911e3 / k + 0.244063
-            : -2.0064e9 / (k * k * k) + 1.9018e6 / (k * k) + 0.24748e3 / k + 0.237040;
+        const double x =
+            k <= 7000 ? -4.6070e9 / (k * k * k) + 2.9678e6 / (k * k) + 0.09911e3 / k + 0.244063
+                      : -2.0064e9 / (k * k * k) + 1.9018e6 / (k * k) + 0.24748e3 / k + 0.237040;
         const double y = -3.0 * x * x + 2.870 * x - 0.275;
         const double m = 0.0241 + 0.2562 * x - 0.7341 * y;
         const double f1 = round3((-1.3515 - 1.7703 * x + 5.9114 * y) / m);
         const double f2 = round3((0.0300 - 31.4424 * x + 30.0717 * y) / m);
-        const bool known1 = k == 6504;                 // M1 -0.295
+        const bool known1 = k == 6504;                // M1 -0.295
         const bool known2 = k == 4800 || k == 25000;  // M2 0.688 and 1.665
         EXPECT_EQ(std::fabs(m1[i] - f1) > 1e-9, known1) << k << " K: M1 " << m1[i] << " vs " << f1;
         EXPECT_EQ(std::fabs(m2[i] - f2) > 1e-9, known2) << k << " K: M2 " << m2[i] << " vs " << f2;
@@ -128,8 +128,9 @@ TEST(KxSpectralTables, DensityWeightRowsSumToOne)
         KxMatrix (*weights)();
         double cyanSum;
     } cases[] = {
-        {"A", DensityCMYK_StatusA, 1}, {"E", DensityCMYK_StatusE, 1}, {"I", DensityCMYK_StatusI, 1},
-        {"M", DensityCMYK_StatusM, 1.0002}, {"T", DensityCMYK_StatusT, 1},
+        {"A", DensityCMYK_StatusA, 1}, {"E", DensityCMYK_StatusE, 1},
+        {"I", DensityCMYK_StatusI, 1}, {"M", DensityCMYK_StatusM, 1.0002},
+        {"T", DensityCMYK_StatusT, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status);
@@ -247,10 +248,10 @@ TEST(KxSpectralIlluminants, BlackBodyTemperatureLimits)
         EXPECT_EQ(ErrorCodeOf([&] { SC::DaylightEmission(kelvin, o); }), 3u) << kelvin;
     }
     const KxVector e = SC::BlackBodyEmission(1000, o);
-    for (int i = 0; i < kSamples; ++i)
-        EXPECT_TRUE(std::isfinite(e[i]));
+    for (int i = 0; i < kSamples; ++i) EXPECT_TRUE(std::isfinite(e[i]));
     // A hotter body is bluer.
-    EXPECT_GT(SC::BlackBodyEmission(3000, o)[SampleOf(700)], SC::BlackBodyEmission(30000, o)[SampleOf(700)]);
+    EXPECT_GT(SC::BlackBodyEmission(3000, o)[SampleOf(700)],
+              SC::BlackBodyEmission(30000, o)[SampleOf(700)]);
 }
 
 TEST(KxSpectralIlluminants, ScaleEmissionFailures)
@@ -266,7 +267,8 @@ TEST(KxSpectralIlluminants, ScaleEmissionFailures)
     EXPECT_EQ(ErrorCodeOf([&] { SC::ScaleEmission(Constant(1, 35, kEmis), o, 100); }), 23u);
     KxMatrix oneRow(1, kSamples, 0);
     oneRow.Fill(1);
-    EXPECT_EQ(ErrorCodeOf([&] { SC::ScaleEmission(Constant(1, kSamples, kEmis), oneRow, 100); }), 7u);
+    EXPECT_EQ(ErrorCodeOf([&] { SC::ScaleEmission(Constant(1, kSamples, kEmis), oneRow, 100); }),
+              7u);
     const KxVector scaled = SC::ScaleEmission(Constant(2, kSamples, kEmis), o, 50);
     EXPECT_NEAR((o * scaled)[1], 50, 1e-12);
     EXPECT_EQ(scaled.GetType(), kEmis);
@@ -294,7 +296,8 @@ TEST(KxSpectralConversion, ProductsAndQuotientsCarryTheirTypes)
     EXPECT_EQ(SC::Emission2Transmission(emitted, e).GetType(), KxFourCC("tran"));
 
     // A short emission fills the front of a full grid.
-    const KxVector shortBack = SC::Emission2Remission(Constant(2, 10, kEmis), Constant(4, 12, kEmis));
+    const KxVector shortBack =
+        SC::Emission2Remission(Constant(2, 10, kEmis), Constant(4, 12, kEmis));
     EXPECT_EQ(shortBack.GetDim(), kSamples);
     EXPECT_EQ(shortBack[9], 0.5);
     EXPECT_EQ(shortBack[10], 0.0);
@@ -318,13 +321,15 @@ TEST(KxSpectralConversion, SampleCountErrors)
     } cases[] = {
         {"product of 35 by 36", [&] { SC::Remission2Emission(Constant(1, 35), e); }, 23},
         {"XYZ of 35 samples", [&] { SC::Emission2XYZ(Constant(1, 35), o); }, 23},
-        {"remission of 35 samples", [&] { SC::Remission2XYZ(Constant(1, 35), Constant(1, 35), o); }, 23},
+        {"remission of 35 samples", [&] { SC::Remission2XYZ(Constant(1, 35), Constant(1, 35), o); },
+         23},
         {"remission of 35 by 36", [&] { SC::Remission2XYZ(Constant(1, 35), e, o); }, 23},
-        {"quotient of 37 samples", [&] { SC::Emission2Remission(Constant(1, 37), Constant(1, 37)); }, 7},
-        {"illuminant shorter", [&] { SC::Emission2Transmission(Constant(1, 20), Constant(1, 19)); }, 7},
+        {"quotient of 37 samples",
+         [&] { SC::Emission2Remission(Constant(1, 37), Constant(1, 37)); }, 7},
+        {"illuminant shorter", [&] { SC::Emission2Transmission(Constant(1, 20), Constant(1, 19)); },
+         7},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ErrorCodeOf(c.call), c.code) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(ErrorCodeOf(c.call), c.code) << c.what;
 }
 
 // ---------------------------------------------------------------------------
@@ -353,8 +358,8 @@ TEST_F(DensityModeTest, WhiteAndBlackInEveryMode)
         int mode;
         double cyan, black;
     } white[] = {
-        {kKxDensityStatusA, 0, -0.0000434}, {kKxDensityStatusE, 0, -0.0000434},
-        {kKxDensityStatusI, 0, -0.0000434}, {kKxDensityStatusT, 0, -0.0000434},
+        {kKxDensityStatusA, 0, -0.0000434},          {kKxDensityStatusE, 0, -0.0000434},
+        {kKxDensityStatusI, 0, -0.0000434},          {kKxDensityStatusT, 0, -0.0000434},
         {kKxDensityStatusM, -0.0000869, -0.0000434}, {kKxDensitySpectralMax, 0, 0},
     };
     for (const auto& c : white) {
@@ -386,8 +391,7 @@ TEST_F(DensityModeTest, ModesPickTheirWeights)
 
     // Unknown modes are Status E; the status modes differ from each other.
     const KxVector statusE = Densities(kKxDensityStatusE, narrow);
-    for (int mode : {7, -1, 6})
-        ExpectNear(Densities(mode, narrow), statusE, 0);
+    for (int mode : {7, -1, 6}) ExpectNear(Densities(mode, narrow), statusE, 0);
     for (int mode : {kKxDensityStatusA, kKxDensityStatusT, kKxDensityStatusM})
         EXPECT_NE(Densities(mode, narrow), statusE) << mode;
 }
@@ -401,7 +405,8 @@ TEST_F(DensityModeTest, SpectralMaxRejectsShortRemissions)
         uint32_t code;
     } cases[] = {{0, 23}, {1, 7}, {18, 7}, {19, 7}, {23, 7}, {27, 7}, {28, 0}, {36, 0}};
     for (const auto& c : cases)
-        EXPECT_EQ(ErrorCodeOf([&] { Densities(kKxDensitySpectralMax, Constant(0.5, c.samples)); }), c.code)
+        EXPECT_EQ(ErrorCodeOf([&] { Densities(kKxDensitySpectralMax, Constant(0.5, c.samples)); }),
+                  c.code)
             << c.samples << " samples";
     EXPECT_EQ(ErrorCodeOf([&] { Densities(kKxDensityStatusE, Constant(0.5, 35)); }), 23u);
 }
@@ -416,7 +421,8 @@ TEST(KxSpectralConversion, TemperatureOfBlackBodies)
 {
     const KxMatrix o = Observer2Deg();
     for (double kelvin = 1700; kelvin <= 25000; kelvin *= 1.05) {
-        const double found = SC::XYZ2Temperature(SC::Emission2XYZ(SC::BlackBodyEmission(kelvin, o), o), o);
+        const double found =
+            SC::XYZ2Temperature(SC::Emission2XYZ(SC::BlackBodyEmission(kelvin, o), o), o);
         EXPECT_NEAR(found / kelvin, 1, 0.003) << kelvin;
     }
 }
@@ -467,8 +473,7 @@ TEST(KxSpectralReconstruction, ColoursBeyondD50AreMissed)
     const KxVector d65 = SC::Emission2XYZ(D65Emission(), o);
     const KxVector e = SC::XYZ2Emission(d65, o);
     const KxVector d50 = D50Emission();
-    for (int i = 0; i < kSamples; ++i)
-        EXPECT_LE(e[i], d50[i]);
+    for (int i = 0; i < kSamples; ++i) EXPECT_LE(e[i], d50[i]);
     EXPECT_LT(SC::Emission2XYZ(e, o)[2], 90.0);
 }
 
@@ -489,7 +494,8 @@ TEST(KxSpectralReconstruction, StartVectorAndBounds)
     }
     EXPECT_GT(e[SampleOf(450)], D50Emission()[SampleOf(450)]);
 
-    EXPECT_EQ(ErrorCodeOf([&] { reconstruction.XYZ2Emission(KxVector(2, 0, 1, 1), KxVector()); }), 23u);
+    EXPECT_EQ(ErrorCodeOf([&] { reconstruction.XYZ2Emission(KxVector(2, 0, 1, 1), KxVector()); }),
+              23u);
     // Nothing to scale: an all-zero maximum emission.
     reconstruction.SetMaxEmission(Constant(0, kSamples, kEmis));
     EXPECT_EQ(ErrorCodeOf([&] { reconstruction.XYZ2Emission(xyz, KxVector()); }), 44u);
@@ -518,7 +524,8 @@ TEST(KxSpectralReconstruction, SharedReconstructionFromSeveralThreads)
 {
     const KxMatrix observers[2] = {Observer2Deg(), OtherObserver()};
     const KxVector xyz = XYZ(30, 35, 40);
-    const KxVector expected[2] = {SC::XYZ2Emission(xyz, observers[0]), SC::XYZ2Emission(xyz, observers[1])};
+    const KxVector expected[2] = {SC::XYZ2Emission(xyz, observers[0]),
+                                  SC::XYZ2Emission(xyz, observers[1])};
     std::vector<std::thread> threads;
     std::vector<int> mismatches(4, 0);
     for (int t = 0; t < 4; ++t) {
@@ -530,8 +537,6 @@ TEST(KxSpectralReconstruction, SharedReconstructionFromSeveralThreads)
             }
         });
     }
-    for (std::thread& thread : threads)
-        thread.join();
-    for (int count : mismatches)
-        EXPECT_EQ(count, 0);
+    for (std::thread& thread : threads) thread.join();
+    for (int count : mismatches) EXPECT_EQ(count, 0);
 }

@@ -95,7 +95,8 @@ inline std::vector<Module>& Announced()
 inline void RecordModule(void* (*factory)(long), void (*deleter)(void*), const char* name,
                          const char* typeName)
 {
-    Announced().push_back({factory, deleter, name ? name : "(null)", typeName ? typeName : "(null)"});
+    Announced().push_back(
+        {factory, deleter, name ? name : "(null)", typeName ? typeName : "(null)"});
 }
 
 // A device owned the host's way: made by the factory, ended by the deleter.
@@ -111,7 +112,8 @@ inline Device MakeDevice(long argument = 0)
     Announced().clear();
     l.RegisterModules(&RecordModule);
     const Module module = Announced().at(0);
-    return Device(static_cast<KxMeasDevice*>(module.factory(argument)), DeviceDeleter{module.deleter});
+    return Device(static_cast<KxMeasDevice*>(module.factory(argument)),
+                  DeviceDeleter{module.deleter});
 }
 
 // What a ReadWrite call did: the error code it threw (0 for none), whether it
@@ -137,9 +139,8 @@ inline Answer Ask(KxMeasDevice& device, const char* key, const char* value, long
     } catch (const KxError& error) {
         answer.error = error.GetCode();
     }
-    answer.guardIntact =
-        std::all_of(buffer.begin() + static_cast<long>(inside), buffer.end(),
-                    [](char c) { return c == kGuardByte; });
+    answer.guardIntact = std::all_of(buffer.begin() + static_cast<long>(inside), buffer.end(),
+                                     [](char c) { return c == kGuardByte; });
     answer.written = std::any_of(buffer.begin(), buffer.begin() + static_cast<long>(inside),
                                  [](char c) { return c != kGuardByte; });
     if (answer.written)

@@ -17,8 +17,7 @@ constexpr int64_t kNsPerMs = 1000000;
 std::vector<std::string> Names(std::initializer_list<dcsim_function> functions)
 {
     std::vector<std::string> names;
-    for (dcsim_function function : functions)
-        names.push_back(Load().dcsim_function_name(function));
+    for (dcsim_function function : functions) names.push_back(Load().dcsim_function_name(function));
     return names;
 }
 
@@ -50,58 +49,58 @@ TEST_F(DatacolorTest, KeyTableOfAConnectedInstrument)
 {
     Device device = OpenDevice(2);
     ExpectKeys(*device, {
-        {"SerialNumber", nullptr, 5, false, 3, nullptr},
-        {"SerialNumber", nullptr, 0, true, 6, nullptr},
-        {"SerialNumber", nullptr, 1, true, 6, nullptr},
-        {"SerialNumber", nullptr, 5, true, 6, nullptr},
-        {"SerialNumber", nullptr, 6, true, 0, "12345"},
-        {"FirmwareVersion", nullptr, 3, true, 6, nullptr},
-        {"FirmwareVersion", nullptr, 4, true, 0, "214"},
-        {"TileID", nullptr, 4, true, 6, nullptr},
-        {"TileID", nullptr, 5, true, 0, "8812"},
-        {"Name", nullptr, 10, false, 6, nullptr},
-        {"Name", nullptr, 50, false, 3, nullptr},
-        {"Name", nullptr, 1, true, 6, nullptr},
-        {"Name", nullptr, 49, true, 6, nullptr},
-        {"Name", nullptr, 50, true, 0, "Spyder3Print SR"},
-        {"SupportsMode", nullptr, 1, false, 6, nullptr},
-        {"SupportsMode", "5", 2, false, 3, nullptr},
-        {"SupportsMode", nullptr, 2, true, 3, nullptr},
-        {"SupportsMode", "5", 0, true, 6, nullptr},
-        {"SupportsMode", "5", 1, true, 6, nullptr},
-        {"SupportsMode", "5", 2, true, 0, "1"},
-        {"SupportsMode", "  +5 patches", 2, true, 0, "1"},
-        {"NeedsWhiteCalibration", nullptr, 2, false, 3, nullptr},
-        {"NeedsWhiteCalibration", nullptr, 0, true, 6, nullptr},
-        {"NeedsWhiteCalibration", nullptr, 1, true, 6, nullptr},
-        {"NeedsWhiteCalibration", nullptr, 2, true, 0, "1"},
-        {"NeedsBlackCalibration", nullptr, 1, true, 6, nullptr},
-        {"NeedsBlackCalibration", nullptr, 2, true, 0, "0"},
-        {"Button", nullptr, 4, false, 6, nullptr},
-        {"Button", nullptr, 5, false, 3, nullptr},
-        {"Button", nullptr, 0, true, 6, nullptr},
-        {"Button", nullptr, 5, true, 0, "0"},
-        {"MeasurementReady", nullptr, 4, false, 6, nullptr},
-        {"MeasurementReady", nullptr, 5, false, 3, nullptr},
-        {"MeasurementReady", nullptr, 1, true, 6, nullptr},
-        {"MeasurementReady", nullptr, 5, true, 0, "0"},
-        {"GetStripData", nullptr, 8, true, 3, nullptr},
-        {"GetStripData", "0", 8, true, 0, nullptr},
-        {"ClearStripData", nullptr, 0, false, 0, nullptr},
-        {"ClearStripData", nullptr, 8, true, 0, nullptr},
-        {"StripWidth", nullptr, 8, true, 3, nullptr},
-        {"StripWidth", " -12mm", 8, true, 0, nullptr},
-        {"EnableScanSupport", nullptr, 8, true, 3, nullptr},
-        {"ScanSupportEnabled", nullptr, 2, false, 3, nullptr},
-        {"ScanSupportEnabled", nullptr, 1, true, 6, nullptr},
-        {"ScanSupportEnabled", nullptr, 2, true, 0, "0"},
-        {"EnableScanSupport", "1", 8, true, 0, nullptr},
-        {"ScanSupportEnabled", nullptr, 2, true, 0, "1"},
-        // The base keys the device leaves alone.
-        {"Version", nullptr, 6, true, 0, "23397"},
-        {"NoSuchKey", nullptr, 0, true, 0, nullptr},
-        {"NoSuchKey", nullptr, 1, true, 0, ""},
-    });
+                            {"SerialNumber", nullptr, 5, false, 3, nullptr},
+                            {"SerialNumber", nullptr, 0, true, 6, nullptr},
+                            {"SerialNumber", nullptr, 1, true, 6, nullptr},
+                            {"SerialNumber", nullptr, 5, true, 6, nullptr},
+                            {"SerialNumber", nullptr, 6, true, 0, "12345"},
+                            {"FirmwareVersion", nullptr, 3, true, 6, nullptr},
+                            {"FirmwareVersion", nullptr, 4, true, 0, "214"},
+                            {"TileID", nullptr, 4, true, 6, nullptr},
+                            {"TileID", nullptr, 5, true, 0, "8812"},
+                            {"Name", nullptr, 10, false, 6, nullptr},
+                            {"Name", nullptr, 50, false, 3, nullptr},
+                            {"Name", nullptr, 1, true, 6, nullptr},
+                            {"Name", nullptr, 49, true, 6, nullptr},
+                            {"Name", nullptr, 50, true, 0, "Spyder3Print SR"},
+                            {"SupportsMode", nullptr, 1, false, 6, nullptr},
+                            {"SupportsMode", "5", 2, false, 3, nullptr},
+                            {"SupportsMode", nullptr, 2, true, 3, nullptr},
+                            {"SupportsMode", "5", 0, true, 6, nullptr},
+                            {"SupportsMode", "5", 1, true, 6, nullptr},
+                            {"SupportsMode", "5", 2, true, 0, "1"},
+                            {"SupportsMode", "  +5 patches", 2, true, 0, "1"},
+                            {"NeedsWhiteCalibration", nullptr, 2, false, 3, nullptr},
+                            {"NeedsWhiteCalibration", nullptr, 0, true, 6, nullptr},
+                            {"NeedsWhiteCalibration", nullptr, 1, true, 6, nullptr},
+                            {"NeedsWhiteCalibration", nullptr, 2, true, 0, "1"},
+                            {"NeedsBlackCalibration", nullptr, 1, true, 6, nullptr},
+                            {"NeedsBlackCalibration", nullptr, 2, true, 0, "0"},
+                            {"Button", nullptr, 4, false, 6, nullptr},
+                            {"Button", nullptr, 5, false, 3, nullptr},
+                            {"Button", nullptr, 0, true, 6, nullptr},
+                            {"Button", nullptr, 5, true, 0, "0"},
+                            {"MeasurementReady", nullptr, 4, false, 6, nullptr},
+                            {"MeasurementReady", nullptr, 5, false, 3, nullptr},
+                            {"MeasurementReady", nullptr, 1, true, 6, nullptr},
+                            {"MeasurementReady", nullptr, 5, true, 0, "0"},
+                            {"GetStripData", nullptr, 8, true, 3, nullptr},
+                            {"GetStripData", "0", 8, true, 0, nullptr},
+                            {"ClearStripData", nullptr, 0, false, 0, nullptr},
+                            {"ClearStripData", nullptr, 8, true, 0, nullptr},
+                            {"StripWidth", nullptr, 8, true, 3, nullptr},
+                            {"StripWidth", " -12mm", 8, true, 0, nullptr},
+                            {"EnableScanSupport", nullptr, 8, true, 3, nullptr},
+                            {"ScanSupportEnabled", nullptr, 2, false, 3, nullptr},
+                            {"ScanSupportEnabled", nullptr, 1, true, 6, nullptr},
+                            {"ScanSupportEnabled", nullptr, 2, true, 0, "0"},
+                            {"EnableScanSupport", "1", 8, true, 0, nullptr},
+                            {"ScanSupportEnabled", nullptr, 2, true, 0, "1"},
+                            // The base keys the device leaves alone.
+                            {"Version", nullptr, 6, true, 0, "23397"},
+                            {"NoSuchKey", nullptr, 0, true, 0, nullptr},
+                            {"NoSuchKey", nullptr, 1, true, 0, ""},
+                        });
     EXPECT_EQ(device->GetStripWidth(), -12);
 }
 
@@ -109,11 +108,11 @@ TEST_F(DatacolorTest, NewDeviceAnswersAsTheSpotInstrument)
 {
     Device device = MakeDevice();
     ExpectKeys(*device, {
-        {"Name", nullptr, 50, true, 0, "datacolor 1005"},
-        {"SupportsMode", "1", 2, true, 0, "1"},
-        {"SupportsMode", "5", 2, true, 0, "0"},
-        {"SerialNumber", nullptr, 2, true, 0, "0"},
-    });
+                            {"Name", nullptr, 50, true, 0, "datacolor 1005"},
+                            {"SupportsMode", "1", 2, true, 0, "1"},
+                            {"SupportsMode", "5", 2, true, 0, "0"},
+                            {"SerialNumber", nullptr, 2, true, 0, "0"},
+                        });
     EXPECT_EQ(device->GetScanIndex(), -1);
     EXPECT_TRUE(CallLog().empty());  // the constructor never calls the driver
 }
@@ -127,7 +126,7 @@ TEST_F(DatacolorTest, SupportedModesFollowTheDeviceType)
         const char* name;
     };
     const Case cases[] = {
-        {1, "1", "1", "datacolor 1005"}, {1, "5", "0", "datacolor 1005"},
+        {1, "1", "1", "datacolor 1005"},  {1, "5", "0", "datacolor 1005"},
         {2, "1", "1", "Spyder3Print SR"}, {2, "5", "1", "Spyder3Print SR"},
         {2, "3", "0", "Spyder3Print SR"}, {2, "x", "0", "Spyder3Print SR"},
         {7, "1", "0", "Spyder3Print SR"}, {7, "5", "0", "Spyder3Print SR"},
@@ -192,8 +191,8 @@ struct Script {
 
 TEST_F(DatacolorTest, OpenFollowsTheConnectScripts)
 {
-    const std::vector<std::string> identity =
-        Names({DCSIM_GET_UNIT_ID, DCSIM_GET_FIRMWARE_VER, DCSIM_GET_TILE_ID, DCSIM_GET_DEVICE_TYPE});
+    const std::vector<std::string> identity = Names(
+        {DCSIM_GET_UNIT_ID, DCSIM_GET_FIRMWARE_VER, DCSIM_GET_TILE_ID, DCSIM_GET_DEVICE_TYPE});
     auto then = [](std::vector<std::string> head, const std::vector<std::string>& tail) {
         head.insert(head.end(), tail.begin(), tail.end());
         return head;
@@ -210,23 +209,34 @@ TEST_F(DatacolorTest, OpenFollowsTheConnectScripts)
         {"first attempt", {}, then(Names({DCSIM_OPEN_CONNECTION}), identity), 0, nullptr, true},
         {"second attempt after a reset",
          {{DCSIM_OPEN_CONNECTION, DCSC_ERR_NO_INSTRUMENT, 1}},
-         then(Names({DCSIM_OPEN_CONNECTION, DCSIM_CLOSE_CONNECTION, DCSIM_OPEN_CONNECTION}), identity),
-         0, nullptr, true},
+         then(Names({DCSIM_OPEN_CONNECTION, DCSIM_CLOSE_CONNECTION, DCSIM_OPEN_CONNECTION}),
+              identity),
+         0,
+         nullptr,
+         true},
         {"no third attempt",
          {{DCSIM_OPEN_CONNECTION, DCSC_ERR_NO_INSTRUMENT, 2}},
          Names({DCSIM_OPEN_CONNECTION, DCSIM_CLOSE_CONNECTION, DCSIM_OPEN_CONNECTION,
                 DCSIM_GET_ERROR_MESSAGE}),
-         2, "Spyder3Print SR: No instrument found", false},
+         2,
+         "Spyder3Print SR: No instrument found",
+         false},
         {"driver text narrowed byte by byte",
          {{DCSIM_OPEN_CONNECTION, DCSC_ERR_TEMPERATURE, 2}},
          Names({DCSIM_OPEN_CONNECTION, DCSIM_CLOSE_CONNECTION, DCSIM_OPEN_CONNECTION,
                 DCSIM_GET_ERROR_MESSAGE}),
-         2, "Spyder3Print SR: Instrument temperature out of range (10\x13" "40 \xB0" "C)", false},
+         2,
+         "Spyder3Print SR: Instrument temperature out of range (10\x13"
+         "40 \xB0"
+         "C)",
+         false},
         {"identity read fails and closes",
          {{DCSIM_GET_TILE_ID, DCSC_ERR_COMMUNICATION, 1}},
          Names({DCSIM_OPEN_CONNECTION, DCSIM_GET_UNIT_ID, DCSIM_GET_FIRMWARE_VER, DCSIM_GET_TILE_ID,
                 DCSIM_CLOSE_CONNECTION, DCSIM_GET_ERROR_MESSAGE}),
-         2, "Spyder3Print SR: Communication with the instrument failed", false},
+         2,
+         "Spyder3Print SR: Communication with the instrument failed",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -262,7 +272,7 @@ TEST_F(DatacolorTest, OpenReadsTheIdentityOnceAndAgainAfterAFailedRead)
     sdk->dcsim_set_identity(777, 300, 42, 1);
     Device device = MakeDevice();
     EXPECT_EQ(ErrorOf([&] { device->Open(); }), 2u);
-    EXPECT_EQ(Read(*device, "SerialNumber"), "777");  // read before the failure
+    EXPECT_EQ(Read(*device, "SerialNumber"), "777");          // read before the failure
     EXPECT_EQ(Read(*device, "Name", 50), "Spyder3Print SR");  // type still unknown
 
     sdk->dcsim_clear_calls();
@@ -302,11 +312,13 @@ TEST_F(DatacolorTest, SetModeMatrix)
         uint32_t error;
         const char* text;  // of the error; null: none
         int32_t modeAfter;
-        int32_t callback;  // argument of SetButtonCallBack, kNone: not called
+        int32_t callback;    // argument of SetButtonCallBack, kNone: not called
         int32_t trigger[2];  // arguments of SetAutoTrigger, kNone: not called
     };
-    const char* const noScan1005 = "datacolor 1005: The connected device does not support scan modes!";
-    const char* const noScanSpyder = "Spyder3Print SR: The connected device does not support scan modes!";
+    const char* const noScan1005 =
+        "datacolor 1005: The connected device does not support scan modes!";
+    const char* const noScanSpyder =
+        "Spyder3Print SR: The connected device does not support scan modes!";
     const Case cases[] = {
         {1, false, false, 2, 0, nullptr, 1, kNone, {kNone, kNone}},
         {5, false, false, 2, 38, noScan1005, 1, kNone, {kNone, kNone}},
@@ -330,8 +342,9 @@ TEST_F(DatacolorTest, SetModeMatrix)
         sdk->dcsim_clear_calls();
 
         std::string text = "(none)";
-        EXPECT_EQ(ErrorOf([&] { device->SetMode(static_cast<KxMeasDevice::Modes>(c.mode)); }, &text),
-                  c.error);
+        EXPECT_EQ(
+            ErrorOf([&] { device->SetMode(static_cast<KxMeasDevice::Modes>(c.mode)); }, &text),
+            c.error);
         if (c.error != 0) {
             EXPECT_EQ(text, c.text ? c.text : "");
         }
@@ -341,7 +354,8 @@ TEST_F(DatacolorTest, SetModeMatrix)
         if (c.callback != kNone)
             expected.push_back({DCSIM_SET_BUTTON_CALLBACK, {c.callback, 0}, DCSC_OK, 0, 0});
         if (c.trigger[0] != kNone)
-            expected.push_back({DCSIM_SET_AUTO_TRIGGER, {c.trigger[0], c.trigger[1]}, DCSC_OK, 0, 0});
+            expected.push_back(
+                {DCSIM_SET_AUTO_TRIGGER, {c.trigger[0], c.trigger[1]}, DCSC_OK, 0, 0});
         const std::vector<dcsim_call> log = CallLog();
         ASSERT_EQ(log.size(), expected.size());
         for (size_t i = 0; i < log.size(); ++i) {
@@ -376,8 +390,10 @@ TEST_F(DatacolorTest, CalibrationFailureIsError41)
     const Case cases[] = {
         {"white", &KxMeasDevice::WhiteCalibration, DCSC_CALIBRATE_WHITE, DCSC_OK, 0},
         {"black", &KxMeasDevice::BlackCalibration, DCSC_CALIBRATE_BLACK, DCSC_OK, 0},
-        {"white fails", &KxMeasDevice::WhiteCalibration, DCSC_CALIBRATE_WHITE, DCSC_ERR_CALIBRATION, 41},
-        {"black fails", &KxMeasDevice::BlackCalibration, DCSC_CALIBRATE_BLACK, DCSC_ERR_CALIBRATION, 41},
+        {"white fails", &KxMeasDevice::WhiteCalibration, DCSC_CALIBRATE_WHITE, DCSC_ERR_CALIBRATION,
+         41},
+        {"black fails", &KxMeasDevice::BlackCalibration, DCSC_CALIBRATE_BLACK, DCSC_ERR_CALIBRATION,
+         41},
     };
     Device device = OpenDevice();
     for (const Case& c : cases) {
@@ -433,7 +449,8 @@ TEST_F(DatacolorTest, FailedSpotMeasurementKeepsThePreviousResult)
          "Spyder3Print SR: Communication with the instrument failed"},
         {"motion warning", DCSIM_MEASURE, DCSC_WARN_MOTION,
          "Spyder3Print SR: Instrument moved during the measurement"},
-        {"output mode", DCSIM_SET_OUTPUT_MODE, DCSC_ERR_OUTPUT_MODE, "Spyder3Print SR: Output mode not set"},
+        {"output mode", DCSIM_SET_OUTPUT_MODE, DCSC_ERR_OUTPUT_MODE,
+         "Spyder3Print SR: Output mode not set"},
     };
     Device device = OpenDevice();
     sdk->dcsim_queue_measurement(DCSC_OK, 1.5f, 2.5f, 3.5f);
@@ -482,7 +499,8 @@ TEST_F(DatacolorTest, ScanOfThreePatchesByPressesOnTheDriversThread)
     const uint32_t soundsBefore = sdk->SoundCallCount();
     sdk->dcsim_clear_calls();
 
-    for (int32_t status : {DCSC_BUTTON_PRESS, DCSC_BUTTON_PRESS, DCSC_BUTTON_PRESS, DCSC_BUTTON_END_SCAN})
+    for (int32_t status :
+         {DCSC_BUTTON_PRESS, DCSC_BUTTON_PRESS, DCSC_BUTTON_PRESS, DCSC_BUTTON_END_SCAN})
         sdk->dcsim_press_button_async(status);
     sdk->dcsim_wait_presses();
 
@@ -498,7 +516,8 @@ TEST_F(DatacolorTest, ScanOfThreePatchesByPressesOnTheDriversThread)
     }
     EXPECT_EQ(measures, 3u);
 
-    const float expected[3][3] = {{10.25f, 11.5f, 12.75f}, {20.1f, 21.2f, 22.3f}, {30.0f, 31.0f, 32.0f}};
+    const float expected[3][3] = {
+        {10.25f, 11.5f, 12.75f}, {20.1f, 21.2f, 22.3f}, {30.0f, 31.0f, 32.0f}};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         Write(*device, "GetStripData", std::to_string(i).c_str());

@@ -13,23 +13,23 @@ using MeasDeviceTest = PluginTest;
 TEST_F(MeasDeviceTest, BaseKeysAnswerConstantsOrArgErr)
 {
     ExpectKeys(*MakeDevice(), {
-        {"Version", nullptr, 5, true, 3, nullptr},
-        {"Version", nullptr, 6, true, 0, "23397"},
-        {"Version", nullptr, 6, false, 3, nullptr},
-        {"Lumimeter", nullptr, 1, true, 3, nullptr},
-        {"Lumimeter", nullptr, 2, true, 0, "0"},
-        {"SupportsDeviceCalibrations", nullptr, 0, true, 3, nullptr},
-        {"SupportsDeviceCalibrations", nullptr, 2, true, 0, "0"},
-        {"SupportsMeasurementConditions", nullptr, 1, true, 3, nullptr},
-        {"SupportsMeasurementConditions", nullptr, 2, true, 0, "0"},
-        {"SupportsMeasurementConditions", nullptr, 64, false, 3, nullptr},
-        // Unknown keys (compared case-sensitively) answer the empty text.
-        {"version", nullptr, 8, true, 0, ""},
-        {"NoSuchKey", nullptr, 1, true, 0, ""},
-        {"NoSuchKey", nullptr, 0, true, 0, nullptr},
-        {"NoSuchKey", nullptr, -5, true, 0, nullptr},
-        {"NoSuchKey", nullptr, 0, false, 0, nullptr},
-    });
+                                  {"Version", nullptr, 5, true, 3, nullptr},
+                                  {"Version", nullptr, 6, true, 0, "23397"},
+                                  {"Version", nullptr, 6, false, 3, nullptr},
+                                  {"Lumimeter", nullptr, 1, true, 3, nullptr},
+                                  {"Lumimeter", nullptr, 2, true, 0, "0"},
+                                  {"SupportsDeviceCalibrations", nullptr, 0, true, 3, nullptr},
+                                  {"SupportsDeviceCalibrations", nullptr, 2, true, 0, "0"},
+                                  {"SupportsMeasurementConditions", nullptr, 1, true, 3, nullptr},
+                                  {"SupportsMeasurementConditions", nullptr, 2, true, 0, "0"},
+                                  {"SupportsMeasurementConditions", nullptr, 64, false, 3, nullptr},
+                                  // Unknown keys (compared case-sensitively) answer the empty text.
+                                  {"version", nullptr, 8, true, 0, ""},
+                                  {"NoSuchKey", nullptr, 1, true, 0, ""},
+                                  {"NoSuchKey", nullptr, 0, true, 0, nullptr},
+                                  {"NoSuchKey", nullptr, -5, true, 0, nullptr},
+                                  {"NoSuchKey", nullptr, 0, false, 0, nullptr},
+                              });
 }
 
 TEST_F(MeasDeviceTest, LastErrorIsCutToTheBufferAndClearedOnceRead)

@@ -18,8 +18,7 @@ std::string Code(uint32_t code)
     if (code == kUnknown)
         return "?";
     std::string text;
-    for (int shift = 24; shift >= 0; shift -= 8)
-        text += static_cast<char>((code >> shift) & 0xFF);
+    for (int shift = 24; shift >= 0; shift -= 8) text += static_cast<char>((code >> shift) & 0xFF);
     return text;
 }
 
@@ -58,7 +57,7 @@ TEST(KxFileSpecTest, SplitsPathNameAndBaseName)
         {"x.icc", "", "x.icc", "x", true},
         {"/tmp/photo.JPG", "/tmp/", "photo.JPG", "photo", true},
         {"data.xyz", "", "data.xyz", "data.xyz", true},  // extension not in the table
-        {".profile", "", ".profile", ".profile", true},   // a dot only at the start
+        {".profile", "", ".profile", ".profile", true},  // a dot only at the start
         {"/a.b/notes", "/a.b/", "notes", "notes", true},
         {"archive.tar.gz", "", "archive.tar.gz", "archive.tar", true},
         {"/some/folder/", "/some/folder/", "", "", false},
@@ -146,14 +145,15 @@ TEST(KxFileSpecTest, ExtensionTableIsSearchedInOrder)
     const struct {
         const char* ext;
         KxFileType id;
-    } toType[] = {{"TIFF", 7}, {"tif", 7}, {"JpG", 6}, {"", 13}, {"xyz", 0}, {"icm", 2}, {"dylib", 19}};
-    for (const auto& c : toType)
-        EXPECT_EQ(KxFileSpec::Extension2Type(c.ext), c.id) << c.ext;
+    } toType[] = {{"TIFF", 7}, {"tif", 7}, {"JpG", 6},   {"", 13},
+                  {"xyz", 0},  {"icm", 2}, {"dylib", 19}};
+    for (const auto& c : toType) EXPECT_EQ(KxFileSpec::Extension2Type(c.ext), c.id) << c.ext;
 
     const struct {
         KxFileType id;
         const char* ext;
-    } toExtension[] = {{1, "txt"}, {6, "jpg"}, {20, "jpf"}, {15, "html"}, {13, ""}, {0, ""}, {34, ""}, {-1, ""}};
+    } toExtension[] = {{1, "txt"}, {6, "jpg"}, {20, "jpf"}, {15, "html"},
+                       {13, ""},   {0, ""},    {34, ""},    {-1, ""}};
     for (const auto& c : toExtension)
         EXPECT_EQ(BytesOf(KxFileSpec::Type2Extension(c.id)), c.ext) << c.id;
 }
@@ -161,8 +161,7 @@ TEST(KxFileSpecTest, ExtensionTableIsSearchedInOrder)
 TEST(KxFileSpecTest, TableHasEveryKindAndAClosingRow)
 {
     std::set<KxFileType> ids;
-    for (int row = 0; row < kKxFileTypeInfoRows; ++row)
-        ids.insert(KxFileTypeInfoList[row].id);
+    for (int row = 0; row < kKxFileTypeInfoRows; ++row) ids.insert(KxFileTypeInfoList[row].id);
     EXPECT_EQ(ids.size(), 33u);
     EXPECT_EQ(*ids.begin(), 1);
     EXPECT_EQ(*ids.rbegin(), 33);
@@ -180,11 +179,10 @@ TEST(KxFileSpecTest, IsAbsoluteKnowsRootsBackslashesColonsAndDrives)
         const char* name;
         bool absolute;
     } cases[] = {
-        {"/x", true},  {":x", true},  {"\\x", true}, {"C:/x", true}, {"C:\\x", true},
-        {"", false},   {"x/y", false}, {"C:x", false}, {"C:", false},
+        {"/x", true}, {":x", true},   {"\\x", true},  {"C:/x", true}, {"C:\\x", true},
+        {"", false},  {"x/y", false}, {"C:x", false}, {"C:", false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(KxFileSpec::IsAbsolute(c.name), c.absolute) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(KxFileSpec::IsAbsolute(c.name), c.absolute) << c.name;
 }
 
 TEST(KxFileSpecTest, ComposeKeepsAbsoluteNames)

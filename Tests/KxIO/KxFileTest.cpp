@@ -17,7 +17,10 @@ using kxtest::BytesOf;
 class KxFileTest : public ::testing::Test {
 protected:
     // A KxFile on the named file of the temporary folder.
-    void Point(KxFile& file, const std::string& name) { file.SetSpec(KxFileSpec(Path(name).c_str())); }
+    void Point(KxFile& file, const std::string& name)
+    {
+        file.SetSpec(KxFileSpec(Path(name).c_str()));
+    }
     std::string Path(const std::string& name) const { return mTemp / name; }
 
     kxtest::TempFolder mTemp;
@@ -66,7 +69,8 @@ TEST_F(KxFileTest, OpenFailuresNameTheirAccess)
     for (const auto& c : cases) {
         KxFile file;
         Point(file, "no/such.txt");
-        const kxtest::CaughtError error = kxtest::ErrorOf([&] { file.Open(c.access, false, true); });
+        const kxtest::CaughtError error =
+            kxtest::ErrorOf([&] { file.Open(c.access, false, true); });
         EXPECT_EQ(error.code, 12u) << c.access;
         EXPECT_EQ(error.text, c.text) << c.access;
         EXPECT_FALSE(error.hasFile) << "errors with a text carry no source position";
@@ -134,7 +138,8 @@ TEST_F(KxFileTest, PositionsAndLength)
     EXPECT_EQ(file.Length(), 100);
     EXPECT_EQ(file.GetPosition(), 85);  // Length leaves the position alone
 
-    EXPECT_EQ(kxtest::ErrorOf([&] { file.SetPosition(0, static_cast<eKxFileSeekMode>(3)); }).code, 3u);
+    EXPECT_EQ(kxtest::ErrorOf([&] { file.SetPosition(0, static_cast<eKxFileSeekMode>(3)); }).code,
+              3u);
     EXPECT_EQ(kxtest::ErrorOf([&] { file.SetPosition(-1, kKxSeekFromStart); }).code, 14u);
     EXPECT_TRUE(file.IsPositionable());
 }
@@ -147,7 +152,8 @@ TEST_F(KxFileTest, ReadStringAndDataTakeWhatRemains)
         uint32_t asked;
         const char* expected;
     } cases[] = {
-        {0, 0, "0123456789"}, {0, 4, "0123"}, {7, 5, "789"}, {7, 0, "789"}, {10, 0, ""}, {20, 3, ""},
+        {0, 0, "0123456789"}, {0, 4, "0123"}, {7, 5, "789"},
+        {7, 0, "789"},        {10, 0, ""},    {20, 3, ""},
     };
     for (const auto& c : cases) {
         KxFile file;
@@ -189,8 +195,8 @@ TEST_F(KxFileTest, FailedWritesAreErrorsAtWriteOrClose)
     large.Open(kKxFileWrite, false, true);
     const std::string block(1 << 20, 'x');
     uint32_t written = 99;
-    const kxtest::CaughtError atWrite =
-        kxtest::ErrorOf([&] { large.Write(block.data(), static_cast<uint32_t>(block.size()), &written); });
+    const kxtest::CaughtError atWrite = kxtest::ErrorOf(
+        [&] { large.Write(block.data(), static_cast<uint32_t>(block.size()), &written); });
     EXPECT_EQ(atWrite.code, 17u);
     EXPECT_LT(written, block.size());
     EXPECT_EQ(atWrite.text.rfind("FileWriteFailed (", 0), 0u) << atWrite.text;
@@ -251,7 +257,8 @@ TEST_F(KxFileTest, NewFilesAndFoldersTakeTheUmasksModes)
             Point(file, name);
             file.Open(access, false, true);
             file.Close();
-            EXPECT_EQ(kxtest::PermissionsOf(Path(name)), c.file) << "umask " << c.mask << " access " << access;
+            EXPECT_EQ(kxtest::PermissionsOf(Path(name)), c.file)
+                << "umask " << c.mask << " access " << access;
         }
     }
 }

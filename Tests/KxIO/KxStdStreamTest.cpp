@@ -59,7 +59,12 @@ TEST(KxStdErrStreamTest, RefusesEverythingButWriting)
         std::function<void()> call;
         uint32_t code;
     } cases[] = {
-        {"Read", [&] { char b[4]; stream.Read(b, sizeof b, nullptr); }, 18},
+        {"Read",
+         [&] {
+             char b[4];
+             stream.Read(b, sizeof b, nullptr);
+         },
+         18},
         {"SetPosition", [&] { stream.SetPosition(0, kKxSeekFromStart); }, 18},
         {"Open for reading", [&] { stream.Open(kKxFileRead); }, 18},
         {"Open for reading and writing", [&] { stream.Open(kKxFileReadWrite); }, 18},

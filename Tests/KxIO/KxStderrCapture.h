@@ -44,8 +44,7 @@ private:
         rewind(mFile);
         char buffer[4096];
         size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, mFile)) > 0)
-            mText.append(buffer, n);
+        while ((n = fread(buffer, 1, sizeof buffer, mFile)) > 0) mText.append(buffer, n);
         fclose(mFile);
         mFile = nullptr;
     }

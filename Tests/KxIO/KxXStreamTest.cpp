@@ -150,7 +150,7 @@ TEST(KxXStreamTest, ReadLineEndsAtEveryKindOfLineBreak)
     } const cases[] = {
         {"ab\r\ncd", {"ab", "cd"}},
         {"ab\ncd", {"ab", "cd"}},
-        {"ab\rcd", {"ab", "cd"}},          // the c is given back
+        {"ab\rcd", {"ab", "cd"}},  // the c is given back
         {"ab\n\rcd", {"ab", "cd"}},
         {"ab\r\rcd", {"ab", "", "cd"}},
         {"ab\n\ncd", {"ab", "", "cd"}},
@@ -271,8 +271,8 @@ TEST(KxXStreamTest, SearchStopsBehindTheWordAndItsTerminator)
         const char* word;
         uint32_t error;
     } const cases[] = {
-        {"a b c", "d", 9},                              // the stream ends first
-        {std::string(100, 'x') + " word", "word", 9},   // a token too long to read
+        {"a b c", "d", 9},                             // the stream ends first
+        {std::string(100, 'x') + " word", "word", 9},  // a token too long to read
         {std::string(99, 'x') + " word", "word", 0},
         {"a", nullptr, 3},
     };

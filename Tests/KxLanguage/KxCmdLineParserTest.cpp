@@ -18,8 +18,7 @@ using kxtest::AppendProgramOptions;
 std::string Joined(const std::vector<std::string>& args)
 {
     std::string text;
-    for (size_t i = 0; i < args.size(); ++i)
-        text += (i > 0 ? "\n" : "") + args[i];
+    for (size_t i = 0; i < args.size(); ++i) text += (i > 0 ? "\n" : "") + args[i];
     return text;
 }
 
@@ -60,7 +59,9 @@ TEST(KxCmdLineParserTest, ParsesCallByCall)
         {{"prog", "--pipe", "X"}, {{-1, ""}, {'p', ""}, {-1, ""}}, ""},
         {{"prog", "--wedge=X"}, {{-1, ""}, {-1, ""}}, "Unknown option: --wedge=X"},
         {{"prog", "-w"}, {{-1, ""}, {'w', ""}}, "Required argument missing for option -w"},
-        {{"prog", "--device"}, {{-1, ""}, {'d', ""}}, "Required argument missing for option --device"},
+        {{"prog", "--device"},
+         {{-1, ""}, {'d', ""}},
+         "Required argument missing for option --device"},
         {{"prog", "--", "-p", "--pipe"}, {{-1, ""}, {-1, ""}, {-1, ""}, {-1, ""}}, ""},
         {{"prog", "-pZ", "-w", "X"},
          {{-1, ""}, {'p', ""}, {-1, ""}, {'w', "X"}},
@@ -86,7 +87,7 @@ TEST(KxCmdLineParserTest, OptionalArgumentsAndRegistrationOrder)
     parser.AppendOpt(Parser::Option("pipe", 'p', Parser::kNoArgument, 42));
     parser.AppendOpt(Parser::Option("extra", 'x', Parser::kNoArgument, 7));  // never wins
     const std::vector<Step> expected = {
-        {-1, ""},  {'x', ""}, {42, ""}, {-1, ""},  // "-p" was given back
+        {-1, ""},       {'x', ""}, {42, ""},        {-1, ""},  // "-p" was given back
         {'x', "value"}, {'x', ""}, {'x', "inline"}, {'x', ""},
     };
     EXPECT_EQ(ParseAll(parser), expected);
@@ -130,8 +131,7 @@ TEST(KxCmdLineParserTest, SplitsTheJoinedText)
         const Parser parser(c.text, '\n');
         const KxArray<KxString> args = parser.ArgV();
         std::vector<std::string> got;
-        for (int i = 0; i < args.GetCount(); ++i)
-            got.push_back(args[i].c_str());
+        for (int i = 0; i < args.GetCount(); ++i) got.push_back(args[i].c_str());
         EXPECT_EQ(got, c.args) << c.text;
         EXPECT_EQ(parser.ArgsPending(), !c.args.empty());
     }

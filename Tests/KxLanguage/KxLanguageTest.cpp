@@ -28,8 +28,7 @@ protected:
     void SetUp() override
     {
         KxLanguage::Delete();
-        for (const char* variable : kLocaleVariables)
-            mEnvironment.Set(variable, nullptr);
+        for (const char* variable : kLocaleVariables) mEnvironment.Set(variable, nullptr);
         mPreviousHooks = KxSystem::GetHooks();
         sHeld.clear();
         KxSystemHooks hooks;
@@ -100,13 +99,12 @@ TEST_F(KxLanguageTest, LaterTablesAnswerFirstAndEnglishBeforeTheDefault)
         {"OnlyEnglish", "x", "English text"},
         {"OnlyBase", "x", "nur Basis"},
         {"Nowhere", "fallback", "fallback"},
-        {"Folder/Deep", "x", "x"},      // the key is a path into the table
-        {"Blank", "x", ""},             // "$EMPTY" answers an empty text
+        {"Folder/Deep", "x", "x"},       // the key is a path into the table
+        {"Blank", "x", ""},              // "$EMPTY" answers an empty text
         {"Nowhere", "$EMPTY here", ""},  // and so does such a default
         {"", "not for an empty key", ""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Look(c.key, c.deflt), c.expected) << c.key;
+    for (const auto& c : cases) EXPECT_EQ(Look(c.key, c.deflt), c.expected) << c.key;
 }
 
 TEST_F(KxLanguageTest, FirstDefaultOfAMissingKeyAnswersEveryLaterLookup)
@@ -196,8 +194,7 @@ TEST_F(KxLanguageTest, TableFormsReadAlike)
         "Degrees =\n{\n\tfra = 90\xC2\xB0 Celsius\n}\n";
     auto withLineEnd = [&](const std::string& lineEnd) {
         std::string text;
-        for (char c : table)
-            text += c == '\n' ? lineEnd : std::string(1, c);
+        for (char c : table) text += c == '\n' ? lineEnd : std::string(1, c);
         return text;
     };
     const struct {
@@ -255,9 +252,9 @@ TEST_F(KxLanguageTest, NamesSelectLanguages)
         const char* name;
         const char* expected;
     } cases[] = {
-        {"German", "ger"}, {"ger", "ger"},     {"GER", "eng"},  // names compare exactly
+        {"German", "ger"},  {"ger", "ger"},       {"GER", "eng"},  // names compare exactly
         {"Bosnian", "bos"}, {"eng_uk", "eng_uk"}, {"TestLanguage", "-Lang-"},
-        {"test", "-Lang-"}, {"tst", "-Lang-"}, {"Klingon", "eng"},
+        {"test", "-Lang-"}, {"tst", "-Lang-"},    {"Klingon", "eng"},
         {"auto", "eng"},  // nothing in the environment
     };
     for (const auto& c : cases) {
@@ -273,10 +270,10 @@ TEST_F(KxLanguageTest, AutoFollowsTheLocaleEnvironment)
 {
     LoadTable(kBaseTable, LanguageProbeTable());
     const struct {
-        const char* language;     // LANGUAGE
-        const char* all;          // LC_ALL
-        const char* messages;     // LC_MESSAGES
-        const char* lang;         // LANG
+        const char* language;  // LANGUAGE
+        const char* all;       // LC_ALL
+        const char* messages;  // LC_MESSAGES
+        const char* lang;      // LANG
         const char* expected;
     } cases[] = {
         {nullptr, nullptr, nullptr, "de_DE.UTF-8", "ger"},
@@ -305,7 +302,8 @@ TEST_F(KxLanguageTest, AutoFollowsTheLocaleEnvironment)
         environment.Set("LANG", c.lang);
         Language().SetLanguage(0);
         Language().SetLanguage("auto");
-        EXPECT_EQ(Look("Lang"), c.expected) << (c.lang ? c.lang : "") << " " << (c.all ? c.all : "");
+        EXPECT_EQ(Look("Lang"), c.expected)
+            << (c.lang ? c.lang : "") << " " << (c.all ? c.all : "");
     }
 }
 
@@ -352,10 +350,8 @@ TEST_F(KxLanguageTest, OutputEncodingConvertsTexts)
         const char* expected;
     } cases[] = {
         {kKxEncodingAuto, "90\xC2\xB0"},  // this system's encoding is UTF-8
-        {kKxEncodingUTF8, "90\xC2\xB0"},
-        {kKxEncodingISO8859_1, "90\xB0"},
-        {kKxEncodingMacRoman, "90\xA1"},
-        {7, "90\xC2\xB0"},
+        {kKxEncodingUTF8, "90\xC2\xB0"}, {kKxEncodingISO8859_1, "90\xB0"},
+        {kKxEncodingMacRoman, "90\xA1"}, {7, "90\xC2\xB0"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Language().SetEncoding(c.encoding), c.encoding);

@@ -18,19 +18,14 @@ struct ScaleCase {
 TEST(KxMathToolsScaling, DoubleToUShortRoundsHalfUpAndClamps)
 {
     const ScaleCase cases[] = {
-        {0.5, 0, 1, 32768},      // 32767.5 rounds up
-        {1.0, 0, 1, 65535},
-        {-0.1, 0, 1, 0},
-        {1.2, 0, 1, 65535},
-        {0.0, -1, 1, 32768},     // the middle of a symmetric range
-        {-1.0, -1, 1, 0},
-        {2.0, 2, 2, 0},          // x = lo = hi: NaN scale gives 0
-        {3.0, 2, 2, 65535},      // hi = lo, x above
-        {1.0, 2, 2, 0},          // hi = lo, x below
-        {kNaN, 0, 1, 0},
-        {kInf, 0, 1, 65535},
-        {-kInf, 0, 1, 0},
-        {0.5, 1, 0, 32768},      // reversed bounds scale downwards
+        {0.5, 0, 1, 32768},  // 32767.5 rounds up
+        {1.0, 0, 1, 65535}, {-0.1, 0, 1, 0},
+        {1.2, 0, 1, 65535}, {0.0, -1, 1, 32768},  // the middle of a symmetric range
+        {-1.0, -1, 1, 0},   {2.0, 2, 2, 0},       // x = lo = hi: NaN scale gives 0
+        {3.0, 2, 2, 65535},                       // hi = lo, x above
+        {1.0, 2, 2, 0},                           // hi = lo, x below
+        {kNaN, 0, 1, 0},    {kInf, 0, 1, 65535},
+        {-kInf, 0, 1, 0},   {0.5, 1, 0, 32768},  // reversed bounds scale downwards
     };
     for (const ScaleCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "x=" << c.x << " lo=" << c.lo << " hi=" << c.hi);
@@ -41,14 +36,10 @@ TEST(KxMathToolsScaling, DoubleToUShortRoundsHalfUpAndClamps)
 TEST(KxMathToolsScaling, DoubleToUCharRoundsHalfUpAndClamps)
 {
     const ScaleCase cases[] = {
-        {0.998, 0, 1, 254},   // 254.49
-        {0.999, 0, 1, 255},   // 254.745 reaches the 254.5 threshold
-        {0.5, 0, 1, 128},
-        {-3.0, 0, 1, 0},
-        {7.0, 0, 1, 255},
-        {5.0, 5, 5, 0},
-        {kNaN, 0, 100, 0},
-        {kNaN, kNaN, kNaN, 0},
+        {0.998, 0, 1, 254},  // 254.49
+        {0.999, 0, 1, 255},  // 254.745 reaches the 254.5 threshold
+        {0.5, 0, 1, 128},   {-3.0, 0, 1, 0},   {7.0, 0, 1, 255},
+        {5.0, 5, 5, 0},     {kNaN, 0, 100, 0}, {kNaN, kNaN, kNaN, 0},
     };
     for (const ScaleCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "x=" << c.x << " lo=" << c.lo << " hi=" << c.hi);
@@ -68,7 +59,8 @@ TEST(KxMathToolsScaling, IntegerToDoubleHitsBothBounds)
 // bounds of the kinds the colour code uses.
 TEST(KxMathToolsScaling, RoundTripIsExactForEveryValue)
 {
-    const double bounds[][2] = {{0, 1}, {-1, 1}, {0, 100}, {0, 255}, {-128, 128}, {1000, 30000}, {100, 0}};
+    const double bounds[][2] = {{0, 1},      {-1, 1},       {0, 100}, {0, 255},
+                                {-128, 128}, {1000, 30000}, {100, 0}};
     for (const auto& b : bounds) {
         SCOPED_TRACE(testing::Message() << "lo=" << b[0] << " hi=" << b[1]);
         int ushortFailures = 0;
@@ -88,8 +80,8 @@ TEST(KxMathToolsScaling, RoundTripIsExactForEveryValue)
 TEST(KxMathToolsInterpolation, LineThroughTwoPoints)
 {
     EXPECT_DOUBLE_EQ(2.0, InterpolateLinear(0, 0, 2, 4, 1));
-    EXPECT_DOUBLE_EQ(8.0, InterpolateLinear(0, 0, 2, 4, 4));       // extrapolates
-    EXPECT_DOUBLE_EQ(15.0, InterpolateLinear(1, 10, 1, 20, 5));    // same x: the mean
+    EXPECT_DOUBLE_EQ(8.0, InterpolateLinear(0, 0, 2, 4, 4));     // extrapolates
+    EXPECT_DOUBLE_EQ(15.0, InterpolateLinear(1, 10, 1, 20, 5));  // same x: the mean
     EXPECT_DOUBLE_EQ(15.0, InterpolateLinear(1, 10, 1 + 1e-9, 20, 5));
 }
 
@@ -102,15 +94,12 @@ struct QuadraticCase {
 TEST(KxMathToolsQuadratic, RootsInStableForm)
 {
     const QuadraticCase cases[] = {
-        {1, -3, 2, 2, 2, 1},
-        {1, 2, 1, 1, -1, -1},
-        {1, 0, 1, 0, 0, 1},      // complex: real part 0, imaginary part 1
-        {1, -2, 5, 0, 1, -2},    // negative b: the imaginary part flips sign
-        {0, 2, -4, 1, 2, 2},
-        {0, 0, 0, 1, 0, 0},      // 0 = 0 reports the root 0
-        {3, 0, 0, 1, 0, 0},      // a*x^2 = 0: the double root 0, not 0/0
-        {-2, 0, 0, 1, 0, 0},
-        {2, 0, -8, 2, -2, 2},
+        {1, -3, 2, 2, 2, 1},  {1, 2, 1, 1, -1, -1},
+        {1, 0, 1, 0, 0, 1},                        // complex: real part 0, imaginary part 1
+        {1, -2, 5, 0, 1, -2},                      // negative b: the imaginary part flips sign
+        {0, 2, -4, 1, 2, 2},  {0, 0, 0, 1, 0, 0},  // 0 = 0 reports the root 0
+        {3, 0, 0, 1, 0, 0},                        // a*x^2 = 0: the double root 0, not 0/0
+        {-2, 0, 0, 1, 0, 0},  {2, 0, -8, 2, -2, 2},
     };
     for (const QuadraticCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "a=" << c.a << " b=" << c.b << " c=" << c.c);
@@ -172,8 +161,8 @@ TEST(KxStatistic, IdsFollowStrictNewExtremes)
     KxStatistic s;
     s.AddValue(5);
     s.AddValue(9);
-    EXPECT_EQ(s.GetCount() - 1, s.GetMaxId());   // 9 set a new maximum
-    s.AddValue(9);                                // a tie does not move the id
+    EXPECT_EQ(s.GetCount() - 1, s.GetMaxId());  // 9 set a new maximum
+    s.AddValue(9);                              // a tie does not move the id
     EXPECT_EQ(3, s.GetCount());
     EXPECT_EQ(1, s.GetMaxId());
     EXPECT_EQ(9.0, s.max);
@@ -195,8 +184,8 @@ TEST(KxStatistic, InitStartsAgain)
     EXPECT_EQ(0, s.GetCount());
     EXPECT_EQ(-1, s.GetMaxId());
     s.AddValue(-7);
-    EXPECT_EQ(-7.0, s.max);   // the first value after Init sets both extremes
+    EXPECT_EQ(-7.0, s.max);  // the first value after Init sets both extremes
     EXPECT_EQ(-7.0, s.min);
 }
 
-} // namespace
+}  // namespace

@@ -38,8 +38,7 @@ KxMatrix Random(std::mt19937& rng, int height, int width)
     std::uniform_real_distribution<double> value(-1.0, 1.0);
     KxMatrix m(height, width, 0);
     for (int r = 0; r < height; ++r)
-        for (int c = 0; c < width; ++c)
-            m(r, c) = value(rng);
+        for (int c = 0; c < width; ++c) m(r, c) = value(rng);
     return m;
 }
 
@@ -57,8 +56,7 @@ double MaxDiff(const KxMatrix& a, const KxMatrix& b)
     EXPECT_EQ(a.Width(), b.Width());
     double diff = 0.0;
     for (int r = 0; r < a.Height(); ++r)
-        for (int c = 0; c < a.Width(); ++c)
-            diff = std::fmax(diff, std::fabs(a(r, c) - b(r, c)));
+        for (int c = 0; c < a.Width(); ++c) diff = std::fmax(diff, std::fabs(a(r, c) - b(r, c)));
     return diff;
 }
 
@@ -75,8 +73,7 @@ TEST(KxMatrixStorage, NewMatricesAreZeroAndCopiesShare)
 {
     const KxMatrix m(3, 4, kRGB);
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 4; ++c)
-            EXPECT_EQ(0.0, m(r, c));
+        for (int c = 0; c < 4; ++c) EXPECT_EQ(0.0, m(r, c));
     EXPECT_EQ(nullptr, KxMatrix().Ptr());
     EXPECT_EQ(nullptr, KxMatrix(0, 5, 0).Ptr());
 
@@ -164,7 +161,8 @@ TEST(KxMatrixStorage, FillUnitSetValuesAndAssignments)
 
     KxMatrix target = Mat(1, 1, {5});
     const KxMatrix keep(target);
-    static_cast<KxMatrixData&>(target) = static_cast<const KxMatrixData&>(Mat(2, 2, {1, 2, 3, 4}, kRGB));
+    static_cast<KxMatrixData&>(target) =
+        static_cast<const KxMatrixData&>(Mat(2, 2, {1, 2, 3, 4}, kRGB));
     EXPECT_EQ(Mat(2, 2, {1, 2, 3, 4}), target);
     EXPECT_EQ(kRGB, target.GetType());
     EXPECT_EQ(Mat(1, 1, {5}), keep);
@@ -187,8 +185,8 @@ TEST(KxMatrixOperators, ProductsAndTranspose)
     EXPECT_EQ(KxVector(2, 0, -2.0, -2.0), v);
     EXPECT_EQ(kXYZ, v.GetType()) << "the matrix's type";
 
-    ExpectKxError(23, [&] { a * a; });
-    ExpectKxError(23, [&] { a * KxVector(2, 0, nullptr); });
+    ExpectKxError(23, [&] { a* a; });
+    ExpectKxError(23, [&] { a* KxVector(2, 0, nullptr); });
     ExpectKxError(23, [&] { a.Inv(1); });
 }
 
@@ -276,10 +274,12 @@ void ExpectPenrose(const KxMatrix& a, const KxMatrix& x, double tolerance)
 TEST(KxMatrixPseudoInverse, PenroseConditionsOnRandomMatrices)
 {
     std::mt19937 rng(7);
-    const std::vector<std::pair<int, int>> shapes = {{3, 3}, {5, 3}, {3, 5}, {1, 4}, {4, 1}, {36, 36}, {40, 12}};
+    const std::vector<std::pair<int, int>> shapes = {{3, 3}, {5, 3},   {3, 5},  {1, 4},
+                                                     {4, 1}, {36, 36}, {40, 12}};
     for (const auto& shape : shapes) {
         for (int mode : {0, 1}) {
-            SCOPED_TRACE(testing::Message() << shape.first << "x" << shape.second << " mode " << mode);
+            SCOPED_TRACE(testing::Message()
+                         << shape.first << "x" << shape.second << " mode " << mode);
             const KxMatrix a = Random(rng, shape.first, shape.second);
             const KxMatrix x = a.PseudoInv(mode, 1e-12, nullptr);
             EXPECT_EQ(0u, x.GetType());
@@ -299,8 +299,7 @@ TEST(KxMatrixPseudoInverse, RankDeficientAndModes)
     KxMatrix u, w, v;
     x.SVD(u, w, v, nullptr);
     int nonZero = 0;
-    for (int j = 0; j < w.Width(); ++j)
-        nonZero += w(j, j) > 1e-9 ? 1 : 0;
+    for (int j = 0; j < w.Width(); ++j) nonZero += w(j, j) > 1e-9 ? 1 : 0;
     EXPECT_EQ(1, nonZero) << "the small singular value is dropped";
 
     ExpectKxError(3, [&] { full.PseudoInv(2, 1e-6, nullptr); });
@@ -330,8 +329,7 @@ TEST(KxMatrixSvd, ShapesReconstructionAndProgress)
         EXPECT_EQ(shape.second, v.Height());
         EXPECT_EQ(k, v.Width());
         EXPECT_LT(MaxDiff(u * w * ~v, a), 1e-12);
-        for (int j = 0; j < k; ++j)
-            EXPECT_GE(w(j, j), 0.0);
+        for (int j = 0; j < k; ++j) EXPECT_GE(w(j, j), 0.0);
     }
 
     RecordingProgress progress;
@@ -389,8 +387,10 @@ TEST(KxMatrixText, WriteAndRead)
 {
     KxMatrix id(2, 2, kXYZ);
     id.Unit();
-    EXPECT_EQ("2 2 1482250784 \n1.000000 0.000000 \n0.000000 1.000000 \n", std::string(id.GetString(nullptr, 2).c_str()));
-    EXPECT_EQ("1.000000 0.000000 0.000000 1.000000 ", std::string(id.GetString(nullptr, 1).c_str()));
+    EXPECT_EQ("2 2 1482250784 \n1.000000 0.000000 \n0.000000 1.000000 \n",
+              std::string(id.GetString(nullptr, 2).c_str()));
+    EXPECT_EQ("1.000000 0.000000 0.000000 1.000000 ",
+              std::string(id.GetString(nullptr, 1).c_str()));
     EXPECT_EQ("2 2 1482250784 1 0 0 1 ", std::string(id.GetString("%g ", 0).c_str()));
 
     const KxMatrix m = Mat(2, 3, {0.1, -2, 3.5, 1e3, 0, 7}, kRGB);
@@ -413,7 +413,12 @@ TEST(KxMatrixText, FormatErrors)
     const struct {
         const char* text;
         int flags;
-    } cases[] = {{"", 0}, {"2 2", 0}, {"x 2 0", 0}, {"1 1 0", 0}, {"1 2 0 1 x", 0}, {"3", KxMatrix::kNoHeader},
+    } cases[] = {{"", 0},
+                 {"2 2", 0},
+                 {"x 2 0", 0},
+                 {"1 1 0", 0},
+                 {"1 2 0 1 x", 0},
+                 {"3", KxMatrix::kNoHeader},
                  {"10000 10000 0 1", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -442,4 +447,4 @@ TEST(KxMatrixText, IgnoresCommaDecimalLocale)
     EXPECT_EQ(m, back);
 }
 
-} // namespace
+}  // namespace

@@ -43,11 +43,9 @@ TEST(KxTrafoBase, PropertiesAndIdentity)
     EXPECT_EQ(nullptr, t->Cast("KxStream"));
     EXPECT_EQ(1, t->GetAPIVersion());
 
-    for (int i : {-2, 0, 1, 2, 3, 4, 5, 6})
-        EXPECT_EQ(-1, t->GetProperty(i)) << i;
+    for (int i : {-2, 0, 1, 2, 3, 4, 5, 6}) EXPECT_EQ(-1, t->GetProperty(i)) << i;
     EXPECT_EQ(3, t->SetProperty(-1, 3));
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(3, t->GetProperty(i)) << i;
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(3, t->GetProperty(i)) << i;
     EXPECT_EQ(3, t->SetProperty(9, 3));
     EXPECT_EQ(8, t->SetProperty(1, 8));
     EXPECT_EQ(8, t->GetProperty(1));
@@ -120,11 +118,8 @@ TEST(KxTrafoMatrix, EqualColumnsAreTransformedOnce)
         std::vector<double> firstRow;  // a 2-row matrix: row 1 is row 0 plus 10
         int calls;
     } cases[] = {
-        {{1, 2, 2, 3}, 3},
-        {{1, 1, 1, 1, 1}, 1},
-        {{1, 2, 1, 2}, 4},
-        {{5}, 1},
-        {{1, 1, 2, 2, 2, 1}, 3},
+        {{1, 2, 2, 3}, 3}, {{1, 1, 1, 1, 1}, 1},    {{1, 2, 1, 2}, 4},
+        {{5}, 1},          {{1, 1, 2, 2, 2, 1}, 3},
     };
     for (const auto& c : cases) {
         const int width = static_cast<int>(c.firstRow.size());
@@ -200,8 +195,8 @@ public:
 private:
     // Every destination channel becomes the first source channel plus one.
     template <class Sample>
-    void Walk(int32_t count, Sample** src, Sample** dst, const int32_t* srcStep, const int32_t* dstStep,
-              KxProgress* progress)
+    void Walk(int32_t count, Sample** src, Sample** dst, const int32_t* srcStep,
+              const int32_t* dstStep, KxProgress* progress)
     {
         calls.push_back({count, progress != nullptr});
         Sample* s[KxTrafo::kMaxMatchChannels];
@@ -213,8 +208,7 @@ private:
                 *d[k] = static_cast<Sample>(*d[k] + *s[0] + 1);
                 d[k] += dstStep[k];
             }
-            for (int k = 0; k < mSrcDim; ++k)
-                s[k] += srcStep[k];
+            for (int k = 0; k < mSrcDim; ++k) s[k] += srcStep[k];
         }
     }
 
@@ -232,7 +226,8 @@ std::vector<Sample> SourceImage(int width, int height)
         for (int x = 0; x < width; ++x) {
             const int value = y < height / 2 ? y % 50 : x % 50;
             for (int k = 0; k < 4; ++k)
-                src[static_cast<size_t>((y * width + x) * 4 + k)] = static_cast<Sample>(k == 3 ? 200 : value);
+                src[static_cast<size_t>((y * width + x) * 4 + k)] =
+                    static_cast<Sample>(k == 3 ? 200 : value);
         }
     }
     return src;
@@ -245,7 +240,8 @@ void ExpectEachPixelOnce(const std::vector<Sample>& src, const std::vector<Sampl
     int wrong = 0;
     for (int p = 0; p < pixels; ++p) {
         const Sample expected = static_cast<Sample>(src[static_cast<size_t>(p * 4)] + 1);
-        wrong += dst[static_cast<size_t>(p * 3)] != expected || dst[static_cast<size_t>(p * 3 + 1)] != expected ||
+        wrong += dst[static_cast<size_t>(p * 3)] != expected ||
+                 dst[static_cast<size_t>(p * 3 + 1)] != expected ||
                  dst[static_cast<size_t>(p * 3 + 2)] != 0;
     }
     EXPECT_EQ(0, wrong);
@@ -254,8 +250,7 @@ void ExpectEachPixelOnce(const std::vector<Sample>& src, const std::vector<Sampl
 int64_t TotalCount(const std::vector<PlaneTrafo::Call>& calls)
 {
     int64_t total = 0;
-    for (const auto& c : calls)
-        total += c.count;
+    for (const auto& c : calls) total += c.count;
     return total;
 }
 
@@ -289,8 +284,7 @@ TEST(KxTrafoMatch, LargeImagesAreWalkedInRunsCoveringEachPixelOnce)
         t8->Match8(size.first, size.second, src8.data(), dst8.data(), 1, 1, &progress);
         EXPECT_GT(t8->calls.size(), 1u);
         EXPECT_EQ(pixels, TotalCount(t8->calls));
-        for (const auto& c : t8->calls)
-            EXPECT_FALSE(c.withProgress);
+        for (const auto& c : t8->calls) EXPECT_FALSE(c.withProgress);
         ExpectEachPixelOnce(src8, dst8, pixels);
         ASSERT_FALSE(progress.fractions.empty());
         EXPECT_EQ(0.0, progress.fractions.front());
@@ -336,7 +330,8 @@ TEST(KxTrafoMatch, LimitsAndDefaults)
     unsigned short w = 0;
     ExpectKxError(6, [&] { wide->Match8(1, 1, nullptr, nullptr, 0, 0, nullptr); });
     ExpectKxError(6, [&] { wideOut->Match8(1, 1, nullptr, nullptr, 0, 0, nullptr); });
-    EXPECT_NO_THROW(wide->Match8(0, 5, nullptr, nullptr, 0, 0, nullptr)) << "an empty image does nothing";
+    EXPECT_NO_THROW(wide->Match8(0, 5, nullptr, nullptr, 0, 0, nullptr))
+        << "an empty image does nothing";
     EXPECT_TRUE(wide->calls.empty());
     ExpectKxError(6, [&] { wide->Match16(0, 5, nullptr, nullptr, 0, 0, nullptr); });
 
@@ -357,7 +352,7 @@ TEST(KxTrafoMatch, LimitsAndDefaults)
     int32_t step[1] = {1};
     ExpectKxError(1, [&] { base->MatchPlanes8(1, planes8, planes8, step, step, nullptr); });
     ExpectKxError(1, [&] { base->MatchPlanes16(1, planes16, planes16, step, step, nullptr); });
-    ExpectKxError(1, [&] { base->Match8(2, 2, &b, &b, 0, 0, nullptr); }) ;
+    ExpectKxError(1, [&] { base->Match8(2, 2, &b, &b, 0, 0, nullptr); });
 }
 
-} // namespace
+}  // namespace

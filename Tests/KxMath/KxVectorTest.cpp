@@ -100,7 +100,8 @@ TEST(KxVectorStorage, LongVectorsShareUntilWritten)
         c *= 1.0;
         KxVector d = c.PowSign(1.0);
         afterCopies = counter.Count();
-        const bool sharedValues = a.GetValuePtr() == b.GetValuePtr() && a.GetValuePtr() == d.GetValuePtr();
+        const bool sharedValues =
+            a.GetValuePtr() == b.GetValuePtr() && a.GetValuePtr() == d.GetValuePtr();
         const int32_t sharers = a.GetShareCount();
 
         b[0] = 7.0;
@@ -135,10 +136,14 @@ TEST(KxVectorStorage, EveryWriterUnsharesFirst)
         [](KxVector& v) { v.Fill(0.0); },
         [](KxVector& v) { v.Limit(2.0, 3.0); },
         [](KxVector& v) { v.Limit(Vec({5}), Vec({}), 0, 0); },
-        [](KxVector& v) { v.SetData(2, std::vector<double>{0, 0}.data()); },
+        [](KxVector& v) {
+            v.SetData(2, std::vector<double>{0, 0}.data());
+        },
         [](KxVector& v) { v.SetValues(3, 0.0, 0.0, 0.0); },
         [](KxVector& v) { v.SetString(KxString("0 0")); },
-        [](KxVector& v) { static_cast<KxVectorData&>(v) = static_cast<const KxVectorData&>(Vec({0})); },
+        [](KxVector& v) {
+            static_cast<KxVectorData&>(v) = static_cast<const KxVectorData&>(Vec({0}));
+        },
     };
     for (size_t i = 0; i < writers.size(); ++i) {
         SCOPED_TRACE(i);
@@ -162,8 +167,7 @@ TEST(KxVectorStorage, SharedBlocksAcrossThreads)
             }
         });
     }
-    for (std::thread& thread : threads)
-        thread.join();
+    for (std::thread& thread : threads) thread.join();
     EXPECT_EQ(1, spectrum.GetShareCount());
     EXPECT_EQ(0.0, spectrum.Sum());
 }
@@ -373,8 +377,9 @@ TEST(KxVectorRanges, BadRangesAreIndexErrors)
 TEST(KxVectorRanges, EmptyVectors)
 {
     KxVector empty;
-    for (const auto& op : std::vector<std::function<void()>>{
-             [&] { empty.Max(); }, [&] { empty.AbsMax(); }, [&] { empty.Average(); }, [&] { empty.Min(); }})
+    for (const auto& op :
+         std::vector<std::function<void()>>{[&] { empty.Max(); }, [&] { empty.AbsMax(); },
+                                            [&] { empty.Average(); }, [&] { empty.Min(); }})
         ExpectKxError(23, op);
     empty.Fill(1.0);
     empty.Limit(0.0, 1.0);
@@ -411,15 +416,18 @@ TEST(KxVectorInterpolation, ValueAndIndex)
         bool index;
         double x, expected;
     } cases[] = {
-        {up, false, 0.5, 10},   {up, false, 0.25, 5},  {up, false, -1, 0},   {up, false, 2, 20},
-        {up, true, 15, 0.75},   {up, true, -3, 0},     {up, true, 30, 1},    {down, true, 15, 0.25},
-        {down, true, 25, 0},    {down, true, -1, 1},   {flat, true, 10, 2.0 / 3},
+        {up, false, 0.5, 10}, {up, false, 0.25, 5},      {up, false, -1, 0},
+        {up, false, 2, 20},   {up, true, 15, 0.75},      {up, true, -3, 0},
+        {up, true, 30, 1},    {down, true, 15, 0.25},    {down, true, 25, 0},
+        {down, true, -1, 1},  {flat, true, 10, 2.0 / 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.index ? "index " : "value ") << c.x);
-        EXPECT_DOUBLE_EQ(c.expected, c.index ? c.v.InterpolateIndex(c.x) : c.v.InterpolateValue(c.x));
+        EXPECT_DOUBLE_EQ(c.expected,
+                         c.index ? c.v.InterpolateIndex(c.x) : c.v.InterpolateValue(c.x));
     }
-    EXPECT_EQ(0.5, Vec({0, 1e-9}).InterpolateIndex(0.4e-9)) << "samples this close give their middle";
+    EXPECT_EQ(0.5, Vec({0, 1e-9}).InterpolateIndex(0.4e-9))
+        << "samples this close give their middle";
     EXPECT_EQ(4.0, Vec({4}).InterpolateIndex(123.0));
     EXPECT_EQ(4.0, Vec({4}).InterpolateValue(0.7));
     EXPECT_EQ(0.3, KxVector().InterpolateValue(0.3));
@@ -455,9 +463,9 @@ TEST(KxVectorScaling, RoundTripsAndArgumentErrors)
     const KxVector shortHi = Vec({1, 1});
     KxVector target;
     const std::vector<std::function<void()>> bad = {
-        [&] { v.Copy2V16(nullptr, lo, hi); },   [&] { v.Copy2V8(nullptr, lo, hi); },
-        [&] { v.Copy2V16(v16, lo, shortHi); },  [&] { v.Copy2V8(v8, shortHi, shortHi); },
-        [&] { target.SetV16(nullptr, lo, hi); }, [&] { target.SetV8(nullptr, lo, hi); },
+        [&] { v.Copy2V16(nullptr, lo, hi); },     [&] { v.Copy2V8(nullptr, lo, hi); },
+        [&] { v.Copy2V16(v16, lo, shortHi); },    [&] { v.Copy2V8(v8, shortHi, shortHi); },
+        [&] { target.SetV16(nullptr, lo, hi); },  [&] { target.SetV8(nullptr, lo, hi); },
         [&] { target.SetV16(v16, lo, shortHi); }, [&] { target.SetV8(v8, shortHi, lo); },
     };
     for (size_t i = 0; i < bad.size(); ++i) {
@@ -474,7 +482,8 @@ TEST(KxVectorText, GetString)
     EXPECT_EQ("1.000000 2.000000", std::string(Vec({1, 2}).GetString(nullptr, nullptr).c_str()));
     EXPECT_EQ("1.000000 2.000000", std::string(Vec({1, 2}).GetString().c_str()));
     EXPECT_EQ("1.5;-2.0", std::string(Vec({1.5, -2}).GetString("%.1f", ";").c_str()));
-    EXPECT_EQ("1\t, 2", std::string(Vec({1, 2}).GetString("%g\t", ", ").c_str())) << "only trailing blanks go";
+    EXPECT_EQ("1\t, 2", std::string(Vec({1, 2}).GetString("%g\t", ", ").c_str()))
+        << "only trailing blanks go";
 }
 
 TEST(KxVectorText, SetStringReadsFloats)
@@ -492,8 +501,7 @@ TEST(KxVectorText, SetStringReadsFloats)
     EXPECT_EQ(Values(Vec({100, -3.5})), Values(v));
 
     std::string many;
-    for (int i = 0; i < 20; ++i)
-        many += std::to_string(i) + " ";
+    for (int i = 0; i < 20; ++i) many += std::to_string(i) + " ";
     v.SetString(KxString(many.c_str()));
     EXPECT_EQ(20, v.GetDim());
     EXPECT_EQ(19.0, v(19));
@@ -527,7 +535,8 @@ TEST(KxVectorStream, WriteThenRead)
     KxTextTestStream stream;
     const KxVector v(2, kXYZ, 1.0, 2.5);
     v.Write(stream);
-    EXPECT_EQ("DIM  2\nTYPE 1482250784\nBEGIN_DATA\n1.000000\t2.500000\t\nEND_DATA\n", stream.Bytes());
+    EXPECT_EQ("DIM  2\nTYPE 1482250784\nBEGIN_DATA\n1.000000\t2.500000\t\nEND_DATA\n",
+              stream.Bytes());
     EXPECT_EQ(6, stream.WriteCalls()) << "one write per piece";
 
     stream.SetPosition(0, kKxSeekFromStart);
@@ -538,8 +547,7 @@ TEST(KxVectorStream, WriteThenRead)
 
     KxTextTestStream spectrum;
     KxVector s(36, KxFourCC("refl"), nullptr);
-    for (int i = 0; i < 36; ++i)
-        s[i] = i / 8.0;
+    for (int i = 0; i < 36; ++i) s[i] = i / 8.0;
     s.Write(spectrum, "%.3f");
     spectrum.SetPosition(0, kKxSeekFromStart);
     back.Read(spectrum);
@@ -552,8 +560,7 @@ TEST(KxVectorStream, WriteThenRead)
 std::string CommentLine(size_t n, const std::string& word = "7")
 {
     std::string tail;
-    while (tail.size() < n)
-        tail += word + " ";
+    while (tail.size() < n) tail += word + " ";
     tail.resize(n);
     return "# " + tail + "\n";
 }
@@ -582,7 +589,10 @@ TEST(KxVectorStream, ReadCases)
         {"DIM", 19, {}, 0},
         {"DIM 2 TYPE", 19, {}, 0},
         {"DIM 2 # comment without end", 19, {}, 0},
-        {"DIM 1 BEGIN_DATA 0123456789012345678901234567890123456789012345678901234567890123", 6, {}, 0},
+        {"DIM 1 BEGIN_DATA 0123456789012345678901234567890123456789012345678901234567890123",
+         6,
+         {},
+         0},
         {data + CommentLine(999) + "2 END_DATA", 0, {1, 2}, 0},
         {data + CommentLine(1000) + "2 END_DATA", 0, {1, 2}, 0},
         {data + CommentLine(1001) + "2 END_DATA", 0, {1, 2}, 0},
@@ -617,4 +627,4 @@ TEST(KxVectorStream, SixtyThreeByteTokenFits)
     EXPECT_EQ(1, v.GetDim());
 }
 
-} // namespace
+}  // namespace

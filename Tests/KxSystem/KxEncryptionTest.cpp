@@ -34,7 +34,8 @@ TEST(KxRandomTest, FollowsTheMinimalStandardSequence)
         KxRandom random(seed);
         std::minstd_rand reference(static_cast<std::minstd_rand::result_type>(seed));
         for (int i = 0; i < 2000; ++i)
-            ASSERT_EQ(static_cast<uint32_t>(random.NextSeed()), reference()) << seed << " step " << i;
+            ASSERT_EQ(static_cast<uint32_t>(random.NextSeed()), reference())
+                << seed << " step " << i;
     }
 }
 
@@ -53,8 +54,7 @@ TEST(KxRandomTest, SetSeedTakesTheMagnitudeModuloTheModulus)
     }
 
     KxRandom zero(0);  // 0 steps to the modulus, which is a fixed point
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(zero.NextSeed(), 2147483647);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(zero.NextSeed(), 2147483647);
 }
 
 // --------------------------------------------------------------- scrambler
@@ -67,8 +67,7 @@ TEST(KxEncryptionTest, HashCode)
     // Wraps in 32 bits, the top bit cleared.
     const std::string longText(40, 'z');
     uint32_t h = 0;
-    for (unsigned char c : longText)
-        h = h * 37u + c;
+    for (unsigned char c : longText) h = h * 37u + c;
     EXPECT_EQ(KxEncryption::CalcHashCode(TextOf(longText)), static_cast<int32_t>(h & 0x7FFFFFFF));
 }
 
@@ -91,8 +90,7 @@ TEST(KxEncryptionTest, RawModifiersAreBitsOfTheGeneratorOutput)
 TEST(KxEncryptionTest, RawBytesRoundTripOverAllValues)
 {
     std::vector<unsigned char> plain(512);
-    for (size_t i = 0; i < plain.size(); ++i)
-        plain[i] = static_cast<unsigned char>(i);
+    for (size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<unsigned char>(i);
     std::vector<unsigned char> data = plain;
 
     KxEncryption scrambler;
@@ -112,8 +110,7 @@ TEST(KxEncryptionTest, StringScramblingKeepsEveryByteInItsClass)
 {
     std::string all;
     for (int pass = 0; pass < 3; ++pass)
-        for (int b = 0; b < 256; ++b)
-            all += static_cast<char>(b);
+        for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
     for (const int32_t method : {1, 2}) {
         KxString text = TextOf(all);
         KxEncryption scrambler;
@@ -158,7 +155,8 @@ TEST(KxEncryptionTest, ScrambledTableReadsBackAsPlainText)
         "",
         "a",
         "Menu\n{\n\tFile\t\"Datei\"\n\tQuit\t\"Beenden\"\r\n}\n",
-        "Gr\xc3\xb6\xc3\x9f" "e \xe2\x80\x93 \x01\x7f\x80\xff",
+        "Gr\xc3\xb6\xc3\x9f"
+        "e \xe2\x80\x93 \x01\x7f\x80\xff",
         std::string(5000, 'x') + "\n",
     };
     for (const std::string& plain : plains) {
@@ -181,7 +179,11 @@ TEST(KxEncryptionTest, ScrambledTableReadsBackAsPlainText)
 TEST(KxEncryptionTest, PlainTextIsNeverTakenForScrambled)
 {
     const std::string cases[] = {
-        "", "abc", "Menu\n{\n}\n", "Text ends in a line break\r\n", "tab\t",
+        "",
+        "abc",
+        "Menu\n{\n}\n",
+        "Text ends in a line break\r\n",
+        "tab\t",
         "ends in high bytes \xff\xfe\xfd\xfc",
     };
     for (const std::string& plain : cases) {
@@ -195,8 +197,7 @@ TEST(KxEncryptionTest, PlainTextIsNeverTakenForScrambled)
     std::uniform_int_distribution<int> printable(0x20, 0x7E);
     for (int n = 0; n < 2000; ++n) {
         std::string plain = "Key" + std::to_string(n) + "\t\"";
-        for (int i = 0; i < 20; ++i)
-            plain += static_cast<char>(printable(random));
+        for (int i = 0; i < 20; ++i) plain += static_cast<char>(printable(random));
         plain += " @@ ";
         KxString text = TextOf(plain);
         ASSERT_FALSE(KxEncryption::AutoDecrypt(text)) << plain;
@@ -216,7 +217,11 @@ TEST(KxEncryptionTest, DamagedScrambledTextStaysAsItIs)
 TEST(KxEncryptionTest, ReadsAKnownScrambledFile)
 {
     // Made by a separate implementation of the format.
-    const std::string file = "NbnK\n'\n\tt ?\x7f" "\tXTmv4\x7f" "z\n\tlc#G\t`Au+A=_GE\nu\n\x7f" "Zd*";
+    const std::string file =
+        "NbnK\n'\n\tt ?\x7f"
+        "\tXTmv4\x7f"
+        "z\n\tlc#G\t`Au+A=_GE\nu\n\x7f"
+        "Zd*";
     KxString text = TextOf(file);
     ASSERT_TRUE(KxEncryption::AutoDecrypt(text));
     EXPECT_EQ(BytesOf(text), "Menu\n{\n\tFile\t\"Datei\"\n\tQuit\t\"Beenden\"\n}\n");

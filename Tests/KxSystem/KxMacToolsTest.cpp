@@ -103,7 +103,8 @@ TEST_F(KxMacToolsTest, FolderTypesFollowTheUsersFoldersAndTheBundle)
         EXPECT_TRUE(kxtest::IsFolder(made)) << made;
 
     for (int type : {19, -1, 1000})
-        EXPECT_EQ(kxtest::ErrorOf([&] { KxMacGetPath(static_cast<KxFolderType>(type)); }).code, 3u) << type;
+        EXPECT_EQ(kxtest::ErrorOf([&] { KxMacGetPath(static_cast<KxFolderType>(type)); }).code, 3u)
+            << type;
 }
 
 TEST_F(KxMacToolsTest, DocumentsFolderComesFromTheUsersDirectoryList)
@@ -124,7 +125,8 @@ TEST_F(KxMacToolsTest, DocumentsFolderComesFromTheUsersDirectoryList)
         std::filesystem::remove(mConfig + "/user-dirs.dirs");
         if (c.userDirs != nullptr)
             WriteUserDirs(c.userDirs);
-        EXPECT_EQ(BytesOf(KxMacGetPath(kKxFolderDocuments)), c.documents) << (c.userDirs ? c.userDirs : "none");
+        EXPECT_EQ(BytesOf(KxMacGetPath(kKxFolderDocuments)), c.documents)
+            << (c.userDirs ? c.userDirs : "none");
     }
     WriteUserDirs("# written by the session\n  XDG_DOCUMENTS_DIR = \"" + absolute + "\"\n");
     EXPECT_EQ(BytesOf(KxMacGetPath(kKxFolderDocuments)), absolute);
@@ -148,10 +150,8 @@ TEST_F(KxMacToolsTest, CreateDirMakesOneLevel)
         std::string folder;
         bool succeeds;
     } cases[] = {
-        {mTemp / "new", true},
-        {mTemp / "new", true},  // already there
-        {mTemp / "slash/", true},
-        {mTemp / "missing/child", false},
+        {mTemp / "new", true},    {mTemp / "new", true},  // already there
+        {mTemp / "slash/", true}, {mTemp / "missing/child", false},
         {mTemp / "plain", false},  // a file is not the folder
     };
     for (const auto& c : cases) {
@@ -270,7 +270,8 @@ TEST_F(KxMacToolsTest, WorkingDirectoryMovesToTheProgramsFolders)
     } cases[] = {{1, kKxFolderExecutable}, {0, kKxFolderApplication}};
     for (const auto& c : cases) {
         EXPECT_EQ(KxMacSetWorkingDir(c.executableFolder), 0);
-        EXPECT_EQ(WithSlash(std::filesystem::current_path().string()), BytesOf(KxMacGetPath(c.type)));
+        EXPECT_EQ(WithSlash(std::filesystem::current_path().string()),
+                  BytesOf(KxMacGetPath(c.type)));
     }
     std::filesystem::current_path(saved);
 }

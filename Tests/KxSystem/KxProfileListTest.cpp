@@ -31,13 +31,14 @@ TEST(KxProfileListTest, KeepsTheFirstSortingFullNameOfEachFileName)
         {{"/a/x.icc", "/a/y.icc", "/0/x.icc"}, false, {"/0/x.icc", "/a/y.icc"}},
         {{"/b/x.icc", "/a/x.icc"}, true, {"/b/x.icc", "/a/x.icc"}},
         {{"/a/x.icc", "/a/X.icc"}, false, {"/a/x.icc", "/a/X.icc"}},  // names differ in case
-        {{"/a/x.icc", "/a/b/x.icc"}, false, {"/a/b/x.icc"}},        // a prefix sorts first: "/a/b" < "/a/x"
-        {{"/z\xE9/x.icc", "/za/x.icc"}, false, {"/za/x.icc"}},      // bytes compare unsigned
+        {{"/a/x.icc", "/a/b/x.icc"},
+         false,
+         {"/a/b/x.icc"}},  // a prefix sorts first: "/a/b" < "/a/x"
+        {{"/z\xE9/x.icc", "/za/x.icc"}, false, {"/za/x.icc"}},  // bytes compare unsigned
     };
     for (const auto& c : cases) {
         KxProfileList list;
-        for (const char* name : c.added)
-            list.AddProfile(KxFileSpec(name), c.allowDuplicates);
+        for (const char* name : c.added) list.AddProfile(KxFileSpec(name), c.allowDuplicates);
         EXPECT_EQ(FullNames(list), c.kept) << c.added.front() << " ... " << c.added.back();
     }
 }

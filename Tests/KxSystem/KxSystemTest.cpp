@@ -80,11 +80,11 @@ TEST(KxDateTest, SetISOStringReadsTheSixNumbers)
         const char* iso;
     } const cases[] = {
         {"2014-05-06T09:03:00", "2014-05-06T09:03:00"},
-        {"2014-05-06T09:03:00Z", "2014-05-06T09:03:00"},      // the zone is not read
+        {"2014-05-06T09:03:00Z", "2014-05-06T09:03:00"},  // the zone is not read
         {"2014-05-06T09:03:00+02:00", "2014-05-06T09:03:00"},
         {" 2014-5-6T9:3:7 and more", "2014-05-06T09:03:07"},  // scanf's white space rules
         {"+2014- 05-\t06T 09:+03:00", "2014-05-06T09:03:00"},
-        {"2000-02-29T23:59:59", "2000-02-29T23:59:59"},      // a leap day
+        {"2000-02-29T23:59:59", "2000-02-29T23:59:59"},  // a leap day
         {"0000-01-01T00:00:00", "0000-01-01T00:00:00"},
         {"0000000002014-05-06T09:03:00", "2014-05-06T09:03:00"},
     };
@@ -99,24 +99,24 @@ TEST(KxDateTest, MalformedISOStringIsAFormatErrorAndChangesNothing)
 {
     const char* const cases[] = {
         "",
-        "2014-05-06",                      // no time
+        "2014-05-06",  // no time
         "2014-05-06T09:03",
-        "2014-05-06 09:03:00",             // only "T" separates date and time
+        "2014-05-06 09:03:00",  // only "T" separates date and time
         "2014/05/06T09:03:00",
         "2014-05-06t09:03:00",
         "T09:03:00",
-        "2014-13-01T00:00:00",             // out of the calendar
+        "2014-13-01T00:00:00",  // out of the calendar
         "2014-00-01T00:00:00",
         "2014-04-31T00:00:00",
-        "1900-02-29T00:00:00",             // not a leap year
+        "1900-02-29T00:00:00",  // not a leap year
         "2014-05-06T24:00:00",
         "2014-05-06T09:60:00",
         "2014-05-06T09:03:60",
         "-1-05-06T09:03:00",
         "10000-05-06T09:03:00",
-        "2147483648-05-06T09:03:00",       // beyond 32 bits
+        "2147483648-05-06T09:03:00",  // beyond 32 bits
         "99999999999999999999-05-06T09:03:00",
-        "2014-05-4294967302T09:03:00",     // wraps to 6 in 32 bits
+        "2014-05-4294967302T09:03:00",  // wraps to 6 in 32 bits
         "2014-05-06T09:03:--1",
     };
     for (const char* text : cases) {
@@ -146,9 +146,9 @@ TEST(KxSystemTest, TickCountSinceAcrossTheWrap)
         {1000, 1500, 500},
         {1000, 1000, 0},
         {0, UINT32_MAX, UINT32_MAX},
-        {4000000000u, 100, 100},                 // wrapped: the time since the wrap
+        {4000000000u, 100, 100},  // wrapped: the time since the wrap
         {UINT32_MAX, UINT32_MAX / 2, UINT32_MAX / 2},
-        {UINT32_MAX, UINT32_MAX / 2 + 1, 0},     // gone back rather than wrapped
+        {UINT32_MAX, UINT32_MAX / 2 + 1, 0},  // gone back rather than wrapped
         {1000, 900, 0},
         {1000, 500, 500},
         {1001, 500, 500},
@@ -180,8 +180,7 @@ TEST(KxSystemTest, WithoutHooksNoKeyIsHeld)
     const KxSystemHooks previous = KxSystem::GetHooks();
     KxSystem::SetHooks(KxSystemHooks());
     EXPECT_TRUE(KxSystem::TestKey(0, 0));
-    for (int32_t key = 1; key <= 10; ++key)
-        EXPECT_FALSE(KxSystem::TestKey(key, 0)) << key;
+    for (int32_t key = 1; key <= 10; ++key) EXPECT_FALSE(KxSystem::TestKey(key, 0)) << key;
     KxSystem::Beep(2);  // no sound, no failure
     KxSystem::SetHooks(previous);
 }
@@ -196,14 +195,13 @@ TEST_F(KxSystemHooksTest, KeyNumbersMapToThisPlatformsKeys)
         {kKxKeyCtrl, {2, 9, 10, 55, 59, 62}},  // Command and Control
         {kKxKeyShift, {3, 4, 56, 60}},
         {kKxKeyCapsLock, {5, 57}},
-        {kKxKeyAlt, {6, 7, 8, 58, 61}},        // Option
+        {kKxKeyAlt, {6, 7, 8, 58, 61}},  // Option
     };
     for (const Case& c : cases) {
         sHeld = {c.held};
         for (int32_t number = -1; number <= 70; ++number) {
             bool tests = false;
-            for (int32_t n : c.numbers)
-                tests = tests || n == number;
+            for (int32_t n : c.numbers) tests = tests || n == number;
             const bool expected = tests || number == 0;
             EXPECT_EQ(KxSystem::TestKey(number, 0), expected) << c.held << " " << number;
             EXPECT_EQ(KxSystem::TestKey(0, number), expected) << c.held << " " << number;
@@ -239,11 +237,14 @@ TEST_F(KxSystemHooksTest, LaunchMailEncodesEveryField)
         const char* body;
         const char* url;
     } const cases[] = {
-        {"someone@example.com", "Proof 7", "Hello", "mailto:someone@example.com?subject=Proof%207&body=Hello"},
+        {"someone@example.com", "Proof 7", "Hello",
+         "mailto:someone@example.com?subject=Proof%207&body=Hello"},
         // '#', '&' and '?' cannot end a field or start a new one.
-        {"a@b.c", "x&cc=evil@d.e", "y#z?w", "mailto:a@b.c?subject=x%26cc%3devil%40d.e&body=y%23z%3fw"},
+        {"a@b.c", "x&cc=evil@d.e", "y#z?w",
+         "mailto:a@b.c?subject=x%26cc%3devil%40d.e&body=y%23z%3fw"},
         {"a?cc=e@d#x", "", "", "mailto:a%3Fcc=e@d%23x?subject=&body="},
-        {"J\xc3\xb6rg <j@k.l>", "\xc3\xa9", "l1\r\nl2", "mailto:J%C3%B6rg%20%3Cj@k.l%3E?subject=%C3%A9&body=l1%0al2"},
+        {"J\xc3\xb6rg <j@k.l>", "\xc3\xa9", "l1\r\nl2",
+         "mailto:J%C3%B6rg%20%3Cj@k.l%3E?subject=%C3%A9&body=l1%0al2"},
     };
     for (const Case& c : cases) {
         sUrls.clear();
@@ -280,7 +281,8 @@ TEST(KxSystemTest, CreateDirMakesTheLastLevel)
     ASSERT_FALSE(temp.Path().empty());
     EXPECT_EQ(ErrorCodeOf([&] { KxSystem::CreateDir(SpecIn(temp, "new/")); }), 0u);
     EXPECT_TRUE(KxSystem::DirExists(SpecIn(temp, "new/"), nullptr));
-    EXPECT_EQ(ErrorCodeOf([&] { KxSystem::CreateDir(SpecIn(temp, "new/")); }), 0u);  // already there
+    EXPECT_EQ(ErrorCodeOf([&] { KxSystem::CreateDir(SpecIn(temp, "new/")); }),
+              0u);  // already there
     EXPECT_EQ(ErrorCodeOf([&] { KxSystem::CreateDir(SpecIn(temp, "no/such/")); }), 69u);
 }
 

@@ -46,8 +46,7 @@ void RunTogether(int threadCount, Body body)
             body(t);
         });
     }
-    for (auto& thread : threads)
-        thread.join();
+    for (auto& thread : threads) thread.join();
 }
 
 constexpr int kThreads = 4;
@@ -86,7 +85,9 @@ TEST(KxSpinLockTest, HoldsWhileInScopeAndNullPointerIsHarmless)
     }
     EXPECT_EQ(word.load(), 0);
 
-    { KxSpinLock nothing(nullptr); }
+    {
+        KxSpinLock nothing(nullptr);
+    }
     SUCCEED();
 }
 
@@ -168,7 +169,9 @@ TEST(KxAutoSharedSemaphoreTest, TakesOnEntryAndPostsOnExit)
 TEST(KxAutoSharedSemaphoreTest, TimedOutGuardPostsNothing)
 {
     TestSemaphore sem(0);
-    { KxAutoSharedSemaphore guard(sem.Handle(), 0, false); }
+    {
+        KxAutoSharedSemaphore guard(sem.Handle(), 0, false);
+    }
     EXPECT_EQ(sem.Value(), 0);
 }
 

@@ -54,8 +54,7 @@ public:
     std::string Text()
     {
         std::string all;
-        for (const std::string& w : Writes())
-            all += w;
+        for (const std::string& w : Writes()) all += w;
         return all;
     }
 
@@ -136,12 +135,8 @@ TEST_F(KxDebugTest, WritesExactlyOneLineFeedPerLineInOneWrite)
         const char* text;
         const char* line;
     } cases[] = {
-        {"abc", "abc\n"},
-        {"abc\n", "abc\n"},
-        {"", "\n"},
-        {nullptr, "\n"},
-        {"a\nb", "a\nb\n"},
-        {"a\n\n", "a\n\n"},
+        {"abc", "abc\n"}, {"abc\n", "abc\n"}, {"", "\n"},
+        {nullptr, "\n"},  {"a\nb", "a\nb\n"}, {"a\n\n", "a\n\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -285,7 +280,9 @@ TEST_F(KxDebugTest, FlushesFlushableStreamsAlsoThroughDuplicates)
 
 TEST_F(KxDebugTest, FailingStreamIsSwallowedAndChannelsStayOn)
 {
-    mCapture->onWrite = [](const std::string&) { throw KxError(17, "disk full", __FILE__, __LINE__, 0); };
+    mCapture->onWrite = [](const std::string&) {
+        throw KxError(17, "disk full", __FILE__, __LINE__, 0);
+    };
     EXPECT_NO_THROW(KxDebugWriteImpl(0, "lost"));
     mCapture->onWrite = [](const std::string&) { throw 42; };
     EXPECT_NO_THROW(KxDebugWriteImpl(0, "lost too"));
@@ -385,7 +382,8 @@ TEST_F(KxDebugTest, CreatingAnErrorWritesItsLine)
          "Error: 7 \"\", file \"String.cpp\", line 348\n"},
         {3, "bad argument", "C:\\src\\KxArray.h", 12, 0,
          "Error: 3 \"bad argument\", file \"KxArray.h\", line 12\n"},
-        {19, "no file", nullptr, 0, KxError::kNoBackTrace, "Error: 19 \"no file\", file \"\", line 0\n"},
+        {19, "no file", nullptr, 0, KxError::kNoBackTrace,
+         "Error: 19 \"no file\", file \"\", line 0\n"},
         {19, "quiet", "x.cpp", 1, KxError::kNoLog, ""},
         {56, "cancelled", "x.cpp", 1, 0, ""},  // channel 21 is off
         {0, "no error", "x.cpp", 1, 0, ""},
@@ -474,7 +472,8 @@ TEST_F(KxDebugTest, OptionalFieldsStandBeforeTheTextInTheirOrder)
         {kKxDebugShowDate, 0, -1, date + "abc\n"},
         {0, 0, 41, "000041: abc\n"},
         {0, 0, 1234567, "1234567: abc\n"},
-        {all, 25, 0, "\\[#025\\]\\" + thread.substr(0, thread.size() - 1) + "\\]" + date + "000000: abc\n"},
+        {all, 25, 0,
+         "\\[#025\\]\\" + thread.substr(0, thread.size() - 1) + "\\]" + date + "000000: abc\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pattern);
@@ -512,15 +511,12 @@ TEST_F(KxDebugTest, ThreadsWritingAtOnceNeverShareALineNumber)
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([] {
-            for (int i = 0; i < kLinesPerThread; ++i)
-                KxDebugWriteImpl(0, "line");
+            for (int i = 0; i < kLinesPerThread; ++i) KxDebugWriteImpl(0, "line");
         });
-    for (std::thread& thread : threads)
-        thread.join();
+    for (std::thread& thread : threads) thread.join();
 
     std::set<std::string> numbers;
-    for (const std::string& line : mCapture->Writes())
-        numbers.insert(line.substr(0, 6));
+    for (const std::string& line : mCapture->Writes()) numbers.insert(line.substr(0, 6));
     EXPECT_EQ(numbers.size(), 4u * kLinesPerThread);
     EXPECT_EQ(*numbers.rbegin(), "000799");
 }
@@ -558,7 +554,8 @@ TEST(KxDebugFileStreamTest, AFileThatCannotBeMadeIsError12)
 {
     kxtest::TempFolder temp;
     const std::string path = temp / "missing/debug.log";
-    EXPECT_EQ(kxtest::ErrorOf([&] { KxDebugFileStream stream((KxFileSpec(path.c_str()))); }).code, 12u);
+    EXPECT_EQ(kxtest::ErrorOf([&] { KxDebugFileStream stream((KxFileSpec(path.c_str()))); }).code,
+              12u);
 }
 
 TEST(KxDebugBackTraceTest, FramesNameTheirModule)

@@ -72,7 +72,7 @@ struct Crossing {
     int32_t data = 0;
     int32_t data2 = 0;
     std::string text;
-    bool automatic = false;  // an answer the library gives by itself
+    bool automatic = false;    // an answer the library gives by itself
     bool ticksBefore = false;  // idle ticks reached the library since the last line
 };
 std::vector<Crossing> Transcript();

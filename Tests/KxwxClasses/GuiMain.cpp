@@ -95,8 +95,7 @@ bool ParseCrossing(const std::string& raw, Crossing& crossing, bool& ticks)
         return false;
     }
     std::istringstream fields(line);
-    fields >> crossing.verb >> crossing.cmd >> crossing.target >> crossing.data >>
-        crossing.data2;
+    fields >> crossing.verb >> crossing.cmd >> crossing.target >> crossing.data >> crossing.data2;
     if (!fields)
         return false;
     size_t quote = line.find('"');
@@ -398,8 +397,7 @@ public:
         }
         std::string number;
         char c;
-        while (read(channel[0], &c, 1) == 1 && c != '\n')
-            number += c;
+        while (read(channel[0], &c, 1) == 1 && c != '\n') number += c;
         close(channel[0]);
         if (number.empty()) {
             Stop();

@@ -176,12 +176,13 @@ TEST_F(KxAppLibStandInTest, CloseAndQuitRequestsAreGrantedAtOnce)
 // Sends come only inside ticks; answers only inside the call they answer.
 TEST_F(KxAppLibStandInTest, ScenarioSendsFromTicksAndAnswersInsideTheCall)
 {
-    Start("# a small run\n"
-          "wait 2\n"
-          "send 3 0 1 2 \"first\\tline\"\n"
-          "expect 6 0 * * \"file.txt\"\n"
-          "answer 1000 0 0 0 opened it\n"
-          "send 1103 100 0 0\n");
+    Start(
+        "# a small run\n"
+        "wait 2\n"
+        "send 3 0 1 2 \"first\\tline\"\n"
+        "expect 6 0 * * \"file.txt\"\n"
+        "answer 1000 0 0 0 opened it\n"
+        "send 1103 100 0 0\n");
     EXPECT_TRUE(Tick().empty());
     EXPECT_TRUE(Call(6, 0, 0, "early.txt").empty()) << "the scenario is not at its expect yet";
     const std::vector<Arrival> second = Tick();
@@ -209,10 +210,11 @@ TEST_F(KxAppLibStandInTest, ScenarioSendsFromTicksAndAnswersInsideTheCall)
 TEST_F(KxAppLibStandInTest, TranscriptRecordsDepthAndReplaysAsAScenario)
 {
     mRecorder.mRequestOn = 8100;
-    Start("wait 1\n"
-          "send 8100 0 100 0 \"0\"\n"
-          "expect 1111 0\n"
-          "answer 1000 0 0 0 \"Help is on its way\"\n");
+    Start(
+        "wait 1\n"
+        "send 8100 0 100 0 \"0\"\n"
+        "expect 1111 0\n"
+        "answer 1000 0 0 0 \"Help is on its way\"\n");
     Tick();
     Tick();
     Call(1111, 0, 0, "Measure");
@@ -260,8 +262,7 @@ TEST_F(KxAppLibStandInTest, WithoutAScenarioTheDefaultOneBoots)
     Start(nullptr);
     std::vector<int32_t> sent;
     for (int tick = 0; tick < 3; ++tick) {
-        for (const Arrival& arrival : Tick())
-            sent.push_back(arrival.cmd);
+        for (const Arrival& arrival : Tick()) sent.push_back(arrival.cmd);
     }
     EXPECT_EQ(sent, (std::vector<int32_t>{1010, 8100, 8190}));
     EXPECT_NE(ReadFile(mTranscript).find("Default.scenario"), std::string::npos);

@@ -74,8 +74,7 @@ protected:
         if (wasNull != nullptr)
             *wasNull = textWasNull != 0;
         if (values != nullptr) {
-            for (int i = 0; i < 4; ++i)
-                values[i] = seen[i];
+            for (int i = 0; i < 4; ++i) values[i] = seen[i];
         }
         return text;
     }
@@ -153,15 +152,23 @@ TEST_F(KxAppLibBridgeTest, TextsAreConvertedByTheUserInterfaceEncoding)
 {
     ASSERT_NE(LoadProbe(), nullptr);
     KxSetAppEncodingSource(&TestEncoding);
-    const std::string utf8 = "Caf\xC3\xA9 \xC3\xBC" "ber";  // "Café über"
+    const std::string utf8 =
+        "Caf\xC3\xA9 \xC3\xBC"
+        "ber";  // "Café über"
     const struct {
         int encoding;
         std::string uiText;  // the same text in the user interface's encoding
     } cases[] = {
         {1, utf8},
-        {2, "Caf\xE9 \xFC" "ber"},  // ISO-8859-1
-        {3, "Caf\x8E \x9F" "ber"},  // MacRoman
-        {0, "Caf\x8E \x9F" "ber"},  // any other value: MacRoman
+        {2,
+         "Caf\xE9 \xFC"
+         "ber"},  // ISO-8859-1
+        {3,
+         "Caf\x8E \x9F"
+         "ber"},  // MacRoman
+        {0,
+         "Caf\x8E \x9F"
+         "ber"},  // any other value: MacRoman
     };
     for (const auto& c : cases) {
         gEncoding = c.encoding;

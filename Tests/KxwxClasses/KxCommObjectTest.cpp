@@ -191,7 +191,8 @@ TEST_F(KxCommObjectTest, ReceiverRegisteredDuringABroadcastGetsItOnlyAfterTheCur
 
 class Thrower : public KxCommObject {
 public:
-    explicit Thrower(std::function<void()> doThrow) : KxCommObject(0, true), mThrow(std::move(doThrow))
+    explicit Thrower(std::function<void()> doThrow)
+        : KxCommObject(0, true), mThrow(std::move(doThrow))
     {
     }
     void DoMessage(const KxMessage&) override { mThrow(); }
@@ -317,7 +318,10 @@ TEST_F(KxCommObjectTest, ReceiverReleasedWhileHandlingLivesUntilTheBroadcastLets
 // broadcast that reaches it too.
 class SelfDestroying : public KxCommObject {
 public:
-    SelfDestroying(bool nested, std::string* log) : KxCommObject(0, true), mNested(nested), mLog(log) {}
+    SelfDestroying(bool nested, std::string* log)
+        : KxCommObject(0, true), mNested(nested), mLog(log)
+    {
+    }
     void DoMessage(const KxMessage& message) override
     {
         std::string* log = mLog;

@@ -26,7 +26,8 @@ struct PageEvent {
 
 std::ostream& operator<<(std::ostream& out, const PageEvent& e)
 {
-    return out << (e.changing ? "changing " : "changed ") << e.selection << " from " << e.oldSelection;
+    return out << (e.changing ? "changing " : "changed ") << e.selection << " from "
+               << e.oldSelection;
 }
 
 // Catches the toolkit's assertions for the time of one block and keeps
@@ -171,7 +172,8 @@ struct RemoveCase {
     bool events;  // the changing and changed pair for the new selection
 };
 
-class KxwxBookRemoveTest : public KxwxBookGuiTest, public testing::WithParamInterface<RemoveCase> {};
+class KxwxBookRemoveTest : public KxwxBookGuiTest,
+                           public testing::WithParamInterface<RemoveCase> {};
 
 TEST_P(KxwxBookRemoveTest, RemovalRenumbersOrSelectsAnotherPage)
 {
@@ -186,7 +188,8 @@ TEST_P(KxwxBookRemoveTest, RemovalRenumbersOrSelectsAnotherPage)
     const size_t left = static_cast<size_t>(c.pages - 1);
     EXPECT_EQ(Shown(), OnlyShown(left, c.selectionAfter));
     if (c.events)
-        EXPECT_EQ(mEvents, (std::vector<PageEvent>{{true, c.selectionAfter, -1}, {false, c.selectionAfter, -1}}));
+        EXPECT_EQ(mEvents, (std::vector<PageEvent>{{true, c.selectionAfter, -1},
+                                                   {false, c.selectionAfter, -1}}));
     else
         EXPECT_TRUE(mEvents.empty());
     // The texts follow their pages.
@@ -197,15 +200,13 @@ TEST_P(KxwxBookRemoveTest, RemovalRenumbersOrSelectsAnotherPage)
 }
 
 const RemoveCase kRemoveCases[] = {
-    {"selected_middle", 5, 3, 3, 2, true},
-    {"selected_first", 5, 0, 0, 0, true},
-    {"selected_of_two", 2, 1, 1, 0, true},
-    {"first_of_two_selected", 2, 0, 0, 0, true},
-    {"before_selected", 5, 3, 1, 2, false},
-    {"after_selected", 5, 3, 4, 3, false},
+    {"selected_middle", 5, 3, 3, 2, true},  {"selected_first", 5, 0, 0, 0, true},
+    {"selected_of_two", 2, 1, 1, 0, true},  {"first_of_two_selected", 2, 0, 0, 0, true},
+    {"before_selected", 5, 3, 1, 2, false}, {"after_selected", 5, 3, 4, 3, false},
     {"only_page", 1, 0, 0, -1, false},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, KxwxBookRemoveTest, testing::ValuesIn(kRemoveCases), gui::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, KxwxBookRemoveTest, testing::ValuesIn(kRemoveCases),
+                         gui::CaseName());
 
 TEST_F(KxwxBookGuiTest, ShownPageStartsFivePixelsDownAndFollowsTheSize)
 {

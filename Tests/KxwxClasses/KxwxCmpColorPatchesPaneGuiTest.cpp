@@ -72,7 +72,10 @@ protected:
         return bitmap.ConvertToImage();
     }
 
-    long HitAt(int x, int y) const { return mPane->GetColorID(wxPoint(x, y), mPane->GetVirtualSize()); }
+    long HitAt(int x, int y) const
+    {
+        return mPane->GetColorID(wxPoint(x, y), mPane->GetVirtualSize());
+    }
 
     wxFrame* mFrame = nullptr;
     wxPanel* mPanel = nullptr;
@@ -104,7 +107,8 @@ TEST_F(KxwxCmpColorPatchesPaneGuiTest, ShowsOnlyPatchesThatHaveBothColours)
         EXPECT_EQ(HitAt(37, 87), c.hit19) << c.name;
         EXPECT_EQ(HitAt(62, 87), c.hit20) << c.name;
         const wxImage image = Picture();
-        EXPECT_EQ(PixelText(image, 0, 90) == "128,128,128", c.shown == 0) << c.name << ": crossed-out box";
+        EXPECT_EQ(PixelText(image, 0, 90) == "128,128,128", c.shown == 0)
+            << c.name << ": crossed-out box";
     }
 }
 
@@ -126,17 +130,54 @@ TEST_F(KxwxCmpColorPatchesPaneGuiTest, HalvesShowMeasuredAndComparisonColoursWit
         const char* pixels[4];
     };
     const Case cases[] = {
-        {"compare", true, nullptr, false, "", 0, {"200,200,200", "20,40,60", "200,200,200", "20,40,60"}},
-        {"compare off: whole patch", false, nullptr, false, "", 0,
-         {"200,200,200", "200,200,200", "200,200,200", "200,200,200"}},
-        {"difference colours fill", true, "diff", false, "", 0, {"255,0,0", "255,0,0", "255,0,0", "255,0,0"}},
-        {"difference of the wrong count", true, "short", false, "", 0,
+        {"compare",
+         true,
+         nullptr,
+         false,
+         "",
+         0,
          {"200,200,200", "20,40,60", "200,200,200", "20,40,60"}},
-        {"selected: black and white", true, nullptr, true, "", 0,
+        {"compare off: whole patch",
+         false,
+         nullptr,
+         false,
+         "",
+         0,
+         {"200,200,200", "200,200,200", "200,200,200", "200,200,200"}},
+        {"difference colours fill",
+         true,
+         "diff",
+         false,
+         "",
+         0,
+         {"255,0,0", "255,0,0", "255,0,0", "255,0,0"}},
+        {"difference of the wrong count",
+         true,
+         "short",
+         false,
+         "",
+         0,
+         {"200,200,200", "20,40,60", "200,200,200", "20,40,60"}},
+        {"selected: black and white",
+         true,
+         nullptr,
+         true,
+         "",
+         0,
          {"200,200,200", "20,40,60", "0,0,0", "255,255,255"}},
-        {"mark far from both", true, nullptr, false, "255 0 0 0", 0,
+        {"mark far from both",
+         true,
+         nullptr,
+         false,
+         "255 0 0 0",
+         0,
          {"200,200,200", "20,40,60", "255,0,0", "255,0,0"}},
-        {"mark close to the comparison", true, nullptr, false, "30 40 60 0", 0,
+        {"mark close to the comparison",
+         true,
+         nullptr,
+         false,
+         "30 40 60 0",
+         0,
          {"200,200,200", "20,40,60", "30,40,60", "142,147,157"}},
     };
     for (const Case& c : cases) {
@@ -146,13 +187,14 @@ TEST_F(KxwxCmpColorPatchesPaneGuiTest, HalvesShowMeasuredAndComparisonColoursWit
         mPane->SetSelectedIds(c.marks);
         mPane->SetFrameStyle(static_cast<KxwxColorPatchesPane::FrameStyles>(c.frameStyle));
         if (c.diff != nullptr)
-            mPane->SetDiffColors(std::string(c.diff) == "diff" ? PatchText({{255, 0, 0}, {0, 255, 0}})
-                                                               : PatchText({{255, 0, 0}}));
+            mPane->SetDiffColors(std::string(c.diff) == "diff"
+                                     ? PatchText({{255, 0, 0}, {0, 255, 0}})
+                                     : PatchText({{255, 0, 0}}));
         const wxImage image = Picture();
         const wxPoint at[4] = {{25, 25}, {75, 75}, {25, 0}, {75, 99}};
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(PixelText(image, at[i].x, at[i].y), c.pixels[i]) << c.name << " at " << at[i].x << ","
-                                                                       << at[i].y;
+            EXPECT_EQ(PixelText(image, at[i].x, at[i].y), c.pixels[i])
+                << c.name << " at " << at[i].x << "," << at[i].y;
     }
     // Frame style 1 adds a frame inside each, adjusted in lightness.
     mPane->SetComparePatches(true);
@@ -179,11 +221,8 @@ TEST_F(KxwxCmpColorPatchesPaneGuiTest, MissingComparisonColoursReadWhiteMissingD
         const char* difference;
     };
     const Case cases[] = {
-        {-1, "255,255,255", "0,0,0"},
-        {0, "10,20,30", "200,0,0"},
-        {1, "40,50,60", "0,200,0"},
-        {2, "70,80,90", "0,0,0"},
-        {3, "255,255,255", "0,0,0"},
+        {-1, "255,255,255", "0,0,0"}, {0, "10,20,30", "200,0,0"},  {1, "40,50,60", "0,200,0"},
+        {2, "70,80,90", "0,0,0"},     {3, "255,255,255", "0,0,0"},
     };
     for (const Case& c : cases) {
         wxColour comparison;
@@ -216,7 +255,8 @@ TEST_F(KxwxCmpColorPatchesPaneGuiTest, SelectionNeedsComparisonColoursWhileCompa
 
     mPane->SetSelection(3);
     mPane->GetFrameColor(3, frame);
-    EXPECT_EQ(ColourText(frame), ColourText(measured)) << "no comparison colours: the selection stays";
+    EXPECT_EQ(ColourText(frame), ColourText(measured))
+        << "no comparison colours: the selection stays";
 
     mPane->SetComparePatches(false);
     mPane->SetSelection(3);
@@ -230,7 +270,8 @@ TEST_F(KxwxCmpColorPatchesPaneGuiTest, SelectionNeedsComparisonColoursWhileCompa
     mPane->SetCmpColors(PatchText(Ramp(24, 3)));
     EXPECT_TRUE(mPane->refreshed.empty()) << "the same comparison text again";
     mPane->SetSelection(4);
-    EXPECT_EQ(mPane->refreshed, (std::vector<wxRect>{wxRect(75, 0, 25, 25), wxRect(100, 0, 25, 25)}));
+    EXPECT_EQ(mPane->refreshed,
+              (std::vector<wxRect>{wxRect(75, 0, 25, 25), wxRect(100, 0, 25, 25)}));
 }
 
 TEST_F(KxwxCmpColorPatchesPaneGuiTest, Screenshot)

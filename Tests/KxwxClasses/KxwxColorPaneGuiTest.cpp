@@ -40,8 +40,7 @@ std::ostream& operator<<(std::ostream& out, const Rgb& c)
 KxString ColourText(const std::vector<Rgb>& colours)
 {
     std::string text;
-    for (const Rgb& c : colours)
-        text += kxtest::PatchDigits(c.red, c.green, c.blue);
+    for (const Rgb& c : colours) text += kxtest::PatchDigits(c.red, c.green, c.blue);
     return KxString(text.c_str());
 }
 
@@ -57,8 +56,9 @@ std::vector<Rgb> Ramp(int count)
     return colours;
 }
 
-const Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kYellow{255, 255, 0}, kCyan{0, 255, 255},
-    kMagenta{255, 0, 255}, kWhite{255, 255, 255}, kBlack{0, 0, 0}, kGrey{128, 128, 128};
+const Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kYellow{255, 255, 0},
+    kCyan{0, 255, 255}, kMagenta{255, 0, 255}, kWhite{255, 255, 255}, kBlack{0, 0, 0},
+    kGrey{128, 128, 128};
 const std::vector<Rgb> kSix{kRed, kGreen, kBlue, kYellow, kCyan, kMagenta};
 
 // Counts what the pane asks of the toolkit.
@@ -142,12 +142,12 @@ TEST_F(KxwxColorPaneGuiTest, PaintsEveryPatchInItsColourColumnByColumn)
     ASSERT_EQ(mPane->GetPatchCount(), 6);
     const wxImage picture = Picture();
     const PixelCase plain[] = {
-        {"patch 0", {50, 50}, kRed},      {"patch 1", {50, 150}, kGreen},  {"patch 2", {150, 50}, kBlue},
-        {"patch 3", {150, 150}, kYellow}, {"patch 4", {250, 50}, kCyan},   {"patch 5", {297, 197}, kMagenta},
-        {"patch 0 edge", {0, 0}, kRed},   {"patch 3 corner", {101, 101}, kYellow},
+        {"patch 0", {50, 50}, kRed},    {"patch 1", {50, 150}, kGreen},
+        {"patch 2", {150, 50}, kBlue},  {"patch 3", {150, 150}, kYellow},
+        {"patch 4", {250, 50}, kCyan},  {"patch 5", {297, 197}, kMagenta},
+        {"patch 0 edge", {0, 0}, kRed}, {"patch 3 corner", {101, 101}, kYellow},
     };
-    for (const PixelCase& c : plain)
-        EXPECT_EQ(At(picture, c.at.x, c.at.y), c.colour) << c.where;
+    for (const PixelCase& c : plain) EXPECT_EQ(At(picture, c.at.x, c.at.y), c.colour) << c.where;
 
     // Option 0x100 outlines every patch in black.
     mPane->SetOptions(kPatchOutline | kPatchRowsGiven);
@@ -158,8 +158,7 @@ TEST_F(KxwxColorPaneGuiTest, PaintsEveryPatchInItsColourColumnByColumn)
         {"patch 0 inside", {1, 50}, kRed},
         {"patch 1 top edge", {50, 100}, kBlack},
     };
-    for (const PixelCase& c : framed)
-        EXPECT_EQ(At(outlined, c.at.x, c.at.y), c.colour) << c.where;
+    for (const PixelCase& c : framed) EXPECT_EQ(At(outlined, c.at.x, c.at.y), c.colour) << c.where;
 }
 
 TEST_F(KxwxColorPaneGuiTest, LabelsAndShortGridLeaveTheBackground)
@@ -177,8 +176,7 @@ TEST_F(KxwxColorPaneGuiTest, LabelsAndShortGridLeaveTheBackground)
     // Something of the first row's label "01" is drawn in the margin beside it.
     bool labelled = false;
     for (int y = 40; y < 80 && !labelled; ++y)
-        for (int x = 0; x < 25 && !labelled; ++x)
-            labelled = !(At(picture, x, y) == kBackground);
+        for (int x = 0; x < 25 && !labelled; ++x) labelled = !(At(picture, x, y) == kBackground);
     EXPECT_TRUE(labelled);
 }
 
@@ -187,12 +185,14 @@ TEST_F(KxwxColorPaneGuiTest, WithoutPatchesPaintsACrossedOutGreyBox)
     NewPane(0);
     const wxImage picture = Picture();
     const PixelCase pixels[] = {
-        {"top edge", {150, 0}, kGrey},        {"left edge", {0, 100}, kGrey},
-        {"right edge", {299, 100}, kGrey},    {"bottom edge", {150, 199}, kGrey},
-        {"above the crossing", {150, 40}, kBackground}, {"left of the crossing", {60, 100}, kBackground},
+        {"top edge", {150, 0}, kGrey},
+        {"left edge", {0, 100}, kGrey},
+        {"right edge", {299, 100}, kGrey},
+        {"bottom edge", {150, 199}, kGrey},
+        {"above the crossing", {150, 40}, kBackground},
+        {"left of the crossing", {60, 100}, kBackground},
     };
-    for (const PixelCase& c : pixels)
-        EXPECT_EQ(At(picture, c.at.x, c.at.y), c.colour) << c.where;
+    for (const PixelCase& c : pixels) EXPECT_EQ(At(picture, c.at.x, c.at.y), c.colour) << c.where;
     EXPECT_FALSE(At(picture, 150, 100) == kBackground) << "the diagonals cross in the middle";
 }
 
@@ -241,7 +241,8 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, KxwxColorPaneCorruptTextGuiTest,
     testing::Values(CorruptCase{"BadDigitOnEmptyChart", {}, kOnePatchWithG, 1, kWhite, true, true},
                     CorruptCase{"BadDigitSameCount", {kRed}, kOnePatchWithG, 1, kRed, false, true},
-                    CorruptCase{"BadDigitOtherCount", {kRed, kRed}, kOnePatchWithG, 1, kWhite, true, true},
+                    CorruptCase{
+                        "BadDigitOtherCount", {kRed, kRed}, kOnePatchWithG, 1, kWhite, true, true},
                     CorruptCase{"OddLength", {kRed}, std::string(47, '0'), 0, kWhite, true, true},
                     CorruptCase{"Empty", {kRed}, "", 0, kWhite, true, false}),
     gui::CaseName());
@@ -300,8 +301,7 @@ TEST_F(KxwxColorPaneGuiTest, RepeatedScrollBarUpdatesKeepTheChartAndThePosition)
     const wxImage first = Picture();
     mPane->Scroll(0, 1);
     ASSERT_EQ(mPane->GetViewStart(), wxPoint(0, 1));
-    for (int i = 0; i < 5; ++i)
-        mPane->UpdateScrollbars();
+    for (int i = 0; i < 5; ++i) mPane->UpdateScrollbars();
     int unitX = 0, unitY = 0;
     mPane->GetScrollPixelsPerUnit(&unitX, &unitY);
     EXPECT_EQ(unitY, 45);
@@ -309,7 +309,9 @@ TEST_F(KxwxColorPaneGuiTest, RepeatedScrollBarUpdatesKeepTheChartAndThePosition)
     EXPECT_EQ(mPane->GetViewStart(), wxPoint(0, 1));
     const wxImage again = Picture();
     ASSERT_EQ(again.GetSize(), first.GetSize());
-    EXPECT_EQ(std::memcmp(again.GetData(), first.GetData(), 3u * first.GetWidth() * first.GetHeight()), 0);
+    EXPECT_EQ(
+        std::memcmp(again.GetData(), first.GetData(), 3u * first.GetWidth() * first.GetHeight()),
+        0);
 }
 
 TEST_F(KxwxColorPaneGuiTest, FormatZeroIsRefusedButNeverReachesTheSender)

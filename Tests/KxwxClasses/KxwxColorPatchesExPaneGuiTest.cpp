@@ -30,7 +30,8 @@ std::vector<RGB> Greys(int count)
 {
     std::vector<RGB> patches;
     for (int i = 0; i < count; ++i)
-        patches.push_back({static_cast<float>(10 * i), static_cast<float>(10 * i), static_cast<float>(10 * i)});
+        patches.push_back(
+            {static_cast<float>(10 * i), static_cast<float>(10 * i), static_cast<float>(10 * i)});
     return patches;
 }
 
@@ -56,8 +57,9 @@ protected:
     {
         menuLabels.clear();
         for (const wxMenuItem* item : menu->GetMenuItems())
-            menuLabels += (menuLabels.empty() ? "" : "|") +
-                          (item->IsSeparator() ? std::string("-") : item->GetItemLabelText().ToStdString());
+            menuLabels +=
+                (menuLabels.empty() ? "" : "|") +
+                (item->IsSeparator() ? std::string("-") : item->GetItemLabelText().ToStdString());
         if (choice != 0) {
             wxCommandEvent chosen(wxEVT_MENU, choice);
             chosen.SetEventObject(menu);
@@ -99,7 +101,10 @@ protected:
         return event.GetSkipped();
     }
 
-    static wxRect PatchRect(int index) { return wxRect(40 * (index % 5), 40 * (index / 5), 40, 40); }
+    static wxRect PatchRect(int index)
+    {
+        return wxRect(40 * (index % 5), 40 * (index / 5), 40, 40);
+    }
 
     // "cmd:data:data2" of every patch message sent so far, in order.
     static std::string Sent()
@@ -109,8 +114,8 @@ protected:
             if (c.verb != "expect" || (c.cmd != CmdPatchEvent && c.cmd != CmdPatchClicked))
                 continue;
             EXPECT_EQ(c.target, kPaneId);
-            text += (text.empty() ? "" : " ") + std::to_string(c.cmd) + ":" + std::to_string(c.data) + ":" +
-                    std::to_string(c.data2);
+            text += (text.empty() ? "" : " ") + std::to_string(c.cmd) + ":" +
+                    std::to_string(c.data) + ":" + std::to_string(c.data2);
         }
         return text;
     }
@@ -155,8 +160,7 @@ TEST_F(KxwxColorPatchesExPaneGuiTest, PointerReportsEachNewPatchAndRepaintsOnlyT
         EXPECT_EQ(passedOn, step.alt) << step.name;
         EXPECT_EQ(Sent(), step.sent) << step.name;
         std::vector<wxRect> expected;
-        for (int index : step.repainted)
-            expected.push_back(PatchRect(index));
+        for (int index : step.repainted) expected.push_back(PatchRect(index));
         EXPECT_EQ(mPane->refreshed, expected) << step.name;
     }
 }
@@ -206,8 +210,8 @@ TEST_F(KxwxColorPatchesExPaneGuiTest, ContextMenuReportsThePatchWhereItOpened)
         {"menu off: passed on", 0x00, nullptr, 0, "(no menu)", ""},
         {"enabled alone: empty menu", 0x01, nullptr, 0, "", ""},
         {"Edit only", 0x03, nullptr, kPatchMenuIdEdit, "Edit...", "3013:7:3"},
-        {"spectral data add an entry", 0x03, "yes", kPatchMenuIdSpectrum, "Edit...|-|Spectrum Dialog",
-         "3013:7:9"},
+        {"spectral data add an entry", 0x03, "yes", kPatchMenuIdSpectrum,
+         "Edit...|-|Spectrum Dialog", "3013:7:9"},
         {"spectral data withdrawn", 0x03, "0", 0, "Edit...", ""},
         {"Copy", 0x21, "true", kPatchMenuIdCopy, "Copy", "3013:7:7"},
         {"closed without a choice", 0x7F, "no", 0, "Edit...|Add|Delete|Cut|Copy|Paste", ""},
@@ -282,8 +286,7 @@ TEST_F(KxwxColorPatchesExPaneGuiTest, WheelAndScrollToPatchStayInScrollUnits)
     };
     EXPECT_EQ(wheel(-120, false), 3);
     EXPECT_EQ(wheel(-120, true), 3) << "Option held";
-    for (int i = 0; i < 10; ++i)
-        wheel(-120, false);
+    for (int i = 0; i < 10; ++i) wheel(-120, false);
     EXPECT_EQ(mPane->GetViewStart().y, limit) << "stops at the last unit";
     EXPECT_EQ(mPane->UpdateMove(0, 1000), wxPoint(0, limit));
     EXPECT_EQ(wheel(120, false), limit - 3);
@@ -314,7 +317,12 @@ TEST_F(KxwxColorPatchesExPaneGuiTest, SelectionAndMarksShowAsFrames)
         {"plain: frame invisible", {200, 200, 200}, false, "", 0, {200, 200, 200}},
         {"selected light patch", {128, 128, 128}, true, "", 0, {0, 0, 0}},
         {"selected dark patch", {127, 128, 128}, true, "", 0, {255, 255, 255}},
-        {"close mark made to stand out", {200, 200, 200}, false, "210 190 200 0", 0, {105, 95, 100}},
+        {"close mark made to stand out",
+         {200, 200, 200},
+         false,
+         "210 190 200 0",
+         0,
+         {105, 95, 100}},
         {"distant mark", {200, 200, 200}, false, "0 0 255 0", 0, {0, 0, 255}},
         {"selection beats the mark", {200, 200, 200}, true, "0 0 255 0", 0, {0, 0, 0}},
         {"second frame lightened", {128, 128, 128}, true, "", 1, {25, 25, 25}},
@@ -326,11 +334,13 @@ TEST_F(KxwxColorPatchesExPaneGuiTest, SelectionAndMarksShowAsFrames)
         mPane->SetFrameStyle(static_cast<KxwxColorPatchesPane::FrameStyles>(c.frameStyle));
         const wxImage image = Picture();
         // Midpoints of the four sides (the joins round the corners off).
-        for (const wxPoint& edge : {wxPoint(50, 0), wxPoint(0, 50), wxPoint(99, 50), wxPoint(50, 99)}) {
+        for (const wxPoint& edge :
+             {wxPoint(50, 0), wxPoint(0, 50), wxPoint(99, 50), wxPoint(50, 99)}) {
             EXPECT_EQ(PixelText(image, edge.x, edge.y), ColourText(c.frame))
                 << c.name << " at " << edge.x << "," << edge.y;
         }
-        EXPECT_EQ(image.GetRed(50, 50), static_cast<unsigned char>(c.patch.red)) << c.name << ": inside";
+        EXPECT_EQ(image.GetRed(50, 50), static_cast<unsigned char>(c.patch.red))
+            << c.name << ": inside";
         EXPECT_EQ(image.GetRed(150, 50), 50) << c.name << ": the other patch";
     }
 }

@@ -38,7 +38,8 @@ TEST(KxPatchFrameColourTest, SelectionWinsThenMarksStandOutElseInvisible)
         {"plain patch framed in itself", {12, 34, 56}, false, false, {}, {12, 34, 56}},
     };
     for (const FrameCase& c : cases) {
-        const wxColour frame = KxPatchFrameColour(c.patch, c.selected, c.marked ? &c.mark : nullptr);
+        const wxColour frame =
+            KxPatchFrameColour(c.patch, c.selected, c.marked ? &c.mark : nullptr);
         EXPECT_EQ(Text(frame), Text(c.frame)) << c.name;
     }
 }
@@ -49,14 +50,15 @@ TEST(KxPatchFrameColourTest, SecondFrameMovesTenPercentAwayFromItsOwnLightness)
         wxColour patch, frame, expected;
     };
     const Case cases[] = {
-        {{40, 50, 60}, {40, 50, 60}, {40, 50, 60}},         // equal: unchanged
-        {{255, 255, 255}, {0, 0, 0}, {25, 25, 25}},         // dark: toward white
-        {{0, 0, 0}, {255, 255, 255}, {229, 229, 229}},      // light: toward black
-        {{0, 0, 0}, {127, 128, 128}, {139, 140, 140}},      // sum 383 counts as dark
-        {{0, 0, 0}, {128, 128, 128}, {115, 115, 115}},      // sum 384 counts as light
+        {{40, 50, 60}, {40, 50, 60}, {40, 50, 60}},     // equal: unchanged
+        {{255, 255, 255}, {0, 0, 0}, {25, 25, 25}},     // dark: toward white
+        {{0, 0, 0}, {255, 255, 255}, {229, 229, 229}},  // light: toward black
+        {{0, 0, 0}, {127, 128, 128}, {139, 140, 140}},  // sum 383 counts as dark
+        {{0, 0, 0}, {128, 128, 128}, {115, 115, 115}},  // sum 384 counts as light
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Text(KxFrameColourLightness(c.patch, c.frame)), Text(c.expected)) << Text(c.frame);
+        EXPECT_EQ(Text(KxFrameColourLightness(c.patch, c.frame)), Text(c.expected))
+            << Text(c.frame);
 }
 
 // The marks of patches 0 to 9 as "index:r,g,b" words.
@@ -66,8 +68,9 @@ std::string MarksText(const KxPatchMarks& marks)
     for (int32_t i = 0; i < 10; ++i) {
         wxColour colour;
         if (marks.Find(i, colour))
-            text += (text.empty() ? "" : " ") + std::to_string(i) + ":" + std::to_string(colour.Red()) +
-                    "," + std::to_string(colour.Green()) + "," + std::to_string(colour.Blue());
+            text += (text.empty() ? "" : " ") + std::to_string(i) + ":" +
+                    std::to_string(colour.Red()) + "," + std::to_string(colour.Green()) + "," +
+                    std::to_string(colour.Blue());
     }
     return text;
 }
@@ -80,14 +83,14 @@ TEST(KxPatchMarksTest, EachTextReplacesTheMarksOfItsColour)
     };
     const Step steps[] = {
         {"255 0 0 3 7", "3:255,0,0 7:255,0,0"},
-        {"0 0 255 7", "3:255,0,0 7:0,0,255"},       // 7 re-coloured
-        {"0 0 255", "3:255,0,0"},                   // removes every blue mark
+        {"0 0 255 7", "3:255,0,0 7:0,0,255"},  // 7 re-coloured
+        {"0 0 255", "3:255,0,0"},              // removes every blue mark
         {"255 0 0 3 7", "3:255,0,0 7:255,0,0"},
-        {"255 0 0 5", "5:255,0,0"},                 // only the named patches keep red
-        {"", ""},                                   // empty: all gone
-        {"255", ""},                                // missing words read as 0
-        {"255\t0\r\n0  4", "4:255,0,0"},            // any blank separates
-        {"-1 256 0 6", "6:255,0,0"},                // low 8 bits: red again, 4 loses its mark
+        {"255 0 0 5", "5:255,0,0"},                  // only the named patches keep red
+        {"", ""},                                    // empty: all gone
+        {"255", ""},                                 // missing words read as 0
+        {"255\t0\r\n0  4", "4:255,0,0"},             // any blank separates
+        {"-1 256 0 6", "6:255,0,0"},                 // low 8 bits: red again, 4 loses its mark
         {"1 2 3 x 2", "0:1,2,3 2:1,2,3 6:255,0,0"},  // a non-numeric index is 0
     };
     KxPatchMarks marks;
@@ -121,10 +124,10 @@ TEST(KxPatchMenuTest, EntriesFollowTheOptionsInMenuOrder)
 
 TEST(KxPatchMenuTest, IdentifiersGiveTheirEventData)
 {
-    const std::pair<int, int32_t> cases[] = {{19999, -1}, {20000, 3}, {20001, 4}, {20002, 5}, {20003, 6},
-                                             {20004, 7},  {20005, 8}, {20006, 9}, {20007, -1}};
-    for (const auto& c : cases)
-        EXPECT_EQ(KxPatchMenuData2(c.first), c.second) << c.first;
+    const std::pair<int, int32_t> cases[] = {{19999, -1}, {20000, 3}, {20001, 4},
+                                             {20002, 5},  {20003, 6}, {20004, 7},
+                                             {20005, 8},  {20006, 9}, {20007, -1}};
+    for (const auto& c : cases) EXPECT_EQ(KxPatchMenuData2(c.first), c.second) << c.first;
 }
 
 TEST(KxPatchTriangleTest, HalvesShareTheDiagonal)
@@ -140,7 +143,8 @@ TEST(KxPatchTriangleTest, HalvesShareTheDiagonal)
         {true, true, {wxPoint(18, 2), wxPoint(2, 8), wxPoint(18, 8)}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(KxPatchTriangle(20, 10, c.lowerRight, c.inner), c.points) << c.lowerRight << c.inner;
+        EXPECT_EQ(KxPatchTriangle(20, 10, c.lowerRight, c.inner), c.points)
+            << c.lowerRight << c.inner;
 }
 
 TEST(KxPatchScrollTest, WheelMovesStayWithinTheScrollUnits)
@@ -150,16 +154,17 @@ TEST(KxPatchScrollTest, WheelMovesStayWithinTheScrollUnits)
     };
     const Case cases[] = {
         {0, 3, 210, 100, 20, 3},
-        {0, 10, 210, 100, 20, 6},     // limit in units (110 px / 20, rounded up), not 110
-        {6, 3, 200, 100, 20, 5},      // a position past the end comes back
+        {0, 10, 210, 100, 20, 6},  // limit in units (110 px / 20, rounded up), not 110
+        {6, 3, 200, 100, 20, 5},   // a position past the end comes back
         {2, -5, 210, 100, 20, 0},
-        {0, 3, 90, 100, 20, 0},       // everything fits
-        {0, 3, 500, 100, 0, 0},       // a direction that does not scroll
+        {0, 3, 90, 100, 20, 0},                         // everything fits
+        {0, 3, 500, 100, 0, 0},                         // a direction that does not scroll
         {2147483647, 1, 2147483647, 0, 1, 2147483647},  // no overflow at the extreme
     };
     for (const Case& c : cases)
-        EXPECT_EQ(KxScrollMove(c.position, c.delta, c.virtualPixels, c.clientPixels, c.pixelsPerUnit),
-                  c.expected)
+        EXPECT_EQ(
+            KxScrollMove(c.position, c.delta, c.virtualPixels, c.clientPixels, c.pixelsPerUnit),
+            c.expected)
             << c.position << "+" << c.delta;
     EXPECT_EQ(KxWheelStep(-120, 3), 3);
     EXPECT_EQ(KxWheelStep(120, 3), -3);

@@ -27,7 +27,10 @@ struct Rgb {
     int r, g, b;
     bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
 };
-void PrintTo(const Rgb& c, std::ostream* out) { *out << "(" << c.r << ", " << c.g << ", " << c.b << ")"; }
+void PrintTo(const Rgb& c, std::ostream* out)
+{
+    *out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
 
 // The normal picture and what the pixel effects make of it.
 constexpr Rgb kNormal{200, 100, 40};
@@ -43,8 +46,7 @@ wxBitmap Picture(int width, int height, const Rgb& colour)
                  static_cast<unsigned char>(colour.g), static_cast<unsigned char>(colour.b));
     image.InitAlpha();
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.SetAlpha(x, y, 255);
+        for (int x = 0; x < width; ++x) image.SetAlpha(x, y, 255);
     return wxBitmap(image);
 }
 
@@ -61,7 +63,10 @@ wxImage Painted(KxwxCustomButton& button, const wxSize& size)
     return bitmap.ConvertToImage();
 }
 
-Rgb PixelAt(const wxImage& image, int x, int y) { return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)}; }
+Rgb PixelAt(const wxImage& image, int x, int y)
+{
+    return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
+}
 
 class KxwxCustomButtonGuiTest : public testing::Test {
 protected:
@@ -69,7 +74,9 @@ protected:
     {
         mFrame = new wxFrame(nullptr, wxID_ANY, "Buttons", wxPoint(10, 10), wxSize(360, 200));
         mPanel = new wxPanel(mFrame);
-        mFrame->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) { mClicks.push_back(Click{event.GetId(), event.GetInt(), event.GetEventObject()}); });
+        mFrame->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
+            mClicks.push_back(Click{event.GetId(), event.GetInt(), event.GetEventObject()});
+        });
     }
     void TearDown() override
     {
@@ -79,8 +86,8 @@ protected:
 
     KxwxBitmapButton* NewPictureButton(const wxSize& size = wxDefaultSize)
     {
-        return new KxwxBitmapButton(mPanel, kButtonId, size, Picture(16, 16, kNormal), wxNullBitmap, wxNullBitmap,
-                                    wxNullBitmap);
+        return new KxwxBitmapButton(mPanel, kButtonId, size, Picture(16, 16, kNormal), wxNullBitmap,
+                                    wxNullBitmap, wxNullBitmap);
     }
 
     // Sends mouse events and state calls to the button, one letter each:
@@ -91,15 +98,33 @@ protected:
         for (char step : steps) {
             wxEventType type = wxEVT_NULL;
             switch (step) {
-            case 'D': type = wxEVT_LEFT_DOWN; break;
-            case 'U': type = wxEVT_LEFT_UP; break;
-            case 'E': type = wxEVT_ENTER_WINDOW; break;
-            case 'L': type = wxEVT_LEAVE_WINDOW; break;
-            case 'X': button.Enable(false); continue;
-            case 'N': button.Enable(true); continue;
-            case 'S': button.SetValue(1); continue;
-            case 'Z': button.SetValue(0); continue;
-            default: ADD_FAILURE() << "unknown step " << step; continue;
+            case 'D':
+                type = wxEVT_LEFT_DOWN;
+                break;
+            case 'U':
+                type = wxEVT_LEFT_UP;
+                break;
+            case 'E':
+                type = wxEVT_ENTER_WINDOW;
+                break;
+            case 'L':
+                type = wxEVT_LEAVE_WINDOW;
+                break;
+            case 'X':
+                button.Enable(false);
+                continue;
+            case 'N':
+                button.Enable(true);
+                continue;
+            case 'S':
+                button.SetValue(1);
+                continue;
+            case 'Z':
+                button.SetValue(0);
+                continue;
+            default:
+                ADD_FAILURE() << "unknown step " << step;
+                continue;
             }
             wxMouseEvent event(type);
             event.SetEventObject(&button);
@@ -154,7 +179,8 @@ const StateCase kStateCases[] = {
     {"SetValueZeroFromHover", 0, "EZ", kNormalState, 0},
 };
 
-class CustomButtonStateTest : public KxwxCustomButtonGuiTest, public testing::WithParamInterface<StateCase> {};
+class CustomButtonStateTest : public KxwxCustomButtonGuiTest,
+                              public testing::WithParamInterface<StateCase> {};
 
 TEST_P(CustomButtonStateTest, FollowsTheEvents)
 {
@@ -170,7 +196,8 @@ TEST_P(CustomButtonStateTest, FollowsTheEvents)
     EXPECT_EQ(mClicks.size(), c.clicks);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CustomButtonStateTest, testing::ValuesIn(kStateCases), gui::CaseName());
+INSTANTIATE_TEST_SUITE_P(Table, CustomButtonStateTest, testing::ValuesIn(kStateCases),
+                         gui::CaseName());
 
 TEST_F(KxwxCustomButtonGuiTest, ClickCarriesTheIdentifierOnly)
 {
@@ -214,7 +241,8 @@ const PictureCase kPictureCases[] = {
     {"ReleasedAfterPress", 0, "DU", kNormal},
 };
 
-class PictureButtonPictureTest : public KxwxCustomButtonGuiTest, public testing::WithParamInterface<PictureCase> {};
+class PictureButtonPictureTest : public KxwxCustomButtonGuiTest,
+                                 public testing::WithParamInterface<PictureCase> {};
 
 TEST_P(PictureButtonPictureTest, ShowsThePictureOfItsState)
 {
@@ -227,7 +255,8 @@ TEST_P(PictureButtonPictureTest, ShowsThePictureOfItsState)
     EXPECT_EQ(PixelAt(image, 15, 15), c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PictureButtonPictureTest, testing::ValuesIn(kPictureCases), gui::CaseName());
+INSTANTIATE_TEST_SUITE_P(Table, PictureButtonPictureTest, testing::ValuesIn(kPictureCases),
+                         gui::CaseName());
 
 TEST_F(KxwxCustomButtonGuiTest, GivenPicturesWinOverDerivedOnes)
 {
@@ -247,8 +276,8 @@ TEST_F(KxwxCustomButtonGuiTest, GivenPicturesWinOverDerivedOnes)
 // normal picture shows the later one in every state.
 TEST_F(KxwxCustomButtonGuiTest, LaterNormalPictureIsNotDerived)
 {
-    auto* button = new KxwxBitmapButton(mPanel, kButtonId, wxSize(16, 16), wxNullBitmap, wxNullBitmap,
-                                        wxNullBitmap, wxNullBitmap);
+    auto* button = new KxwxBitmapButton(mPanel, kButtonId, wxSize(16, 16), wxNullBitmap,
+                                        wxNullBitmap, wxNullBitmap, wxNullBitmap);
     EXPECT_EQ(PixelAt(Painted(*button, wxSize(16, 16)), 8, 8), kBackdrop);
     button->SetBitMap(Picture(16, 16, kNormal));
     for (const char* steps : {"", "E", "D", "X"}) {
@@ -259,8 +288,8 @@ TEST_F(KxwxCustomButtonGuiTest, LaterNormalPictureIsNotDerived)
 
 TEST_F(KxwxCustomButtonGuiTest, DefaultSizeIsThePicturesSize)
 {
-    auto* button = new KxwxBitmapButton(mPanel, kButtonId, wxDefaultSize, Picture(20, 12, kNormal), wxNullBitmap,
-                                        wxNullBitmap, wxNullBitmap);
+    auto* button = new KxwxBitmapButton(mPanel, kButtonId, wxDefaultSize, Picture(20, 12, kNormal),
+                                        wxNullBitmap, wxNullBitmap, wxNullBitmap);
     EXPECT_EQ(button->GetMinSize(), wxSize(20, 12));
     EXPECT_EQ(button->GetSize(), wxSize(20, 12));
 }
@@ -272,8 +301,8 @@ TEST_F(KxwxCustomButtonGuiTest, LargeButtonRescalesAllPictures)
     wxImage halves(16, 16);
     halves.SetRGB(wxRect(0, 0, 8, 16), 200, 100, 40);
     halves.SetRGB(wxRect(8, 0, 8, 16), 0, 0, 255);
-    auto* button = new KxwxBitmapButton(mPanel, kButtonId, wxSize(64, 64), wxBitmap(halves), wxNullBitmap,
-                                        wxNullBitmap, wxNullBitmap);
+    auto* button = new KxwxBitmapButton(mPanel, kButtonId, wxSize(64, 64), wxBitmap(halves),
+                                        wxNullBitmap, wxNullBitmap, wxNullBitmap);
     EXPECT_EQ(button->GetSize(), wxSize(64, 64));
     struct Row {
         const char* steps;
@@ -298,8 +327,8 @@ TEST_F(KxwxCustomButtonGuiTest, LargeButtonRescalesAllPictures)
 // A masked picture turns transparent where the mask is: the backdrop shows.
 TEST_F(KxwxCustomButtonGuiTest, MaskBecomesTransparency)
 {
-    auto* button = new KxwxBitmapButton(mPanel, kButtonId, wxDefaultSize, ToolsBitmapsFunc(19), wxNullBitmap,
-                                        wxNullBitmap, wxNullBitmap);
+    auto* button = new KxwxBitmapButton(mPanel, kButtonId, wxDefaultSize, ToolsBitmapsFunc(19),
+                                        wxNullBitmap, wxNullBitmap, wxNullBitmap);
     const wxImage image = Painted(*button, wxSize(16, 16));
     EXPECT_EQ(PixelAt(image, 0, 0), kBackdrop);
     EXPECT_EQ(PixelAt(image, 4, 8), (Rgb{204, 34, 34}));
@@ -319,7 +348,8 @@ const LabelCase kLabelCases[] = {
     {"LabelPressedOnRed", "Go", "D", {255, 0, 0}},
 };
 
-class CustomButtonLabelTest : public KxwxCustomButtonGuiTest, public testing::WithParamInterface<LabelCase> {};
+class CustomButtonLabelTest : public KxwxCustomButtonGuiTest,
+                              public testing::WithParamInterface<LabelCase> {};
 
 TEST_P(CustomButtonLabelTest, FillsOnlyWithALabel)
 {
@@ -330,15 +360,16 @@ TEST_P(CustomButtonLabelTest, FillsOnlyWithALabel)
     EXPECT_EQ(PixelAt(Painted(*button, wxSize(80, 30)), 75, 25), c.fill);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CustomButtonLabelTest, testing::ValuesIn(kLabelCases), gui::CaseName());
+INSTANTIATE_TEST_SUITE_P(Table, CustomButtonLabelTest, testing::ValuesIn(kLabelCases),
+                         gui::CaseName());
 
 // A picture button's label is centred down (halves rounded up) and starts
 // at the left edge; its dark pixels lie within the text's rows.
 TEST_F(KxwxCustomButtonGuiTest, PictureButtonLabelIsCentredDown)
 {
     const Rgb white{255, 255, 255};
-    auto* button = new KxwxBitmapButton(mPanel, kButtonId, wxSize(90, 40), Picture(90, 40, white), wxNullBitmap,
-                                        wxNullBitmap, wxNullBitmap);
+    auto* button = new KxwxBitmapButton(mPanel, kButtonId, wxSize(90, 40), Picture(90, 40, white),
+                                        wxNullBitmap, wxNullBitmap, wxNullBitmap);
     button->SetLabel("Label");
     wxBitmap bitmap(90, 40, 24);
     wxCoord textWidth = 0;
@@ -421,7 +452,8 @@ const ForwardCase kForwardCases[] = {
     {"LeftDownNeverForwarded", 0x1C00, wxEVT_LEFT_DOWN, false},
 };
 
-class CustomButtonForwardTest : public KxwxCustomButtonGuiTest, public testing::WithParamInterface<ForwardCase> {};
+class CustomButtonForwardTest : public KxwxCustomButtonGuiTest,
+                                public testing::WithParamInterface<ForwardCase> {};
 
 TEST_P(CustomButtonForwardTest, ForwardsInParentCoordinates)
 {
@@ -433,7 +465,8 @@ TEST_P(CustomButtonForwardTest, ForwardsInParentCoordinates)
     gui::Pump();
 
     std::vector<wxPoint> seen;
-    mPanel->Bind(wxEventTypeTag<wxMouseEvent>(c.type), [&seen](wxMouseEvent& event) { seen.push_back(event.GetPosition()); });
+    mPanel->Bind(wxEventTypeTag<wxMouseEvent>(c.type),
+                 [&seen](wxMouseEvent& event) { seen.push_back(event.GetPosition()); });
     wxMouseEvent event(c.type);
     event.SetEventObject(button);
     event.m_x = 5;
@@ -449,7 +482,8 @@ TEST_P(CustomButtonForwardTest, ForwardsInParentCoordinates)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CustomButtonForwardTest, testing::ValuesIn(kForwardCases), gui::CaseName());
+INSTANTIATE_TEST_SUITE_P(Table, CustomButtonForwardTest, testing::ValuesIn(kForwardCases),
+                         gui::CaseName());
 
 // Painting a picture button leaves its parent alone, so the paints come to
 // rest: after the window has settled, further passes of the event loop
@@ -505,17 +539,18 @@ TEST_F(KxwxCustomButtonGuiTest, ScreenshotOfTheStates)
     };
     const auto pictureButton = [&](unsigned long icon, int size) {
         wxImage image = ToolsImageFunc(icon);
-        return new KxwxBitmapButton(mPanel, wxID_ANY, wxSize(size, size), wxBitmap(image), wxNullBitmap,
-                                    wxNullBitmap, wxNullBitmap);
+        return new KxwxBitmapButton(mPanel, wxID_ANY, wxSize(size, size), wxBitmap(image),
+                                    wxNullBitmap, wxNullBitmap, wxNullBitmap);
     };
-    add(pictureButton(3, 32), "");        // normal
-    add(pictureButton(3, 32), "E");       // hover
-    add(pictureButton(3, 32), "S");       // selected
-    add(pictureButton(3, 32), "X");       // disabled
-    add(pictureButton(13, 64), "");       // large, normal
-    add(pictureButton(19, 32), "D");      // masked picture, pressed
-    auto* labelled = new KxwxBitmapButton(mPanel, wxID_ANY, wxSize(72, 32), Picture(72, 32, kNormal), wxNullBitmap,
-                                          wxNullBitmap, wxNullBitmap);
+    add(pictureButton(3, 32), "");    // normal
+    add(pictureButton(3, 32), "E");   // hover
+    add(pictureButton(3, 32), "S");   // selected
+    add(pictureButton(3, 32), "X");   // disabled
+    add(pictureButton(13, 64), "");   // large, normal
+    add(pictureButton(19, 32), "D");  // masked picture, pressed
+    auto* labelled =
+        new KxwxBitmapButton(mPanel, wxID_ANY, wxSize(72, 32), Picture(72, 32, kNormal),
+                             wxNullBitmap, wxNullBitmap, wxNullBitmap);
     labelled->SetLabel("Label");
     add(labelled, "E");  // label centred down, hover
     mPanel->SetSizer(row);

@@ -24,7 +24,10 @@ struct EffectCase {
     Rgb out;
 };
 
-wxImage Disabled(const wxImage& image, int flags) { return KxDisabledImage(image, flags); }
+wxImage Disabled(const wxImage& image, int flags)
+{
+    return KxDisabledImage(image, flags);
+}
 
 const EffectCase kEffectCases[] = {
     {"SelectedSteps", KxSelectedImage, {0, 7, 8}, {0, 0, 6}},
@@ -32,10 +35,22 @@ const EffectCase kEffectCases[] = {
     {"HoverEnds", KxHoverImage, {0, 255, 128}, {0, 255, 159}},
     {"HoverNearEnds", KxHoverImage, {1, 254, 64}, {1, 254, 87}},
     {"DisabledGrey", [](const wxImage& i) { return Disabled(i, 0); }, {255, 0, 0}, {85, 85, 85}},
-    {"DisabledTruncates", [](const wxImage& i) { return Disabled(i, 0); }, {10, 20, 31}, {20, 20, 20}},
-    {"DisabledHalfColour", [](const wxImage& i) { return Disabled(i, 2); }, {255, 0, 0}, {170, 42, 42}},
-    {"DisabledLightened", [](const wxImage& i) { return Disabled(i, 1); }, {255, 0, 0}, {170, 170, 170}},
-    {"DisabledLightenedFromBlack", [](const wxImage& i) { return Disabled(i, 1); }, {0, 0, 0}, {128, 128, 128}},
+    {"DisabledTruncates",
+     [](const wxImage& i) { return Disabled(i, 0); },
+     {10, 20, 31},
+     {20, 20, 20}},
+    {"DisabledHalfColour",
+     [](const wxImage& i) { return Disabled(i, 2); },
+     {255, 0, 0},
+     {170, 42, 42}},
+    {"DisabledLightened",
+     [](const wxImage& i) { return Disabled(i, 1); },
+     {255, 0, 0},
+     {170, 170, 170}},
+    {"DisabledLightenedFromBlack",
+     [](const wxImage& i) { return Disabled(i, 1); },
+     {0, 0, 0},
+     {128, 128, 128}},
     {"DisabledBoth", [](const wxImage& i) { return Disabled(i, 3); }, {255, 0, 0}, {212, 149, 149}},
 };
 
@@ -69,7 +84,9 @@ TEST_P(PixelEffectTest, MapsColourBytesAndKeepsAlpha)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PixelEffectTest, testing::ValuesIn(kEffectCases),
-                         [](const testing::TestParamInfo<EffectCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<EffectCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST(PixelEffect, InvalidImageGivesInvalidImage)
 {
@@ -90,10 +107,10 @@ struct IconCase {
 };
 
 const IconCase kIconCases[] = {
-    {0, 8, 16, Form::Xpm},     {1, 16, 16, Form::Alpha},  {2, 16, 16, Form::Alpha},
-    {3, 16, 16, Form::Alpha},  {4, 16, 16, Form::Alpha},  {5, 16, 16, Form::Alpha},
-    {8, 16, 16, Form::Alpha},  {12, 16, 16, Form::Alpha}, {13, 16, 16, Form::Alpha},
-    {14, 16, 16, Form::Masked}, {15, 16, 16, Form::Xpm},  {16, 16, 16, Form::Masked},
+    {0, 8, 16, Form::Xpm},      {1, 16, 16, Form::Alpha},   {2, 16, 16, Form::Alpha},
+    {3, 16, 16, Form::Alpha},   {4, 16, 16, Form::Alpha},   {5, 16, 16, Form::Alpha},
+    {8, 16, 16, Form::Alpha},   {12, 16, 16, Form::Alpha},  {13, 16, 16, Form::Alpha},
+    {14, 16, 16, Form::Masked}, {15, 16, 16, Form::Xpm},    {16, 16, 16, Form::Masked},
     {17, 32, 32, Form::Masked}, {18, 16, 16, Form::Masked}, {19, 16, 16, Form::Masked},
     {20, 16, 16, Form::Xpm},
 };
@@ -150,7 +167,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ToolIconTest, testing::ValuesIn(kIconCases),
 bool SameImage(const wxImage& a, const wxImage& b)
 {
     return a.GetSize() == b.GetSize() && a.HasMask() == b.HasMask() &&
-           std::memcmp(a.GetData(), b.GetData(), static_cast<size_t>(a.GetWidth() * a.GetHeight() * 3)) == 0;
+           std::memcmp(a.GetData(), b.GetData(),
+                       static_cast<size_t>(a.GetWidth() * a.GetHeight() * 3)) == 0;
 }
 
 TEST(ToolIcon, SignsAnswerToTheirSecondNumbers)
@@ -216,7 +234,9 @@ TEST_P(ToolIconSpotTest, ShowsItsColour)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ToolIconSpotTest, testing::ValuesIn(kSpots),
-                         [](const testing::TestParamInfo<SpotCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<SpotCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST(ToolIcon, ColourWheelShowsTheHues)
 {

@@ -58,8 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, KxwxDataReadTest,
                                          ReadCase{"Key = ", "fallback"},
                                          ReadCase{" = value", "fallback"},
                                          ReadCase{"Key=value", "fallback"},
-                                         ReadCase{"", "fallback"},
-                                         ReadCase{nullptr, "fallback"}));
+                                         ReadCase{"", "fallback"}, ReadCase{nullptr, "fallback"}));
 
 TEST(KxwxDataTest, ReadsBooleans)
 {
@@ -68,10 +67,10 @@ TEST(KxwxDataTest, ReadsBooleans)
         bool fallback;
         bool expected;
     } cases[] = {
-        {"ExpertMode = yes", false, true},   {"ExpertMode = TRUE", false, true},
-        {"ExpertMode = 1", false, true},     {"ExpertMode = false", true, false},
-        {"ExpertMode = 0", true, false},     {"ExpertMode = ", true, true},
-        {"ExpertMode = ", false, false},     {nullptr, true, true},
+        {"ExpertMode = yes", false, true}, {"ExpertMode = TRUE", false, true},
+        {"ExpertMode = 1", false, true},   {"ExpertMode = false", true, false},
+        {"ExpertMode = 0", true, false},   {"ExpertMode = ", true, true},
+        {"ExpertMode = ", false, false},   {nullptr, true, true},
     };
     for (const Case& c : cases) {
         Scripted<KxwxAppData> data;

@@ -36,8 +36,8 @@ public:
     void SetColor(const KxGraphColor& c) override
     {
         mColor = c;
-        Add("color " + std::to_string(c.red) + " " + std::to_string(c.green) + " " + std::to_string(c.blue) +
-            " " + std::to_string(c.alpha));
+        Add("color " + std::to_string(c.red) + " " + std::to_string(c.green) + " " +
+            std::to_string(c.blue) + " " + std::to_string(c.alpha));
     }
     void SetFont(const KxGraphFont& font, const KxGraphColor&) override
     {
@@ -55,8 +55,7 @@ public:
     void DrawPolygon(const std::vector<KxGraphPoint>& points) override
     {
         std::string call = "poly";
-        for (const KxGraphPoint& p : points)
-            call += " " + PointText(p);
+        for (const KxGraphPoint& p : points) call += " " + PointText(p);
         Add(call);
     }
     KxGraphExtent GetTextExtent(const std::string& text) override
@@ -131,7 +130,8 @@ const ReplayCase kReplayCases[] = {
     {"c -1 256 7.9", {"color 255 0 7 255"}},
     {"lw 3 lw -2", {"pen 3", "pen 0"}},
     // The background colour serves the next clear; the drawing colour stays.
-    {"c 1 2 3 bc 9 8 7 bo 6 clear", {"color 1 2 3 255", "color 9 8 7 6", "rect 0 0 100 100", "color 1 2 3 255"}},
+    {"c 1 2 3 bc 9 8 7 bo 6 clear",
+     {"color 1 2 3 255", "color 9 8 7 6", "rect 0 0 100 100", "color 1 2 3 255"}},
     {"al 0 0 t \"a b\" 0.5 0.5", {"text 'a b' 50,50 0"}},
     {"t hi 0.5 0.5", {"text 'hi' 50,40 0"}},
     {"al 2 2 t abcd\" 0.5 0.5", {"text 'abcd' 38,45 0"}},
@@ -143,8 +143,7 @@ const ReplayCase kReplayCases[] = {
 
 TEST(KxwxGraphCommandsTest, ReplayAsksTheCanvasForWhatTheTextSays)
 {
-    for (const ReplayCase& c : kReplayCases)
-        EXPECT_EQ(ReplayCalls(c.text), c.expected) << c.text;
+    for (const ReplayCase& c : kReplayCases) EXPECT_EQ(ReplayCalls(c.text), c.expected) << c.text;
 }
 
 TEST(KxwxGraphCommandsTest, FontWeightsReachTheToolkitOnlyAsValidWeights)
@@ -152,11 +151,11 @@ TEST(KxwxGraphCommandsTest, FontWeightsReachTheToolkitOnlyAsValidWeights)
     const struct {
         long value;
         int weight;
-    } cases[] = {{90, 400}, {91, 300}, {92, 700}, {0, 100}, {-7, 100}, {449, 400},
+    } cases[] = {{90, 400},  {91, 300},  {92, 700},   {0, 100},     {-7, 100},         {449, 400},
                  {450, 500}, {700, 700}, {999, 1000}, {5000, 1000}, {2147483647, 1000}};
-    for (const auto& c : cases)
-        EXPECT_EQ(KxGraphFontWeight(c.value), c.weight) << c.value;
-    EXPECT_EQ(ReplayCalls("fw 92 fw 91 fw 93"), (Calls{"font 10 700", "font 10 300", "font 10 100"}));
+    for (const auto& c : cases) EXPECT_EQ(KxGraphFontWeight(c.value), c.weight) << c.value;
+    EXPECT_EQ(ReplayCalls("fw 92 fw 91 fw 93"),
+              (Calls{"font 10 700", "font 10 300", "font 10 100"}));
 }
 
 // A paint with the grid on, of a pane whose range the recorder set.
@@ -284,10 +283,10 @@ TEST(KxwxGraphCommandsTest, ExtremeNumbersNeverReachTheCanvasUnclamped)
         {"f -1e300 0 1e300 1", {"rect -2147483648 0 2147483647 100"}},
         {"poly 2 0 0 1e999 1", {}},
         {"clip -2147483648 0 2147483647 1", {"clip -2147483648 0 2147483647 100"}},
-        {"r -1e308 0 1e308 1 grid on clear", {"color 255 255 255 255", "rect 0 0 100 100", "color 0 0 0 255"}},
+        {"r -1e308 0 1e308 1 grid on clear",
+         {"color 255 255 255 255", "rect 0 0 100 100", "color 0 0 0 255"}},
     };
-    for (const ReplayCase& c : cases)
-        EXPECT_EQ(ReplayCalls(c.text), c.expected) << c.text;
+    for (const ReplayCase& c : cases) EXPECT_EQ(ReplayCalls(c.text), c.expected) << c.text;
 
     // A grid far from zero counts its lines with 64-bit indexes.
     const RecordingCanvas far = PaintGrid(1e12, 0, 1e12 + 1, 1, 100, 100);
@@ -347,7 +346,8 @@ TEST(KxwxGraphCommandsTest, GeometryIsBroughtWithinTheBackendLimits)
         {{}, {}},
     };
     for (const auto& c : polygons)
-        EXPECT_EQ(PointsText(KxGraphLimitPolygon(c.corners)), PointsText(c.cut)) << c.corners.size();
+        EXPECT_EQ(PointsText(KxGraphLimitPolygon(c.corners)), PointsText(c.cut))
+            << c.corners.size();
 
     const struct {
         KxGraphRect rect, limited;
@@ -387,11 +387,12 @@ TEST(KxwxGraphCommandsTest, RecorderWritesCLocaleEntries)
 
     EXPECT_EQ(replay, Calls{"line 0,100 50,75"});
     EXPECT_STREQ(click.c_str(), "50.000000 16.750000");
-    EXPECT_STREQ(pane.GetCommands().c_str(),
-                 " r 0.000000 -1.500000 100.000000 35.000000 m 1.000000 2.000000 l 3.250000 4.000000"
-                 " p 5.000000 6.000000 f 0.000000 0.000000 1.000000 1.000000"
-                 " t \"Tone\" 10.000000 20.000000 c 1 2 300 clip 1 2 3 4 unclip al 2 4 rot 90"
-                 " domain 10 90 190 10 1");
+    EXPECT_STREQ(
+        pane.GetCommands().c_str(),
+        " r 0.000000 -1.500000 100.000000 35.000000 m 1.000000 2.000000 l 3.250000 4.000000"
+        " p 5.000000 6.000000 f 0.000000 0.000000 1.000000 1.000000"
+        " t \"Tone\" 10.000000 20.000000 c 1 2 300 clip 1 2 3 4 unclip al 2 4 rot 90"
+        " domain 10 90 190 10 1");
     EXPECT_FALSE(pane.ClickText(200, 50, click));
 }
 

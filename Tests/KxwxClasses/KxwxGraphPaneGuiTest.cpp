@@ -46,7 +46,8 @@ struct Pixel {
 TEST_F(KxwxGraphPaneGuiTest, EmptyPanePaintsBackgroundGridAndOutline)
 {
     const wxImage image = Picture();
-    const Pixel pixels[] = {{5, 5, 255}, {20, 55, 192}, {100, 10, 192}, {0, 55, 0}, {199, 55, 0}, {198, 55, 255}};
+    const Pixel pixels[] = {{5, 5, 255}, {20, 55, 192}, {100, 10, 192},
+                            {0, 55, 0},  {199, 55, 0},  {198, 55, 255}};
     for (const Pixel& p : pixels) {
         EXPECT_EQ(image.GetRed(p.x, p.y), p.grey) << p.x << "," << p.y;
         EXPECT_EQ(image.GetBlue(p.x, p.y), p.grey) << p.x << "," << p.y;
@@ -209,7 +210,8 @@ namespace {
 // four coloured curves over the 0..100 grid with a label at each end.
 TEST(KxwxGraphPaneScreenshotGuiTest, ToneValueCurves)
 {
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "Tone value increase", wxPoint(10, 10), wxSize(420, 320));
+    auto* frame =
+        new wxFrame(nullptr, wxID_ANY, "Tone value increase", wxPoint(10, 10), wxSize(420, 320));
     auto* pane = new KxwxGraphPane(frame, wxID_ANY, wxSize(400, 300), kPaneId);
     pane->SetRange(0, 0, 100, 35);
     pane->GraphCmd("gridrange 0 0 100 35 grid on lw 2");
@@ -217,7 +219,8 @@ TEST(KxwxGraphPaneScreenshotGuiTest, ToneValueCurves)
         int r, g, b;
         double peak;
         const char* name;
-    } curves[] = {{0, 160, 220, 14, "C"}, {220, 0, 140, 17, "M"}, {200, 180, 0, 12, "Y"}, {0, 0, 0, 19, "K"}};
+    } curves[] = {
+        {0, 160, 220, 14, "C"}, {220, 0, 140, 17, "M"}, {200, 180, 0, 12, "Y"}, {0, 0, 0, 19, "K"}};
     for (const auto& c : curves) {
         pane->SetColor(c.r, c.g, c.b);
         pane->Move(0, 0);

@@ -29,9 +29,12 @@ enum class Kind { kFrame, kDialog, kModal };
 const char* KindName(Kind kind)
 {
     switch (kind) {
-    case Kind::kFrame: return "frame";
-    case Kind::kDialog: return "modeless dialog";
-    default: return "modal dialog";
+    case Kind::kFrame:
+        return "frame";
+    case Kind::kDialog:
+        return "modeless dialog";
+    default:
+        return "modal dialog";
     }
 }
 
@@ -41,8 +44,8 @@ KxwxWinBase* NewWindow(Kind kind, int32_t refID, const wxString& name = "window"
     const wxSize size(400, 300);
     switch (kind) {
     case Kind::kFrame:
-        return new KxwxFrame(refID, nullptr, wxID_ANY, "A frame", pos, size,
-                             wxDEFAULT_FRAME_STYLE, name);
+        return new KxwxFrame(refID, nullptr, wxID_ANY, "A frame", pos, size, wxDEFAULT_FRAME_STYLE,
+                             name);
     case Kind::kDialog:
         return new KxwxDialog(refID, nullptr, wxID_ANY, "A dialog", pos, size,
                               wxDEFAULT_FRAME_STYLE, name);
@@ -214,8 +217,9 @@ TEST_F(KxwxGuiTest, HelpAsksTheLibraryWithTheTitle)
         }
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(requests[0].target, 0);
-        EXPECT_EQ(requests[0].text,
-                  static_cast<wxTopLevelWindow*>(window->GetWindow())->GetTitle().utf8_str().data());
+        EXPECT_EQ(
+            requests[0].text,
+            static_cast<wxTopLevelWindow*>(window->GetWindow())->GetTitle().utf8_str().data());
     }
 }
 
@@ -266,8 +270,8 @@ TEST_F(KxwxGuiTest, RestoringPlacesFromTheStoredPreference)
         w->Show();
         window->RestorePosition(c.name);
         EXPECT_TRUE(window->IsPositionRestored());
-        EXPECT_TRUE(WaitUntil(
-            [&] { return w->GetPosition() == c.position && w->GetSize() == c.size; }, 8))
+        EXPECT_TRUE(
+            WaitUntil([&] { return w->GetPosition() == c.position && w->GetSize() == c.size; }, 8))
             << w->GetPosition().x << "," << w->GetPosition().y << " " << w->GetSize().x << "x"
             << w->GetSize().y;
     }
@@ -326,9 +330,8 @@ TEST_F(KxwxGuiTest, PlacementByMessageMovesOnlyTheNamedWindow)
     right->GetWindow()->Show();
     FromLibrary(CmdGuiSetting, 0, 0, 0, "Left\t30 40 300 200");
     FromLibrary(CmdGuiSetting, 0, 0, 0, "Nobody 500 500 300 200");
-    EXPECT_TRUE(WaitUntil([&] {
-        return left->GetWindow()->GetRect() == wxRect(30, 40, 300, 200);
-    }, 8));
+    EXPECT_TRUE(
+        WaitUntil([&] { return left->GetWindow()->GetRect() == wxRect(30, 40, 300, 200); }, 8));
     EXPECT_EQ(right->GetWindow()->GetPosition(), wxPoint(10, 10));
 }
 
@@ -352,8 +355,8 @@ public:
     DropFrame() : KxwxFrame(28, nullptr, wxID_ANY, "Drops") {}
     void OnDrop(int dropId, int x, int y, const KxString& path) override
     {
-        drops.push_back(std::to_string(dropId) + " " + std::to_string(x) + " " +
-                        std::to_string(y) + " " + path.c_str());
+        drops.push_back(std::to_string(dropId) + " " + std::to_string(x) + " " + std::to_string(y) +
+                        " " + path.c_str());
     }
     std::vector<std::string> drops;
 };

@@ -62,8 +62,7 @@ std::string Str(const KxString& text)
 wxArrayString Strings(const std::vector<const char*>& texts)
 {
     wxArrayString strings;
-    for (const char* text : texts)
-        strings.Add(wxString::FromUTF8(text));
+    for (const char* text : texts) strings.Add(wxString::FromUTF8(text));
     return strings;
 }
 
@@ -106,8 +105,7 @@ Make Choice(std::vector<const char*> items, int selected)
 Make ListBox(std::vector<const char*> items, int selected, long style = 0)
 {
     return [=](wxWindow* p) {
-        auto* list =
-            new wxListBox(p, kId, wxDefaultPosition, wxDefaultSize, Strings(items), style);
+        auto* list = new wxListBox(p, kId, wxDefaultPosition, wxDefaultSize, Strings(items), style);
         if (selected >= 0)
             list->SetSelection(selected);
         return list;
@@ -117,8 +115,7 @@ Make ListBox(std::vector<const char*> items, int selected, long style = 0)
 Make ComboBox(const char* value)
 {
     return [=](wxWindow* p) {
-        return new wxComboBox(p, kId, value, wxDefaultPosition, wxDefaultSize,
-                              Strings({"x", "y"}));
+        return new wxComboBox(p, kId, value, wxDefaultPosition, wxDefaultSize, Strings({"x", "y"}));
     };
 }
 
@@ -144,8 +141,8 @@ Make Gauge(int range, int value)
 Make SpinCtrl(int value)
 {
     return [=](wxWindow* p) {
-        return new wxSpinCtrl(p, kId, "", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0,
-                              99, value);
+        return new wxSpinCtrl(p, kId, "", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 99,
+                              value);
     };
 }
 
@@ -154,8 +151,7 @@ Make ListCtrl(int rows, int selected)
     return [=](wxWindow* p) {
         auto* list = new wxListCtrl(p, kId, wxDefaultPosition, wxSize(200, 100), wxLC_REPORT);
         list->InsertColumn(0, "Name");
-        for (int i = 0; i < rows; ++i)
-            list->InsertItem(i, wxString::Format("row %d", i));
+        for (int i = 0; i < rows; ++i) list->InsertItem(i, wxString::Format("row %d", i));
         if (selected >= 0)
             list->SetItemState(selected, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
         return list;
@@ -312,8 +308,8 @@ TEST_F(KxwxItemGuiTest, EveryKindAnswersInOneVocabulary)
         {"gauge", Gauge(50, 20), "", 20, -1, 50, true},
         {"spin control", SpinCtrl(7), "7", 7, -1, 99, true},
         {"list box", ListBox({"a", "b"}, 0), "a", 0, 2, 1, false},
-        {"multiple-selection list box", ListBox({"a", "b", "c"}, 2, wxLB_MULTIPLE), "c", 2, 3,
-         2, false},
+        {"multiple-selection list box", ListBox({"a", "b", "c"}, 2, wxLB_MULTIPLE), "c", 2, 3, 2,
+         false},
         {"list control", ListCtrl(3, 1), "", 1, 3, 2, false},
         {"custom button", kCustomButton, "Custom", 3, -1, 1, true},
         {"book control", Book(1), "", 1, 2, 1, false},
@@ -344,7 +340,7 @@ TEST_F(KxwxItemGuiTest, ItemTextsAndSearches)
         int index;
         const char* indexed;
         const char* search;
-        int found;      // GetIndex, exact
+        int found;         // GetIndex, exact
         int foundAnyCase;  // Find, case-insensitive
     } cases[] = {
         {"choice", Choice({"a", "Bb", "c"}, 1), -1, "Bb", "bb", -1, 1},
@@ -395,36 +391,34 @@ TEST_F(KxwxItemGuiTest, SettersByKind)
          [](KxwxItem& i) { i.SetText("A&B", ""); }, Text, "A&B"},
         {"button reads the doubled ampersand", Button("x"),
          [](KxwxItem& i) { i.SetText("A&B", ""); }, Text, "A&&B"},
-        {"check box label unchanged", kCheckBox, [](KxwxItem& i) { i.SetText("A&B", ""); },
-         Label, "A&B"},
+        {"check box label unchanged", kCheckBox, [](KxwxItem& i) { i.SetText("A&B", ""); }, Label,
+         "A&B"},
         {"choice without selection keeps its items", Choice({"a", "b", "c"}, -1),
          [](KxwxItem& i) { i.SetText("new", ""); }, ItemsOf, "a|b|c"},
         {"choice replaces the selected item", Choice({"a", "b", "c"}, 2),
          [](KxwxItem& i) { i.SetText("new", ""); }, ItemsOf, "a|b|new"},
-        {"spin control parses a text", SpinCtrl(7), [](KxwxItem& i) { i.SetText("12", ""); },
-         Value, "12"},
-        {"custom button takes a value", kCustomButton, [](KxwxItem& i) { i.SetValue(9); },
-         Value, "9"},
+        {"spin control parses a text", SpinCtrl(7), [](KxwxItem& i) { i.SetText("12", ""); }, Value,
+         "12"},
+        {"custom button takes a value", kCustomButton, [](KxwxItem& i) { i.SetValue(9); }, Value,
+         "9"},
         // A check box is checked by a positive value, a toggle button by any
         // other than 0.
-        {"check box unchecked by -1", kCheckBox, [](KxwxItem& i) { i.SetValue(-1); }, Value,
-         "0"},
-        {"toggle button stays checked by -1", kToggleButton,
-         [](KxwxItem& i) { i.SetValue(-1); }, Value, "1"},
-        {"hyperlink takes a number as its address", kHyperlink,
-         [](KxwxItem& i) { i.SetValue(5); },
+        {"check box unchecked by -1", kCheckBox, [](KxwxItem& i) { i.SetValue(-1); }, Value, "0"},
+        {"toggle button stays checked by -1", kToggleButton, [](KxwxItem& i) { i.SetValue(-1); },
+         Value, "1"},
+        {"hyperlink takes a number as its address", kHyperlink, [](KxwxItem& i) { i.SetValue(5); },
          [](wxWindow* w) { return Utf8(static_cast<wxHyperlinkCtrl*>(w)->GetURL()); }, "5"},
         {"static text clears to nothing", StaticText("x"), [](KxwxItem& i) { i.Clear(); }, Label,
          ""},
-        {"text control takes a number", TextCtrl("x"), [](KxwxItem& i) { i.SetValue(-17); },
-         Text, "-17"},
+        {"text control takes a number", TextCtrl("x"), [](KxwxItem& i) { i.SetValue(-17); }, Text,
+         "-17"},
         {"choice below -1 clears the selection", Choice({"a", "b"}, 1),
          [](KxwxItem& i) { i.SetValue(-5); }, Value, "-1"},
-        {"list control selects a row", ListCtrl(3, 0), [](KxwxItem& i) { i.SetValue(2); },
-         Value, "2"},
+        {"list control selects a row", ListCtrl(3, 0), [](KxwxItem& i) { i.SetValue(2); }, Value,
+         "2"},
         {"book selects a page", Book(0), [](KxwxItem& i) { i.SetValue(1); }, Value, "1"},
-        {"book renames a page", Book(0),
-         [](KxwxItem& i) { i.SetIndexedText(1, "zwei", ""); }, PageTitles, "one|zwei"},
+        {"book renames a page", Book(0), [](KxwxItem& i) { i.SetIndexedText(1, "zwei", ""); },
+         PageTitles, "one|zwei"},
         {"radio box renames a button", RadioBox(0),
          [](KxwxItem& i) { i.SetIndexedText(1, "B", ""); }, ItemsOf, "a|B|c"},
         {"list box edit code -1 clears", ListBox({"a", "b"}, 0),
@@ -436,8 +430,9 @@ TEST_F(KxwxItemGuiTest, SettersByKind)
         {"list control clears rows", ListCtrl(3, 1), [](KxwxItem& i) { i.Clear(); },
          [](wxWindow* w) { return std::to_string(KxwxItem(w).GetCount()); }, "0"},
         {"slider minimum", kSlider, [](KxwxItem& i) { i.SetMinValue(40); },
-         [](wxWindow* w) { return std::to_string(static_cast<wxSlider*>(w)->GetMin()) + " " +
-                                  Value(w); },
+         [](wxWindow* w) {
+             return std::to_string(static_cast<wxSlider*>(w)->GetMin()) + " " + Value(w);
+         },
          "40 40"},
         {"spin maximum", SpinCtrl(7), [](KxwxItem& i) { i.SetMaxValue(5); },
          [](wxWindow* w) { return std::to_string(KxwxItem(w).GetMaxValue()); }, "5"},
@@ -448,8 +443,7 @@ TEST_F(KxwxItemGuiTest, SettersByKind)
         {"button changes its text as if set", Button("x"),
          [](KxwxItem& i) { i.ChangeText("A&B", ""); }, Label, "A&&B"},
         {"static text changes to the translation", StaticText("x"),
-         [](KxwxItem& i) { i.ChangeText("Default", "gui-test-label"); }, Label,
-         "translated-label"},
+         [](KxwxItem& i) { i.ChangeText("Default", "gui-test-label"); }, Label, "translated-label"},
 
         // Indexes outside the items are ignored: the toolkit would assert.
         {"radio box beyond its buttons", RadioBox(1), [](KxwxItem& i) { i.SetValue(3); }, Value,
@@ -477,8 +471,8 @@ TEST_F(KxwxItemGuiTest, SettersByKind)
              i.SetIndex(-2);
          },
          Value, "1"},
-        {"choice index selects", Choice({"a", "b"}, 1), [](KxwxItem& i) { i.SetIndex(0); },
-         Value, "0"},
+        {"choice index selects", Choice({"a", "b"}, 1), [](KxwxItem& i) { i.SetIndex(0); }, Value,
+         "0"},
         {"list box beyond its items", ListBox({"a", "b"}, 0), [](KxwxItem& i) { i.SetValue(2); },
          Value, "0"},
         {"combo box beyond its items", ComboBox(""), [](KxwxItem& i) { i.SetValue(5); }, Value,
@@ -492,8 +486,8 @@ TEST_F(KxwxItemGuiTest, SettersByKind)
              i.SetIndex(-4);
          },
          InsertionPoint, "1"},
-        {"gauge beyond its range shows it full", Gauge(50, 20),
-         [](KxwxItem& i) { i.SetValue(80); }, Value, "50"},
+        {"gauge beyond its range shows it full", Gauge(50, 20), [](KxwxItem& i) { i.SetValue(80); },
+         Value, "50"},
         {"client data beyond the items", Choice({"a"}, 0),
          [](KxwxItem& i) {
              i.SetIndexedData(1, 5);
@@ -531,7 +525,7 @@ TEST_F(KxwxItemGuiTest, StaticBitmapShowsTheColourTypeIcon)
         const char* type;
         int icon;  // -1: none
     } cases[] = {
-        {"GRAY", 2}, {"sRGB", 3},  {"CMYK", 4},   {"cmyk", -1}, {"1CLR", 5},
+        {"GRAY", 2},  {"sRGB", 3},  {"CMYK", 4},    {"cmyk", -1},  {"1CLR", 5},
         {"8CLR", 12}, {"9CLR", -1}, {"CIELab", 13}, {"RGBLab", 3}, {"", -1},
     };
     for (const auto& c : cases) {
@@ -554,11 +548,13 @@ TEST_F(KxwxItemGuiTest, StaticBitmapShowsTheColourTypeIcon)
 TEST_F(KxwxItemGuiTest, LongTextsAreShortenedToFit)
 {
     const KxString text = "A rather long description of the measured proof";
-    auto* label = static_cast<wxStaticText*>(
-        Build([](wxWindow* p) { return new wxStaticText(p, kId, "", wxDefaultPosition,
-                                                        wxSize(120, -1), wxST_NO_AUTORESIZE); }));
+    auto* label = static_cast<wxStaticText*>(Build([](wxWindow* p) {
+        return new wxStaticText(p, kId, "", wxDefaultPosition, wxSize(120, -1), wxST_NO_AUTORESIZE);
+    }));
     const int available = label->GetClientSize().x - 8;
-    const auto width = [&](const KxString& t) { return label->GetTextExtent(KxStringTowxString(t)).x; };
+    const auto width = [&](const KxString& t) {
+        return label->GetTextExtent(KxStringTowxString(t)).x;
+    };
     for (long flags : {0L, 1L, 2L, 4L}) {
         SCOPED_TRACE(flags);
         Item().DoSetText(text, flags);
@@ -670,7 +666,7 @@ TEST_F(KxwxItemGuiTest, ItemsCarryAnInt)
 {
     Build(Choice({"a", "b", "c"}, -1));
     KxwxItem item = Item();
-    EXPECT_EQ(item.GetData(), 0);       // no selection
+    EXPECT_EQ(item.GetData(), 0);          // no selection
     EXPECT_EQ(item.GetIndexedData(1), 0);  // no client object yet
     item.SetIndexedData(1, 42);
     item.SetIndexedData(2, 7);

@@ -18,7 +18,11 @@ namespace {
 
 using kxtest::PatchDigits;
 
-const std::string kExamplePatch = "00007F43" "00000043" "00000000" + std::string(24, '0');
+const std::string kExamplePatch =
+    "00007F43"
+    "00000043"
+    "00000000" +
+    std::string(24, '0');
 
 // ---------------------------------------------------------------- decoding
 
@@ -62,8 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"Clamped", PatchDigits(-5.0f, 300.0f, 127.99f), 1, {0, 255, 127}, true, false},
         DecodeCase{"Truncated", PatchDigits(255.9f, 0.99f, 254.5f), 1, {255, 0, 254}, true, false},
         DecodeCase{"NotANumber", PatchDigits(kNaN, kInf, -kInf), 1, {0, 255, 0}, true, false},
-        DecodeCase{"TwoPatchesInOrder", PatchDigits(1, 2, 3) + PatchDigits(4, 5, 6), 2, {1, 2, 3, 4, 5, 6},
-                   true, false},
+        DecodeCase{"TwoPatchesInOrder",
+                   PatchDigits(1, 2, 3) + PatchDigits(4, 5, 6),
+                   2,
+                   {1, 2, 3, 4, 5, 6},
+                   true,
+                   false},
         DecodeCase{"TrailingBytesIgnored", kExamplePatch + "FF", 1, {255, 128, 0}, true, false},
         DecodeCase{"LessThanOnePatch", "0000803F", 0, {}, true, false},
         DecodeCase{"Empty", "", 0, {}, false, false},
@@ -76,8 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PatchColorDecoding, AcceptsLowerCaseHex)
 {
     std::string text = PatchDigits(171, 205, 239);
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     int32_t count = 0;
     const std::unique_ptr<uint8_t[]> rgb = KxDecodePatchColors(text.data(), text.size(), count);
     ASSERT_EQ(count, 1);
@@ -105,8 +112,8 @@ TEST_P(PatchColorChange, ReplacesOnlyWhatDiffers)
     const uint8_t held[6] = {1, 2, 3, 4, 5, 6};
     const uint8_t other[6] = {1, 2, 3, 4, 5, 7};
     const uint8_t* fresh = c.newBytes ? (c.sameBytes ? held : other) : nullptr;
-    const KxPatchColorChange change =
-        KxComparePatchColors(fresh, c.newCount, c.heldBytes ? held : nullptr, c.heldCount, c.newFormat, 3);
+    const KxPatchColorChange change = KxComparePatchColors(
+        fresh, c.newCount, c.heldBytes ? held : nullptr, c.heldCount, c.newFormat, 3);
     EXPECT_EQ(change.replace, c.replace);
     EXPECT_EQ(change.reformatted, c.reformatted);
 }
@@ -136,9 +143,9 @@ struct FormatCase {
 TEST(PatchFormat, PositiveGivesRowsNegativeGivesColumns)
 {
     const FormatCase cases[] = {
-        {3, 10, 3, 4, true, 4},   {-3, 10, 4, 3, false, 4}, {4, 10, 4, 3, true, 3}, {-4, 10, 3, 4, false, 3},
-        {5, 0, 5, 0, true, 0},    {-5, 0, 0, 5, false, 0},  {1, 1, 1, 1, true, 1},  {-1, 7, 7, 1, false, 7},
-        {12, 12, 12, 1, true, 1},
+        {3, 10, 3, 4, true, 4},   {-3, 10, 4, 3, false, 4}, {4, 10, 4, 3, true, 3},
+        {-4, 10, 3, 4, false, 3}, {5, 0, 5, 0, true, 0},    {-5, 0, 0, 5, false, 0},
+        {1, 1, 1, 1, true, 1},    {-1, 7, 7, 1, false, 7},  {12, 12, 12, 1, true, 1},
     };
     for (const FormatCase& c : cases) {
         const KxPatchFormat f = KxComputePatchFormat(c.format, c.count);
@@ -166,7 +173,8 @@ TEST(PatchFormat, ZeroIsAMathErrorAndExtremesWrap)
 
 // ---------------------------------------------------------------- layout
 
-KxPatchGrid Grid(int32_t format, int32_t count, long options, int32_t shape = 0, KxPatchExtent window = {0, 0})
+KxPatchGrid Grid(int32_t format, int32_t count, long options, int32_t shape = 0,
+                 KxPatchExtent window = {0, 0})
 {
     const KxPatchFormat f = KxComputePatchFormat(format, count);
     KxPatchGrid grid;
@@ -190,8 +198,8 @@ TEST(PatchLayout, FormatsFillByColumnOrByRow)
 {
     // Ten patches of 10 by 10 pixels, no labels.
     const PositionCase cases[] = {
-        {4, 4, 1, 0},  {4, 3, 0, 3}, {4, 9, 2, 1},   // 4 rows, 3 columns, column by column
-        {-4, 4, 0, 1}, {-4, 3, 3, 0}, {-4, 9, 1, 2}, // 4 columns, 3 rows, row by row
+        {4, 4, 1, 0},  {4, 3, 0, 3},  {4, 9, 2, 1},   // 4 rows, 3 columns, column by column
+        {-4, 4, 0, 1}, {-4, 3, 3, 0}, {-4, 9, 1, 2},  // 4 columns, 3 rows, row by row
         {3, 4, 1, 1},  {-3, 4, 1, 1}, {3, 9, 3, 0},  {-3, 9, 0, 3},
     };
     for (const PositionCase& c : cases) {
@@ -212,9 +220,15 @@ TEST(PatchLayout, ShapesTurnTheCellIntoAPatch)
 {
     // Format 2 with 10 patches: 2 rows, 5 columns; no labels.
     const ShapeCase cases[] = {
-        {0, {400, 200}, {80, 80}},  {1, {400, 200}, {100, 100}}, {3, {400, 200}, {80, 60}},
-        {3, {500, 80}, {53, 40}},   {4, {400, 200}, {76, 76}},   {5, {400, 200}, {80, 100}},
-        {9, {400, 200}, {80, 80}},  {-1, {400, 200}, {80, 80}},  {0, {3, 200}, {0, 0}},
+        {0, {400, 200}, {80, 80}},
+        {1, {400, 200}, {100, 100}},
+        {3, {400, 200}, {80, 60}},
+        {3, {500, 80}, {53, 40}},
+        {4, {400, 200}, {76, 76}},
+        {5, {400, 200}, {80, 100}},
+        {9, {400, 200}, {80, 80}},
+        {-1, {400, 200}, {80, 80}},
+        {0, {3, 200}, {0, 0}},
         // Shape 2 in a window of 300 by 200: a centred square of 200.
         {2, {300, 200}, {40, 40}},
     };
@@ -284,11 +298,16 @@ TEST(PatchHitTest, OnlyDrawnPatchesAreHit)
     const KxPatchGrid byColumn = Grid(2, 7, kPatchRowLabels | kPatchColumnLabels);
     const KxPatchExtent size{225, 120};
     const HitCase cases[] = {
-        {"row label margin", {24, 30}, -1},   {"column label margin", {30, 19}, -1},
-        {"first patch corner", {25, 20}, 0},  {"first patch far corner", {74, 69}, 0},
-        {"second row", {25, 70}, 1},          {"second column", {75, 20}, 2},
-        {"last patch", {175, 20}, 6},         {"below short last column", {175, 70}, -1},
-        {"right of last column", {225, 20}, -1}, {"below last row", {30, 120}, -1},
+        {"row label margin", {24, 30}, -1},
+        {"column label margin", {30, 19}, -1},
+        {"first patch corner", {25, 20}, 0},
+        {"first patch far corner", {74, 69}, 0},
+        {"second row", {25, 70}, 1},
+        {"second column", {75, 20}, 2},
+        {"last patch", {175, 20}, 6},
+        {"below short last column", {175, 70}, -1},
+        {"right of last column", {225, 20}, -1},
+        {"below last row", {30, 120}, -1},
     };
     for (const HitCase& c : cases)
         EXPECT_EQ(KxPatchHitTest(byColumn, c.point, size), c.index) << c.where;
@@ -335,7 +354,8 @@ TEST(PatchLayout, ScrollTargetKeepsOnePatchRowAbove)
 TEST(PatchScrollbars, ScrollModeScrollsByPatchRows)
 {
     // 6 rows of 3 in a client of 90 by 400: patches of 30 pixels.
-    const KxPatchScrollLayout rows = KxPatchScrollbars(Grid(-3, 18, kPatchScrollMode), {90, 400}, 400);
+    const KxPatchScrollLayout rows =
+        KxPatchScrollbars(Grid(-3, 18, kPatchScrollMode), {90, 400}, 400);
     EXPECT_TRUE(rows.scrollY);
     EXPECT_EQ(rows.pixelsPerUnitY, 30);
     EXPECT_EQ(rows.unitsY, 7);
@@ -346,8 +366,8 @@ TEST(PatchScrollbars, ScrollModeScrollsByPatchRows)
     EXPECT_EQ(fixed.unitsY, 0);
 
     // Labels reduce the virtual size.
-    const KxPatchScrollLayout labelled =
-        KxPatchScrollbars(Grid(-3, 18, kPatchScrollMode | kPatchRowNumbers | kPatchColumnLabels), {115, 400}, 400);
+    const KxPatchScrollLayout labelled = KxPatchScrollbars(
+        Grid(-3, 18, kPatchScrollMode | kPatchRowNumbers | kPatchColumnLabels), {115, 400}, 400);
     EXPECT_EQ(labelled.virtualSize.width, 90);
     EXPECT_EQ(labelled.virtualSize.height, 380);
 }
@@ -357,7 +377,8 @@ TEST(PatchScrollbars, RepeatedCallKeepsThePatchSize)
     // The toolkit reports the scroll range a call sets as the next virtual
     // height: the layout must not grow from it. Shapes sized by the height.
     for (const int32_t shape : {kPatchShapeSquareMin, kPatchShapeSquareMax, kPatchShapeCell}) {
-        const KxPatchGrid grid = Grid(-3, 12, kPatchScrollMode | kPatchColumnLabels, shape, {300, 200});
+        const KxPatchGrid grid =
+            Grid(-3, 12, kPatchScrollMode | kPatchColumnLabels, shape, {300, 200});
         const KxPatchScrollLayout first = KxPatchScrollbars(grid, {300, 200}, 200);
         const long range = long{first.pixelsPerUnitY} * first.unitsY;
         ASSERT_GT(range, 200) << "shape " << shape;
@@ -370,10 +391,12 @@ TEST(PatchScrollbars, RepeatedCallKeepsThePatchSize)
 TEST(PatchScrollbars, SingleRowTallerThanTheWindowBecomesCentred)
 {
     // One row of 3 patches of 100 pixels in a client 60 pixels high.
-    const KxPatchScrollLayout tall = KxPatchScrollbars(Grid(1, 3, kPatchScrollMode, 4, {300, 60}), {320, 100}, 60);
+    const KxPatchScrollLayout tall =
+        KxPatchScrollbars(Grid(1, 3, kPatchScrollMode, 4, {300, 60}), {320, 100}, 60);
     EXPECT_TRUE(tall.switchToCentered);
     EXPECT_EQ(tall.unitsY, 0);
-    const KxPatchScrollLayout fits = KxPatchScrollbars(Grid(1, 3, kPatchScrollMode, 0, {300, 60}), {300, 60}, 60);
+    const KxPatchScrollLayout fits =
+        KxPatchScrollbars(Grid(1, 3, kPatchScrollMode, 0, {300, 60}), {300, 60}, 60);
     EXPECT_FALSE(fits.switchToCentered);
 }
 
@@ -386,17 +409,16 @@ TEST(PatchLabels, TextsOfRowsAndColumns)
         std::string expected;
     };
     const LabelCase cases[] = {
-        {KxPatchRowLabel(1, true), "01"},     {KxPatchRowLabel(9, true), "09"},
-        {KxPatchRowLabel(10, true), "10"},    {KxPatchRowLabel(123, true), "123"},
-        {KxPatchRowLabel(1, false), "A"},     {KxPatchRowLabel(26, false), "Z"},
-        {KxPatchRowLabel(27, false), "AA"},   {KxPatchRowLabel(53, false), "BA"},
-        {KxPatchColumnLabel(0, false), "1"},  {KxPatchColumnLabel(10, false), "11"},
-        {KxPatchColumnLabel(0, true), "A"},   {KxPatchColumnLabel(10, true), "K"},
-        {KxPatchColumnLabel(20, true), "U"},  {KxPatchColumnLabel(30, true), "AE"},
-        {KxPatchLetterLabel(25), "Z"},        {KxPatchLetterLabel(52), "BA"},
+        {KxPatchRowLabel(1, true), "01"},    {KxPatchRowLabel(9, true), "09"},
+        {KxPatchRowLabel(10, true), "10"},   {KxPatchRowLabel(123, true), "123"},
+        {KxPatchRowLabel(1, false), "A"},    {KxPatchRowLabel(26, false), "Z"},
+        {KxPatchRowLabel(27, false), "AA"},  {KxPatchRowLabel(53, false), "BA"},
+        {KxPatchColumnLabel(0, false), "1"}, {KxPatchColumnLabel(10, false), "11"},
+        {KxPatchColumnLabel(0, true), "A"},  {KxPatchColumnLabel(10, true), "K"},
+        {KxPatchColumnLabel(20, true), "U"}, {KxPatchColumnLabel(30, true), "AE"},
+        {KxPatchLetterLabel(25), "Z"},       {KxPatchLetterLabel(52), "BA"},
     };
-    for (const LabelCase& c : cases)
-        EXPECT_EQ(c.text, c.expected);
+    for (const LabelCase& c : cases) EXPECT_EQ(c.text, c.expected);
 }
 
 TEST(PatchLabels, RowStepKeepsLabelsApart)
@@ -410,8 +432,7 @@ TEST(PatchLabels, RowStepKeepsLabelsApart)
 std::vector<std::string> Texts(const std::vector<KxPatchLabel>& labels)
 {
     std::vector<std::string> texts;
-    for (const KxPatchLabel& label : labels)
-        texts.push_back(label.text);
+    for (const KxPatchLabel& label : labels) texts.push_back(label.text);
     return texts;
 }
 
@@ -437,14 +458,15 @@ TEST(PatchLabels, ThirtyRowsOfTwentyPixels)
     // Rows of 8 pixels: every second row.
     const std::vector<std::string> every2 =
         Texts(KxPatchLabels(numbers, {8, 8}, {25, 0}, {400, 600}));
-    EXPECT_EQ(every2, (std::vector<std::string>{"01", "03", "05", "07", "09", "11", "13", "15", "17", "19",
-                                                "21", "23", "25", "27", "29"}));
+    EXPECT_EQ(every2, (std::vector<std::string>{"01", "03", "05", "07", "09", "11", "13", "15",
+                                                "17", "19", "21", "23", "25", "27", "29"}));
 }
 
 TEST(PatchLabels, ColumnLabelsEveryTenColumns)
 {
     // 2 rows of 25 columns of 10 pixels, column numbers.
-    const std::vector<KxPatchLabel> labels = KxPatchLabels(Grid(2, 50, kPatchColumnLabels), {10, 10}, {5, 20}, {400, 100});
+    const std::vector<KxPatchLabel> labels =
+        KxPatchLabels(Grid(2, 50, kPatchColumnLabels), {10, 10}, {5, 20}, {400, 100});
     ASSERT_EQ(Texts(labels), (std::vector<std::string>{"1", "11", "21"}));
     EXPECT_EQ(labels[1].at.x, 105);
     EXPECT_EQ(labels[1].at.y, 0);

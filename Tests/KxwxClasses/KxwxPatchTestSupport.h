@@ -25,7 +25,8 @@ inline std::string FloatDigits(float value)
     std::string digits;
     for (int byte = 0; byte < 4; ++byte) {
         char pair[3];
-        std::snprintf(pair, sizeof pair, "%02X", static_cast<unsigned>((bits >> (8 * byte)) & 0xFF));
+        std::snprintf(pair, sizeof pair, "%02X",
+                      static_cast<unsigned>((bits >> (8 * byte)) & 0xFF));
         digits += pair;
     }
     return digits;
@@ -45,15 +46,15 @@ struct PatchRGB {
 inline KxString PatchText(const std::vector<PatchRGB>& patches)
 {
     std::string text;
-    for (const PatchRGB& patch : patches)
-        text += PatchDigits(patch.red, patch.green, patch.blue);
+    for (const PatchRGB& patch : patches) text += PatchDigits(patch.red, patch.green, patch.blue);
     return KxString(text.c_str());
 }
 
 // "red,green,blue" of a colour.
 inline std::string ColourText(const wxColour& c)
 {
-    return std::to_string(c.Red()) + "," + std::to_string(c.Green()) + "," + std::to_string(c.Blue());
+    return std::to_string(c.Red()) + "," + std::to_string(c.Green()) + "," +
+           std::to_string(c.Blue());
 }
 
 // "red,green,blue" of one pixel of an image.

@@ -204,7 +204,8 @@ TEST_F(KxwxPrinterGuiTest, PagesComeFromTheDrawer)
         const struct {
             int page;
             bool has;
-        } cases[] = {{-1, false}, {0, false}, {1, pages >= 1}, {pages, pages >= 1}, {pages + 1, false}};
+        } cases[] = {
+            {-1, false}, {0, false}, {1, pages >= 1}, {pages, pages >= 1}, {pages + 1, false}};
         for (const auto& c : cases)
             EXPECT_EQ(printout->HasPage(c.page), c.has) << c.page << " of " << pages;
         int minPage = -1, maxPage = -1, pageFrom = -1, pageTo = -1;
@@ -291,7 +292,8 @@ TEST_F(KxwxPrinterGuiTest, CentringMovesTheScaledPicture)
     const struct {
         int centring;
         wxPoint topLeft;
-    } cases[] = {{4, wxPoint(100, 100)}, {2, wxPoint(100, 0)}, {1, wxPoint(0, 100)}, {0, wxPoint(0, 0)}};
+    } cases[] = {
+        {4, wxPoint(100, 100)}, {2, wxPoint(100, 0)}, {1, wxPoint(0, 100)}, {0, wxPoint(0, 0)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.centring);
         TestDrawer drawer(100, 50, 1);
@@ -416,8 +418,8 @@ TEST_F(KxwxPrinterGuiTest, ConfirmedPageSetupKeepsTheLabelsSize)
 TEST_F(KxwxPrinterGuiTest, LaterPrinterWritesPaperZeroOverAConfirmedPageSetup)
 {
     TestDrawer drawer(200, 100, 1);
-    const wxPaperSize paperBefore = KxwxPrinter::mPrintData != nullptr ? KxwxPrinter::mPrintData->GetPaperId()
-                                                                       : wxPAPER_NONE;
+    const wxPaperSize paperBefore =
+        KxwxPrinter::mPrintData != nullptr ? KxwxPrinter::mPrintData->GetPaperId() : wxPAPER_NONE;
     {
         KxwxPrinter first(&drawer, "first");
         gui::ModalAnswers answers;
@@ -484,7 +486,8 @@ TEST_F(KxwxPrinterGuiTest, PrintingReportsWhetherThePageWasPrinted)
         ASSERT_EQ(answers.Boxes().size(), c.box ? 1u : 0u);
         if (c.box) {
             EXPECT_EQ(answers.Boxes()[0].message,
-                      "There was a problem printing.\nPerhaps your current printer is not set correctly?");
+                      "There was a problem printing.\nPerhaps your current printer is not set "
+                      "correctly?");
             EXPECT_EQ(answers.Boxes()[0].caption, "Printing");
             EXPECT_EQ(answers.Boxes()[0].parent, nullptr);
         }

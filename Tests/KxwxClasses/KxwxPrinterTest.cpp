@@ -84,9 +84,19 @@ TEST(KxwxPrintFitTest, TenthsOfMillimetresBecomeWholeMillimetres)
         int sizeMM;
         int marginMM;
     } cases[] = {
-        {0, 0, 0},     {1, 0, 1},     {4, 0, 1},     {5, 1, 1},     {6, 1, 1},
-        {10, 1, 1},    {11, 1, 2},    {357, 36, 36}, {885, 89, 89}, {354, 35, 36},
-        {-6, -1, 0},   {-15, -2, -1}, {INT_MAX, 214748365, 214748365},
+        {0, 0, 0},
+        {1, 0, 1},
+        {4, 0, 1},
+        {5, 1, 1},
+        {6, 1, 1},
+        {10, 1, 1},
+        {11, 1, 2},
+        {357, 36, 36},
+        {885, 89, 89},
+        {354, 35, 36},
+        {-6, -1, 0},
+        {-15, -2, -1},
+        {INT_MAX, 214748365, 214748365},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(KxPaperSizeToMM(wxSize(c.tenths, c.tenths)), wxSize(c.sizeMM, c.sizeMM))

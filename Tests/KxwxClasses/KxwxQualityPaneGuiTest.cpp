@@ -74,7 +74,8 @@ struct BarCase {
     int barWidth;  // on a pane 282 pixels wide; 0 for no bar
 };
 
-class KxwxQualityBarTest : public KxwxQualityPaneGuiTest, public testing::WithParamInterface<BarCase> {};
+class KxwxQualityBarTest : public KxwxQualityPaneGuiTest,
+                           public testing::WithParamInterface<BarCase> {};
 
 TEST_P(KxwxQualityBarTest, BarOverTheBitmap)
 {
@@ -95,8 +96,8 @@ TEST_P(KxwxQualityBarTest, BarOverTheBitmap)
         int x, y;
         std::string colour;
     } const pixels[] = {
-        {0, mid, kBackdropRgb},         {1, mid, kBlackRgb}, {right, mid, kBlackRgb},
-        {right + 1, mid, kBackdropRgb}, {1, 3, kBackdropRgb}, {1, 4, kBlackRgb},
+        {0, mid, kBackdropRgb},         {1, mid, kBlackRgb},       {right, mid, kBlackRgb},
+        {right + 1, mid, kBackdropRgb}, {1, 3, kBackdropRgb},      {1, 4, kBlackRgb},
         {right, 11, kBlackRgb},         {right, 12, kBackdropRgb},
     };
     for (const Expected& p : pixels)
@@ -107,14 +108,15 @@ TEST_P(KxwxQualityBarTest, BarOverTheBitmap)
 }
 
 const BarCase kBarCases[] = {
-    {"zero", 0, 0},        {"negative", -5, 0},        {"one", 1, 2},     {"half", 50, 140},
-    {"almost", 99, 277},   {"full", 100, 280},         {"over", 150, 280},
+    {"zero", 0, 0},      {"negative", -5, 0}, {"one", 1, 2},      {"half", 50, 140},
+    {"almost", 99, 277}, {"full", 100, 280},  {"over", 150, 280},
 };
 INSTANTIATE_TEST_SUITE_P(Values, KxwxQualityBarTest, testing::ValuesIn(kBarCases), gui::CaseName());
 
 TEST_F(KxwxQualityPaneGuiTest, SizeComesFromTheBitmapNotFromPainting)
 {
-    auto* pane = new KxwxPATQualityPane(mFrame, wxID_ANY, FilledBitmap(120, 20, kBackdrop), wxSize(282, 16));
+    auto* pane =
+        new KxwxPATQualityPane(mFrame, wxID_ANY, FilledBitmap(120, 20, kBackdrop), wxSize(282, 16));
     EXPECT_EQ(pane->GetSize(), wxSize(120, 20));
     EXPECT_EQ(pane->GetMinSize(), wxSize(282, 16));
 
@@ -155,7 +157,8 @@ TEST_F(KxwxQualityPaneGuiTest, ScreenshotOfSeveralValues)
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     for (int value : {0, 1, 33, 50, 99, 100}) {
-        auto* pane = new KxwxPATQualityPane(mFrame, wxID_ANY, FilledBitmap(282, 16, kBackdrop), wxSize(282, 16));
+        auto* pane = new KxwxPATQualityPane(mFrame, wxID_ANY, FilledBitmap(282, 16, kBackdrop),
+                                            wxSize(282, 16));
         pane->SetValue(value);
         sizer->Add(pane, 0, wxALL, 4);
     }

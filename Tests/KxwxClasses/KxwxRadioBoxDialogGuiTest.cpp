@@ -19,8 +19,7 @@ namespace {
 KxArray<KxString> Entries(const std::vector<const char*>& texts)
 {
     KxArray<KxString> entries;
-    for (const char* text : texts)
-        entries.AddBack(text);
+    for (const char* text : texts) entries.AddBack(text);
     return entries;
 }
 

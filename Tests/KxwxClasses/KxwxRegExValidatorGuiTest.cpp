@@ -342,10 +342,9 @@ TEST_F(KxwxRegExValidatorGuiTest, OnlyTextAndSpinControlsAreServed)
 {
     static std::vector<std::string> reports;
     reports.clear();
-    const wxAssertHandler_t previous = wxSetAssertHandler(
-        [](const wxString&, int, const wxString&, const wxString&, const wxString& message) {
-            reports.push_back(Utf8(message));
-        });
+    const wxAssertHandler_t previous =
+        wxSetAssertHandler([](const wxString&, int, const wxString&, const wxString&,
+                              const wxString& message) { reports.push_back(Utf8(message)); });
     wxString value = "1";
     KxwxRegExValidator validator(true, &value);
     validator.SetPattern(kDigits);
@@ -373,8 +372,7 @@ TEST_F(KxwxRegExValidatorGuiTest, CopiesAndCreationByName)
     original.SetPattern(kDigits);
     original.SetCheckFlags(16);
     original.SetWindow(mText);
-    std::unique_ptr<KxwxRegExValidator> clone(
-        dynamic_cast<KxwxRegExValidator*>(original.Clone()));
+    std::unique_ptr<KxwxRegExValidator> clone(dynamic_cast<KxwxRegExValidator*>(original.Clone()));
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(clone->GetWindow(), mText);
     EXPECT_FALSE(clone->Check("12"));  // must not match, the pattern copied

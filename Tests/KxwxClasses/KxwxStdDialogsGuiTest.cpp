@@ -46,16 +46,16 @@ struct BoxCase {
     int32_t cmd;
     int32_t data;
     const char* text;
-    int button;           // 0: no box may be shown
-    const char* shown;    // the box's text
+    int button;         // 0: no box may be shown
+    const char* shown;  // the box's text
     const char* caption;
     long style;
-    int reply;            // data of the 1006 answer; -1: no answer
+    int reply;  // data of the 1006 answer; -1: no answer
 };
 
 const BoxCase kBoxCases[] = {
-    {"information", 1000, 0, "Saved", wxID_OK, "Saved", "Information",
-     wxOK | wxICON_INFORMATION, -1},
+    {"information", 1000, 0, "Saved", wxID_OK, "Saved", "Information", wxOK | wxICON_INFORMATION,
+     -1},
     {"alert", 1001, 0, "Careful", wxID_OK, "Careful", "Alert", wxOK | wxICON_EXCLAMATION, -1},
     {"error by number", 1002, 10023, "", wxID_OK, "10023", "Error", wxOK | wxICON_ERROR, -1},
     {"error translated", 1002, 0, "gui-test-notice", wxID_OK, "translated-notice", "Error",
@@ -67,14 +67,14 @@ const BoxCase kBoxCases[] = {
      wxYES_NO | wxICON_QUESTION, 1},
     {"no", 1003, 41, "Go on?", wxID_NO, "Go on?", "Question", wxYES_NO | wxICON_QUESTION, 0},
     {"empty question", 1003, 42, "", wxID_YES, "", "Question", wxYES_NO | wxICON_QUESTION, 1},
-    {"ok", 1004, 43, "Replace?", wxID_OK, "Replace?", "Question",
-     wxOK | wxCANCEL | wxICON_QUESTION, 1},
+    {"ok", 1004, 43, "Replace?", wxID_OK, "Replace?", "Question", wxOK | wxCANCEL | wxICON_QUESTION,
+     1},
     {"cancel", 1004, 43, "Replace?", wxID_CANCEL, "Replace?", "Question",
      wxOK | wxCANCEL | wxICON_QUESTION, 0},
     {"no by default", 1022, 44, "Delete?", wxID_YES, "Delete?", "Question",
      wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, 1},
-    {"box of alert kind", 1017, 1001, "Kind", wxID_OK, "Kind", "Alert",
-     wxOK | wxICON_EXCLAMATION, -1},
+    {"box of alert kind", 1017, 1001, "Kind", wxID_OK, "Kind", "Alert", wxOK | wxICON_EXCLAMATION,
+     -1},
     {"box of question kind", 1017, 1003, "Kind", 0, "", "", 0, -1},
 };
 
@@ -152,9 +152,9 @@ KxwxFileChooserRunner Answering(ChooserSeen& seen, int button, wxArrayString pat
 TEST_F(KxwxStdDialogsGuiTest, SaveChooserAnswersWithThePathAndFilter)
 {
     ChooserSeen seen;
-    KxwxSetFileChooserRunner(
-        Answering(seen, wxID_OK, wxArrayString(1, "/tmp//out/report.htm"), 1));
-    FromLibrary(CmdSaveFileDialog, 0, 51, 0, "Save report\treport.htm\tText|*.txt|HTML|*.htm\t/tmp");
+    KxwxSetFileChooserRunner(Answering(seen, wxID_OK, wxArrayString(1, "/tmp//out/report.htm"), 1));
+    FromLibrary(CmdSaveFileDialog, 0, 51, 0,
+                "Save report\treport.htm\tText|*.txt|HTML|*.htm\t/tmp");
 
     EXPECT_EQ(seen.style & (wxFD_SAVE | wxFD_OPEN | wxFD_OVERWRITE_PROMPT | wxFD_MULTIPLE),
               wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
@@ -319,8 +319,8 @@ TEST_F(KxwxStdDialogsGuiTest, NoIdleTickWhileADialogIsOpen)
 
 TEST_F(KxwxStdDialogsGuiTest, RequestForAWindowUsesItAsParentAndLiftsStayOnTop)
 {
-    auto* frame = new KxwxFrame(7, nullptr, wxID_ANY, "Parent", wxDefaultPosition,
-                                wxSize(300, 200), wxDEFAULT_FRAME_STYLE | wxSTAY_ON_TOP);
+    auto* frame = new KxwxFrame(7, nullptr, wxID_ANY, "Parent", wxDefaultPosition, wxSize(300, 200),
+                                wxDEFAULT_FRAME_STYLE | wxSTAY_ON_TOP);
     frame->Show();
     bool onTopWhileOpen = true;
     wxWindow* parent = nullptr;

@@ -60,8 +60,13 @@ struct ListCase {
 };
 
 const ListCase kListCases[] = {
-    {"fill", {"old"}, 0, -5, "one\n$gui-test-item\n\n$gui-test-missing\n",
-     {"one", "translated-item", "", "$gui-test-missing"}, -1},
+    {"fill",
+     {"old"},
+     0,
+     -5,
+     "one\n$gui-test-item\n\n$gui-test-missing\n",
+     {"one", "translated-item", "", "$gui-test-missing"},
+     -1},
     {"fill with nothing", {"a", "b"}, 0, -5, "", {}, -1},
     {"no code -4", {"a"}, 0, -4, "x", {"a"}, 0},
     {"no code below -5", {"a"}, 0, -6, "x", {"a"}, 0},
@@ -90,8 +95,7 @@ TEST_P(KxwxListEditGuiTest, OnAChoice)
 {
     const ListCase& c = GetParam();
     auto* choice = new wxChoice(mFrame, wxID_ANY);
-    for (const std::string& item : c.before)
-        choice->Append(wxString::FromUTF8(item.c_str()));
+    for (const std::string& item : c.before) choice->Append(wxString::FromUTF8(item.c_str()));
     if (c.selected >= 0)
         choice->SetSelection(c.selected);
     KxwxSelectChoice(choice, c.code, c.text);
@@ -168,11 +172,10 @@ TEST_F(KxwxToolsGuiTest, ListEditCodesOnAListControl)
     };
     for (const RowsCase& c : cases) {
         SCOPED_TRACE(c.name);
-        auto* list = new wxListCtrl(mFrame, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                    wxLC_REPORT);
+        auto* list =
+            new wxListCtrl(mFrame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT);
         list->InsertColumn(0, "Name");
-        for (const char* row : {"a", "b", "c"})
-            list->InsertItem(list->GetItemCount(), row);
+        for (const char* row : {"a", "b", "c"}) list->InsertItem(list->GetItemCount(), row);
         KxwxListCtrlSetSelection(list, 1);
         KxwxSelectListCtrl(list, c.code, c.text);
         EXPECT_EQ(RowsOf(*list), c.after);
@@ -266,13 +269,11 @@ TEST_F(KxwxToolsGuiTest, RestoresOnlyGeometriesOnADisplay)
     const wxRect unchanged = mFrame->GetRect();
     const wxRect cases[] = {wxRect(100, 100, 0, 200), wxRect(100, 100, 300, -1),
                             wxRect(-5000, 100, 300, 200), wxRect(100, 9000, 300, 200)};
-    for (const wxRect& r : cases)
-        KxwxSetSizeAndPosition(mFrame, r.x, r.y, r.width, r.height);
+    for (const wxRect& r : cases) KxwxSetSizeAndPosition(mFrame, r.x, r.y, r.width, r.height);
     gui::Pump();
     EXPECT_EQ(mFrame->GetRect(), unchanged);
     KxwxSetSizeAndPosition(mFrame, 100, 120, 300, 200);
-    EXPECT_TRUE(gui::WaitUntil(
-        [&] { return mFrame->GetRect() == wxRect(100, 120, 300, 200); }, 8));
+    EXPECT_TRUE(gui::WaitUntil([&] { return mFrame->GetRect() == wxRect(100, 120, 300, 200); }, 8));
     KxwxSetSizeAndPosition(nullptr, 100, 120, 300, 200);
 }
 

@@ -72,7 +72,7 @@ TEST(KxwxToolsTest, PreselectsTheFilterOfTheDefaultFile)
         {"Text|*.txt|HTML|*.htm", "report.HTM", -1},  // case-sensitive
         {"Text|*.txt|HTML|*.htm", "report", -1},
         {"Text|*.txt|HTML|*.htm", "", -1},
-        {"HTML|*.htm", "report.htm", -1},  // a single pair never
+        {"HTML|*.htm", "report.htm", -1},            // a single pair never
         {"All|*.txt;*.htm|HTML|*.htm", "r.htm", 0},  // the first that holds it
         {"Text|*.txt|HTML", "r.txt", 0},
         {"Text|*.txt|HTML|*.htm", "archive.tar.htm", 1},

@@ -20,8 +20,7 @@ using EDIDBlock = std::array<unsigned char, 128>;
 void SetChecksum(EDIDBlock& block)
 {
     unsigned sum = 0;
-    for (int i = 0; i < 127; ++i)
-        sum += block[i];
+    for (int i = 0; i < 127; ++i) sum += block[i];
     block[127] = static_cast<unsigned char>((256 - sum % 256) % 256);
 }
 
@@ -276,8 +275,7 @@ TEST(KxEDIDTest, DumpCoversAll256Bytes)
     EXPECT_EQ(text.rfind("0x00: 00FFFFFF FFFFFF00 10AC42", 0), 0u) << text;
     EXPECT_NE(text.find("\n0xf0: 00000000 00000000 00000000 00000000"), std::string::npos) << text;
     size_t lines = 1;
-    for (char c : text)
-        lines += c == '\n';
+    for (char c : text) lines += c == '\n';
     EXPECT_EQ(lines, 16u);
 }
 
@@ -296,8 +294,7 @@ TEST(KxXRandRDisplayProviderTest, ListsTheScreenOfARunningServer)
     unsigned char block[128];
     std::memset(block, 0xAB, sizeof block);
     if (provider.ReadEDID(displays[0].displayId, block) != 0) {
-        for (unsigned char b : block)
-            ASSERT_EQ(b, 0);
+        for (unsigned char b : block) ASSERT_EQ(b, 0);
     }
 }
 

@@ -53,8 +53,7 @@ PROBE_EXPORT int SetAppCommFunc(void*)
 #endif
 
 #ifndef KX_PROBE_WITHOUT_CallApp
-PROBE_EXPORT int CallApp(int32_t cmd, int32_t data2, const char* text, int32_t data,
-                         int32_t target)
+PROBE_EXPORT int CallApp(int32_t cmd, int32_t data2, const char* text, int32_t data, int32_t target)
 {
     gLastCall[0] = cmd;
     gLastCall[1] = data2;
@@ -70,8 +69,7 @@ PROBE_EXPORT int CallApp(int32_t cmd, int32_t data2, const char* text, int32_t d
 
 PROBE_EXPORT const char* ProbeLastText(int32_t values[4], int* textWasNull)
 {
-    for (int i = 0; i < 4; ++i)
-        values[i] = gLastCall[i];
+    for (int i = 0; i < 4; ++i) values[i] = gLastCall[i];
     *textWasNull = gLastTextNull ? 1 : 0;
     return gLastText.c_str();
 }
