@@ -1,0 +1,254 @@
+// The main window: one frame with a notebook. Its first page, "Measure",
+// holds the chart (wedge) choice, the instrument choice and status, and the
+// patch chart; the pages "Info", "Evaluation", "TVI" and "Report" are
+// inserted once, when the library asks for them. Almost everything the
+// window shows comes from the library's messages, and the user's actions go
+// back as messages. The library creates the window hidden (message 8100) and
+// decides when it is shown.
+//
+// The operations are spread over one source per handler group:
+//   KxwxTEPODlg.cpp             construction, menus, event table, destructor
+//   KxwxTEPODlgMessages.cpp     messages from the library: framework codes,
+//                               instrument, measuring and device lists
+//   KxwxTEPODlgResults.cpp      messages about charts, the Info page, the
+//                               evaluation, references, report, TVI, PSO
+//   KxwxTEPODlgEvents.cpp       the user's events, menu update, status line
+//   KxwxTEPODlgFlows.cpp        the flows the handlers share, freeze helpers
+//   KxwxTEPODlgScore.cpp        the score panel and verdict
+//   KxwxTEPODlgTranslation.cpp  the texts of the string tables
+#pragma once
+
+#include <cstdint>
+
+#include <wx/bookctrl.h>
+
+#include "KxArray.h"
+#include "KxProfileList.h"
+#include "KxString.h"
+#include "Kxwx.h"
+
+class wxBitmap;
+class wxChoice;
+class wxNotebook;
+class wxPanel;
+class KxwxCmpColorPatchesPane;
+class KxwxDeviceOptionsBaseDlg;
+class KxwxPSOJobProcessingDialog;
+class KxwxPSOReportDialog;
+class KxwxPSOSheetLayoutDialog;
+class KxwxPSOStartDialog;
+
+// Menu commands of the main window.
+enum eKxTEPOMenuId : int {
+    kTEPOMenuQuit = wxID_EXIT,  // 5006: GTK has no application menu, File holds it
+    kTEPOMenuPSOReport = 20001,
+    kTEPOMenuPSOSheetLayout = 20002,
+    kTEPOMenuPSOAnalysis = 20004,
+    kTEPOMenuImport = 20100,
+    kTEPOMenuExportSpectral = 20101,
+    kTEPOMenuExportLab = 20102,
+    kTEPOMenuExportTVI = 20103,
+    kTEPOMenuExportTVICsv = 20104,
+    kTEPOMenuShowReference = 20105,
+    // The evaluation-option menu: "Deactivated", then output profile n at
+    // kTEPOMenuOutputProfile + 1 + n.
+    kTEPOMenuOutputProfile = 22000,
+};
+
+// Notebook pages by index; the pages after Measure exist only once the
+// library asked for them.
+enum eKxTEPOPage : int {
+    kTEPOPageMeasure = 0,
+    kTEPOPageInfo = 1,
+    kTEPOPageEvaluation = 2,
+    kTEPOPageTVI = 3,
+    kTEPOPageReport = 4,
+};
+
+// Stops a group of controls, looked up by id under a parent, from
+// repainting while their state changes.
+class KxwxFreezeHelper {
+public:
+    // With freeze, the group is frozen now and thawed by the destructor.
+    KxwxFreezeHelper(wxWindow* parent, bool freeze);
+    ~KxwxFreezeHelper();
+    KxwxFreezeHelper(const KxwxFreezeHelper&) = delete;
+    KxwxFreezeHelper& operator=(const KxwxFreezeHelper&) = delete;
+
+    // Freezes each control not frozen yet, or thaws each frozen one once.
+    void Freeze(bool freeze);
+
+protected:
+    // Used by the subclasses' constructors: the ids, when none are set yet.
+    void SetIds(const int* ids, int count);
+
+    bool mFreeze;
+    KxArray<int> mIds;
+    wxWindow* mParent;
+};
+
+// The four chart radios.
+class KxwxFreezeTestChartSelection : public KxwxFreezeHelper {
+public:
+    KxwxFreezeTestChartSelection(wxWindow* parent, bool freeze);
+};
+
+// The device choice, the Connect button, the condition choice and the
+// options button.
+class KxwxFreezeDeviceSelection : public KxwxFreezeHelper {
+public:
+    KxwxFreezeDeviceSelection(wxWindow* parent, bool freeze);
+};
+
+// Shows the busy cursor for the duration of a scope (unless one is shown
+// already); its end ends one level of busy cursor, whoever began it.
+class KxwxBusyIndicator {
+public:
+    KxwxBusyIndicator();
+    ~KxwxBusyIndicator();
+    KxwxBusyIndicator(const KxwxBusyIndicator&) = delete;
+    KxwxBusyIndicator& operator=(const KxwxBusyIndicator&) = delete;
+};
+
+class KxwxTEPODlg : public KxwxFrame {
+public:
+    // Builds the window hidden; refId is the data of message 8100.
+    KxwxTEPODlg(wxWindow* parent, long refId);
+    ~KxwxTEPODlg() override;
+
+    // ---- messages from the library
+    void DoMessage(const KxMessage& message) override;
+    // Target 0, the reference id, or the second id of message 3010.
+    bool IsTarget(const KxMessage& message) const override;
+
+    // ---- user events
+    void OnClose(wxCloseEvent& event) override;
+    void OnMenu(wxCommandEvent& event) override;
+    virtual void OnDialogEvent(wxCommandEvent& event);
+    virtual void OnNotebookEvent(wxBookCtrlEvent& event);
+    void OnDrop(int dropId, int x, int y, const KxString& path) override;
+    virtual void UpdateMenu();
+    virtual void UpdateUI();
+    virtual void UpdateCurrentStatusText(const wxBitmap& picture);
+    virtual void ClearCurrentStatusText();
+    void ShowHelp(const KxString& topic) override;
+
+    // ---- flows shared by the handlers
+    int GetTestChartSelection();
+    void UpdateTestChartSelection(int selection, bool enable);
+    void UpdateItemLayout(int id);
+    void Import(const KxString& path);
+    static bool AskImportOverwriteMsg();
+    void DoOpen();
+    void StartMeasuring(bool start);
+    void ConnectDevice();
+    void DeleteDeviceOptionsDialog();
+    void SortDeviceList();
+    void SetMeasurementCompleted(bool completed);
+    bool ShowTransferDlg();
+    void EnableReport(bool enable);
+    void EnableSummaryPage(bool enable);
+    void UpdateEvalOptButtonState(bool enable);
+    void SendInfoToApp();
+    void UpdateInfoControls();
+    void ShowPSOStartDlg(bool show);
+    void ShowPSOSheetLayoutDlg(bool withSelection);
+    void ShowPSOJobProcDlg(bool show);
+    void ShowPSOReportDlg(const KxString& job);
+
+    // ---- score panel and translation
+    void UpdateScorePanel(const KxString& text);
+    void DoTranslation();
+
+    // Set by the command-line run.
+    void SetPipeMode(bool pipeMode) { mPipeMode = pipeMode; }
+    void SetChartLocked(bool locked) { mChartLocked = locked; }
+
+    // Clears the choice, enables it exactly when the list has texts and
+    // appends them in order (nothing for a null choice).
+    static void AddList2Choice(wxChoice* choice, KxArray<KxString>& list);
+
+private:
+    void Init();
+    void DoCreateMenu();
+
+    // One handler per group of library messages, called by DoMessage.
+    // Messages: framework, instrument, measuring and device lists.
+    void DoDeviceStatus(const KxMessage& message);
+    void DoAlertMessage(const KxMessage& message);
+    void DoPatchColors(const KxMessage& message);
+    void DoMeasureStatusLine(const KxMessage& message);
+    void DoMeasureMode(const KxMessage& message);
+    void DoCurrentStatusText(const KxMessage& message);
+    void DoMeasurementState(const KxMessage& message);
+    void DoOverrideMeasureTest(const KxMessage& message);
+    void DoDeviceOptionsDialog(const KxMessage& message);
+    void DoMeasureModeItem(const KxMessage& message);
+    void DoDeviceSelectionLock(const KxMessage& message);
+    void DoDeviceSerial(const KxMessage& message);
+    void DoDeviceFilter(const KxMessage& message);
+    void DoAddDevice(const KxMessage& message);
+    void DoDeviceListDone(const KxMessage& message);
+    void DoSelectDevice(int32_t deviceId);
+    void DoConditionList(const KxMessage& message);
+    void DoSelectCondition(const KxMessage& message);
+    // Charts, Info page, evaluation, references, report, TVI, PSO.
+    void DoItemUpdate(const KxMessage& message);
+    void DoReportButtonsItem(const KxMessage& message);
+    void DoTestChartItem(const KxMessage& message);
+    void DoPolarizationItem(const KxMessage& message);
+    void DoJobInfo(const KxMessage& message);
+    void DoEvaluation(const KxMessage& message);
+    void DoReport(const KxMessage& message);
+    void DoEvaluationMethod(const KxMessage& message);
+    void DoTestChart(const KxMessage& message);
+    void DoReference(const KxMessage& message);
+    void DoEcho(const KxMessage& message);
+    void DoEnableExport(const KxMessage& message);
+    void DoOutputProfile(const KxMessage& message);
+    void DoProfileList(const KxMessage& message);
+    void DoPSODialogs(const KxMessage& message);
+    void DoTVISelection(const KxMessage& message);
+    void DoTVIInReport(const KxMessage& message);
+    void DoPolarization(const KxMessage& message);
+    void DoTVIResult(const KxMessage& message);
+    // The patch chart's shape follows its patch count; then it repaints.
+    void UpdatePatchShape();
+
+    // Sends a message to the library with this window's id as target.
+    void SendToLibrary(int32_t cmd, int32_t data, const KxString& text = KxString(),
+                       int32_t data2 = 0);
+
+    KxwxPSOReportDialog* mPSOReportDlg = nullptr;
+    KxwxPSOSheetLayoutDialog* mPSOSheetLayoutDlg = nullptr;
+    KxwxPSOJobProcessingDialog* mPSOJobProcDlg = nullptr;
+    KxwxPSOStartDialog* mPSOStartDlg = nullptr;
+    KxwxDeviceOptionsBaseDlg* mDeviceOptionsDlg = nullptr;
+    // Translated device name to the library's device id.
+    KxDictionary<KxString, int> mDeviceList;
+    wxPanel* mSummaryResultPanel = nullptr;
+    KxwxCmpColorPatchesPane* mPatchPane = nullptr;
+    wxNotebook* mNotebook = nullptr;
+    bool mDeviceConnected = false;
+    bool mMeasurementCompleted = false;
+    bool mPipeMode = false;
+    bool mDeviceCalibrated = false;
+    bool mTVIWedge = false;
+    // Set by status 406: the next 405 or 407 only clears it.
+    bool mIgnoreNextReset = false;
+    bool mChartLocked = false;
+    bool mComparePatches = true;
+    bool mSummaryAvailable = false;
+    KxArray<KxString> mReferenceList;
+    KxProfileList mProfileList;
+    int mLastPage = 0;
+    int mLastOtherChart = -1;
+    int mEvaluationMethod = 0;
+    int mTotalScore = 0;
+    long mSecondaryRefID = 0;
+    KxString mImportDir;
+    KxString mCurrentStatusText;
+    KxString mOutputProfile;
+
+    wxDECLARE_EVENT_TABLE();
+};
