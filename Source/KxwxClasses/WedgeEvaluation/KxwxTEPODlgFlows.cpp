@@ -5,6 +5,7 @@
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 
 #include "KxLanguage.h"
@@ -33,6 +34,23 @@ constexpr int kInfoNotesMaxLength = 600;
 // Result rows that the Evaluation page does not offer.
 constexpr int kSecondaryColorsRow = 7;
 constexpr int kTertiaryColorsRow = 8;
+
+// The toolkit limits the length of a single-line text only; a multi-line
+// one (the notes) is cut back to the limit after each change.
+void LimitTextLength(wxWindow* window, int limit)
+{
+    auto* text = dynamic_cast<wxTextCtrl*>(window);
+    if (text == nullptr || !text->IsMultiLine()) {
+        KxwxItem(window).SetMaxValue(limit);
+        return;
+    }
+    text->Bind(wxEVT_TEXT, [text, limit](wxCommandEvent& event) {
+        const wxString value = text->GetValue();
+        if (value.length() > static_cast<size_t>(limit))
+            text->ChangeValue(value.Left(static_cast<size_t>(limit)));
+        event.Skip();
+    });
+}
 
 }  // namespace
 
@@ -198,8 +216,8 @@ void KxwxTEPODlg::EnableReport(bool enable)
             if (i == 0) {
                 for (int id :
                      {PATInfoJobText, PATInfoPrinterText, PATInfoPaperText, PATInfoInkText})
-                    KxwxItem(page, id).SetMaxValue(kInfoFieldMaxLength);
-                KxwxItem(page, PATInfoNotesText).SetMaxValue(kInfoNotesMaxLength);
+                    LimitTextLength(page->FindWindow(id), kInfoFieldMaxLength);
+                LimitTextLength(page->FindWindow(PATInfoNotesText), kInfoNotesMaxLength);
             } else if (i == 1) {
                 mSummaryResultPanel = dynamic_cast<wxPanel*>(page->FindWindow(PATResultPanel));
                 if (mSummaryResultPanel != nullptr) {
