@@ -1,0 +1,932 @@
+#include "KxwxTestAgent.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include <wx/anybutton.h>
+#include <wx/app.h>
+#include <wx/bookctrl.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/dirdlg.h>
+#include <wx/dnd.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/gauge.h>
+#include <wx/imagpng.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/modalhook.h>
+#include <wx/module.h>
+#include <wx/msgdlg.h>
+#include <wx/odcombo.h>
+#include <wx/radiobox.h>
+#include <wx/radiobut.h>
+#include <wx/slider.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/textentry.h>
+#include <wx/tglbtn.h>
+#include <wx/toplevel.h>
+
+#include "KxDebug.h"
+#include "KxwxCustomButton.h"
+#include "KxwxStdDialogs.h"
+#include "KxwxTools.h"
+
+const char* const kKxTestAgentEnv = "ZENTA_TEST_AGENT";
+const char* const kKxTestAgentLogEnv = "ZENTA_TEST_AGENT_LOG";
+const char* const kKxTestAgentShotsEnv = "ZENTA_TEST_AGENT_SHOTS";
+const char* const kKxTestAgentAnswersEnv = "ZENTA_TEST_AGENT_ANSWERS";
+
+KxwxTestAgent* KxwxTestAgent::mInstance = nullptr;
+
+namespace {
+
+// ---------------------------------------------------------------- texts
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The next word from pos, blanks before it skipped.
+std::string NextWord(const std::string& text, size_t& pos)
+{
+    while (pos < text.size() && IsBlank(text[pos])) ++pos;
+    const size_t start = pos;
+    while (pos < text.size() && !IsBlank(text[pos])) ++pos;
+    return text.substr(start, pos - start);
+}
+
+// The rest of the text after the blank that ends the last word.
+std::string Rest(const std::string& text, size_t pos)
+{
+    if (pos < text.size() && IsBlank(text[pos]))
+        ++pos;
+    return text.substr(std::min(pos, text.size()));
+}
+
+bool ToInt(const std::string& word, int& value)
+{
+    const char* end = word.data() + word.size();
+    const auto result = std::from_chars(word.data(), end, value);
+    return !word.empty() && result.ec == std::errc() && result.ptr == end;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(text);
+    while (std::getline(in, part, separator)) {
+        if (!part.empty())
+            parts.push_back(part);
+    }
+    return parts;
+}
+
+std::string Join(const std::vector<std::string>& parts, const char* separator)
+{
+    std::string joined;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            joined += separator;
+        joined += parts[i];
+    }
+    return joined;
+}
+
+std::string Utf8(const wxString& text)
+{
+    return std::string(text.utf8_str().data());
+}
+
+wxString FromUtf8(const std::string& text)
+{
+    return wxString::FromUTF8(text.data(), text.size());
+}
+
+// One log line keeps one report: line breaks, tabs and backslashes escaped.
+std::string EscapeForLog(const std::string& text)
+{
+    std::string escaped;
+    for (char c : text) {
+        if (c == '\\')
+            escaped += "\\\\";
+        else if (c == '\n')
+            escaped += "\\n";
+        else if (c == '\t')
+            escaped += "\\t";
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
+// Arguments each verb takes before the rest of the text (-1: no rest).
+struct VerbInfo {
+    const char* word;
+    KxTestAgentCommand::Verb verb;
+    bool window;  // takes WIN (or the menu id) first
+    int words;    // further single-word arguments
+    bool rest;    // the rest of the text is one more argument
+};
+
+const VerbInfo kVerbs[] = {
+    {"click", KxTestAgentCommand::kClick, true, 0, false},
+    {"choose", KxTestAgentCommand::kChoose, true, 0, true},
+    {"type", KxTestAgentCommand::kType, true, 0, true},
+    {"page", KxTestAgentCommand::kPage, true, 1, false},
+    {"menu", KxTestAgentCommand::kMenu, true, 0, false},
+    {"drop", KxTestAgentCommand::kDrop, true, 0, true},
+    {"state", KxTestAgentCommand::kState, true, 0, false},
+    {"check", KxTestAgentCommand::kCheck, true, 1, true},
+    {"windows", KxTestAgentCommand::kWindows, false, 0, false},
+    {"shot", KxTestAgentCommand::kShot, true, 1, false},
+    {"pixel", KxTestAgentCommand::kPixel, true, 2, false},
+    {"answer", KxTestAgentCommand::kAnswer, false, 0, true},
+    {"echo", KxTestAgentCommand::kEcho, false, 0, true},
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- parsing
+
+KxTestAgentCommand KxTestAgentCommand::Parse(const std::string& text)
+{
+    KxTestAgentCommand command;
+    size_t pos = 0;
+    const std::string word = NextWord(text, pos);
+    const VerbInfo* info = nullptr;
+    for (const VerbInfo& candidate : kVerbs) {
+        if (word == candidate.word)
+            info = &candidate;
+    }
+    if (info == nullptr) {
+        command.error = "unknown command \"" + word + "\"";
+        return command;
+    }
+    if (info->window) {
+        command.window = NextWord(text, pos);
+        if (command.window.empty()) {
+            command.error = word + ": the window is missing";
+            return command;
+        }
+    }
+    for (int i = 0; i < info->words; ++i) {
+        const std::string argument = NextWord(text, pos);
+        if (argument.empty()) {
+            command.error = word + ": an argument is missing";
+            return command;
+        }
+        command.args.push_back(argument);
+    }
+    if (info->rest) {
+        const std::string rest = Rest(text, pos);
+        if (rest.empty() && info->verb != kEcho) {
+            command.error = word + ": an argument is missing";
+            return command;
+        }
+        command.args.push_back(rest);
+    } else if (!NextWord(text, pos).empty()) {
+        command.error = word + ": too many arguments";
+        return command;
+    }
+    command.verb = info->verb;
+    return command;
+}
+
+bool KxTestAgentWindowRef::Parse(const std::string& text, KxTestAgentWindowRef& ref)
+{
+    ref = KxTestAgentWindowRef();
+    const size_t slash = text.rfind('/');
+    const std::string idText = slash == std::string::npos ? text : text.substr(slash + 1);
+    if (slash != std::string::npos) {
+        ref.name = text.substr(0, slash);
+        ref.hasId = ToInt(idText, ref.id);
+        return !ref.name.empty() && ref.hasId;
+    }
+    ref.hasId = ToInt(text, ref.id);
+    if (!ref.hasId)
+        ref.name = text;
+    return !text.empty();
+}
+
+bool KxTestAgentAnswer::Parse(const std::string& text, KxTestAgentAnswer& answer)
+{
+    answer = KxTestAgentAnswer();
+    size_t pos = 0;
+    const std::string word = NextWord(text, pos);
+    const std::string rest = Rest(text, pos);
+    struct Plain {
+        const char* word;
+        Kind kind;
+    };
+    static const Plain kPlain[] = {
+        {"ok", kOK}, {"cancel", kCancel}, {"yes", kYes}, {"no", kNo}, {"run", kRun}};
+    for (const Plain& plain : kPlain) {
+        if (word == plain.word) {
+            answer.kind = plain.kind;
+            return rest.empty();
+        }
+    }
+    if (word == "button") {
+        answer.kind = kButton;
+        return ToInt(rest, answer.button);
+    }
+    if (word == "file" || word == "folder") {
+        answer.kind = word == "file" ? kFile : kFolder;
+        answer.paths = word == "file" ? Split(rest, ';') : std::vector<std::string>{rest};
+        return !rest.empty() && !answer.paths.empty() &&
+               (answer.kind == kFile || answer.paths.size() == 1);
+    }
+    return false;
+}
+
+std::string KxTestAgentState::Text() const
+{
+    static const char* const kFields[] = {"label",     "value", "enabled", "shown",
+                                          "selection", "count", "pages",   "items"};
+    std::string text;
+    for (const char* field : kFields) {
+        std::string value;
+        Field(field, value);
+        if (!text.empty())
+            text += ";";
+        text += std::string(field) + "=" + value;
+    }
+    return text;
+}
+
+bool KxTestAgentState::Field(const std::string& field, std::string& text) const
+{
+    if (field == "label")
+        text = label;
+    else if (field == "value")
+        text = value;
+    else if (field == "enabled")
+        text = enabled ? "1" : "0";
+    else if (field == "shown")
+        text = shown ? "1" : "0";
+    else if (field == "selection")
+        text = std::to_string(selection);
+    else if (field == "count")
+        text = std::to_string(count);
+    else if (field == "pages")
+        text = std::to_string(pages);
+    else if (field == "items")
+        text = Join(items, "|");
+    else
+        return false;
+    return true;
+}
+
+// ---------------------------------------------------------------- windows
+
+namespace {
+
+wxWindow* FindWindowFor(const KxTestAgentWindowRef& ref)
+{
+    if (!ref.name.empty()) {
+        wxWindow* named = wxWindow::FindWindowByName(FromUtf8(ref.name));
+        if (named == nullptr || !ref.hasId)
+            return named;
+        return named->FindWindow(static_cast<long>(ref.id));
+    }
+    // A control of a shown window before one of a hidden window.
+    for (bool shownOnly : {true, false}) {
+        for (wxWindow* top : wxTopLevelWindows) {
+            if (shownOnly && !top->IsShown())
+                continue;
+            if (wxWindow* found = top->FindWindow(static_cast<long>(ref.id)))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+KxTestAgentState StateOf(wxWindow& window)
+{
+    KxTestAgentState state;
+    state.label = Utf8(window.GetLabel());
+    state.enabled = window.IsEnabled();
+    state.shown = window.IsShownOnScreen();
+    if (auto* box = dynamic_cast<wxCheckBox*>(&window)) {
+        state.value = box->GetValue() ? "1" : "0";
+    } else if (auto* radio = dynamic_cast<wxRadioButton*>(&window)) {
+        state.value = radio->GetValue() ? "1" : "0";
+    } else if (auto* toggle = dynamic_cast<wxToggleButton*>(&window)) {
+        state.value = toggle->GetValue() ? "1" : "0";
+    } else if (auto* custom = dynamic_cast<KxwxCustomButton*>(&window)) {
+        state.value = std::to_string(custom->GetValue());
+    } else if (auto* gauge = dynamic_cast<wxGauge*>(&window)) {
+        state.value = std::to_string(gauge->GetValue());
+    } else if (auto* slider = dynamic_cast<wxSlider*>(&window)) {
+        state.value = std::to_string(slider->GetValue());
+    } else if (auto* spin = dynamic_cast<wxSpinCtrl*>(&window)) {
+        state.value = std::to_string(spin->GetValue());
+    } else if (auto* entry = dynamic_cast<wxTextEntry*>(&window)) {
+        state.value = Utf8(entry->GetValue());
+    }
+    if (auto* list = dynamic_cast<wxItemContainerImmutable*>(&window)) {
+        state.selection = list->GetSelection();
+        state.count = static_cast<int>(list->GetCount());
+        for (unsigned i = 0; i < list->GetCount(); ++i)
+            state.items.push_back(Utf8(list->GetString(i)));
+        if (state.value.empty())
+            state.value = Utf8(list->GetStringSelection());
+    }
+    if (auto* book = dynamic_cast<wxBookCtrlBase*>(&window)) {
+        state.selection = book->GetSelection();
+        state.pages = static_cast<int>(book->GetPageCount());
+        for (size_t i = 0; i < book->GetPageCount(); ++i)
+            state.items.push_back(Utf8(book->GetPageText(i)));
+    }
+    return state;
+}
+
+// A person can act only on what is shown and enabled.
+bool Reachable(wxWindow& window, std::string& report)
+{
+    if (!window.IsShownOnScreen()) {
+        report = "not shown";
+        return false;
+    }
+    if (!window.IsEnabled()) {
+        report = "disabled";
+        return false;
+    }
+    return true;
+}
+
+bool Send(wxWindow& window, wxEventType type, int value, const wxString& text = wxString())
+{
+    wxCommandEvent event(type, window.GetId());
+    event.SetEventObject(&window);
+    event.SetInt(value);
+    event.SetString(text);
+    return window.HandleWindowEvent(event);
+}
+
+bool Click(wxWindow& window, std::string& report)
+{
+    if (!Reachable(window, report))
+        return false;
+    if (auto* box = dynamic_cast<wxCheckBox*>(&window)) {
+        box->SetValue(!box->GetValue());
+        Send(window, wxEVT_CHECKBOX, box->GetValue() ? 1 : 0);
+    } else if (auto* radio = dynamic_cast<wxRadioButton*>(&window)) {
+        radio->SetValue(true);
+        Send(window, wxEVT_RADIOBUTTON, 1);
+    } else if (auto* toggle = dynamic_cast<wxToggleButton*>(&window)) {
+        toggle->SetValue(!toggle->GetValue());
+        Send(window, wxEVT_TOGGLEBUTTON, toggle->GetValue() ? 1 : 0);
+    } else if (dynamic_cast<wxAnyButton*>(&window) != nullptr ||
+               dynamic_cast<KxwxCustomButton*>(&window) != nullptr) {
+        Send(window, wxEVT_BUTTON, 0);
+    } else {
+        report = "not a button";
+        return false;
+    }
+    report = StateOf(window).value;
+    return true;
+}
+
+// The index of ITEM: a number, or else the first item with that text.
+int ItemIndex(const wxItemContainerImmutable& list, const std::string& item)
+{
+    int index = -1;
+    if (!ToInt(item, index))
+        index = list.FindString(FromUtf8(item), true);
+    return index >= 0 && index < static_cast<int>(list.GetCount()) ? index : -1;
+}
+
+bool Choose(wxWindow& window, const std::string& item, std::string& report)
+{
+    if (!Reachable(window, report))
+        return false;
+    auto* list = dynamic_cast<wxItemContainerImmutable*>(&window);
+    if (list == nullptr) {
+        report = "not a list";
+        return false;
+    }
+    const int index = ItemIndex(*list, item);
+    if (index < 0) {
+        report = "no item \"" + item + "\"";
+        return false;
+    }
+    list->SetSelection(index);
+    wxEventType type = wxEVT_CHOICE;
+    if (dynamic_cast<wxRadioBox*>(&window) != nullptr)
+        type = wxEVT_RADIOBOX;
+    else if (dynamic_cast<wxListBox*>(&window) != nullptr)
+        type = wxEVT_LISTBOX;
+    else if (dynamic_cast<wxComboBox*>(&window) != nullptr ||
+             dynamic_cast<wxOwnerDrawnComboBox*>(&window) != nullptr)
+        type = wxEVT_COMBOBOX;
+    Send(window, type, index, list->GetString(static_cast<unsigned>(index)));
+    report = Utf8(list->GetString(static_cast<unsigned>(index)));
+    return true;
+}
+
+bool Type(wxWindow& window, const std::string& text, std::string& report)
+{
+    if (!Reachable(window, report))
+        return false;
+    auto* entry = dynamic_cast<wxTextEntry*>(&window);
+    if (entry == nullptr || !entry->IsEditable()) {
+        report = "not an editable text";
+        return false;
+    }
+    entry->SetValue(FromUtf8(text));  // sends the text event, as typing does
+    report = Utf8(entry->GetValue());
+    return true;
+}
+
+bool SwitchPage(wxWindow& window, const std::string& page, std::string& report)
+{
+    if (!Reachable(window, report))
+        return false;
+    auto* book = dynamic_cast<wxBookCtrlBase*>(&window);
+    int index = -1;
+    if (book == nullptr || !ToInt(page, index) || index < 0 ||
+        static_cast<size_t>(index) >= book->GetPageCount()) {
+        report = book == nullptr ? "not a page book" : "no page " + page;
+        return false;
+    }
+    book->SetSelection(static_cast<size_t>(index));
+    report = std::to_string(book->GetSelection());
+    return book->GetSelection() == index;
+}
+
+bool ChooseMenu(const std::string& idText, std::string& report)
+{
+    int id = 0;
+    if (!ToInt(idText, id)) {
+        report = "bad menu id";
+        return false;
+    }
+    for (wxWindow* top : wxTopLevelWindows) {
+        auto* frame = wxDynamicCast(top, wxFrame);
+        if (frame == nullptr || !frame->IsShown() || frame->GetMenuBar() == nullptr)
+            continue;
+        wxMenuItem* item = frame->GetMenuBar()->FindItem(id);
+        if (item == nullptr)
+            continue;
+        if (!item->IsEnabled()) {
+            report = "disabled";
+            return false;
+        }
+        report = Utf8(item->GetItemLabelText());
+        frame->ProcessCommand(id);
+        return true;
+    }
+    report = "no menu entry " + idText;
+    return false;
+}
+
+bool Drop(wxWindow& window, const std::string& path, std::string& report)
+{
+    if (!Reachable(window, report))
+        return false;
+    auto* target = dynamic_cast<wxFileDropTarget*>(window.GetDropTarget());
+    if (target == nullptr) {
+        report = "no file drop target";
+        return false;
+    }
+    wxArrayString files;
+    files.Add(FromUtf8(path));
+    const wxSize size = window.GetClientSize();
+    const bool accepted = target->OnDropFiles(size.x / 2, size.y / 2, files);
+    report = accepted ? "accepted" : "refused";
+    return accepted;
+}
+
+std::string ShownWindows()
+{
+    std::vector<std::string> names;
+    for (wxWindow* top : wxTopLevelWindows) {
+        if (top->IsShown())
+            names.push_back(Utf8(top->GetName()));
+    }
+    return Join(names, ",");
+}
+
+// What the screen shows of an area; the window is painted first.
+wxImage ScreenArea(wxWindow& window, const wxRect& area)
+{
+    window.Update();
+    wxBitmap bitmap(area.GetSize(), 24);
+    {
+        wxScreenDC screen;
+        wxMemoryDC memory(bitmap);
+        memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+    }
+    return bitmap.ConvertToImage();
+}
+
+std::string ShotsFolder()
+{
+    const char* folder = std::getenv(kKxTestAgentShotsEnv);
+    if (folder != nullptr && *folder != '\0')
+        return folder;
+    return Utf8(wxFileName::GetTempDir()) + "/zenta-screenshots";
+}
+
+bool Shot(wxWindow& window, const std::string& name, std::string& report)
+{
+    if (!window.IsShownOnScreen()) {
+        report = "not shown";
+        return false;
+    }
+    if (name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
+        report = "bad picture name";
+        return false;
+    }
+    const wxImage picture = ScreenArea(window, window.GetScreenRect());
+    const std::string folder = ShotsFolder();
+    wxFileName::Mkdir(FromUtf8(folder), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    report = folder + "/" + name + ".png";
+    return picture.IsOk() && picture.SaveFile(FromUtf8(report), wxBITMAP_TYPE_PNG);
+}
+
+bool Pixel(wxWindow& window, const std::string& xText, const std::string& yText,
+           std::string& report)
+{
+    int x = 0;
+    int y = 0;
+    const wxSize size = window.GetClientSize();
+    if (!ToInt(xText, x) || !ToInt(yText, y) || x < 0 || y < 0 || x >= size.x || y >= size.y) {
+        report = "point outside the window";
+        return false;
+    }
+    if (!window.IsShownOnScreen()) {
+        report = "not shown";
+        return false;
+    }
+    const wxImage picture =
+        ScreenArea(window, wxRect(window.ClientToScreen(wxPoint(x, y)), wxSize(1, 1)));
+    if (!picture.IsOk()) {
+        report = "the screen cannot be read";
+        return false;
+    }
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", picture.GetRed(0, 0), picture.GetGreen(0, 0),
+                  picture.GetBlue(0, 0));
+    report = text;
+    return true;
+}
+
+// The texts a dialog shows, for its report.
+std::string DialogText(wxDialog& dialog)
+{
+    if (auto* box = dynamic_cast<wxMessageDialog*>(&dialog))
+        return Utf8(box->GetMessage());
+    std::vector<std::string> texts;
+    wxWindowList pending = dialog.GetChildren();
+    while (!pending.empty()) {
+        wxWindow* child = pending.front();
+        pending.pop_front();
+        if (auto* label = dynamic_cast<wxStaticText*>(child))
+            texts.push_back(Utf8(label->GetLabel()));
+        for (wxWindow* grandChild : child->GetChildren()) pending.push_back(grandChild);
+    }
+    return Join(texts, "\n");
+}
+
+std::string DialogCaption(wxDialog& dialog)
+{
+    if (auto* box = dynamic_cast<wxMessageDialog*>(&dialog))
+        return Utf8(box->GetCaption());
+    return Utf8(dialog.GetTitle());
+}
+
+// What a message box answers when nothing was queued: its only or most
+// cautious button.
+int DefaultAnswer(wxDialog& dialog)
+{
+    auto* box = dynamic_cast<wxMessageDialog*>(&dialog);
+    if (box == nullptr)
+        return wxID_CANCEL;
+    const long style = box->GetMessageDialogStyle();
+    if (style & wxCANCEL)
+        return wxID_CANCEL;
+    if (style & wxYES_NO)
+        return wxID_NO;
+    return wxID_OK;
+}
+
+std::string AnswerWord(int result)
+{
+    switch (result) {
+    case wxID_OK:
+        return "ok";
+    case wxID_CANCEL:
+        return "cancel";
+    case wxID_YES:
+        return "yes";
+    case wxID_NO:
+        return "no";
+    case wxID_NONE:
+        return "run";
+    default:
+        return "button " + std::to_string(result);
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the agent
+
+struct KxwxTestAgent::Hook : public wxModalDialogHook {
+    int Enter(wxDialog* dialog) override
+    {
+        KxwxTestAgent* agent = KxwxTestAgent::Instance();
+        return agent != nullptr && dialog != nullptr ? agent->AnswerFor(*dialog) : wxID_NONE;
+    }
+};
+
+KxwxTestAgent::KxwxTestAgent() : KxCommObject(kKxTestAgentRefID, true), mHook(new Hook)
+{
+    mHook->Register();
+    KxwxSetFileChooserRunner([](wxFileDialog& chooser) {
+        KxwxFileChoice choice;
+        KxwxTestAgent* agent = KxwxTestAgent::Instance();
+        KxTestAgentAnswer answer;
+        const bool queued = agent != nullptr && agent->NextAnswer(answer);
+        const bool fits = queued && (answer.kind == KxTestAgentAnswer::kFile ||
+                                     answer.kind == KxTestAgentAnswer::kCancel);
+        if (fits && answer.kind == KxTestAgentAnswer::kFile) {
+            choice.button = wxID_OK;
+            for (const std::string& path : answer.paths) choice.paths.Add(FromUtf8(path));
+            choice.filterIndex = chooser.GetFilterIndex();
+        }
+        if (agent != nullptr) {
+            std::vector<std::string> paths;
+            for (const wxString& path : choice.paths) paths.push_back(Utf8(path));
+            agent->Report(kKxTestAgentDialog, fits ? kKxTestAgentOK : kKxTestAgentFailed,
+                          "file\t" + Utf8(chooser.GetMessage()) + "\t" +
+                              (paths.empty() ? std::string("cancel") : Join(paths, ";")));
+        }
+        return choice;
+    });
+}
+
+KxwxTestAgent::~KxwxTestAgent()
+{
+    KxwxSetFileChooserRunner(KxwxFileChooserRunner());
+    mHook->Unregister();
+    if (mInstance == this)
+        mInstance = nullptr;
+}
+
+void KxwxTestAgent::InstallIfRequested()
+{
+    const char* value = std::getenv(kKxTestAgentEnv);
+    if (value == nullptr || *value == '\0' || std::string(value) == "0")
+        return;
+    KxwxTestAgent* agent = Install();
+    const char* answers = std::getenv(kKxTestAgentAnswersEnv);
+    for (const std::string& line : Split(answers != nullptr ? answers : "", '\n')) {
+        KxTestAgentAnswer answer;
+        if (KxTestAgentAnswer::Parse(line, answer))
+            agent->mAnswers.push_back(answer);
+        else
+            agent->Report(kKxTestAgentReport, kKxTestAgentFailed, "bad answer \"" + line + "\"");
+    }
+}
+
+KxwxTestAgent* KxwxTestAgent::Install()
+{
+    if (mInstance == nullptr) {
+        mInstance = new KxwxTestAgent;
+        KxDebugPrintfImpl(kKxDebugGeneral, "The test agent answers dialogs and takes commands");
+    }
+    return mInstance;
+}
+
+void KxwxTestAgent::Uninstall()
+{
+    if (KxwxTestAgent* agent = mInstance) {
+        mInstance = nullptr;
+        agent->Delete();
+    }
+}
+
+KxwxTestAgent* KxwxTestAgent::Instance()
+{
+    return mInstance;
+}
+
+void KxwxTestAgent::DoMessage(const KxMessage& message)
+{
+    if (message.GetCmd() != kKxTestAgentCommand || message.GetTarget() != GetRefID()) {
+        KxCommObject::DoMessage(message);
+        return;
+    }
+    // Run once the library's call has returned, from the event loop, as a
+    // person's action would come.
+    const std::string command = message.GetStr().c_str();
+    if (wxTheApp == nullptr)
+        return;
+    wxTheApp->CallAfter([command] {
+        if (KxwxTestAgent* agent = KxwxTestAgent::Instance()) {
+            std::string report;
+            agent->Run(command, report);
+        }
+    });
+}
+
+bool KxwxTestAgent::Run(const std::string& text, std::string& report)
+{
+    const KxTestAgentCommand command = KxTestAgentCommand::Parse(text);
+    bool ok = false;
+    if (command.verb == KxTestAgentCommand::kInvalid)
+        report = command.error;
+    else
+        ok = Execute(command, report);
+    Report(kKxTestAgentReport, ok ? kKxTestAgentOK : kKxTestAgentFailed, report);
+    return ok;
+}
+
+bool KxwxTestAgent::Execute(const KxTestAgentCommand& command, std::string& report)
+{
+    switch (command.verb) {
+    case KxTestAgentCommand::kMenu:
+        return ChooseMenu(command.window, report);
+    case KxTestAgentCommand::kWindows:
+        report = ShownWindows();
+        return true;
+    case KxTestAgentCommand::kEcho:
+        report = command.args[0];
+        return true;
+    case KxTestAgentCommand::kAnswer: {
+        KxTestAgentAnswer answer;
+        if (!KxTestAgentAnswer::Parse(command.args[0], answer)) {
+            report = "bad answer \"" + command.args[0] + "\"";
+            return false;
+        }
+        mAnswers.push_back(answer);
+        report = std::to_string(mAnswers.size()) + " queued";
+        return true;
+    }
+    default:
+        break;
+    }
+    KxTestAgentWindowRef ref;
+    wxWindow* window = nullptr;
+    if (KxTestAgentWindowRef::Parse(command.window, ref))
+        window = FindWindowFor(ref);
+    if (command.verb == KxTestAgentCommand::kCheck && command.args[0] == "exists") {
+        report = std::string("exists=") + (window != nullptr ? "1" : "0");
+        return command.args[1] == (window != nullptr ? "1" : "0");
+    }
+    if (window == nullptr) {
+        report = "no window " + command.window;
+        return false;
+    }
+    switch (command.verb) {
+    case KxTestAgentCommand::kClick:
+        return Click(*window, report);
+    case KxTestAgentCommand::kChoose:
+        return Choose(*window, command.args[0], report);
+    case KxTestAgentCommand::kType:
+        return Type(*window, command.args[0], report);
+    case KxTestAgentCommand::kPage:
+        return SwitchPage(*window, command.args[0], report);
+    case KxTestAgentCommand::kDrop:
+        return Drop(*window, command.args[0], report);
+    case KxTestAgentCommand::kState:
+        report = StateOf(*window).Text();
+        return true;
+    case KxTestAgentCommand::kCheck: {
+        std::string actual;
+        if (!StateOf(*window).Field(command.args[0], actual)) {
+            report = "unknown field " + command.args[0];
+            return false;
+        }
+        report = command.args[0] + "=" + actual;
+        return actual == command.args[1];
+    }
+    case KxTestAgentCommand::kShot:
+        return Shot(*window, command.args[0], report);
+    case KxTestAgentCommand::kPixel:
+        return Pixel(*window, command.args[0], command.args[1], report);
+    default:
+        report = "not a window command";
+        return false;
+    }
+}
+
+bool KxwxTestAgent::NextAnswer(KxTestAgentAnswer& answer)
+{
+    if (mAnswers.empty())
+        return false;
+    answer = mAnswers.front();
+    mAnswers.pop_front();
+    return true;
+}
+
+int KxwxTestAgent::AnswerFor(wxDialog& dialog)
+{
+    KxTestAgentAnswer answer;
+    const bool queued = NextAnswer(answer);
+    int result = DefaultAnswer(dialog);
+    bool fits = queued;
+    std::string kind = "box";
+    auto* files = dynamic_cast<wxFileDialogBase*>(&dialog);
+    auto* folders = dynamic_cast<wxDirDialogBase*>(&dialog);
+    if (files != nullptr || folders != nullptr) {
+        kind = files != nullptr ? "file" : "folder";
+        result = wxID_CANCEL;
+        if (queued && answer.kind == KxTestAgentAnswer::kCancel) {
+        } else if (queued && folders != nullptr && answer.kind == KxTestAgentAnswer::kFolder) {
+            // The toolkit's own chooser may keep only what the person picked.
+            folders->SetPath(FromUtf8(answer.paths[0]));
+            fits = Utf8(folders->GetPath()) == answer.paths[0];
+            result = fits ? wxID_OK : wxID_CANCEL;
+        } else if (queued && files != nullptr && answer.kind == KxTestAgentAnswer::kFile &&
+                   answer.paths.size() == 1) {
+            files->SetPath(FromUtf8(answer.paths[0]));
+            fits = Utf8(files->GetPath()) == answer.paths[0];
+            result = fits ? wxID_OK : wxID_CANCEL;
+        } else {
+            fits = false;
+        }
+        const std::string message =
+            files != nullptr ? Utf8(files->GetMessage()) : Utf8(folders->GetMessage());
+        const std::string path =
+            files != nullptr ? Utf8(files->GetPath()) : Utf8(folders->GetPath());
+        Report(kKxTestAgentDialog, fits ? kKxTestAgentOK : kKxTestAgentFailed,
+               kind + "\t" + message + "\t" + (result == wxID_OK ? path : "cancel"));
+        return result;
+    }
+    if (queued) {
+        switch (answer.kind) {
+        case KxTestAgentAnswer::kOK:
+            result = wxID_OK;
+            break;
+        case KxTestAgentAnswer::kCancel:
+            result = wxID_CANCEL;
+            break;
+        case KxTestAgentAnswer::kYes:
+            result = wxID_YES;
+            break;
+        case KxTestAgentAnswer::kNo:
+            result = wxID_NO;
+            break;
+        case KxTestAgentAnswer::kButton:
+            result = answer.button;
+            break;
+        case KxTestAgentAnswer::kRun:
+            result = wxID_NONE;
+            break;
+        default:
+            fits = false;
+            break;
+        }
+    }
+    Report(kKxTestAgentDialog, fits ? kKxTestAgentOK : kKxTestAgentFailed,
+           kind + "\t" + DialogCaption(dialog) + "\t" + DialogText(dialog) + "\t" +
+               AnswerWord(result));
+    return result;
+}
+
+void KxwxTestAgent::Report(int32_t cmd, int32_t result, const std::string& text)
+{
+    KxDebugPrintfImpl(kKxDebugGeneral, "Test agent %d %d: %s", static_cast<int>(cmd),
+                      static_cast<int>(result), text.c_str());
+    const char* log = std::getenv(kKxTestAgentLogEnv);
+    if (log != nullptr && *log != '\0') {
+        if (FILE* file = std::fopen(log, "a")) {
+            std::fprintf(file, "%d\t%d\t%s\n", static_cast<int>(cmd), static_cast<int>(result),
+                         EscapeForLog(text).c_str());
+            std::fclose(file);
+        }
+    }
+    CallApp(KxMessage(cmd, GetRefID(), result,
+                      KxString(text.data(), static_cast<long>(text.size())), 0));
+}
+
+// ---------------------------------------------------------------- clean-up
+
+// Removes the agent when the toolkit cleans up, after the application ended.
+class KxwxTestAgentModule : public wxModule {
+public:
+    bool OnInit() override { return true; }
+    void OnExit() override { KxwxTestAgent::Uninstall(); }
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(KxwxTestAgentModule);
+};
+
+wxIMPLEMENT_DYNAMIC_CLASS(KxwxTestAgentModule, wxModule);

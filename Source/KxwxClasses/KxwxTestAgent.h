@@ -1,0 +1,197 @@
+// The test agent inside the program: a message object that performs a
+// person's actions on the windows, answers every modal dialog and file
+// chooser from answers queued before the action, and reports what the
+// windows show. It is off unless the environment switches it on, so that
+// end-to-end runs of the real program never wait for a person.
+//
+// Environment:
+//   ZENTA_TEST_AGENT=1          install the agent at start-up
+//   ZENTA_TEST_AGENT_LOG        a file that receives every report as one line
+//                               "<code> <result> <quoted text>", also while no
+//                               application library is loaded
+//   ZENTA_TEST_AGENT_SHOTS      the folder for screenshots (created when
+//                               missing; default "zenta-screenshots" in the
+//                               system's temporary folder)
+//   ZENTA_TEST_AGENT_ANSWERS    answers queued at installation, one per line
+//                               (as for "answer"), for dialogs that come
+//                               before the library can send a command
+//
+// The library commands it with message kKxTestAgentCommand addressed to
+// kKxTestAgentRefID, the command in the text. Commands run after the
+// library's call has returned, from the event loop, as a person's actions
+// would. Each command is answered by one kKxTestAgentReport to the library
+// (target kKxTestAgentRefID, data kKxTestAgentOK or kKxTestAgentFailed, the
+// report in the text). Every modal dialog and file chooser the agent answers
+// gives one kKxTestAgentDialog (data kKxTestAgentOK when a queued answer was
+// used, kKxTestAgentFailed when none was queued or it did not fit).
+//
+// Commands (words separated by blanks; the last argument of type, drop,
+// check, echo and answer is the rest of the text, blanks and all). WIN names
+// a window: a number is a control id (searched in every top-level window), a
+// word is a window name, and NAME/ID is the id inside the window of that name.
+//
+//   click WIN          button, picture button, check box (toggled), radio
+//                      button or toggle button, as a mouse click
+//   choose WIN ITEM    selects in a choice, list box, combo box or radio box;
+//                      ITEM is an index or, if not a number, an item text
+//   type WIN TEXT      replaces the text of a text field or combo box
+//   page WIN INDEX     switches a notebook or page book to the page
+//   menu ID            chooses the enabled menu entry in the first shown
+//                      frame whose menu bar holds it
+//   drop WIN PATH      drops one file on the window's drop target
+//   state WIN          reports "label=..;value=..;enabled=0|1;shown=0|1;
+//                      selection=N;count=N;pages=N;items=a|b"
+//   check WIN FIELD VALUE
+//                      reports "FIELD=<actual>", failed unless it is VALUE;
+//                      FIELD is one of the state fields, or "exists"
+//   windows            reports the names of the shown top-level windows,
+//                      joined by ','
+//   shot WIN NAME      saves what the screen shows of the window as NAME.png
+//                      in the screenshot folder; reports the file
+//   pixel WIN X Y      reports "#rrggbb", the screen's colour at the window's
+//                      client point (X, Y)
+//   answer ANSWER      queues the answer for the next dialog or chooser:
+//                      ok, cancel, yes, no, button ID (a custom button's id),
+//                      run (the dialog runs for real), file PATH[;PATH...],
+//                      folder PATH
+//   echo TEXT          reports TEXT (a point of synchronisation)
+//
+// Dialog reports: "box\t<caption>\t<message>\t<answer>" for message boxes and
+// other dialogs, "file\t<message>\t<paths or cancel>" for file choosers,
+// "folder\t<message>\t<path or cancel>" for folder choosers. Without a queued
+// answer a message box gets OK (or Cancel, or No), anything else Cancel.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KxCommObject.h"
+
+class wxWindow;
+class wxDialog;
+
+// Message codes and the agent's reference id, which no window uses.
+enum eKxTestAgentCmd : int32_t {
+    kKxTestAgentCommand = 9900,  // from library: a command in the text
+    kKxTestAgentReport = 9901,   // to library: the result of one command
+    kKxTestAgentDialog = 9902,   // to library: a dialog the agent answered
+};
+constexpr int32_t kKxTestAgentRefID = 99999;
+
+enum eKxTestAgentResult : int32_t {
+    kKxTestAgentOK = 0,
+    kKxTestAgentFailed = 1,
+};
+
+// The names of the environment variables.
+extern const char* const kKxTestAgentEnv;
+extern const char* const kKxTestAgentLogEnv;
+extern const char* const kKxTestAgentShotsEnv;
+extern const char* const kKxTestAgentAnswersEnv;
+
+// One command as read from its text; no display needed.
+struct KxTestAgentCommand {
+    enum Verb {
+        kInvalid,
+        kClick,
+        kChoose,
+        kType,
+        kPage,
+        kMenu,
+        kDrop,
+        kState,
+        kCheck,
+        kWindows,
+        kShot,
+        kPixel,
+        kAnswer,
+        kEcho
+    };
+
+    Verb verb = kInvalid;
+    std::string window;  // WIN, or the menu id
+    std::vector<std::string> args;
+    std::string error;  // why the text is no command (kInvalid)
+
+    static KxTestAgentCommand Parse(const std::string& text);
+};
+
+// A window argument split into the window name (may be empty) and the id
+// (hasId false for a plain name).
+struct KxTestAgentWindowRef {
+    std::string name;
+    int id = 0;
+    bool hasId = false;
+
+    static bool Parse(const std::string& text, KxTestAgentWindowRef& ref);
+};
+
+// A queued answer for the next dialog or chooser.
+struct KxTestAgentAnswer {
+    enum Kind { kOK, kCancel, kYes, kNo, kButton, kRun, kFile, kFolder };
+
+    Kind kind = kCancel;
+    int button = 0;                  // kButton
+    std::vector<std::string> paths;  // kFile, kFolder
+
+    // From the argument text of "answer"; false when it is not an answer.
+    static bool Parse(const std::string& text, KxTestAgentAnswer& answer);
+};
+
+// The fields of "state", in their report order, and the report text.
+struct KxTestAgentState {
+    std::string label;
+    std::string value;
+    bool enabled = false;
+    bool shown = false;
+    int selection = -1;
+    int count = 0;
+    int pages = 0;
+    std::vector<std::string> items;
+
+    std::string Text() const;
+    // One field's text; false for an unknown field.
+    bool Field(const std::string& field, std::string& text) const;
+};
+
+class KxwxTestAgent : public KxCommObject {
+public:
+    // Installs the agent when the environment asks for it; once. The
+    // program's start-up calls it before anything can show a dialog.
+    static void InstallIfRequested();
+    // Installs the agent regardless of the environment (tests); once.
+    static KxwxTestAgent* Install();
+    // Removes the installed agent, its dialog hook and its file-chooser
+    // runner; also done when the toolkit cleans up.
+    static void Uninstall();
+    static KxwxTestAgent* Instance();
+
+    void DoMessage(const KxMessage& message) override;
+
+    // Runs one command now and sends its report; what the report said.
+    bool Run(const std::string& command, std::string& report);
+
+    // Answers a dialog the way the hook does: the result for ShowModal, or
+    // the toolkit's "none" to let it run. Sends the dialog report.
+    int AnswerFor(wxDialog& dialog);
+
+    const char* GetTypeName() const override { return "KxwxTestAgent"; }
+
+private:
+    KxwxTestAgent();
+    ~KxwxTestAgent() override;
+
+    struct Hook;
+
+    bool Execute(const KxTestAgentCommand& command, std::string& report);
+    void Report(int32_t cmd, int32_t result, const std::string& text);
+    bool NextAnswer(KxTestAgentAnswer& answer);
+
+    std::deque<KxTestAgentAnswer> mAnswers;
+    std::unique_ptr<Hook> mHook;
+
+    static KxwxTestAgent* mInstance;
+};

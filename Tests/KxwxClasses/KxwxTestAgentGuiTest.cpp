@@ -1,0 +1,253 @@
+// The test agent on real windows: a person's actions as the toolkit's
+// events, the state it reports, dialogs and file choosers answered from the
+// queue, screenshots and pixels, and its command and report messages.
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/filedlg.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "GuiHarness.h"
+#include "Kxwx.h"
+#include "KxwxStdDialogs.h"
+#include "KxwxTestAgent.h"
+
+namespace {
+
+using gui::FromLibrary;
+using gui::SentToLibrary;
+using gui::WaitUntil;
+
+enum TestIds {
+    kButtonId = 100,
+    kCheckId,
+    kChoiceId,
+    kTextId,
+    kBookId,
+    kPatchId,
+    kDisabledId,
+    kMenuId,
+    kDisabledMenuId,
+};
+
+// A frame with one control of every kind the agent acts on, recording the
+// events its handlers see.
+class AgentFrame : public wxFrame {
+public:
+    AgentFrame() : wxFrame(nullptr, wxID_ANY, "Agent test", wxPoint(20, 20), wxSize(400, 300))
+    {
+        SetName("agentframe");
+        auto* panel = new wxPanel(this);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(new wxButton(panel, kButtonId, "Press"));
+        sizer->Add(new wxCheckBox(panel, kCheckId, "Tick"));
+        auto* choice = new wxChoice(panel, kChoiceId);
+        choice->Append("first");
+        choice->Append("second");
+        sizer->Add(choice);
+        sizer->Add(new wxTextCtrl(panel, kTextId, ""));
+        auto* book = new wxNotebook(panel, kBookId);
+        book->AddPage(new wxPanel(book), "One");
+        book->AddPage(new wxPanel(book), "Two");
+        sizer->Add(book, 1, wxEXPAND);
+        auto* patch = new wxPanel(panel, kPatchId, wxDefaultPosition, wxSize(40, 20));
+        patch->SetBackgroundColour(wxColour(200, 30, 60));
+        sizer->Add(patch);
+        auto* disabled = new wxButton(panel, kDisabledId, "Never");
+        disabled->Disable();
+        sizer->Add(disabled);
+        panel->SetSizer(sizer);
+
+        auto* menu = new wxMenu;
+        menu->Append(kMenuId, "Do");
+        menu->Append(kDisabledMenuId, "Don't");
+        auto* bar = new wxMenuBar;
+        bar->Append(menu, "File");
+        SetMenuBar(bar);
+        bar->Enable(kDisabledMenuId, false);
+
+        Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { events.push_back("button " + Id(e)); });
+        Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) {
+            events.push_back("check " + std::to_string(e.GetInt()));
+        });
+        Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) {
+            events.push_back("choice " + std::to_string(e.GetInt()));
+        });
+        Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
+            events.push_back("text " + std::string(e.GetString().utf8_str().data()));
+        });
+        Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& e) {
+            events.push_back("page " + std::to_string(e.GetSelection()));
+        });
+        Bind(wxEVT_MENU, [this](wxCommandEvent& e) { events.push_back("menu " + Id(e)); });
+        KxwxSetFileDropTargetToGUI(patch, &dropTarget, 7);
+        Show();
+    }
+
+    static std::string Id(const wxCommandEvent& e) { return std::to_string(e.GetId()); }
+
+    // Receives the drops of the patch.
+    struct DropReceiver : public KxwxCommObject {
+        DropReceiver() : KxwxCommObject(4242) {}
+        void OnDrop(int dropId, int, int, const KxString& path) override
+        {
+            drops.push_back(std::to_string(dropId) + " " + path.c_str());
+        }
+        wxWindow* GetWindow() override { return nullptr; }
+        std::vector<std::string> drops;
+    };
+
+    std::vector<std::string> events;
+    DropReceiver dropTarget;
+};
+
+class KxwxTestAgentGuiTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        gui::RestartLibrary();
+        agent = KxwxTestAgent::Install();
+        frame = new AgentFrame;
+        WaitUntil([this] { return frame->IsShownOnScreen(); }, 8);
+        gui::Pump();
+    }
+    void TearDown() override
+    {
+        frame->Destroy();
+        gui::DeletePending();
+        KxwxTestAgent::Uninstall();
+    }
+
+    // Runs the command and gives its report; the expected outcome checked.
+    std::string Run(const std::string& command, bool expectOk = true)
+    {
+        std::string report;
+        EXPECT_EQ(agent->Run(command, report), expectOk) << command << ": " << report;
+        return report;
+    }
+
+    KxwxTestAgent* agent = nullptr;
+    AgentFrame* frame = nullptr;
+};
+
+TEST_F(KxwxTestAgentGuiTest, ActionsReachTheHandlersAsEvents)
+{
+    Run("click " + std::to_string(kButtonId));
+    EXPECT_EQ(Run("click agentframe/" + std::to_string(kCheckId)), "1");
+    EXPECT_EQ(Run("choose " + std::to_string(kChoiceId) + " second"), "second");
+    EXPECT_EQ(Run("type " + std::to_string(kTextId) + " 12 mm"), "12 mm");
+    EXPECT_EQ(Run("page " + std::to_string(kBookId) + " 1"), "1");
+    EXPECT_EQ(Run("menu " + std::to_string(kMenuId)), "Do");
+    EXPECT_EQ(Run("drop " + std::to_string(kPatchId) + " /tmp/a scan.txt"), "accepted");
+    gui::Pump();
+    const std::vector<std::string> expected = {"button 100", "check 1", "choice 1",
+                                               "text 12 mm", "page 1",  "menu 107"};
+    EXPECT_EQ(frame->events, expected);
+    EXPECT_EQ(frame->dropTarget.drops, std::vector<std::string>{"7 /tmp/a scan.txt"});
+}
+
+TEST_F(KxwxTestAgentGuiTest, RefusesWhatAPersonCannotDo)
+{
+    const struct {
+        std::string command;
+        std::string report;
+    } refused[] = {
+        {"click " + std::to_string(kDisabledId), "disabled"},
+        {"menu " + std::to_string(kDisabledMenuId), "disabled"},
+        {"click " + std::to_string(kTextId), "not a button"},
+        {"choose " + std::to_string(kChoiceId) + " third", "no item \"third\""},
+        {"page " + std::to_string(kBookId) + " 2", "no page 2"},
+        {"drop " + std::to_string(kButtonId) + " /x", "no file drop target"},
+        {"state 4711", "no window 4711"},
+        {"fly away", "unknown command \"fly\""},
+    };
+    for (const auto& r : refused) EXPECT_EQ(Run(r.command, false), r.report);
+    EXPECT_TRUE(frame->events.empty());
+}
+
+TEST_F(KxwxTestAgentGuiTest, ReportsStateAndChecksFields)
+{
+    Run("choose " + std::to_string(kChoiceId) + " 0");
+    EXPECT_EQ(
+        Run("state " + std::to_string(kChoiceId)),
+        "label=;value=first;enabled=1;shown=1;selection=0;count=2;pages=0;items=first|second");
+    EXPECT_EQ(Run("check " + std::to_string(kBookId) + " items One|Two"), "items=One|Two");
+    EXPECT_EQ(Run("check " + std::to_string(kDisabledId) + " enabled 1", false), "enabled=0");
+    Run("check 4711 exists 0");
+    EXPECT_NE(Run("windows").find("agentframe"), std::string::npos);
+}
+
+TEST_F(KxwxTestAgentGuiTest, ScreenshotAndPixelShowWhatTheScreenShows)
+{
+    setenv(kKxTestAgentShotsEnv, ZENTA_SCREENSHOT_DIR, 1);
+    const std::string file = Run("shot agentframe agent-frame");
+    unsetenv(kKxTestAgentShotsEnv);
+    std::ifstream png(file, std::ios::binary);
+    char signature[4] = {};
+    png.read(signature, 4);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG") << file;
+    EXPECT_EQ(Run("pixel " + std::to_string(kPatchId) + " 5 5"), "#c81e3c");
+    Run("pixel " + std::to_string(kPatchId) + " 40 5", false);
+}
+
+TEST_F(KxwxTestAgentGuiTest, AnswersMessageBoxesFromTheQueueAndReportsThem)
+{
+    Run("answer yes");
+    EXPECT_EQ(wxMessageBox("Delete it?", "Question", wxYES_NO), wxYES);
+    // Nothing queued: the cautious button, reported as a failure.
+    EXPECT_EQ(wxMessageBox("Go on?", "Question", wxYES_NO), wxNO);
+    const std::vector<gui::Crossing> boxes = SentToLibrary(kKxTestAgentDialog);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, "box\tQuestion\tDelete it?\tyes");
+    EXPECT_EQ(boxes[0].data, kKxTestAgentOK);
+    EXPECT_EQ(boxes[1].data, kKxTestAgentFailed);
+}
+
+TEST_F(KxwxTestAgentGuiTest, AnswersFileChoosersThroughTheFrameworksRunner)
+{
+    Run("answer file /tmp/one.txt;/tmp/two.txt");
+    Run("answer cancel");
+    wxFileDialog chooser(frame, "Import", "", "", "*.txt", wxFD_OPEN | wxFD_MULTIPLE);
+    const KxwxFileChoice chosen = KxwxRunFileChooser(chooser);
+    EXPECT_EQ(chosen.button, wxID_OK);
+    ASSERT_EQ(chosen.paths.size(), 2u);
+    EXPECT_EQ(chosen.paths[1], "/tmp/two.txt");
+    EXPECT_EQ(KxwxRunFileChooser(chooser).button, wxID_CANCEL);
+    const std::vector<gui::Crossing> reports = SentToLibrary(kKxTestAgentDialog);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].text, "file\tImport\t/tmp/one.txt;/tmp/two.txt");
+    EXPECT_EQ(reports[1].text, "file\tImport\tcancel");
+}
+
+TEST_F(KxwxTestAgentGuiTest, TakesCommandsFromTheLibraryAndReportsBack)
+{
+    FromLibrary(kKxTestAgentCommand, kKxTestAgentRefID, 0, 0, "echo ready");
+    // Run after the library's call returned, never inside it.
+    EXPECT_TRUE(SentToLibrary(kKxTestAgentReport).empty());
+    ASSERT_TRUE(WaitUntil([] { return !SentToLibrary(kKxTestAgentReport).empty(); }));
+    const gui::Crossing report = SentToLibrary(kKxTestAgentReport)[0];
+    EXPECT_EQ(report.text, "ready");
+    EXPECT_EQ(report.target, kKxTestAgentRefID);
+    EXPECT_EQ(report.depth, 0);
+    // Addressed to someone else, a command is not the agent's.
+    FromLibrary(kKxTestAgentCommand, 0, 0, 0, "echo nobody");
+    gui::Pump();
+    gui::Pump();
+    EXPECT_EQ(SentToLibrary(kKxTestAgentReport).size(), 1u);
+}
+
+}  // namespace
