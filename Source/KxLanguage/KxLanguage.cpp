@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "KxAppLib.h"
 #include "KxEncryption.h"
 #include "KxFile.h"
 #include "KxObject.h"
@@ -134,12 +133,6 @@ int LanguageOfName(const KxString& name)
     return kKxLanguageEnglish;
 }
 
-// What the application-library bridge converts texts by.
-int EncodingForBridge()
-{
-    return KxLanguage::Instance()->GetEncoding();
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -259,21 +252,23 @@ KxLanguage::KxLanguage()
       mMissingTable(-1),
       mPostTranslateTable(-1)
 {
-    KxSetAppEncodingSource(&EncodingForBridge);
 }
 
 KxLanguage::~KxLanguage()
 {
-    if (mInstance == this) {
+    if (mInstance == this)
         mInstance = nullptr;
-        KxSetAppEncodingSource(nullptr);
-    }
 }
 
 KxLanguage* KxLanguage::Instance()
 {
     if (mInstance == nullptr)
         mInstance = new KxLanguage;
+    return mInstance;
+}
+
+KxLanguage* KxLanguage::Existing()
+{
     return mInstance;
 }
 

@@ -75,7 +75,9 @@ private:
 class KxLanguage {
 public:
     static KxLanguage* Instance();  // made on first use
-    static void Delete();           // the next Instance() makes a fresh one
+    // The language object when one exists; never makes one (null otherwise).
+    static KxLanguage* Existing();
+    static void Delete();  // the next Instance() makes a fresh one
 
     // The two name columns of the language table; "eng" and "English" for an
     // id outside 0..26.

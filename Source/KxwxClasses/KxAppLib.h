@@ -22,8 +22,9 @@ void KxUnLoadAPP();
 bool KxAPPLoaded();
 
 // The user interface's text encoding, read on every crossing: 1 UTF-8 (texts
-// pass unchanged), 2 ISO-8859-1, anything else MacRoman. The language object
-// installs its getter; without one (or after null) the encoding is UTF-8.
+// pass unchanged), 2 ISO-8859-1, anything else MacRoman. The application
+// object installs the getter (the language's encoding); without one (or after
+// null) the encoding is UTF-8.
 using KxEncodingSource = int (*)();
 void KxSetAppEncodingSource(KxEncodingSource source);
 int KxGetAppEncoding();

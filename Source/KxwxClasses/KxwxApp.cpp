@@ -2,12 +2,16 @@
 
 #include <utility>
 
+#include <wx/evtloop.h>
 #include <wx/font.h>
 #include <wx/log.h>
 #include <wx/utils.h>
 
+#include "KxAppLib.h"
+#include "KxDebug.h"
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
+#include "KxSystem.h"
 #include "KxwxTools.h"
 
 bool gBlockTimers = false;
@@ -21,24 +25,109 @@ constexpr int32_t kAppRefID = 0;
 // Nesting depth of the busy cursor; never negative.
 int sBusyCursorCounter = 0;
 
+wxKeyCode ToolkitKey(eKxKey key)
+{
+    switch (key) {
+    case kKxKeyEscape:
+        return WXK_ESCAPE;
+    case kKxKeyCtrl:
+        return WXK_CONTROL;
+    case kKxKeyShift:
+        return WXK_SHIFT;
+    case kKxKeyCapsLock:
+        return WXK_CAPITAL;
+    case kKxKeyAlt:
+        return WXK_ALT;
+    }
+    return WXK_NONE;
+}
+
+bool IsKeyDown(eKxKey key)
+{
+    const wxKeyCode code = ToolkitKey(key);
+    return code != WXK_NONE && wxGetKeyState(code);
+}
+
+void Bell()
+{
+    wxBell();
+}
+
+void OpenURL(const char* url)
+{
+    wxLaunchDefaultBrowser(wxString::FromUTF8(url));
+}
+
+void ReportError(const KxError& error)
+{
+    KxDebugPrintfImpl(kKxDebugGeneral, "Error in an event handler, the program goes on: %s",
+                      error.what());
+}
+
 }  // namespace
 
+int KxwxLanguageEncoding()
+{
+    const KxLanguage* language = KxLanguage::Existing();
+    return language != nullptr ? language->GetEncoding() : kKxEncodingUTF8;
+}
+
 wxBEGIN_EVENT_TABLE(KxwxApp, wxApp)
-    EVT_TIMER(wxID_ANY, KxwxApp::OnTimer)
+    EVT_TIMER(wxID_ANY, KxwxApp::OnTimerElapsed)
 wxEND_EVENT_TABLE()
 
 KxwxApp::KxwxApp() : KxCommObject(kAppRefID, true), mIdleTimer(new wxTimer())
 {
-    if (mInstance == nullptr)
+    if (mInstance == nullptr) {
         mInstance = this;
+        KxSetAppEncodingSource(&KxwxLanguageEncoding);
+    }
     wxLog::SetLogLevel(wxLOG_FatalError);
 }
 
 KxwxApp::~KxwxApp()
 {
-    if (mInstance == this)
+    if (mInstance == this) {
         mInstance = nullptr;
+        KxSetAppEncodingSource(nullptr);
+    }
     mIdleTimer.reset();
+}
+
+void KxwxApp::InstallSystemHooks()
+{
+    KxSystemHooks hooks;
+    hooks.isKeyDown = &IsKeyDown;
+    hooks.bell = &Bell;
+    hooks.openURL = &OpenURL;
+    KxSystem::SetHooks(hooks);
+}
+
+void KxwxApp::ReleaseLanguage()
+{
+    KxLanguage::Delete();
+    KxSetAppEncodingSource(nullptr);
+}
+
+void KxwxApp::CallEventHandler(wxEvtHandler* handler, wxEventFunctor& functor, wxEvent& event) const
+{
+    try {
+        wxApp::CallEventHandler(handler, functor, event);
+    } catch (const KxError& error) {
+        ReportError(error);
+    }
+}
+
+bool KxwxApp::OnExceptionInMainLoop()
+{
+    try {
+        throw;
+    } catch (const KxError& error) {
+        ReportError(error);
+        return true;
+    } catch (...) {
+        return wxApp::OnExceptionInMainLoop();
+    }
 }
 
 KxwxApp* KxwxApp::Instance()
@@ -59,6 +148,39 @@ int KxwxApp::OnExit()
 {
     StopIdleTimer();
     return wxApp::OnExit();
+}
+
+void KxwxApp::OnTimerElapsed(wxTimerEvent&)
+{
+    // A tick that has not run yet stands for this one too.
+    if (mTickScheduled)
+        return;
+    mTickScheduled = true;
+    CallAfter(&KxwxApp::RunTick);
+}
+
+void KxwxApp::QuitMainLoop()
+{
+    const wxEventLoopBase* mainLoop = GetMainLoop();
+    if (mainLoop != nullptr && mainLoop->IsRunning()) {
+        mQuitPending = false;
+        ExitMainLoop();
+        return;
+    }
+    // Inside a modal loop (or before the main loop runs) the toolkit cannot
+    // end the main loop: a tick ends it once it is the running loop again.
+    mQuitPending = true;
+}
+
+void KxwxApp::RunTick()
+{
+    mTickScheduled = false;
+    if (mQuitPending) {
+        QuitMainLoop();
+        return;
+    }
+    wxTimerEvent tick(*mIdleTimer);
+    OnTimer(tick);
 }
 
 void KxwxApp::OnTimer(wxTimerEvent&)
@@ -111,7 +233,7 @@ void KxwxApp::DoMessage(const KxMessage& message)
     if (cmd == CmdIdle) {
         KxwxUpdateUI();
     } else if (cmd == CmdQuit) {
-        ExitMainLoop();
+        QuitMainLoop();
     } else if (IsStdDialogCmd(cmd)) {
         // A request addressed to a window is that window's to show.
         if (message.GetTarget() == 0)
@@ -136,15 +258,18 @@ void KxwxApp::DoUICommand(const KxString& command)
             wxEndBusyCursor();
     } else if (command == "SendIdle") {
         // One extra tick from the event loop, besides the regular ones.
-        wxTimerEvent tick(*mIdleTimer);
-        tick.SetId(wxID_ANY);
-        AddPendingEvent(tick);
+        CallAfter(&KxwxApp::RunTick);
     }
 }
 
 void KxwxApp::AddMessageOnIdle(const KxMessage& message)
 {
     mIdleQueue.push_back(message);
+}
+
+bool KxwxApp::CmdLn(wxWindow*)
+{
+    return true;
 }
 
 void KxwxApp::MacOpenFile(const wxString& path)

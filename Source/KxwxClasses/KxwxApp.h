@@ -20,8 +20,15 @@
 // off.
 extern bool gBlockTimers;
 
+// What the application-library bridge converts texts by: the language's
+// encoding while a language object exists, else UTF-8. It never makes a
+// language object (one made late would start with encoding 0, MacRoman on
+// the bridge).
+int KxwxLanguageEncoding();
+
 class KxwxApp : public wxApp, public KxCommObject {
 public:
+    // Also installs the bridge's encoding source, before any crossing.
     KxwxApp();
     ~KxwxApp() override;
 
@@ -34,6 +41,9 @@ public:
     // Stops the idle timer, then the toolkit's exit.
     int OnExit() override;
 
+    // The idle tick. The timer only schedules it (a deferred call), so that
+    // the timer is free to fire again in a modal loop that the tick opens;
+    // the hold-offs are checked when the tick runs.
     virtual void OnTimer(wxTimerEvent& event);
     // Texts in UTF-8: the language's output encoding and the toolkit's
     // default font encoding.
@@ -43,11 +53,28 @@ public:
     // (may be null), and sends the answer (1006) to the request's data.
     virtual void DoStdMessage(const KxMessage& request, wxWindow* parent);
     virtual void AddMessageOnIdle(const KxMessage& message);
+    // Runs the program's command line on the library's start message, with
+    // the (hidden) main window; false when the main window is not to be
+    // shown. The framework has no command line: true.
+    virtual bool CmdLn(wxWindow* mainWindow);
 
     // A document handed to the program by the desktop: message 6 to the
     // library. (The toolkit calls this only on macOS; elsewhere the
     // application calls it.)
     virtual void MacOpenFile(const wxString& path);
+
+    // A KxError thrown by a user-event handler is written to the debug
+    // channel and the program goes on; anything else takes the toolkit's way.
+    void CallEventHandler(wxEvtHandler* handler, wxEventFunctor& functor,
+                          wxEvent& event) const override;
+    bool OnExceptionInMainLoop() override;
+
+    // The key state, the bell and URLs through the toolkit; installed at
+    // start-up before the language is chosen (Shift held forces English).
+    static void InstallSystemHooks();
+    // Releases the language object at exit and withdraws the bridge's
+    // encoding source, so that a later crossing converts nothing.
+    static void ReleaseLanguage();
 
     bool IsIdleTimerRunning() const;
     void StartIdleTimer();
@@ -64,11 +91,17 @@ public:
     static constexpr int kIdlePeriodMs = 250;
 
 private:
+    void OnTimerElapsed(wxTimerEvent& event);
+    void RunTick();
+    // Ends the main loop now, or once it runs again.
+    void QuitMainLoop();
     void SendIdleMessages();
     void DoUICommand(const KxString& command);
 
     std::unique_ptr<wxTimer> mIdleTimer;
     std::vector<KxMessage> mIdleQueue;  // sent, in order, at the next tick
+    bool mTickScheduled = false;        // one timer tick waits to run
+    bool mQuitPending = false;          // the library quit inside a modal loop
 
     static KxwxApp* mInstance;
 

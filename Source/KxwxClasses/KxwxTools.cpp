@@ -278,8 +278,15 @@ void AdjustWindowFont(wxWindow* window, int scalePercent, int pointSize, int fam
 {
     if (window == nullptr)
         return;
-    window->SetFont(AdjustFont(window->GetFont(), scalePercent, pointSize, family, style, weight,
-                               underlined, faceName));
+    wxFont font = AdjustFont(window->GetFont(), scalePercent, pointSize, family, style, weight,
+                             underlined, faceName);
+    // The windows were drawn where one point was one pixel: a size asked for
+    // in points is taken in pixels, so that texts fit their fixed boxes.
+    // As wxFontInfo(wxSize(0, N)) makes it: the largest font whose line
+    // height is at most N pixels.
+    if (pointSize != 0 || (scalePercent != 0 && scalePercent != 100))
+        font.SetPixelSize(wxSize(0, font.GetPointSize()));
+    window->SetFont(font);
 }
 
 // ---------------------------------------------------------------- sizers

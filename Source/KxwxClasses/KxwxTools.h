@@ -56,6 +56,8 @@ void KxwxInitAccelerator(wxWindow* window, wxAcceleratorEntry* entries, int coun
 // non-empty face name, and always the underline flag.
 wxFont AdjustFont(const wxFont& font, int scalePercent, int pointSize, int family, int style,
                   int weight, bool underlined, const wxString& faceName);
+// The same for a window's font, except that the size (when one is asked
+// for) is a height in pixels: one point of the windows' design is one pixel.
 void AdjustWindowFont(wxWindow* window, int scalePercent, int pointSize, int family, int style,
                       int weight, bool underlined, const wxString& faceName);
 

@@ -9,6 +9,7 @@
 #include "KxIO/KxFileTestSupport.h"
 #include "KxLanguage/KxStringTableSupport.h"
 #include "KxSystem.h"
+#include "KxwxApp.h"
 
 namespace {
 
@@ -365,12 +366,15 @@ TEST_F(KxLanguageTest, OutputEncodingConvertsTexts)
 // exists, and passes them as UTF-8 otherwise.
 TEST_F(KxLanguageTest, BridgeReadsTheLanguageEncoding)
 {
+    // What the application object installs when it is made.
+    KxSetAppEncodingSource(&KxwxLanguageEncoding);
     Language().SetEncoding(kKxEncodingISO8859_1);
     EXPECT_EQ(KxGetAppEncoding(), kKxEncodingISO8859_1);
     Language().SetEncoding(kKxEncodingMacRoman);
     EXPECT_EQ(KxGetAppEncoding(), kKxEncodingMacRoman);
     KxLanguage::Delete();
     EXPECT_EQ(KxGetAppEncoding(), kKxEncodingUTF8);
+    KxSetAppEncodingSource(nullptr);
 }
 
 TEST(KxStringDBTest, RecordsAMissingKeyWithItsDefault)

@@ -213,8 +213,13 @@ TEST_F(KxwxToolsGuiTest, AdjustsFonts)
 
     auto* label = new wxStaticText(mFrame, wxID_ANY, "text");
     label->SetFont(eleven);
+    // A window's font takes the size in pixels: one point of the design is
+    // one pixel.
     AdjustWindowFont(label, 100, 8, 0, 0, 0, false, "");
-    EXPECT_EQ(label->GetFont().GetPointSize(), 8);
+    wxFont eightPixels = eleven;
+    eightPixels.SetPixelSize(wxSize(0, 8));
+    EXPECT_EQ(label->GetFont().GetFractionalPointSize(), eightPixels.GetFractionalPointSize());
+    EXPECT_LE(label->GetFont().GetPixelSize().GetHeight(), 8);
     AdjustWindowFont(nullptr, 100, 8, 0, 0, 0, false, "");
 }
 
