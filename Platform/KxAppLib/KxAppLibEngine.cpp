@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "KxMessageCmd.h"
@@ -9,6 +10,8 @@
 namespace {
 
 constexpr int32_t kSettingsTarget = -1;
+// Rules that answer each other's answers would otherwise recurse without end.
+constexpr int kMaxRuleDepth = 16;
 
 // Counts one crossing in progress for as long as it lives.
 class DepthGuard {
@@ -41,6 +44,35 @@ std::string EnvironmentText(const char* name)
 KxString ToKxString(const std::string& text)
 {
     return KxString(text.data(), static_cast<long>(text.size()));
+}
+
+// A wait line at a tick: whether the run goes on past it in this tick. A
+// wait takes one tick, and a tick in which something already ran is used.
+bool PassWait(int32_t ticks, bool& tickUsed, int32_t& waited)
+{
+    if (ticks > 0) {
+        if (tickUsed)
+            return false;
+        tickUsed = true;
+        if (++waited < ticks)
+            return false;
+    }
+    waited = 0;
+    return true;
+}
+
+// The number of the program's arguments besides its own path; 0 when the
+// process information cannot be read.
+int ProgramArguments()
+{
+    std::string commandLine;
+    if (!KxScenarioReadFile("/proc/self/cmdline", commandLine) || commandLine.empty())
+        return 0;
+    int count = 0;
+    for (const char c : commandLine) count += c == '\0' ? 1 : 0;
+    if (commandLine.back() != '\0')
+        ++count;
+    return count > 0 ? count - 1 : 0;
 }
 
 // The settings kind that a settings command reads and writes.
@@ -146,7 +178,9 @@ int KxAppLibEngine::Init(const char* applicationName)
     LoadSettings();
     if (!name.empty())
         mSettings->SetString("AppData/ApplicationName", ToKxString(name));
+    mValues["arguments"] = std::to_string(ProgramArguments());
     LoadScenario();
+    LoadRules();
     return 0;
 }
 
@@ -184,8 +218,10 @@ void KxAppLibEngine::Reset()
     mScenarioName.clear();
     mStep = 0;
     mTicksWaited = 0;
-    mRunning = false;
     mDoneNoted = false;
+    mRules.Clear();
+    mValues.clear();
+    mRunning.clear();
 }
 
 // The canned settings the library starts with, in the data base text form.
@@ -201,36 +237,56 @@ void KxAppLibEngine::LoadSettings()
     }
 }
 
-std::string KxAppLibEngine::ScenarioPath() const
+// A name without '/' is a record; the extension is added when it has none.
+std::string KxAppLibEngine::RecordPath(std::string name, const char* extension) const
 {
-    std::string name = EnvironmentText("KXAPPLIB_SCENARIO");
-    if (name.empty())
-        name = "Default.scenario";
     if (name.find('/') != std::string::npos)
         return name;
     if (name.find('.') == std::string::npos)
-        name += ".scenario";
+        name += extension;
     return mRecordsFolder + name;
 }
 
 void KxAppLibEngine::LoadScenario()
 {
-    mScenarioName = ScenarioPath();
-    mTranscript.Note(0, "scenario " + mScenarioName);
-    std::string text;
-    if (!KxScenarioReadFile(mScenarioName, text)) {
-        mTranscript.Note(0, "scenario error: cannot read " + mScenarioName);
-        return;
-    }
-    const std::string error = mScenario.Parse(text, mRecordsFolder);
-    if (!error.empty())
-        mTranscript.Note(0, "scenario error: " + error);
+    std::string name = EnvironmentText("KXAPPLIB_SCENARIO");
+    if (name.empty())
+        name = "Default.scenario";
+    mScenarioName = RecordPath(name, ".scenario");
+    LoadScript("scenario", mScenarioName, mScenario);
     NoteWhenDone();
 }
 
+void KxAppLibEngine::LoadRules()
+{
+    std::string name = EnvironmentText("KXAPPLIB_RULES");
+    if (name.empty())
+        name = EnvironmentText("KXAPPLIB_SCENARIO").empty() ? "Default.rules" : "none";
+    if (name != "none")
+        LoadScript("rules", RecordPath(name, ".rules"), mRules);
+}
+
+// Reads a scenario or rule file; what is wrong with it goes to the transcript
+// and leaves the script empty.
+template <class Script>
+void KxAppLibEngine::LoadScript(const std::string& kind, const std::string& path, Script& script)
+{
+    mTranscript.Note(0, kind + " " + path);
+    std::string text;
+    if (!KxScenarioReadFile(path, text)) {
+        mTranscript.Note(0, kind + " error: cannot read " + path);
+        return;
+    }
+    const std::string error = script.Parse(text, mRecordsFolder);
+    if (!error.empty())
+        mTranscript.Note(0, kind + " error: " + error);
+}
+
+// An idle tick counts at any depth: a modal loop that one of the library's
+// messages opened sends its ticks from inside that message.
 int KxAppLibEngine::FromUI(const KxMessage& message)
 {
-    const bool tick = message.GetCmd() == CmdIdle && mDepth == 0;
+    const bool tick = message.GetCmd() == CmdIdle;
     if (tick)
         mTranscript.Tick();
     else
@@ -238,10 +294,13 @@ int KxAppLibEngine::FromUI(const KxMessage& message)
     DepthGuard inside(mDepth);
     if (tick) {
         RunScriptAtTick();
-    } else {
-        AnswerAutomatically(message);
-        MatchExpectation(message);
+        RunSequencesAtTick();
+        return 0;
     }
+    const bool automatic = AnswerAutomatically(message);
+    const bool expected = MatchExpectation(message);
+    if (!automatic && !expected)
+        ApplyRule(message);
     return 0;
 }
 
@@ -264,7 +323,8 @@ void KxAppLibEngine::Send(const KxMessage& message, Origin origin)
 }
 
 // Requests that a real library answers at once, whatever the scenario says.
-void KxAppLibEngine::AnswerAutomatically(const KxMessage& request)
+// False when the request is none of them.
+bool KxAppLibEngine::AnswerAutomatically(const KxMessage& request)
 {
     const int32_t cmd = request.GetCmd();
     if (const char* kind = SettingsKind(cmd)) {
@@ -273,7 +333,10 @@ void KxAppLibEngine::AnswerAutomatically(const KxMessage& request)
         AnswerGuiSetting(request);
     } else if (cmd == CmdCloseWindow || cmd == CmdQuit) {
         Send(KxMessage(cmd, request.GetTarget(), 0, KxString(), 0), Origin::kAuto);
+    } else {
+        return false;
     }
+    return true;
 }
 
 // data 0 reads "key" (answered in the set form, addressed to the settings
@@ -320,41 +383,63 @@ std::string KxAppLibEngine::StoreOrRead(const std::string& path, bool store,
 }
 
 // A message the scenario waits for moves it on; the answer lines after the
-// expect line go out inside this call.
-void KxAppLibEngine::MatchExpectation(const KxMessage& sent)
+// expect line go out inside this call. False when the scenario does not wait
+// for this message.
+bool KxAppLibEngine::MatchExpectation(const KxMessage& sent)
 {
     const std::vector<KxScenarioStep>& steps = mScenario.Steps();
     if (mStep >= steps.size() || steps[mStep].kind != KxScenarioStep::kExpect ||
         !steps[mStep].Matches(sent))
-        return;
+        return false;
     ++mStep;
-    while (mStep < steps.size() && steps[mStep].kind == KxScenarioStep::kAnswer)
-        Send(steps[mStep++].message, Origin::kAnswer);  // moved on first: answers may nest
+    while (mStep < steps.size()) {
+        const KxScenarioStep& step = steps[mStep];
+        const bool guardedAnswer = step.kind == KxScenarioStep::kWhen && mStep + 1 < steps.size() &&
+                                   steps[mStep + 1].kind == KxScenarioStep::kAnswer;
+        if (guardedAnswer) {
+            mStep += TakeWhen(step) ? 1 : 2;
+            continue;
+        }
+        if (step.kind != KxScenarioStep::kAnswer)
+            break;
+        ++mStep;  // moved on first: answers may nest
+        Send(step.message, Origin::kAnswer);
+    }
     NoteWhenDone();
+    return true;
+}
+
+bool KxAppLibEngine::TakeWhen(const KxScenarioStep& step)
+{
+    const auto found = mValues.find(step.name);
+    return (found != mValues.end() ? found->second : std::string()) == step.value;
 }
 
 // Runs the scenario as far as this tick allows: a wait takes one tick, and
-// the tick is used once anything ran in it; an expect stops it.
+// the tick is used once anything ran in it; an expect stops it, and so does
+// an answer, which belongs to the call it answers. Every step is claimed
+// before it runs, so a tick that arrives nested inside one of these sends
+// (a modal loop) goes on from the next step and never repeats one.
 void KxAppLibEngine::RunScriptAtTick()
 {
-    if (mRunning)
-        return;
-    mRunning = true;
     const std::vector<KxScenarioStep>& steps = mScenario.Steps();
     bool tickUsed = false;
     while (mStep < steps.size()) {
         const KxScenarioStep& step = steps[mStep];
-        if (step.kind == KxScenarioStep::kExpect)
+        if (step.kind == KxScenarioStep::kExpect || step.kind == KxScenarioStep::kAnswer)
             break;
+        if (step.kind == KxScenarioStep::kWhen) {
+            mStep += TakeWhen(step) ? 1 : 2;
+            continue;
+        }
+        if (step.kind == KxScenarioStep::kSet) {
+            mValues[step.name] = step.value;
+            ++mStep;
+            continue;
+        }
         if (step.kind == KxScenarioStep::kWait) {
-            if (step.ticks > 0) {
-                if (tickUsed)
-                    break;
-                tickUsed = true;
-                if (++mTicksWaited < step.ticks)
-                    break;
-            }
-            mTicksWaited = 0;
+            if (!PassWait(step.ticks, tickUsed, mTicksWaited))
+                break;
             ++mStep;
             continue;
         }
@@ -362,8 +447,107 @@ void KxAppLibEngine::RunScriptAtTick()
         ++mStep;  // first: a call that this send causes may match the next step
         Send(step.message, Origin::kScript);
     }
-    mRunning = false;
+    mStep = std::min(mStep, steps.size());
     NoteWhenDone();
+}
+
+// The first rule for a message that neither an automatic answer nor the
+// scenario took.
+void KxAppLibEngine::ApplyRule(const KxMessage& sent)
+{
+    const KxRule* rule = mRules.Find(sent, mValues);
+    if (rule == nullptr)
+        return;
+    if (mDepth > kMaxRuleDepth) {
+        mTranscript.Note(mDepth, "rule line " + std::to_string(rule->line) +
+                                     " not applied: its answers nest too deep");
+        return;
+    }
+    mTranscript.Note(mDepth, "rule line " + std::to_string(rule->line));
+    for (const KxRuleAction& action : rule->now) RunAction(action, sent);
+    if (!rule->later.empty())
+        StartSequence(rule->later, std::string(), sent);
+}
+
+// One line of a rule or sequence other than wait.
+void KxAppLibEngine::RunAction(const KxRuleAction& action, const KxMessage& trigger)
+{
+    switch (action.kind) {
+    case KxRuleAction::kAnswer:
+        Send(KxRuleMessage(action, trigger, mValues), Origin::kAnswer);
+        break;
+    case KxRuleAction::kSend:
+        Send(KxRuleMessage(action, trigger, mValues), Origin::kScript);
+        break;
+    case KxRuleAction::kSet:
+        mValues[action.name] = KxRuleText(action.value, trigger, mValues);
+        break;
+    case KxRuleAction::kStart:
+        if (const KxRuleSequence* sequence = mRules.Sequence(action.name))
+            StartSequence(sequence->steps, sequence->name, trigger);
+        break;
+    case KxRuleAction::kStop:
+        StopSequence(action.name);
+        break;
+    case KxRuleAction::kWait:
+        break;
+    }
+}
+
+void KxAppLibEngine::StartSequence(const std::vector<KxRuleAction>& steps, const std::string& name,
+                                   const KxMessage& trigger)
+{
+    if (!name.empty())
+        StopSequence(name);
+    auto running = std::make_shared<Running>();
+    running->steps = &steps;
+    running->name = name;
+    running->trigger = trigger;
+    mRunning.push_back(running);
+}
+
+void KxAppLibEngine::StopSequence(const std::string& name)
+{
+    for (const std::shared_ptr<Running>& running : mRunning) {
+        if (running->name == name)
+            running->stopped = true;
+    }
+}
+
+// Every sequence runs as far as this tick allows, in the order they were
+// started; one started during this tick runs from the next one.
+void KxAppLibEngine::RunSequencesAtTick()
+{
+    const std::vector<std::shared_ptr<Running>> now = mRunning;  // sends may start more
+    for (const std::shared_ptr<Running>& running : now) {
+        if (!running->stopped)
+            RunSequence(*running);
+    }
+    std::vector<std::shared_ptr<Running>> kept;
+    for (const std::shared_ptr<Running>& running : mRunning) {
+        if (!running->stopped && running->next < running->steps->size())
+            kept.push_back(running);
+    }
+    mRunning.swap(kept);
+}
+
+// The scenario's timing, for one sequence; a line is claimed before it runs.
+void KxAppLibEngine::RunSequence(Running& running)
+{
+    const std::vector<KxRuleAction>& steps = *running.steps;
+    bool tickUsed = false;
+    while (!running.stopped && running.next < steps.size()) {
+        const KxRuleAction& step = steps[running.next];
+        if (step.kind == KxRuleAction::kWait) {
+            if (!PassWait(step.ticks, tickUsed, running.ticksWaited))
+                break;
+            ++running.next;
+            continue;
+        }
+        tickUsed = tickUsed || step.kind == KxRuleAction::kSend;
+        ++running.next;
+        RunAction(step, running.trigger);
+    }
 }
 
 void KxAppLibEngine::NoteWhenDone()

@@ -1,32 +1,48 @@
 // The engine of the stand-in application library. It has no evaluation or
 // measuring logic: it keeps the settings, answers the requests that need an
-// answer at once, plays a scenario and writes a transcript of every crossing.
+// answer at once, plays a scenario, answers by rules and writes a transcript
+// of every crossing.
 //
 // Everything runs inside the calls of the user interface: requests are
-// answered within the call that asked, and what a scenario sends later goes
-// out only from inside an idle tick (CallApp with command 0 that is not
-// nested in another crossing). No thread of its own.
+// answered within the call that asked, and what a scenario or a rule sends
+// later goes out only from inside an idle tick (CallApp with command 0, at
+// any nesting depth, so that a modal loop opened by a message of the library
+// still gets ticks). No thread of its own.
 //
 // Environment:
 //   KXAPPLIB_SCENARIO    the scenario file; a name without '/' is looked for
 //                        in the records folder (".scenario" added when it has
-//                        no extension); unset or empty: "Default.scenario"
+//                        no extension); unset or empty: "Default.scenario",
+//                        the start-up of the program
+//   KXAPPLIB_RULES       the rule file (KxAppLibRules.h), found in the same
+//                        way (".rules" added), or "none"; unset or empty:
+//                        "Default.rules" when KXAPPLIB_SCENARIO is unset,
+//                        else none, so that a test's scenario plays alone
 //   KXAPPLIB_TRANSCRIPT  the file the transcript is written to (none when
 //                        unset)
-// The records folder is "KxAppLibRecords" beside the library file.
+// The records folder is "KxAppLibRecords" beside the library file. The named
+// value "arguments" starts as the number of the program's arguments (read
+// from /proc/self/cmdline), so that the start-up shows the splash only
+// without arguments, as the user interface does.
 //
 // The transcript is itself a scenario: every crossing is one line, indented
 // by two blanks per nesting depth, "expect" for what the user interface sent,
 // "send" for what the library sent from a tick and "answer" for what it sent
 // inside a call; ticks become "wait N" before a send (else a "# ticks N"
 // comment) and automatic answers are "# auto:" comments, since a replay
-// gives them again by itself.
+// gives them again by itself. Answers and sends of rules are ordinary lines
+// (with a "# rule line N" comment before), so a transcript replays without
+// the rules.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include <memory>
+#include <vector>
+
+#include "KxAppLibRules.h"
 #include "KxAppLibScenario.h"
 #include "KxCommObject.h"
 #include "KxDataBase.h"
@@ -40,7 +56,7 @@ public:
     void Open(const char* path);
     void Close();
 
-    // One idle tick of the user interface, not nested in another crossing.
+    // One idle tick of the user interface.
     void Tick() { ++mTicks; }
     void Crossing(const char* verb, int depth, const KxMessage& message);
     void Note(int depth, const std::string& text);
@@ -68,18 +84,39 @@ public:
 private:
     enum class Origin { kScript, kAnswer, kAuto };
 
+    // A sequence of rule lines running at the ticks.
+    struct Running {
+        const std::vector<KxRuleAction>* steps = nullptr;
+        std::string name;  // empty for the later part of a rule
+        KxMessage trigger{0, 0, 0, KxString(), 0};
+        size_t next = 0;
+        int32_t ticksWaited = 0;
+        bool stopped = false;
+    };
+
     void Reset();
     void LoadSettings();
     void LoadScenario();
-    std::string ScenarioPath() const;
+    void LoadRules();
+    template <class Script>
+    void LoadScript(const std::string& kind, const std::string& path, Script& script);
+    std::string RecordPath(std::string name, const char* extension) const;
 
     void Send(const KxMessage& message, Origin origin);
-    void AnswerAutomatically(const KxMessage& request);
+    bool AnswerAutomatically(const KxMessage& request);
     void AnswerSetting(const KxMessage& request, const char* kind);
     void AnswerGuiSetting(const KxMessage& request);
     std::string StoreOrRead(const std::string& path, bool store, const std::string& value);
-    void MatchExpectation(const KxMessage& sent);
+    bool MatchExpectation(const KxMessage& sent);
+    bool TakeWhen(const KxScenarioStep& step);
     void RunScriptAtTick();
+    void ApplyRule(const KxMessage& sent);
+    void RunAction(const KxRuleAction& action, const KxMessage& trigger);
+    void StartSequence(const std::vector<KxRuleAction>& steps, const std::string& name,
+                       const KxMessage& trigger);
+    void StopSequence(const std::string& name);
+    void RunSequencesAtTick();
+    void RunSequence(Running& running);
     void NoteWhenDone();
 
     KxCommFunc mUI = nullptr;
@@ -93,6 +130,9 @@ private:
     std::string mScenarioName;
     size_t mStep = 0;
     int32_t mTicksWaited = 0;
-    bool mRunning = false;
     bool mDoneNoted = false;
+
+    KxRules mRules;
+    KxNamedValues mValues;
+    std::vector<std::shared_ptr<Running>> mRunning;
 };

@@ -8,59 +8,11 @@ namespace {
 
 enum Field { kCmd, kTarget, kData, kData2, kText };
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r';
-}
-
-void SkipBlanks(const std::string& line, size_t& pos)
-{
-    while (pos < line.size() && IsBlank(line[pos])) ++pos;
-}
-
-std::string NextWord(const std::string& line, size_t& pos)
-{
-    SkipBlanks(line, pos);
-    const size_t start = pos;
-    while (pos < line.size() && !IsBlank(line[pos])) ++pos;
-    return line.substr(start, pos - start);
-}
-
-bool ParseNumber(const std::string& word, int32_t& value)
-{
-    const char* end = word.data() + word.size();
-    const auto result = std::from_chars(word.data(), end, value);
-    return result.ec == std::errc() && result.ptr == end;
-}
-
 std::string TrimRight(const std::string& text)
 {
     size_t end = text.size();
-    while (end > 0 && IsBlank(text[end - 1])) --end;
+    while (end > 0 && KxScenarioIsBlank(text[end - 1])) --end;
     return text.substr(0, end);
-}
-
-// Reads one step's text from pos. Returns an error text, empty on success.
-std::string ParseText(const std::string& line, size_t pos, const std::string& recordsFolder,
-                      std::string& text)
-{
-    SkipBlanks(line, pos);
-    if (pos < line.size() && line[pos] == '"') {
-        if (!KxScenarioUnquote(line, pos, text))
-            return "bad quoted text";
-        SkipBlanks(line, pos);
-        if (pos < line.size() && line[pos] != '#')
-            return "text after the closing quote";
-        return std::string();
-    }
-    if (pos < line.size() && line[pos] == '@') {
-        const std::string name = TrimRight(line.substr(pos + 1));
-        if (!KxScenarioReadFile(recordsFolder + name, text))
-            return "cannot read the record \"" + name + "\"";
-        return std::string();
-    }
-    text = TrimRight(line.substr(pos));
-    return std::string();
 }
 
 // The numbers and text of a send, answer or expect line, from pos. With
@@ -71,21 +23,21 @@ std::string ParseMessage(const std::string& line, size_t pos, const std::string&
     int32_t numbers[4] = {0, 0, 0, 0};
     int field = kCmd;
     for (; field <= kData2; ++field) {
-        const std::string word = NextWord(line, pos);
+        const std::string word = KxScenarioNextWord(line, pos);
         if (optional && (word.empty() || word[0] == '#'))
             break;
         if (optional && word == "*")
             continue;
-        if (!ParseNumber(word, numbers[field]))
+        if (!KxScenarioParseNumber(word, numbers[field]))
             return "a number is missing or bad";
         step.given[field] = true;
     }
     std::string text;
-    SkipBlanks(line, pos);
+    KxScenarioSkipBlanks(line, pos);
     const bool textGiven =
         pos < line.size() && line[pos] != '#' && TrimRight(line.substr(pos)) != "*";
     if (field == kText && textGiven) {
-        const std::string error = ParseText(line, pos, recordsFolder, text);
+        const std::string error = KxScenarioParseText(line, pos, recordsFolder, text);
         if (!error.empty())
             return error;
         step.given[kText] = true;
@@ -102,12 +54,19 @@ std::string ParseStep(const std::string& line, const std::string& recordsFolder,
                       KxScenarioStep& step)
 {
     size_t pos = 0;
-    const std::string verb = NextWord(line, pos);
+    const std::string verb = KxScenarioNextWord(line, pos);
     if (verb == "wait") {
         step.kind = KxScenarioStep::kWait;
-        if (!ParseNumber(NextWord(line, pos), step.ticks) || step.ticks < 0)
+        if (!KxScenarioParseNumber(KxScenarioNextWord(line, pos), step.ticks) || step.ticks < 0)
             return "wait needs a number of ticks";
         return std::string();
+    }
+    if (verb == "when" || verb == "set") {
+        step.kind = verb == "when" ? KxScenarioStep::kWhen : KxScenarioStep::kSet;
+        step.name = KxScenarioNextWord(line, pos);
+        if (!KxScenarioIsName(step.name))
+            return verb + " needs a name";
+        return KxScenarioParseValue(line, pos, step.value);
     }
     if (verb == "send" || verb == "answer") {
         step.kind = verb == "send" ? KxScenarioStep::kSend : KxScenarioStep::kAnswer;
@@ -143,7 +102,7 @@ std::string KxScenario::Parse(const std::string& text, const std::string& record
     while (std::getline(lines, line)) {
         ++number;
         size_t pos = 0;
-        SkipBlanks(line, pos);
+        KxScenarioSkipBlanks(line, pos);
         if (pos == line.size() || line[pos] == '#')
             continue;
         KxScenarioStep step;
@@ -154,6 +113,11 @@ std::string KxScenario::Parse(const std::string& text, const std::string& record
             return "line " + std::to_string(number) + ": " + error;
         }
         mSteps.push_back(step);
+    }
+    if (!mSteps.empty() && mSteps.back().kind == KxScenarioStep::kWhen) {
+        const int last = mSteps.back().line;
+        mSteps.clear();
+        return "line " + std::to_string(last) + ": when needs a step after it";
     }
     return std::string();
 }
@@ -252,5 +216,70 @@ bool KxScenarioReadFile(const std::string& path, std::string& contents)
     std::ostringstream buffer;
     buffer << file.rdbuf();
     contents = buffer.str();
+    return true;
+}
+
+bool KxScenarioIsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+void KxScenarioSkipBlanks(const std::string& line, size_t& pos)
+{
+    while (pos < line.size() && KxScenarioIsBlank(line[pos])) ++pos;
+}
+
+std::string KxScenarioNextWord(const std::string& line, size_t& pos)
+{
+    KxScenarioSkipBlanks(line, pos);
+    const size_t start = pos;
+    while (pos < line.size() && !KxScenarioIsBlank(line[pos])) ++pos;
+    return line.substr(start, pos - start);
+}
+
+bool KxScenarioParseNumber(const std::string& word, int32_t& value)
+{
+    const char* end = word.data() + word.size();
+    const auto result = std::from_chars(word.data(), end, value);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+std::string KxScenarioParseText(const std::string& line, size_t pos,
+                                const std::string& recordsFolder, std::string& text)
+{
+    KxScenarioSkipBlanks(line, pos);
+    if (pos < line.size() && line[pos] == '@') {
+        const std::string name = TrimRight(line.substr(pos + 1));
+        if (!KxScenarioReadFile(recordsFolder + name, text))
+            return "cannot read the record \"" + name + "\"";
+        return std::string();
+    }
+    return KxScenarioParseValue(line, pos, text);
+}
+
+std::string KxScenarioParseValue(const std::string& line, size_t pos, std::string& value)
+{
+    KxScenarioSkipBlanks(line, pos);
+    if (pos < line.size() && line[pos] == '"') {
+        if (!KxScenarioUnquote(line, pos, value))
+            return "bad quoted text";
+        KxScenarioSkipBlanks(line, pos);
+        if (pos < line.size() && line[pos] != '#')
+            return "text after the closing quote";
+        return std::string();
+    }
+    value = TrimRight(line.substr(pos));
+    return std::string();
+}
+
+bool KxScenarioIsName(const std::string& name)
+{
+    if (name.empty() || (name[0] >= '0' && name[0] <= '9'))
+        return false;
+    for (const char c : name) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!letter && !(c >= '0' && c <= '9') && c != '_')
+            return false;
+    }
     return true;
 }

@@ -1,124 +1,18 @@
 // The stand-in application library, loaded through the bridge as the program
 // loads it, with its messages broadcast on the bus.
-#include <gtest/gtest.h>
-#include <stdlib.h>
+#include "KxAppLibStandInFixture.h"
 
-#include <sstream>
-#include <string>
-#include <vector>
+#include <algorithm>
 
-#include "KxAppLib.h"
-#include "KxCommObject.h"
-#include "KxIO/KxFileTestSupport.h"
-#include "KxTestSupport.h"
+#include "KxMessageCmd.h"
 
 namespace {
 
 using kxtest::ReadFile;
 using kxtest::WriteFile;
+using standin::Arrival;
 
-using kxtest::BytesOf;
-
-// One message that reached the user interface, and during which of the
-// test's own calls into the library it came.
-struct Arrival {
-    int32_t cmd;
-    int32_t target;
-    int32_t data;
-    int32_t data2;
-    std::string text;
-    int during;  // the number of the call, 0 outside every call
-};
-
-// Sees every message on the bus, whatever its target.
-class Recorder : public KxCommObject {
-public:
-    Recorder() : KxCommObject(0, true) {}
-    bool IsTarget(const KxMessage&) const override { return true; }
-    void DoMessage(const KxMessage& message) override
-    {
-        mArrivals.push_back({message.GetCmd(), message.GetTarget(), message.GetData(),
-                             message.GetData2(), BytesOf(message.GetStr()), mCurrentCall});
-        if (message.GetCmd() == mRequestOn)  // a window asking for its placement
-            CallApp(KxMessage(1013, -1, 0, "GUI/Main", 0));
-    }
-
-    std::vector<Arrival> mArrivals;
-    int mCurrentCall = 0;
-    int32_t mRequestOn = -1;
-};
-
-class KxAppLibStandInTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_FALSE(mFolder.Path().empty());
-        mTranscript = mFolder / "transcript.txt";
-        setenv("KXAPPLIB_TRANSCRIPT", mTranscript.c_str(), 1);
-        ASSERT_NE(KxLoadAPP(KXAPPLIB_LIBRARY), nullptr);
-        SetUICommFunc(&KxwxCommFunc);
-    }
-
-    void TearDown() override
-    {
-        Stop();
-        SetUICommFunc(nullptr);
-        KxUnLoadAPP();
-        unsetenv("KXAPPLIB_SCENARIO");
-        unsetenv("KXAPPLIB_TRANSCRIPT");
-    }
-
-    // Starts the library with the given scenario (none: the default one).
-    void Start(const char* scenario, const char* name = "test.scenario")
-    {
-        if (scenario != nullptr) {
-            WriteFile(mFolder / name, scenario);
-            setenv("KXAPPLIB_SCENARIO", (mFolder / name).c_str(), 1);
-        }
-        AppInit("ZENTA");
-        mStarted = true;
-    }
-
-    void Stop()
-    {
-        if (mStarted)
-            AppDeInit();
-        mStarted = false;
-    }
-
-    // One call into the library; returns what arrived during it.
-    std::vector<Arrival> Call(int32_t cmd, int32_t target, int32_t data, const char* text,
-                              int32_t data2 = 0)
-    {
-        const size_t before = mRecorder.mArrivals.size();
-        mRecorder.mCurrentCall = ++mCalls;
-        mRecorder.CallApp(KxMessage(cmd, target, data, text, data2));
-        mRecorder.mCurrentCall = 0;
-        return std::vector<Arrival>(mRecorder.mArrivals.begin() + static_cast<long>(before),
-                                    mRecorder.mArrivals.end());
-    }
-
-    std::vector<Arrival> Tick() { return Call(0, 0, 0, nullptr); }
-
-    // The transcript without the line naming the scenario file.
-    std::string Transcript()
-    {
-        std::istringstream lines(ReadFile(mTranscript));
-        std::string kept;
-        std::string line;
-        while (std::getline(lines, line)) {
-            if (line.rfind("# scenario /", 0) != 0)
-                kept += line + "\n";
-        }
-        return kept;
-    }
-
-    kxtest::TempFolder mFolder;
-    std::string mTranscript;
-    Recorder mRecorder;
-    int mCalls = 0;
-    bool mStarted = false;
-};
+using KxAppLibStandInTest = standin::StandInTest;
 
 TEST_F(KxAppLibStandInTest, SettingsAreAnsweredInsideTheRequestByKind)
 {
@@ -139,7 +33,7 @@ TEST_F(KxAppLibStandInTest, SettingsAreAnsweredInsideTheRequestByKind)
         {1013, "GUI/Main", "GUI/Main =  10 20 300 400"},
         {1016, "GUI/Main", "GUI/Main = "},
         {1013, "Unknown", "Unknown = "},
-        {1016, "ExpertMode", "ExpertMode = false"},  // canned
+        {1016, "ExpertMode", "ExpertMode = true"},  // canned: the Tools menu shows
         {1016, "ApplicationName", "ApplicationName = ZENTA"},
         {1018, "BarbieriDeviceAutoPositioning", "BarbieriDeviceAutoPositioning = false"},
     };
@@ -250,22 +144,145 @@ TEST_F(KxAppLibStandInTest, RecordFilesAreSentAsTheyAre)
     Start("wait 1\nsend 3 0 0 0 @Settings.txt\n");
     const std::vector<Arrival> sent = Tick();
     ASSERT_EQ(sent.size(), 1u);
-    const std::string library = KXAPPLIB_LIBRARY;
-    const std::string records = library.substr(0, library.rfind('/')) + "/KxAppLibRecords/";
-    EXPECT_EQ(sent[0].text, ReadFile(records + "Settings.txt"));
+    EXPECT_EQ(sent[0].text, ReadFile(RecordsFolder() + "Settings.txt"));
     EXPECT_NE(sent[0].text.find("ExpertMode"), std::string::npos);
 }
 
-TEST_F(KxAppLibStandInTest, WithoutAScenarioTheDefaultOneBoots)
+// A modal loop that a sent message opens keeps sending ticks from inside
+// that message; they count, and they run the scenario on from the step after
+// the one being sent, which is never sent twice.
+TEST_F(KxAppLibStandInTest, TicksFromAModalLoopInsideASendGoOnWithTheNextSteps)
+{
+    int loopTicks = 0;
+    bool closed = false;
+    mRecorder.mReact = [&](const KxMessage& message) {
+        if (message.GetCmd() == CmdAskYesNo) {
+            for (int i = 0; i < 10 && !closed; ++i) {
+                ++loopTicks;
+                mRecorder.CallApp(KxMessage(CmdIdle, 0, 0, "", 0));
+            }
+        } else if (message.GetCmd() == CmdCloseWindow && message.GetTarget() == 300) {
+            closed = true;
+        }
+    };
+    Start(
+        "wait 1\n"
+        "send 1003 0 300 0 \"Continue?\"\n"
+        "wait 3\n"
+        "send 1101 300 0 0\n"
+        "wait 1\n"
+        "send 1103 100 0 0 \"Done\"\n");
+    const std::vector<Arrival> first = Tick();
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0].cmd, CmdAskYesNo);
+    EXPECT_EQ(first[1].cmd, CmdCloseWindow);
+    EXPECT_EQ(loopTicks, 3);
+    const std::vector<Arrival> next = Tick();
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(next[0].cmd, CmdSetTitle);
+    EXPECT_TRUE(Tick().empty());
+    const std::string transcript = Transcript();
+    EXPECT_EQ(transcript.find("send 1101"), transcript.rfind("send 1101")) << transcript;
+    EXPECT_NE(transcript.find("# scenario done"), std::string::npos);
+}
+
+// Answers belong to the call they answer: a tick from a modal loop that the
+// first answer opened does not send the next answer.
+TEST_F(KxAppLibStandInTest, TicksInsideAnAnswerLeaveTheFollowingAnswersToTheCall)
+{
+    bool inLoop = false;
+    std::vector<bool> answeredInLoop;
+    mRecorder.mReact = [&](const KxMessage& message) {
+        if (message.GetCmd() == CmdAskYesNo) {
+            inLoop = true;
+            for (int i = 0; i < 3; ++i) mRecorder.CallApp(KxMessage(CmdIdle, 0, 0, "", 0));
+            inLoop = false;
+        } else if (message.GetCmd() == CmdInfoMessage) {
+            answeredInLoop.push_back(inLoop);
+        }
+    };
+    Start(
+        "expect 6 0\n"
+        "answer 1003 0 300 0 \"Overwrite?\"\n"
+        "answer 1000 0 0 0 \"after\"\n");
+    const std::vector<Arrival> answers = Call(CmdOpenFile, 0, 0, "file.txt");
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answeredInLoop, std::vector<bool>{false});
+}
+
+// The position of the first message with this command (and data, when
+// given), or the count when none came.
+size_t FirstOf(const std::vector<Arrival>& sent, int32_t cmd, const int32_t* data = nullptr)
+{
+    for (size_t i = 0; i < sent.size(); ++i) {
+        if (sent[i].cmd == cmd && (data == nullptr || sent[i].data == *data))
+            return i;
+    }
+    return sent.size();
+}
+
+// Without a scenario the program starts as the system orders it, and the
+// default rules answer what comes after.
+TEST_F(KxAppLibStandInTest, WithoutAScenarioTheDefaultStartUpRunsWithTheDefaultRules)
 {
     unsetenv("KXAPPLIB_SCENARIO");
+    unsetenv("KXAPPLIB_RULES");
+    mRecorder.mReact = [this](const KxMessage& message) {
+        if (message.GetCmd() == CmdStart)  // the user interface has started
+            mRecorder.CallApp(KxMessage(CmdStartup, 0, 0, "", 0));
+    };
     Start(nullptr);
-    std::vector<int32_t> sent;
+    std::vector<Arrival> sent;
     for (int tick = 0; tick < 3; ++tick) {
-        for (const Arrival& arrival : Tick()) sent.push_back(arrival.cmd);
+        for (const Arrival& arrival : Tick()) sent.push_back(arrival);
     }
-    EXPECT_EQ(sent, (std::vector<int32_t>{1010, 8100, 8190}));
-    EXPECT_NE(ReadFile(mTranscript).find("Default.scenario"), std::string::npos);
+    const std::string transcript = ReadFile(mTranscript);
+    EXPECT_NE(transcript.find("Default.scenario"), std::string::npos);
+    EXPECT_NE(transcript.find("Default.rules"), std::string::npos);
+    EXPECT_EQ(transcript.find("error"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("# scenario done"), std::string::npos);
+
+    const bool withoutArguments = ::testing::internal::GetArgvs().size() == 1;
+    const size_t end = sent.size();
+    const size_t splash = FirstOf(sent, CmdShowSplash);
+    EXPECT_EQ(splash < end, withoutArguments);
+    const int32_t reportPages = 1;
+    if (withoutArguments)
+        EXPECT_LT(splash, FirstOf(sent, CmdCreateMainWindow));
+    const size_t order[] = {
+        FirstOf(sent, CmdCreateMainWindow),
+        FirstOf(sent, CmdAddDevice),
+        FirstOf(sent, CmdDeviceListDone),
+        FirstOf(sent, CmdTestChart),
+        FirstOf(sent, CmdReference),
+        FirstOf(sent, CmdProfileList),
+        FirstOf(sent, CmdStartup, &reportPages),
+        FirstOf(sent, CmdJobInfo),
+        FirstOf(sent, CmdEvaluationMethod),
+        FirstOf(sent, CmdTVIResult),
+        FirstOf(sent, CmdStart),
+    };
+    for (size_t i = 1; i < sizeof(order) / sizeof(order[0]); ++i) {
+        EXPECT_LT(order[i - 1], order[i]) << "step " << i;
+        EXPECT_LT(order[i], end) << "step " << i;
+    }
+    const size_t closed = FirstOf(sent, CmdCloseWindow);
+    EXPECT_EQ(closed < end, withoutArguments);
+    if (withoutArguments) {
+        EXPECT_GT(closed, FirstOf(sent, CmdStart));
+        EXPECT_EQ(sent[closed].target, sent[splash].data) << "the splash by its id";
+    }
+
+    std::vector<std::string> instruments;
+    for (const Arrival& arrival : sent) {
+        if (arrival.cmd == CmdAddDevice)
+            instruments.push_back(arrival.text);
+    }
+    for (const char* name : {"barbieri Spectro LFP", "TECHKON SpectroDens", "eXact", "eye-one iO",
+                             "datacolor 1005", "Spyder3Print SR"}) {
+        EXPECT_NE(std::find(instruments.begin(), instruments.end(), name), instruments.end())
+            << name;
+    }
 }
 
 TEST_F(KxAppLibStandInTest, BadScenarioIsReportedAndPlaysNothing)
@@ -278,6 +295,9 @@ TEST_F(KxAppLibStandInTest, BadScenarioIsReportedAndPlaysNothing)
         "send 3 0 0 0 \"open\n",
         "send 3 0 0 0 \"bad \\q escape\"\n",
         "send 3 0 0 0 @NoSuchRecord.txt\n",
+        "wait 1\nwhen arguments 0\n",
+        "when 1st 0\nsend 3 0 0 0\n",
+        "set\n",
     };
     for (const char* scenario : bad) {
         Start(scenario);

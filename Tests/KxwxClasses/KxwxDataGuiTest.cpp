@@ -16,7 +16,7 @@ TEST(KxwxDataGuiTest, SettingsGoThroughTheLibrary)
     EXPECT_STREQ(KxwxPrefs().GetString("Demo/Path", "none").c_str(), "/home/ü/Reports");
     EXPECT_STREQ(KxwxPrefs().GetString("Demo/Missing", "none").c_str(), "none");
     // The library starts with its canned settings.
-    EXPECT_FALSE(KxwxAppData().GetBoolean("ExpertMode", true));
+    EXPECT_TRUE(KxwxAppData().GetBoolean("ExpertMode", false));
     EXPECT_STREQ(KxwxAppData().GetString("ApplicationName", "").c_str(), "ZENTA window tests");
 
     const std::vector<gui::Crossing> answers = gui::SentByLibrary(CmdPrefValue);

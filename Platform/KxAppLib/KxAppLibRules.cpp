@@ -1,0 +1,347 @@
+#include "KxAppLibRules.h"
+
+#include <sstream>
+
+#include "KxAppLibScenario.h"
+
+namespace {
+
+enum Field { kCmd, kTarget, kData, kData2, kText };
+
+const char* const kFieldNames[] = {"cmd", "target", "data", "data2", "text"};
+
+int FieldByName(const std::string& name)
+{
+    for (int field = kCmd; field <= kText; ++field) {
+        if (name == kFieldNames[field])
+            return field;
+    }
+    return -1;
+}
+
+KxString ToKxString(const std::string& text)
+{
+    return KxString(text.data(), static_cast<long>(text.size()));
+}
+
+// "$name": a copy of a field of the message or of a named value.
+bool ParseCopy(const std::string& word, KxRuleValue& value)
+{
+    if (word.size() < 2 || word[0] != '$' || !KxScenarioIsName(word.substr(1)))
+        return false;
+    const std::string name = word.substr(1);
+    const int field = FieldByName(name);
+    value.source = field >= 0 ? KxRuleValue::kTrigger : KxRuleValue::kNamed;
+    value.field = field;
+    value.text = name;
+    return true;
+}
+
+// A text or value from pos: a copy, or a literal (quoted, @RECORD when
+// records are allowed, or the rest of the line).
+std::string ParseTextValue(const std::string& line, size_t pos, const std::string* recordsFolder,
+                           KxRuleValue& value)
+{
+    size_t at = pos;
+    const std::string word = KxScenarioNextWord(line, at);
+    if (!word.empty() && word[0] == '$') {
+        if (!ParseCopy(word, value))
+            return "bad copy \"" + word + "\"";
+        KxScenarioSkipBlanks(line, at);
+        if (at < line.size() && line[at] != '#')
+            return "text after the copy";
+        return std::string();
+    }
+    value.source = KxRuleValue::kLiteral;
+    if (recordsFolder != nullptr)
+        return KxScenarioParseText(line, pos, *recordsFolder, value.text);
+    return KxScenarioParseValue(line, pos, value.text);
+}
+
+// The pattern of an "on" line: like a scenario's expect line, with
+// wildcards in the text.
+std::string ParsePattern(const std::string& line, size_t pos, KxRulePattern& pattern)
+{
+    int field = kCmd;
+    for (; field <= kData2; ++field) {
+        const std::string word = KxScenarioNextWord(line, pos);
+        if (word.empty() || word[0] == '#')
+            break;
+        if (word == "*")
+            continue;
+        if (!KxScenarioParseNumber(word, pattern.numbers[field]))
+            return "a number is missing or bad";
+        pattern.given[field] = true;
+    }
+    if (!pattern.given[kCmd])
+        return "on needs a command code";
+    KxScenarioSkipBlanks(line, pos);
+    if (field == kText && pos < line.size() && line[pos] != '#') {
+        const std::string error = KxScenarioParseValue(line, pos, pattern.text);
+        if (!error.empty())
+            return error;
+        pattern.given[kText] = pattern.text != "*";
+    }
+    return std::string();
+}
+
+std::string ParseMessageFields(const std::string& line, size_t pos,
+                               const std::string& recordsFolder, KxRuleAction& action)
+{
+    for (int field = kCmd; field <= kData2; ++field) {
+        const std::string word = KxScenarioNextWord(line, pos);
+        KxRuleValue& value = action.fields[field];
+        if (ParseCopy(word, value))
+            continue;
+        if (!KxScenarioParseNumber(word, value.number))
+            return "a number is missing or bad";
+    }
+    KxScenarioSkipBlanks(line, pos);
+    if (pos == line.size() || line[pos] == '#')
+        return std::string();
+    return ParseTextValue(line, pos, &recordsFolder, action.fields[kText]);
+}
+
+// One line inside a rule or sequence.
+std::string ParseAction(const std::string& verb, const std::string& line, size_t pos,
+                        const std::string& recordsFolder, KxRuleAction& action)
+{
+    if (verb == "answer" || verb == "send") {
+        action.kind = verb == "send" ? KxRuleAction::kSend : KxRuleAction::kAnswer;
+        return ParseMessageFields(line, pos, recordsFolder, action);
+    }
+    if (verb == "wait") {
+        action.kind = KxRuleAction::kWait;
+        if (!KxScenarioParseNumber(KxScenarioNextWord(line, pos), action.ticks) || action.ticks < 0)
+            return "wait needs a number of ticks";
+        return std::string();
+    }
+    if (verb == "set" || verb == "start" || verb == "stop") {
+        action.kind = verb == "set"     ? KxRuleAction::kSet
+                      : verb == "start" ? KxRuleAction::kStart
+                                        : KxRuleAction::kStop;
+        action.name = KxScenarioNextWord(line, pos);
+        if (!KxScenarioIsName(action.name))
+            return verb + " needs a name";
+        if (action.kind != KxRuleAction::kSet)
+            return std::string();
+        if (FieldByName(action.name) >= 0)
+            return "\"" + action.name + "\" names a field of the message";
+        return ParseTextValue(line, pos, nullptr, action.value);
+    }
+    return "unknown line \"" + verb + "\"";
+}
+
+bool ReadsSequence(const KxRuleAction& action)
+{
+    return action.kind == KxRuleAction::kStart || action.kind == KxRuleAction::kStop;
+}
+
+int32_t NumberOf(const KxRuleValue& value, const KxMessage& trigger, const KxNamedValues& values)
+{
+    if (value.source == KxRuleValue::kLiteral)
+        return value.number;
+    if (value.source == KxRuleValue::kTrigger) {
+        switch (value.field) {
+        case kCmd:
+            return trigger.GetCmd();
+        case kTarget:
+            return trigger.GetTarget();
+        case kData:
+            return trigger.GetData();
+        case kData2:
+            return trigger.GetData2();
+        default:
+            break;
+        }
+    }
+    int32_t number = 0;
+    return KxScenarioParseNumber(KxRuleText(value, trigger, values), number) ? number : 0;
+}
+
+}  // namespace
+
+bool KxRulePattern::Matches(const KxMessage& message) const
+{
+    return (!given[kCmd] || message.GetCmd() == numbers[kCmd]) &&
+           (!given[kTarget] || message.GetTarget() == numbers[kTarget]) &&
+           (!given[kData] || message.GetData() == numbers[kData]) &&
+           (!given[kData2] || message.GetData2() == numbers[kData2]) &&
+           (!given[kText] ||
+            KxRuleTextMatches(text, std::string(message.GetStr().c_str(),
+                                                static_cast<size_t>(message.GetStr().length()))));
+}
+
+bool KxRule::Applies(const KxMessage& message, const KxNamedValues& values) const
+{
+    if (!pattern.Matches(message))
+        return false;
+    for (const auto& condition : conditions) {
+        const auto found = values.find(condition.first);
+        const std::string current = found != values.end() ? found->second : std::string();
+        if (current != condition.second)
+            return false;
+    }
+    return true;
+}
+
+std::string KxRules::Parse(const std::string& text, const std::string& recordsFolder)
+{
+    Clear();
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    std::string error;
+    while (error.empty() && std::getline(lines, line)) {
+        ++number;
+        size_t pos = 0;
+        KxScenarioSkipBlanks(line, pos);
+        if (pos == line.size() || line[pos] == '#')
+            continue;
+        const std::string verb = KxScenarioNextWord(line, pos);
+        if (verb == "on") {
+            mRules.emplace_back();
+            mRules.back().line = number;
+            error = ParsePattern(line, pos, mRules.back().pattern);
+        } else if (verb == "sequence") {
+            KxRuleSequence sequence;
+            sequence.name = KxScenarioNextWord(line, pos);
+            sequence.line = number;
+            if (!KxScenarioIsName(sequence.name))
+                error = "sequence needs a name";
+            else if (Sequence(sequence.name) != nullptr)
+                error = "a second sequence \"" + sequence.name + "\"";
+            mSequences.push_back(sequence);
+        } else if (mRules.empty() && mSequences.empty()) {
+            error = "\"" + verb + "\" before the first rule or sequence";
+        } else {
+            // The block that this line belongs to: the one begun last.
+            const bool inRule = mSequences.empty() ||
+                                (!mRules.empty() && mRules.back().line > mSequences.back().line);
+            KxRuleAction action;
+            action.line = number;
+            if (verb == "when") {
+                if (!inRule || !mRules.back().now.empty() || !mRules.back().later.empty()) {
+                    error = "when belongs at the start of a rule";
+                } else {
+                    std::pair<std::string, std::string> condition;
+                    condition.first = KxScenarioNextWord(line, pos);
+                    error = KxScenarioIsName(condition.first)
+                                ? KxScenarioParseValue(line, pos, condition.second)
+                                : "when needs a name";
+                    mRules.back().conditions.push_back(condition);
+                }
+            } else if ((error = ParseAction(verb, line, pos, recordsFolder, action)).empty()) {
+                if (!inRule) {
+                    if (action.kind == KxRuleAction::kAnswer)
+                        error = "a sequence cannot answer: it runs at ticks";
+                    mSequences.back().steps.push_back(action);
+                } else {
+                    KxRule& rule = mRules.back();
+                    const bool deferred = !rule.later.empty() ||
+                                          action.kind == KxRuleAction::kSend ||
+                                          action.kind == KxRuleAction::kWait;
+                    if (deferred && action.kind == KxRuleAction::kAnswer)
+                        error = "answer after send or wait";
+                    (deferred ? rule.later : rule.now).push_back(action);
+                }
+            }
+        }
+        if (!error.empty())
+            error = "line " + std::to_string(number) + ": " + error;
+    }
+    // Every sequence that is started or stopped exists.
+    auto check = [this, &error](const std::vector<KxRuleAction>& actions) {
+        for (const KxRuleAction& action : actions) {
+            if (error.empty() && ReadsSequence(action) && Sequence(action.name) == nullptr)
+                error =
+                    "line " + std::to_string(action.line) + ": no sequence \"" + action.name + "\"";
+        }
+    };
+    for (const KxRule& rule : mRules) {
+        check(rule.now);
+        check(rule.later);
+    }
+    for (const KxRuleSequence& sequence : mSequences) check(sequence.steps);
+    if (!error.empty())
+        Clear();
+    return error;
+}
+
+const KxRule* KxRules::Find(const KxMessage& message, const KxNamedValues& values) const
+{
+    for (const KxRule& rule : mRules) {
+        if (rule.Applies(message, values))
+            return &rule;
+    }
+    return nullptr;
+}
+
+const KxRuleSequence* KxRules::Sequence(const std::string& name) const
+{
+    for (const KxRuleSequence& sequence : mSequences) {
+        if (sequence.name == name)
+            return &sequence;
+    }
+    return nullptr;
+}
+
+void KxRules::Clear()
+{
+    mRules.clear();
+    mSequences.clear();
+}
+
+bool KxRuleTextMatches(const std::string& pattern, const std::string& text)
+{
+    // Greedy matching with one back-track point: the last '*' seen.
+    size_t p = 0;
+    size_t t = 0;
+    size_t star = std::string::npos;
+    size_t resume = 0;
+    while (t < text.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == text[t])) {
+            ++p;
+            ++t;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            resume = t;
+        } else if (star != std::string::npos) {
+            p = star + 1;
+            t = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+std::string KxRuleText(const KxRuleValue& value, const KxMessage& trigger,
+                       const KxNamedValues& values)
+{
+    switch (value.source) {
+    case KxRuleValue::kLiteral:
+        return value.text;
+    case KxRuleValue::kTrigger:
+        if (value.field == kText)
+            return std::string(trigger.GetStr().c_str(),
+                               static_cast<size_t>(trigger.GetStr().length()));
+        return std::to_string(NumberOf(value, trigger, values));
+    case KxRuleValue::kNamed: {
+        const auto found = values.find(value.text);
+        return found != values.end() ? found->second : std::string();
+    }
+    }
+    return std::string();
+}
+
+KxMessage KxRuleMessage(const KxRuleAction& action, const KxMessage& trigger,
+                        const KxNamedValues& values)
+{
+    return KxMessage(NumberOf(action.fields[kCmd], trigger, values),
+                     NumberOf(action.fields[kTarget], trigger, values),
+                     NumberOf(action.fields[kData], trigger, values),
+                     ToKxString(KxRuleText(action.fields[kText], trigger, values)),
+                     NumberOf(action.fields[kData2], trigger, values));
+}

@@ -1,0 +1,126 @@
+// Rules of the stand-in application library: reactive answers beside the
+// scenario. A rule file is read line by line like a scenario (blank lines and
+// '#' lines skipped, leading white space ignored) and holds rules and named
+// sequences:
+//
+//   on CMD [TARGET [DATA [DATA2 [TEXT]]]]
+//                      starts a rule: the pattern of a message from the user
+//                      interface; '*' or a missing field matches anything,
+//                      and in TEXT '*' matches any run of characters and '?'
+//                      any one character
+//   sequence NAME      starts a named sequence, run by "start NAME"
+//
+// followed by the rule's or sequence's lines, up to the next "on" or
+// "sequence":
+//
+//   when NAME VALUE                      rules only: the rule applies only
+//                                        while the named value is VALUE
+//                                        (several: all of them)
+//   answer CMD TARGET DATA DATA2 [TEXT]  rules only: sent inside the call,
+//                                        before any send or wait line
+//   send CMD TARGET DATA DATA2 [TEXT]    sent later, from an idle tick
+//   wait N                               N more ticks before the next line
+//   set NAME VALUE                       sets a named value
+//   start NAME                           starts the sequence NAME from its
+//                                        beginning (a running one restarts)
+//   stop NAME                            stops the sequence NAME
+//
+// In a rule, the lines up to the first send or wait run inside the call in
+// their order; from there on the lines run from the next tick on as an
+// unnamed sequence. Sequences run at the idle ticks after the scenario, with
+// the scenario's timing (KxAppLibScenario.h).
+//
+// The fields of answer and send lines are numbers, or copies: $cmd,
+// $target, $data, $data2 and $text are the fields of the message that fired
+// the rule (a sequence sees the message of the rule that started it), and
+// $NAME is a named value (read as a decimal number in a number field; one
+// that is not gives 0). TEXT and VALUE are a quoted text, @RECORD (text only),
+// such a copy ($data gives the number's decimal text) or else the rest of
+// the line. Unset named values are empty. Nothing is computed.
+//
+// Which answer a message gets: the automatic answers (settings, close and
+// quit) first, then the scenario's current expect line, and only when
+// neither took it the first rule that matches.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "KxCommObject.h"
+
+using KxNamedValues = std::map<std::string, std::string>;
+
+// One field of a message a rule makes, or a value it sets.
+struct KxRuleValue {
+    enum Source { kLiteral, kTrigger, kNamed };
+
+    Source source = kLiteral;
+    int32_t number = 0;  // kLiteral in a number field
+    std::string text;    // kLiteral text, or the name of a kNamed value
+    int field = 0;       // kTrigger: 0 cmd, 1 target, 2 data, 3 data2, 4 text
+};
+
+struct KxRuleAction {
+    enum Kind { kAnswer, kSend, kWait, kSet, kStart, kStop };
+
+    Kind kind = kSend;
+    int line = 0;
+    int32_t ticks = 0;      // wait
+    KxRuleValue fields[5];  // answer, send: cmd, target, data, data2, text
+    std::string name;       // set, start, stop
+    KxRuleValue value;      // set
+};
+
+struct KxRulePattern {
+    bool given[5] = {false, false, false, false, false};
+    int32_t numbers[4] = {0, 0, 0, 0};
+    std::string text;  // with '*' and '?'
+
+    bool Matches(const KxMessage& message) const;
+};
+
+struct KxRule {
+    int line = 0;
+    KxRulePattern pattern;
+    std::vector<std::pair<std::string, std::string>> conditions;  // when
+    std::vector<KxRuleAction> now;                                // inside the call
+    std::vector<KxRuleAction> later;                              // from the next tick
+
+    bool Applies(const KxMessage& message, const KxNamedValues& values) const;
+};
+
+struct KxRuleSequence {
+    std::string name;
+    int line = 0;
+    std::vector<KxRuleAction> steps;
+};
+
+class KxRules {
+public:
+    // Reads a rule file; record files (@NAME) come from recordsFolder, which
+    // ends in '/'. On a bad line nothing is kept and the result says which
+    // line and why; an empty result means success.
+    std::string Parse(const std::string& text, const std::string& recordsFolder);
+
+    // The first rule that applies to the message, or null.
+    const KxRule* Find(const KxMessage& message, const KxNamedValues& values) const;
+    const KxRuleSequence* Sequence(const std::string& name) const;
+
+    bool Empty() const { return mRules.empty() && mSequences.empty(); }
+    void Clear();
+
+private:
+    std::vector<KxRule> mRules;
+    std::vector<KxRuleSequence> mSequences;
+};
+
+// Whether the text matches a pattern with '*' (any run) and '?' (any one).
+bool KxRuleTextMatches(const std::string& pattern, const std::string& text);
+// The text of a value, with copies from the message and the named values.
+std::string KxRuleText(const KxRuleValue& value, const KxMessage& trigger,
+                       const KxNamedValues& values);
+// The message that an answer or send action makes.
+KxMessage KxRuleMessage(const KxRuleAction& action, const KxMessage& trigger,
+                        const KxNamedValues& values);

@@ -1,0 +1,356 @@
+// The stand-in library's rules: which rule answers a message, what its
+// answers copy, what it sends later from the ticks, and that a transcript
+// of a run with rules replays without them.
+#include <algorithm>
+
+#include "KxAppLibStandInFixture.h"
+#include "KxMessageCmd.h"
+
+namespace {
+
+using kxtest::ReadFile;
+using kxtest::WriteFile;
+using standin::Arrival;
+
+using KxAppLibRulesTest = standin::StandInTest;
+
+std::vector<int32_t> Commands(const std::vector<Arrival>& arrivals)
+{
+    std::vector<int32_t> commands;
+    for (const Arrival& arrival : arrivals) commands.push_back(arrival.cmd);
+    return commands;
+}
+
+// Every rule answers with its own line number in data, so a case names the
+// rule it expects by that line.
+TEST_F(KxAppLibRulesTest, TheFirstRuleWhosePatternMatchesAnswers)
+{
+    UseRules(
+        "on 8107 100 5 0\n"            // 1
+        "  answer 1000 0 1 0\n"        // 2
+        "on 8107 * 5\n"                // 3
+        "  answer 1000 0 3 0\n"        // 4
+        "on 6 * * * \"*.cxf\"\n"       // 5
+        "  answer 1000 0 5 0\n"        // 6
+        "on 6 * * * \"scan??.txt\"\n"  // 7
+        "  answer 1000 0 7 0\n"        // 8
+        "on 6 * * * \"a*b*c\"\n"       // 9
+        "  answer 1000 0 9 0\n"        // 10
+        "on 6 0 0 0 \"\"\n"            // 11
+        "  answer 1000 0 11 0\n"       // 12
+        "on 1111\n"                    // 13
+        "  answer 1000 0 13 0\n");     // 14
+    Start("# no scenario steps\n");
+    const struct {
+        int32_t cmd, target, data, data2;
+        const char* text;
+        int32_t rule;  // 0: none answers
+    } cases[] = {
+        {CmdTestChart, 100, 5, 0, "", 1},
+        {CmdTestChart, 7, 5, 0, "", 3},
+        {CmdTestChart, 100, 5, 1, "", 3},
+        {CmdTestChart, 100, 4, 0, "", 0},
+        {CmdOpenFile, 100, 0, 0, "/home/u/strip.cxf", 5},
+        {CmdOpenFile, 100, 0, 0, "/home/u/strip.cxf.bak", 0},
+        {CmdOpenFile, 100, 0, 0, "scan01.txt", 7},
+        {CmdOpenFile, 100, 0, 0, "scan1.txt", 0},
+        {CmdOpenFile, 100, 0, 0, "abcbc", 9},
+        {CmdOpenFile, 100, 0, 0, "acb", 0},
+        {CmdOpenFile, 0, 0, 0, "", 11},
+        {CmdShowHelp, 0, 4, 4, "Measure", 13},
+        {CmdExport, 100, 0, 0, "", 0},
+    };
+    for (const auto& c : cases) {
+        const std::vector<Arrival> answers = Call(c.cmd, c.target, c.data, c.text, c.data2);
+        if (c.rule == 0) {
+            EXPECT_TRUE(answers.empty()) << c.cmd << " " << c.text;
+            continue;
+        }
+        ASSERT_EQ(answers.size(), 1u) << c.cmd << " " << c.text;
+        EXPECT_EQ(answers[0].data, c.rule) << c.cmd << " " << c.text;
+    }
+}
+
+// The automatic answers come first, then the scenario's expect line, and
+// only then a rule.
+TEST_F(KxAppLibRulesTest, AutomaticAnswersAndTheScenarioComeBeforeTheRules)
+{
+    UseRules(
+        "on 1016\n  answer 1000 0 1 0\n"
+        "on 12\n  answer 1000 0 2 0\n"
+        "on 1101\n  answer 1000 0 3 0\n"
+        "on 6\n  answer 1000 0 4 0\n");
+    Start("expect 6 0\nanswer 1000 0 99 0\n");
+    const struct {
+        int32_t cmd, target, data;
+        const char* text;
+        std::vector<int32_t> answers;
+    } cases[] = {
+        {CmdAppDataValue, -1, 0, "ExpertMode", {CmdAppDataValue}},
+        {CmdQuit, 0, 0, "", {CmdQuit}},
+        {CmdCloseWindow, 90, 0, "", {CmdCloseWindow}},
+        {CmdOpenFile, 0, 0, "first.txt", {CmdInfoMessage}},   // the scenario's
+        {CmdOpenFile, 0, 0, "second.txt", {CmdInfoMessage}},  // the rule's
+    };
+    std::vector<int32_t> data;
+    for (const auto& c : cases) {
+        const std::vector<Arrival> answers = Call(c.cmd, c.target, c.data, c.text);
+        EXPECT_EQ(Commands(answers), c.answers) << c.cmd;
+        for (const Arrival& answer : answers) {
+            if (answer.cmd == CmdInfoMessage)
+                data.push_back(answer.data);
+        }
+    }
+    EXPECT_EQ(data, (std::vector<int32_t>{99, 4}));
+}
+
+// Answers copy the fields of the message that fired the rule and named
+// values; nothing is computed.
+TEST_F(KxAppLibRulesTest, AnswersCopyTheMessageAndNamedValues)
+{
+    UseRules(
+        "on 7002 * 3 0\n"
+        "  set device \"eXact\"\n"
+        "  set id $data\n"
+        "on 7002 * -1 1\n"
+        "  answer 4611 $target 0 0 $device\n"
+        "  answer 3 $target $id $data2 $id\n"
+        "  answer $cmd $data $data2 $target $text\n"
+        "  answer 10709 $target $missing 0 $missing\n"
+        "  answer 10710 $target $device 0 \"$device\"\n");
+    Start("# rules only\n");
+    EXPECT_TRUE(Call(CmdSelectDevice, 100, 3, "").empty());
+    const std::vector<Arrival> answers = Call(CmdSelectDevice, 100, -1, "tail text", 1);
+    ASSERT_EQ(answers.size(), 5u);
+    const struct {
+        int32_t cmd, target, data, data2;
+        const char* text;
+    } expected[] = {
+        {CmdDeviceOptionsDialog, 100, 0, 0, "eXact"},
+        {CmdItemUpdate, 100, 3, 1, "3"},
+        {CmdSelectDevice, -1, 1, 100, "tail text"},
+        {CmdDeviceSerial, 100, 0, 0, ""},         // unset: empty, 0
+        {CmdDeviceFilter, 100, 0, 0, "$device"},  // not a number: 0; quoted stays
+    };
+    for (size_t i = 0; i < answers.size(); ++i) {
+        EXPECT_EQ(answers[i].cmd, expected[i].cmd) << i;
+        EXPECT_EQ(answers[i].target, expected[i].target) << i;
+        EXPECT_EQ(answers[i].data, expected[i].data) << i;
+        EXPECT_EQ(answers[i].data2, expected[i].data2) << i;
+        EXPECT_EQ(answers[i].text, expected[i].text) << i;
+    }
+}
+
+TEST_F(KxAppLibRulesTest, ConditionsChooseBetweenRulesByNamedValues)
+{
+    UseRules(
+        "on 8105 * 1\n"
+        "  set options create\n"
+        "on 4611 * 1\n"
+        "  when options create\n"
+        "  set options \"\"\n"
+        "  answer 4611 $target 0 0 eXact\n"
+        "on 4611 * 1\n"
+        "  answer 4611 $target 1 0\n");
+    Start("# rules only\n");
+    const std::vector<Arrival> before = Call(CmdDeviceOptionsDialog, 100, 1, "");
+    ASSERT_EQ(before.size(), 1u);
+    EXPECT_EQ(before[0].data, 1) << "no option dialog asked for yet: show the existing one";
+    Call(CmdMeasureStartStop, 100, 1, "");
+    const std::vector<Arrival> created = Call(CmdDeviceOptionsDialog, 100, 1, "");
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(created[0].data, 0);
+    EXPECT_EQ(created[0].text, "eXact");
+    EXPECT_EQ(Call(CmdDeviceOptionsDialog, 100, 1, "")[0].data, 1);
+}
+
+// The send and wait lines of a rule, and named sequences, go out from the
+// ticks that follow, with the scenario's timing.
+TEST_F(KxAppLibRulesTest, SendsAndSequencesGoOutFromLaterTicks)
+{
+    UseRules(
+        "on 8105 * 1\n"
+        "  answer 4602 $target 34 0 \"Ready to measure\"\n"
+        "  start measure\n"
+        "on 8105 * 0\n"
+        "  stop measure\n"
+        "on 8104\n"
+        "  send 1000 0 87 0 first\n"
+        "  wait 2\n"
+        "  send 1000 0 87 0 $text\n"
+        "sequence measure\n"
+        "  send 4603 $target 0 0 \"Measure patch 1\"\n"
+        "  wait 1\n"
+        "  send 4603 $target 0 0 \"Measure patch 2\"\n"
+        "  wait 1\n"
+        "  send 4602 $target 404 0 \"Measured\"\n");
+    Start("# rules only\n");
+    EXPECT_EQ(Commands(Call(CmdMeasureStartStop, 100, 1, "")),
+              std::vector<int32_t>{CmdDeviceStatus});
+    const std::vector<Arrival> first = Tick();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].text, "Measure patch 1");
+    EXPECT_EQ(first[0].target, 100) << "the sequence sees the message that started it";
+    EXPECT_EQ(Tick().at(0).text, "Measure patch 2");
+    EXPECT_EQ(Tick().at(0).data, kKxDeviceMeasured);
+    EXPECT_TRUE(Tick().empty());
+
+    // Started again and stopped before its end; a rule's own sends run beside it.
+    Call(CmdMeasureStartStop, 100, 1, "");
+    EXPECT_TRUE(Call(CmdSaveReport, 0, 0, "second").empty());
+    EXPECT_EQ(Commands(Tick()), (std::vector<int32_t>{CmdCurrentStatusText, CmdInfoMessage}));
+    Call(CmdMeasureStartStop, 100, 0, "");
+    EXPECT_TRUE(Tick().empty());
+    const std::vector<Arrival> last = Tick();
+    ASSERT_EQ(last.size(), 1u);
+    EXPECT_EQ(last[0].text, "second");
+    EXPECT_TRUE(Tick().empty());
+}
+
+// Rule answers are ordinary transcript lines: played back as a scenario
+// with the rules off, the transcript gives the same run again.
+TEST_F(KxAppLibRulesTest, ATranscriptOfARunWithRulesReplaysWithout)
+{
+    UseRules(
+        "on 7002 * -1 1\n"
+        "  answer 4602 $target 34 0 \"Ready to measure\"\n"
+        "  send 4603 $target 0 0 \"Place the instrument\"\n"
+        "on 1111\n"
+        "  answer 1000 0 87 0 \"No help\"\n");
+    auto run = [this] {
+        Call(CmdSelectDevice, 100, -1, "", 1);
+        Tick();
+        Tick();
+        Call(CmdShowHelp, 0, 0, "Measure");
+        Call(CmdPrefValue, -1, 0, "Key");
+        Stop();
+    };
+    Start("wait 1\nsend 8100 0 100 0 \"0\"\n");
+    const size_t first = mRecorder.mArrivals.size();
+    const int firstCall = mCalls;
+    run();
+    const std::vector<Arrival> withRules(mRecorder.mArrivals.begin() + static_cast<long>(first),
+                                         mRecorder.mArrivals.end());
+    const std::string transcript = Transcript();
+    EXPECT_NE(transcript.find("# rule line 1"), std::string::npos) << transcript;
+
+    WriteFile(mFolder / "replay.scenario", ReadFile(mTranscript));
+    setenv("KXAPPLIB_RULES", "none", 1);
+    setenv("KXAPPLIB_SCENARIO", (mFolder / "replay.scenario").c_str(), 1);
+    Start(nullptr);
+    const size_t second = mRecorder.mArrivals.size();
+    const int secondCall = mCalls;
+    run();
+    const std::vector<Arrival> replayed(mRecorder.mArrivals.begin() + static_cast<long>(second),
+                                        mRecorder.mArrivals.end());
+    ASSERT_EQ(replayed.size(), withRules.size());
+    for (size_t i = 0; i < replayed.size(); ++i) {
+        EXPECT_EQ(replayed[i].cmd, withRules[i].cmd) << i;
+        EXPECT_EQ(replayed[i].text, withRules[i].text) << i;
+        EXPECT_EQ(replayed[i].during - secondCall, withRules[i].during - firstCall) << i;
+    }
+    EXPECT_NE(Transcript().find("# scenario done"), std::string::npos);
+}
+
+// Rules that answer each other's answers stop at a fixed depth instead of
+// running the stack out.
+TEST_F(KxAppLibRulesTest, RulesThatAnswerEachOtherStopAtAFixedDepth)
+{
+    mRecorder.mReact = [this](const KxMessage& message) {
+        if (message.GetCmd() == CmdEcho)  // the main window answers an echo at once
+            mRecorder.CallApp(KxMessage(CmdEcho, 100, 0, "", 0));
+    };
+    UseRules("on 8109\n  answer 8109 $target 0 0\n");
+    Start("# rules only\n");
+    const std::vector<Arrival> echoes = Call(CmdEcho, 100, 0, "");
+    EXPECT_FALSE(echoes.empty());
+    EXPECT_LT(echoes.size(), 64u);
+    EXPECT_NE(Transcript().find("not applied: its answers nest too deep"), std::string::npos);
+}
+
+TEST_F(KxAppLibRulesTest, BadRuleFilesAreReportedAndAnswerNothing)
+{
+    const char* bad[] = {
+        "answer 1000 0 0 0\n",                             // before any rule
+        "on\n",                                            // no code
+        "on x\n",                                          // not a number
+        "on 6\n  answer 1000 0 zero 0\n",                  // bad number
+        "on 6\n  answer 1000 $0 0 0\n",                    // bad copy
+        "on 6\n  send 1000 0 0 0\n  answer 1000 0 0 0\n",  // answer after send
+        "on 6\n  answer 1000 0 0 0\n  when a b\n",         // when after an answer
+        "on 6\n  start nothing\n",                         // no such sequence
+        "on 6\n  set data 1\n",                            // a field's name
+        "on 6\n  jump 3\n",                                // unknown line
+        "sequence s\n  answer 1000 0 0 0\n",               // a sequence cannot answer
+        "sequence s\nsequence s\n",                        // twice
+        "on 6\n  answer 1000 0 0 0 @NoSuchRecord\n",       // missing record
+        "on 6\n  wait -1\n",                               // negative wait
+    };
+    for (const char* rules : bad) {
+        UseRules(std::string(rules) + "on 1111\n  answer 1000 0 0 0\n");
+        Start("# rules only\n");
+        EXPECT_TRUE(Call(CmdShowHelp, 0, 0, "Measure").empty()) << rules;
+        EXPECT_TRUE(Call(CmdOpenFile, 0, 0, "a.txt").empty()) << rules;
+        EXPECT_NE(ReadFile(mTranscript).find("# rules error: line "), std::string::npos) << rules;
+        Stop();
+    }
+}
+
+// What a person meets: the default rules answer the requests of the main
+// window's pages and menus.
+TEST_F(KxAppLibRulesTest, TheDefaultRulesAnswerWhatTheMainWindowAsks)
+{
+    setenv("KXAPPLIB_RULES", "Default", 1);
+    Start("# the default rules alone\n");
+    EXPECT_EQ(ReadFile(mTranscript).find("error"), std::string::npos) << ReadFile(mTranscript);
+
+    // Choosing an instrument: the four 7002 of the choice.
+    EXPECT_TRUE(Call(CmdSelectDevice, 100, -1, "").empty());
+    EXPECT_TRUE(Call(CmdSelectDevice, 100, 3, "").empty());
+    EXPECT_TRUE(Call(CmdSelectDevice, 100, -3, "").empty());
+    const std::vector<Arrival> connected = Call(CmdSelectDevice, 100, -1, "", 1);
+    std::vector<int32_t> statuses;
+    std::string optionDialog;
+    for (const Arrival& arrival : connected) {
+        EXPECT_EQ(arrival.target, 100) << arrival.cmd;
+        if (arrival.cmd == CmdDeviceStatus)
+            statuses.push_back(arrival.data);
+        if (arrival.cmd == CmdDeviceOptionsDialog)
+            optionDialog = arrival.text;
+    }
+    EXPECT_EQ(statuses, (std::vector<int32_t>{kKxDeviceAttached, kKxDeviceConnected}));
+    EXPECT_EQ(optionDialog, "eXact");
+
+    // Requests of the pages and menus, each answered inside the call (among
+    // the answers, the one named).
+    const struct {
+        int32_t cmd, target, data;
+        const char* text;
+        int32_t answer;
+    } requests[] = {
+        {CmdMeasureStartStop, 100, 0, "", CmdDeviceStatus},
+        {CmdMeasureStartStop, 100, 1, "", CmdDeviceStatus},
+        {CmdDeviceOptionsDialog, 100, 1, "", CmdDeviceOptionsDialog},
+        {CmdMeasureMode, 100, 1, "", CmdMeasureMode},
+        {CmdSelectCondition, 100, 2, "M2", CmdSelectCondition},
+        {CmdTestChart, 100, 0, "", CmdItemUpdate},
+        {CmdTestChart, 100, 1, "", CmdItemUpdate},
+        {CmdTestChart, 100, 2, "", CmdItemUpdate},
+        {CmdTestChart, 100, 5, "", CmdItemUpdate},
+        {CmdReference, 100, 1, "", CmdReference},
+        {CmdEvaluation, 100, 0, "", CmdEvaluation},
+        {CmdReport, 100, 0, "", CmdReport},
+        {CmdOutputProfile, 100, 0, "Proof coated.icc", CmdOutputProfile},
+        {CmdJobInfo, 100, -1, "Sample job", CmdJobInfo},
+        {CmdOpenFile, 100, 0, "/tmp/strip.txt", CmdItemUpdate},
+        {CmdShowHelp, 0, 0, "Main-Measure", CmdInfoMessage},
+        {CmdPSOJobList, 200, -1, "", CmdItemUpdate},
+    };
+    for (const auto& r : requests) {
+        const std::vector<int32_t> answers = Commands(Call(r.cmd, r.target, r.data, r.text));
+        EXPECT_NE(std::find(answers.begin(), answers.end(), r.answer), answers.end())
+            << r.cmd << " " << r.data;
+    }
+}
+
+}  // namespace
