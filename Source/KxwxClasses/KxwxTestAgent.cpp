@@ -40,11 +40,6 @@
 #include "KxwxStdDialogs.h"
 #include "KxwxTools.h"
 
-const char* const kKxTestAgentEnv = "ZENTA_TEST_AGENT";
-const char* const kKxTestAgentLogEnv = "ZENTA_TEST_AGENT_LOG";
-const char* const kKxTestAgentShotsEnv = "ZENTA_TEST_AGENT_SHOTS";
-const char* const kKxTestAgentAnswersEnv = "ZENTA_TEST_AGENT_ANSWERS";
-
 KxwxTestAgent* KxwxTestAgent::mInstance = nullptr;
 
 namespace {

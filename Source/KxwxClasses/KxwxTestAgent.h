@@ -87,10 +87,10 @@ enum eKxTestAgentResult : int32_t {
 };
 
 // The names of the environment variables.
-extern const char* const kKxTestAgentEnv;
-extern const char* const kKxTestAgentLogEnv;
-extern const char* const kKxTestAgentShotsEnv;
-extern const char* const kKxTestAgentAnswersEnv;
+inline constexpr const char* kKxTestAgentEnv = "ZENTA_TEST_AGENT";
+inline constexpr const char* kKxTestAgentLogEnv = "ZENTA_TEST_AGENT_LOG";
+inline constexpr const char* kKxTestAgentShotsEnv = "ZENTA_TEST_AGENT_SHOTS";
+inline constexpr const char* kKxTestAgentAnswersEnv = "ZENTA_TEST_AGENT_ANSWERS";
 
 // One command as read from its text; no display needed.
 struct KxTestAgentCommand {

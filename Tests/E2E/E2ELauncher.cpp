@@ -1,0 +1,341 @@
+#include "E2ELauncher.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "KxAppLibScenario.h"
+#include "KxMessageCmd.h"
+#include "KxwxTestAgent.h"
+
+namespace fs = std::filesystem;
+
+namespace e2e {
+
+namespace {
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteText(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+// The current test's name as a folder name.
+std::string TestFolderName()
+{
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info == nullptr ? std::string("outside-a-test")
+                                       : std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : name) {
+        if (c == '/')
+            c = '_';
+    }
+    return name;
+}
+
+// A display server of this test process's own, started on first use; it
+// picks a free display number itself (-displayfd) and ends with the process.
+class OwnDisplay {
+public:
+    static const std::string& Name()
+    {
+        static OwnDisplay display;
+        return display.mName;
+    }
+
+    ~OwnDisplay()
+    {
+        if (mServer > 0) {
+            kill(mServer, SIGTERM);
+            waitpid(mServer, nullptr, 0);
+        }
+    }
+
+private:
+    OwnDisplay()
+    {
+        int channel[2];
+        if (pipe(channel) != 0)
+            throw std::runtime_error("no pipe for the display server");
+        mServer = fork();
+        if (mServer == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            close(channel[0]);
+            const std::string fd = std::to_string(channel[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(channel[1]);
+        std::string number;
+        char c;
+        while (mServer > 0 && read(channel[0], &c, 1) == 1 && c != '\n') number += c;
+        close(channel[0]);
+        if (number.empty())
+            throw std::runtime_error("the display server (Xvfb) did not start");
+        mName = ":" + number;
+    }
+
+    pid_t mServer = -1;
+    std::string mName;
+};
+
+std::string ComposeScenario(const RunOptions& options)
+{
+    std::string text;
+    for (const std::string& file : options.scenarioFiles) {
+        const std::string path = file.find('/') != std::string::npos
+                                     ? file
+                                     : BuildBundle() + "/Frameworks/KxAppLibRecords/" + file;
+        std::string part;
+        if (!KxScenarioReadFile(path, part))
+            throw std::runtime_error("cannot read the scenario " + path);
+        text += "# ---- " + path + "\n" + part + "\n";
+    }
+    return text + options.scenarioText;
+}
+
+std::string Join(const std::vector<std::string>& parts, const char* separator)
+{
+    std::string joined;
+    for (const std::string& part : parts) joined += (joined.empty() ? "" : separator) + part;
+    return joined;
+}
+
+std::string Tail(const std::string& text, size_t lines)
+{
+    size_t pos = text.size();
+    for (size_t n = 0; n <= lines && pos != std::string::npos && pos > 0; ++n)
+        pos = text.rfind('\n', pos - 1);
+    return pos == std::string::npos ? text : text.substr(pos + 1);
+}
+
+}  // namespace
+
+std::string BuildBundle()
+{
+    return ZENTA_BUNDLE_DIR;
+}
+
+std::string CopyBundle(const std::string& name)
+{
+    const fs::path target = fs::path(ZENTA_E2E_WORK_DIR) / TestFolderName() / name;
+    fs::remove_all(target);
+    fs::create_directories(target);
+    fs::copy(BuildBundle(), target, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    return target.string();
+}
+
+std::string ScreenshotFolder()
+{
+    // The agent makes it when it saves the first picture.
+    return (fs::path(ZENTA_E2E_SCREENSHOT_DIR) / TestFolderName()).string();
+}
+
+RunResult RunProgram(const RunOptions& options)
+{
+    RunResult result;
+    const fs::path work = fs::path(ZENTA_E2E_WORK_DIR) / TestFolderName() / "run";
+    fs::remove_all(work);
+    fs::create_directories(work);
+    result.workFolder = work.string();
+    const std::string scenario = (work / "case.scenario").string();
+    const std::string transcript = (work / "transcript.txt").string();
+    const std::string agentLog = (work / "agent.log").string();
+    const std::string output = (work / "output.txt").string();
+    WriteText(scenario, ComposeScenario(options));
+
+    const std::string bundle = options.bundle.empty() ? BuildBundle() : options.bundle;
+    const std::string program = bundle + "/bin/ZENTA";
+    std::map<std::string, std::string> environment = {
+        {"DISPLAY", OwnDisplay::Name()},
+        {"KXAPPLIB_SCENARIO", scenario},
+        {"KXAPPLIB_TRANSCRIPT", transcript},
+        {"KXAPPLIB_RULES", "none"},
+        {kKxTestAgentEnv, "1"},
+        {kKxTestAgentLogEnv, agentLog},
+        {kKxTestAgentShotsEnv, ScreenshotFolder()},
+        {kKxTestAgentAnswersEnv, Join(options.startAnswers, "\n")},
+        // The program's texts in English, whatever this machine's language.
+        {"LANG", "C.UTF-8"},
+        {"LANGUAGE", ""},
+    };
+    for (const auto& [name, value] : options.environment) environment[name] = value;
+
+    const pid_t child = fork();
+    if (child == 0) {
+        setpgid(0, 0);
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+        const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) {
+            dup2(fd, STDOUT_FILENO);
+            dup2(fd, STDERR_FILENO);
+            close(fd);
+        }
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(program.c_str()));
+        for (const std::string& argument : options.arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    result.started = child > 0;
+    if (child > 0) {
+        // The watchdog: a program that hangs is ended, with all it started.
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::seconds(options.timeoutSeconds);
+        int status = 0;
+        pid_t ended = 0;
+        while ((ended = waitpid(child, &status, WNOHANG)) == 0) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                result.timedOut = true;
+                kill(-child, SIGKILL);
+                waitpid(child, &status, 0);
+                ended = child;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (ended == child && !result.timedOut) {
+            if (WIFEXITED(status))
+                result.exitCode = WEXITSTATUS(status);
+            else if (WIFSIGNALED(status))
+                result.signal = WTERMSIG(status);
+        }
+    }
+    result.transcriptText = ReadText(transcript);
+    result.crossings = ParseTranscript(result.transcriptText);
+    result.agentReports = ParseAgentLog(ReadText(agentLog));
+    result.output = ReadText(output);
+    return result;
+}
+
+// ---------------------------------------------------------------- reading back
+
+std::vector<Crossing> ParseTranscript(const std::string& text)
+{
+    std::vector<Crossing> crossings;
+    std::istringstream lines(text);
+    std::string raw;
+    const std::string autoPrefix = "# auto: ";
+    while (std::getline(lines, raw)) {
+        const size_t indent = raw.find_first_not_of(' ');
+        if (indent == std::string::npos)
+            continue;
+        Crossing crossing;
+        crossing.depth = static_cast<int>(indent / 2);
+        std::string line = raw.substr(indent);
+        if (line.compare(0, autoPrefix.size(), autoPrefix) == 0) {
+            crossing.automatic = true;
+            line = line.substr(autoPrefix.size());
+        }
+        std::istringstream fields(line);
+        fields >> crossing.verb >> crossing.cmd >> crossing.target >> crossing.data >>
+            crossing.data2;
+        if (!fields ||
+            (crossing.verb != "expect" && crossing.verb != "send" && crossing.verb != "answer"))
+            continue;
+        size_t quote = line.find('"');
+        if (quote != std::string::npos)
+            KxScenarioUnquote(line, quote, crossing.text);
+        crossings.push_back(crossing);
+    }
+    return crossings;
+}
+
+std::vector<AgentReport> ParseAgentLog(const std::string& text)
+{
+    std::vector<AgentReport> reports;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        AgentReport report;
+        const size_t first = line.find('\t');
+        const size_t second = first == std::string::npos ? first : line.find('\t', first + 1);
+        if (second == std::string::npos)
+            continue;
+        report.cmd = std::atoi(line.substr(0, first).c_str());
+        report.result = std::atoi(line.substr(first + 1, second - first - 1).c_str());
+        // Undo the log's escapes of line breaks, tabs and backslashes.
+        const std::string escaped = line.substr(second + 1);
+        for (size_t i = 0; i < escaped.size(); ++i) {
+            if (escaped[i] == '\\' && i + 1 < escaped.size()) {
+                const char next = escaped[++i];
+                report.text += next == 'n' ? '\n' : next == 't' ? '\t' : next;
+            } else {
+                report.text += escaped[i];
+            }
+        }
+        reports.push_back(report);
+    }
+    return reports;
+}
+
+bool RunResult::ScenarioDone() const
+{
+    return transcriptText.find("# scenario done") != std::string::npos;
+}
+
+std::vector<Crossing> RunResult::SentToLibrary(int32_t cmd) const
+{
+    std::vector<Crossing> found;
+    for (const Crossing& crossing : crossings) {
+        if (crossing.verb == "expect" && crossing.cmd == cmd)
+            found.push_back(crossing);
+    }
+    return found;
+}
+
+std::vector<AgentReport> RunResult::AgentFailures() const
+{
+    std::vector<AgentReport> failures;
+    for (const AgentReport& report : agentReports) {
+        if (report.result != kKxTestAgentOK)
+            failures.push_back(report);
+    }
+    return failures;
+}
+
+std::string RunResult::Summary() const
+{
+    std::ostringstream text;
+    text << "work folder " << workFolder << "\n";
+    if (!started)
+        text << "the program did not start\n";
+    if (timedOut)
+        text << "the watchdog ended the program\n";
+    else if (signal != 0)
+        text << "ended by signal " << signal << "\n";
+    else
+        text << "exit status " << exitCode << "\n";
+    text << "scenario " << (ScenarioDone() ? "done" : "NOT done") << "\n";
+    for (const AgentReport& failure : AgentFailures())
+        text << "agent failure " << failure.cmd << ": " << failure.text << "\n";
+    text << "---- end of the transcript\n" << Tail(transcriptText, 25);
+    text << "---- end of the output\n" << Tail(output, 15);
+    return text.str();
+}
+
+}  // namespace e2e

@@ -1,0 +1,87 @@
+// The launcher of the end-to-end tests: runs the program of a bundle on a
+// display server of the test's own, with the stand-in library playing a
+// scenario and the test agent switched on, under a watchdog, and reads back
+// what crossed (the transcript) and what the agent reported (its log).
+//
+// A case is a scenario: the library's side ("send", "expect", "wait") and the
+// person's side (messages to the agent, kKxTestAgentCommand, and its reports,
+// kKxTestAgentReport) in one file, so the transcript records both. The test
+// runs it and checks the exit, the transcript and the agent's reports.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// One line of the transcript that records a crossing.
+struct Crossing {
+    std::string verb;  // "expect" (to the library), "send", "answer"
+    int depth = 0;
+    int32_t cmd = 0;
+    int32_t target = 0;
+    int32_t data = 0;
+    int32_t data2 = 0;
+    std::string text;
+    bool automatic = false;  // an answer the library gives by itself
+};
+
+// One report of the agent, from its log.
+struct AgentReport {
+    int32_t cmd = 0;
+    int32_t result = 0;
+    std::string text;
+};
+
+struct RunOptions {
+    // The scenario: these files (a name without '/' is one of the library's
+    // records, such as "Default.scenario"), then the text, one after the other.
+    std::vector<std::string> scenarioFiles;
+    std::string scenarioText;
+    std::vector<std::string> arguments;  // after the program's path
+    // The bundle whose bin/ZENTA runs; empty: the build's bundle.
+    std::string bundle;
+    // Answers for dialogs before any command can arrive, one per entry.
+    std::vector<std::string> startAnswers;
+    std::map<std::string, std::string> environment;  // added or replaced
+    int timeoutSeconds = 60;
+};
+
+struct RunResult {
+    bool started = false;  // the program could be started at all
+    bool timedOut = false;
+    int exitCode = -1;  // when it exited
+    int signal = 0;     // when a signal ended it
+    std::string workFolder;
+    std::string transcriptText;
+    std::vector<Crossing> crossings;
+    std::vector<AgentReport> agentReports;
+    std::string output;  // what the program wrote on stdout and stderr
+
+    bool ExitedWith(int code) const { return !timedOut && signal == 0 && exitCode == code; }
+    bool ScenarioDone() const;
+    // The crossings the user interface sent to the library with this command.
+    std::vector<Crossing> SentToLibrary(int32_t cmd) const;
+    // The agent's reports that say something went wrong.
+    std::vector<AgentReport> AgentFailures() const;
+    // Exit, scenario and the agent's reports, with the end of the transcript
+    // and output for a failure message.
+    std::string Summary() const;
+};
+
+// The bundle the build made.
+std::string BuildBundle();
+// A copy of the build's bundle in a fresh temporary folder.
+std::string CopyBundle(const std::string& name);
+// The folder for this test's screenshots.
+std::string ScreenshotFolder();
+
+RunResult RunProgram(const RunOptions& options);
+
+// The transcript's crossings and the agent log's reports, read from text.
+std::vector<Crossing> ParseTranscript(const std::string& text);
+std::vector<AgentReport> ParseAgentLog(const std::string& text);
+
+}  // namespace e2e

@@ -1,0 +1,254 @@
+// The program from the bundle as a person starts and ends it: the start-up
+// order, the end by the library and by the person, the missing library, a
+// second main window, and the demonstration that run.sh shows.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "E2ELauncher.h"
+#include "KxMessageCmd.h"
+#include "KxwxTestAgent.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::AgentReport;
+using e2e::RunOptions;
+using e2e::RunProgram;
+using e2e::RunResult;
+
+std::string Scenario(const std::string& name)
+{
+    return std::string(ZENTA_E2E_SCENARIO_DIR) + "/" + name;
+}
+
+// The command reports of the agent, in order (dialog reports left out).
+std::vector<std::string> CommandReports(const RunResult& run)
+{
+    std::vector<std::string> texts;
+    for (const AgentReport& report : run.agentReports) {
+        if (report.cmd == kKxTestAgentReport)
+            texts.push_back(report.text);
+    }
+    return texts;
+}
+
+// A parameterised case's name: the name in its row.
+struct CaseName {
+    template <class Param>
+    std::string operator()(const testing::TestParamInfo<Param>& info) const
+    {
+        return info.param.name;
+    }
+};
+
+// A run that went as its scenario says: ended by itself with status 0, every
+// step played, nothing the agent did went wrong.
+void ExpectCleanRun(const RunResult& run)
+{
+    EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
+    EXPECT_TRUE(run.ScenarioDone()) << run.Summary();
+    EXPECT_TRUE(run.AgentFailures().empty()) << run.Summary();
+}
+
+// A field of a "state" report ("label=..;value=..;...").
+std::string Field(const std::string& state, const std::string& name)
+{
+    const std::string key = name + "=";
+    size_t at = state.rfind(";" + key);
+    at = state.compare(0, key.size(), key) == 0 ? 0 : (at == std::string::npos ? at : at + 1);
+    if (at == std::string::npos)
+        return "<no " + name + ">";
+    const size_t start = at + key.size();
+    const size_t end = state.find(';', start);
+    return state.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// The width in a PNG file's header; 0 when the file is no PNG picture.
+int PngWidth(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    if (!in || header[1] != 'P' || header[2] != 'N' || header[3] != 'G')
+        return 0;
+    return (header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19];
+}
+
+// ---------------------------------------------------------------- start-up
+
+struct StartCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* windowsBeforeStart;  // names of the shown top-level windows before 8190
+};
+
+const StartCase kStartCases[] = {
+    {"without_arguments", {}, "dialog"},
+    {"with_an_argument", {"-u"}, ""},
+};
+
+class StartupOrder : public testing::TestWithParam<StartCase> {};
+
+TEST_P(StartupOrder, SplashMainWindowListsAndPagesInTheirOrder)
+{
+    RunOptions options;
+    options.scenarioFiles = {Scenario("StartupOrder.scenario")};
+    options.arguments = GetParam().arguments;
+    const RunResult run = RunProgram(options);
+    ExpectCleanRun(run);
+
+    // Exactly one "started", to the application object, with nothing in it.
+    const std::vector<e2e::Crossing> started = run.SentToLibrary(CmdStartup);
+    ASSERT_EQ(started.size(), 1u) << run.Summary();
+    EXPECT_EQ(started[0].target, 0);
+    EXPECT_EQ(started[0].data, 0);
+    EXPECT_EQ(started[0].data2, 0);
+    EXPECT_EQ(started[0].text, "");
+
+    const std::vector<std::string> reports = CommandReports(run);
+    ASSERT_EQ(reports.size(), 6u) << run.Summary();
+    EXPECT_EQ(reports[0], GetParam().windowsBeforeStart) << "the splash only without arguments";
+    EXPECT_EQ(reports[1], "frame") << "only the main window after the start";
+
+    const std::string notebook = reports[2];
+    EXPECT_EQ(Field(notebook, "shown"), "1");
+    EXPECT_EQ(Field(notebook, "pages"), "5") << notebook;
+    EXPECT_EQ(Field(notebook, "selection"), "0") << notebook;
+    const std::string devices = reports[3];
+    EXPECT_EQ(Field(devices, "count"), "3") << devices;
+    EXPECT_NE(Field(devices, "selection"), "-1") << devices;
+    EXPECT_GE(std::stoi(Field(reports[4], "count")), 3) << reports[4];
+    EXPECT_GT(PngWidth(reports[5]), 300) << reports[5];
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, StartupOrder, testing::ValuesIn(kStartCases), CaseName());
+
+// ---------------------------------------------------------------- the end
+
+struct EndCase {
+    const char* name;
+    const char* steps;  // after the start
+    int quitRequests;   // 12 sent by the user interface
+};
+
+const EndCase kEndCases[] = {
+    {"by_the_library", "send 12 0 0 0\n", 0},
+    // File > Quit only asks; the library's answer ends the program.
+    {"by_the_users_quit", "send 9900 99999 0 0 \"menu 5006\"\nexpect 12 0\nexpect 9901 99999\n", 1},
+};
+
+class ProgramEnd : public testing::TestWithParam<EndCase> {};
+
+TEST_P(ProgramEnd, EndsWithStatusZeroAndDisconnectsTheLibrary)
+{
+    RunOptions options;
+    options.scenarioFiles = {Scenario("Start.scenario")};
+    options.scenarioText = GetParam().steps;
+    const RunResult run = RunProgram(options);
+    ExpectCleanRun(run);
+    const std::vector<e2e::Crossing> quits = run.SentToLibrary(CmdQuit);
+    ASSERT_EQ(static_cast<int>(quits.size()), GetParam().quitRequests) << run.Summary();
+    for (const e2e::Crossing& quit : quits) EXPECT_EQ(quit.target, 0);
+    EXPECT_NE(run.transcriptText.find("# AppDeInit"), std::string::npos) << run.Summary();
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, ProgramEnd, testing::ValuesIn(kEndCases), CaseName());
+
+// ---------------------------------------------------------------- no library
+
+struct LibraryCase {
+    const char* name;
+    const char* replacement;  // null: the library file is removed
+};
+
+const LibraryCase kLibraryCases[] = {
+    {"missing", nullptr},
+    {"without_AppInit", KX_PROBE_APPLIB_WITHOUT_AppInit},
+    {"without_CallApp", KX_PROBE_APPLIB_WITHOUT_CallApp},
+};
+
+class LibraryNotFound : public testing::TestWithParam<LibraryCase> {};
+
+TEST_P(LibraryNotFound, OnlyTheEnglishErrorBoxThenTheProgramEnds)
+{
+    const std::string bundle = e2e::CopyBundle("bundle");
+    const fs::path library = fs::path(bundle) / "Frameworks" / "libKxAppLib.so";
+    ASSERT_TRUE(fs::remove(library));
+    if (GetParam().replacement != nullptr)
+        fs::copy_file(GetParam().replacement, library);
+
+    RunOptions options;
+    options.bundle = bundle;
+    options.startAnswers = {"ok"};
+    options.timeoutSeconds = 30;
+    const RunResult run = RunProgram(options);
+    EXPECT_FALSE(run.timedOut) << run.Summary();
+    EXPECT_EQ(run.signal, 0) << run.Summary();
+    EXPECT_NE(run.exitCode, 0) << run.Summary();
+    ASSERT_EQ(run.agentReports.size(), 1u) << run.Summary();
+    const AgentReport& box = run.agentReports[0];
+    EXPECT_EQ(box.cmd, kKxTestAgentDialog);
+    EXPECT_EQ(box.result, kKxTestAgentOK);
+    EXPECT_EQ(box.text, "box\tError\tApplication library not found - terminating program.\tok");
+    EXPECT_TRUE(run.crossings.empty()) << "nothing may reach a library";
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, LibraryNotFound, testing::ValuesIn(kLibraryCases), CaseName());
+
+// ---------------------------------------------------------------- second main window
+
+TEST(SecondMainWindow, OnlyTheLatestIsShownAndTheProgramStillEnds)
+{
+    RunOptions options;
+    options.scenarioText =
+        "wait 1\n"
+        "send 8100 0 100 0 \"0\"\n"
+        "send 8100 0 101 0 \"0\"\n"
+        "send 8190 0 0 0\n"
+        "expect 5480 0\n"
+        "wait 2\n"
+        "send 9900 99999 0 0 \"windows\"\n"
+        "expect 9901 99999\n"
+        // Messages for the first window's id find nothing to touch.
+        "send 7001 100 0 0 \"Virtual instrument\"\n"
+        "send 8190 0 0 0\n"
+        "wait 2\n"
+        "send 12 0 0 0\n";
+    const RunResult run = RunProgram(options);
+    ExpectCleanRun(run);
+    const std::vector<std::string> reports = CommandReports(run);
+    ASSERT_EQ(reports.size(), 1u) << run.Summary();
+    EXPECT_EQ(reports[0].find(','), std::string::npos)
+        << "one main window shown, not " << reports[0];
+}
+
+// ---------------------------------------------------------------- demonstration
+
+// What run.sh shows without a display: the program's own start-up, then
+// every page of the main window, each kept as a screenshot.
+TEST(Demonstration, PagesThroughTheMainWindowWithScreenshots)
+{
+    RunOptions options;
+    options.scenarioFiles = {"Default.scenario", Scenario("Demo.scenario")};
+    const RunResult run = RunProgram(options);
+    ExpectCleanRun(run);
+    std::vector<std::string> shots;
+    std::vector<std::string> pixels;
+    for (const std::string& report : CommandReports(run)) {
+        if (report.size() > 4 && report.compare(report.size() - 4, 4, ".png") == 0)
+            shots.push_back(report);
+        else if (!report.empty() && report[0] == '#')
+            pixels.push_back(report);
+    }
+    // The banner's cyan and magenta patches as the picture file has them.
+    EXPECT_EQ(pixels, (std::vector<std::string>{"#00a0e1", "#e1007d"})) << run.Summary();
+    ASSERT_EQ(shots.size(), 5u) << run.Summary();
+    for (const std::string& shot : shots) EXPECT_GT(PngWidth(shot), 300) << shot;
+}
+
+}  // namespace
