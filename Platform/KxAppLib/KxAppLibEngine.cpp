@@ -411,8 +411,7 @@ bool KxAppLibEngine::MatchExpectation(const KxMessage& sent)
 
 bool KxAppLibEngine::TakeWhen(const KxScenarioStep& step)
 {
-    const auto found = mValues.find(step.name);
-    return (found != mValues.end() ? found->second : std::string()) == step.value;
+    return KxNamedValue(mValues, step.name) == step.value;
 }
 
 // Runs the scenario as far as this tick allows: a wait takes one tick, and
@@ -490,6 +489,7 @@ void KxAppLibEngine::RunAction(const KxRuleAction& action, const KxMessage& trig
         StopSequence(action.name);
         break;
     case KxRuleAction::kWait:
+    case KxRuleAction::kWhen:
         break;
     }
 }
@@ -541,6 +541,14 @@ void KxAppLibEngine::RunSequence(Running& running)
         if (step.kind == KxRuleAction::kWait) {
             if (!PassWait(step.ticks, tickUsed, running.ticksWaited))
                 break;
+            ++running.next;
+            continue;
+        }
+        if (step.kind == KxRuleAction::kWhen) {
+            if (KxNamedValue(mValues, step.name) != step.value.text) {
+                running.stopped = true;
+                break;
+            }
             ++running.next;
             continue;
         }

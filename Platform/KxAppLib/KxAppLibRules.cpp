@@ -127,7 +127,7 @@ std::string ParseAction(const std::string& verb, const std::string& line, size_t
             return std::string();
         if (FieldByName(action.name) >= 0)
             return "\"" + action.name + "\" names a field of the message";
-        return ParseTextValue(line, pos, nullptr, action.value);
+        return ParseTextValue(line, pos, &recordsFolder, action.value);
     }
     return "unknown line \"" + verb + "\"";
 }
@@ -177,9 +177,7 @@ bool KxRule::Applies(const KxMessage& message, const KxNamedValues& values) cons
     if (!pattern.Matches(message))
         return false;
     for (const auto& condition : conditions) {
-        const auto found = values.find(condition.first);
-        const std::string current = found != values.end() ? found->second : std::string();
-        if (current != condition.second)
+        if (KxNamedValue(values, condition.first) != condition.second)
             return false;
     }
     return true;
@@ -220,8 +218,15 @@ std::string KxRules::Parse(const std::string& text, const std::string& recordsFo
                                 (!mRules.empty() && mRules.back().line > mSequences.back().line);
             KxRuleAction action;
             action.line = number;
-            if (verb == "when") {
-                if (!inRule || !mRules.back().now.empty() || !mRules.back().later.empty()) {
+            if (verb == "when" && !inRule) {
+                action.kind = KxRuleAction::kWhen;
+                action.name = KxScenarioNextWord(line, pos);
+                error = KxScenarioIsName(action.name)
+                            ? KxScenarioParseValue(line, pos, action.value.text)
+                            : "when needs a name";
+                mSequences.back().steps.push_back(action);
+            } else if (verb == "when") {
+                if (!mRules.back().now.empty() || !mRules.back().later.empty()) {
                     error = "when belongs at the start of a rule";
                 } else {
                     std::pair<std::string, std::string> condition;
@@ -292,6 +297,12 @@ void KxRules::Clear()
     mSequences.clear();
 }
 
+std::string KxNamedValue(const KxNamedValues& values, const std::string& name)
+{
+    const auto found = values.find(name);
+    return found != values.end() ? found->second : std::string();
+}
+
 bool KxRuleTextMatches(const std::string& pattern, const std::string& text)
 {
     // Greedy matching with one back-track point: the last '*' seen.
@@ -328,10 +339,8 @@ std::string KxRuleText(const KxRuleValue& value, const KxMessage& trigger,
             return std::string(trigger.GetStr().c_str(),
                                static_cast<size_t>(trigger.GetStr().length()));
         return std::to_string(NumberOf(value, trigger, values));
-    case KxRuleValue::kNamed: {
-        const auto found = values.find(value.text);
-        return found != values.end() ? found->second : std::string();
-    }
+    case KxRuleValue::kNamed:
+        return KxNamedValue(values, value.text);
     }
     return std::string();
 }

@@ -13,9 +13,11 @@
 // followed by the rule's or sequence's lines, up to the next "on" or
 // "sequence":
 //
-//   when NAME VALUE                      rules only: the rule applies only
-//                                        while the named value is VALUE
-//                                        (several: all of them)
+//   when NAME VALUE                      at the start of a rule: the rule
+//                                        applies only while the named value
+//                                        is VALUE (several: all of them); in
+//                                        a sequence: it ends here unless the
+//                                        named value is VALUE
 //   answer CMD TARGET DATA DATA2 [TEXT]  rules only: sent inside the call,
 //                                        before any send or wait line
 //   send CMD TARGET DATA DATA2 [TEXT]    sent later, from an idle tick
@@ -34,9 +36,10 @@
 // $target, $data, $data2 and $text are the fields of the message that fired
 // the rule (a sequence sees the message of the rule that started it), and
 // $NAME is a named value (read as a decimal number in a number field; one
-// that is not gives 0). TEXT and VALUE are a quoted text, @RECORD (text only),
-// such a copy ($data gives the number's decimal text) or else the rest of
-// the line. Unset named values are empty. Nothing is computed.
+// that is not gives 0). TEXT and VALUE are a quoted text, @RECORD (the
+// contents of a record file), such a copy ($data gives the number's decimal
+// text) or else the rest of the line; a "when" VALUE is a quoted text or the
+// rest of the line. Unset named values are empty. Nothing is computed.
 //
 // Which answer a message gets: the automatic answers (settings, close and
 // quit) first, then the scenario's current expect line, and only when
@@ -52,6 +55,9 @@
 
 using KxNamedValues = std::map<std::string, std::string>;
 
+// A named value; an unset one is empty.
+std::string KxNamedValue(const KxNamedValues& values, const std::string& name);
+
 // One field of a message a rule makes, or a value it sets.
 struct KxRuleValue {
     enum Source { kLiteral, kTrigger, kNamed };
@@ -63,14 +69,14 @@ struct KxRuleValue {
 };
 
 struct KxRuleAction {
-    enum Kind { kAnswer, kSend, kWait, kSet, kStart, kStop };
+    enum Kind { kAnswer, kSend, kWait, kSet, kStart, kStop, kWhen };
 
     Kind kind = kSend;
     int line = 0;
     int32_t ticks = 0;      // wait
     KxRuleValue fields[5];  // answer, send: cmd, target, data, data2, text
-    std::string name;       // set, start, stop
-    KxRuleValue value;      // set
+    std::string name;       // set, start, stop, when
+    KxRuleValue value;      // set, when (literal)
 };
 
 struct KxRulePattern {

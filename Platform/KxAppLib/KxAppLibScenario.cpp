@@ -66,6 +66,8 @@ std::string ParseStep(const std::string& line, const std::string& recordsFolder,
         step.name = KxScenarioNextWord(line, pos);
         if (!KxScenarioIsName(step.name))
             return verb + " needs a name";
+        if (step.kind == KxScenarioStep::kSet)
+            return KxScenarioParseText(line, pos, recordsFolder, step.value);
         return KxScenarioParseValue(line, pos, step.value);
     }
     if (verb == "send" || verb == "answer") {

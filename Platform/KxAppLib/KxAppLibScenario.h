@@ -19,7 +19,7 @@
 //                                        it); "arguments" holds the number of
 //                                        the program's arguments
 //   set NAME VALUE                       sets a named value (shared with the
-//                                        rules), at a tick
+//                                        rules) to a TEXT, at a tick
 //
 // TEXT is a quoted text ("..." with \" \\ \n \r \t and \xHH escapes, then an
 // optional '#' comment), @NAME for the contents of the record file NAME in

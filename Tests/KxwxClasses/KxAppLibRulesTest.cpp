@@ -1,10 +1,14 @@
 // The stand-in library's rules: which rule answers a message, what its
 // answers copy, what it sends later from the ticks, and that a transcript
 // of a run with rules replays without them.
+#include <dirent.h>
+
 #include <algorithm>
 
 #include "KxAppLibStandInFixture.h"
+#include "KxDataBase.h"
 #include "KxMessageCmd.h"
+#include "KxwxPatchLayout.h"
 
 namespace {
 
@@ -164,6 +168,37 @@ TEST_F(KxAppLibRulesTest, ConditionsChooseBetweenRulesByNamedValues)
     EXPECT_EQ(Call(CmdDeviceOptionsDialog, 100, 1, "")[0].data, 1);
 }
 
+// A "when" line in a sequence ends it unless the named value holds; a
+// scenario's "set" gives the rules their named values.
+TEST_F(KxAppLibRulesTest, ASequenceGoesOnOnlyWhileItsConditionHolds)
+{
+    UseRules(
+        "on 8107\n"
+        "  start measure\n"
+        "on 8105 * 0\n"
+        "  set connected \"\"\n"
+        "sequence measure\n"
+        "  when connected yes\n"
+        "  send 3011 $target $format 0 $colors\n"
+        "  when connected yes\n"
+        "  send 4607 $target 1 1 \"complete\"\n");
+    Start(
+        "set format 3\n"
+        "set colors 00FF\n"
+        "set connected yes\n");
+    Tick();
+    Call(CmdTestChart, 100, 0, "");
+    const std::vector<Arrival> measured = Tick();
+    ASSERT_EQ(Commands(measured), (std::vector<int32_t>{CmdPatchColors, CmdMeasurementState}));
+    EXPECT_EQ(measured[0].data, 3);
+    EXPECT_EQ(measured[0].text, "00FF");
+
+    Call(CmdMeasureStartStop, 100, 0, "");
+    Call(CmdTestChart, 100, 1, "");
+    EXPECT_TRUE(Tick().empty()) << "not connected: the sequence ends at once";
+    EXPECT_TRUE(Tick().empty());
+}
+
 // The send and wait lines of a rule, and named sequences, go out from the
 // ticks that follow, with the scenario's timing.
 TEST_F(KxAppLibRulesTest, SendsAndSequencesGoOutFromLaterTicks)
@@ -294,6 +329,107 @@ TEST_F(KxAppLibRulesTest, BadRuleFilesAreReportedAndAnswerNothing)
         EXPECT_NE(ReadFile(mTranscript).find("# rules error: line "), std::string::npos) << rules;
         Stop();
     }
+}
+
+// The canned records that the default start-up and rules send are in the
+// forms the windows read.
+TEST_F(KxAppLibRulesTest, TheCannedRecordsAreInTheFormsTheWindowsRead)
+{
+    const std::string folder = RecordsFolder();
+    int colourRecords = 0;
+    DIR* dir = opendir(folder.c_str());
+    ASSERT_NE(dir, nullptr);
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() < 8 || name.compare(name.size() - 7, 7, ".colors") != 0)
+            continue;
+        ++colourRecords;
+        const std::string text = ReadFile(folder + name);
+        int32_t count = 0;
+        EXPECT_NE(KxDecodePatchColors(text.data(), text.size(), count), nullptr) << name;
+        EXPECT_GT(count, 0) << name;
+        EXPECT_EQ(text.size() % 48, 0u) << name << ": whole patches only";
+    }
+    closedir(dir);
+    EXPECT_GE(colourRecords, 3);
+
+    KxDataBase evaluation;
+    const std::string text = ReadFile(folder + "Evaluation.txt");
+    evaluation.ReadFromString(KxString(text.data(), static_cast<long>(text.size())));
+    EXPECT_EQ(evaluation.GetInt("12/Score", -1), 87);
+    EXPECT_LE(evaluation.GetInt("14/Score", 101), 100) << "accepted";
+    for (int category = 0; category <= 10; ++category) {
+        const std::string key = std::to_string(category) + "/Score";
+        const int score = evaluation.GetInt(key.c_str(), 1000);
+        EXPECT_TRUE(score < 0 || score <= 100) << category;
+    }
+
+    // A TVI text: channel, density, flag, n nominal values, four blocks of
+    // m pairs, nothing after.
+    for (const char* name : {"TVICyan.txt", "TVIMagenta.txt", "TVIYellow.txt", "TVIBlack.txt"}) {
+        std::istringstream words(ReadFile(folder + name));
+        std::string channel, density;
+        int flag = -1;
+        size_t n = 0;
+        words >> channel >> density >> flag >> n;
+        std::vector<double> nominal(n);
+        for (double& value : nominal) words >> value;
+        for (int block = 0; block < 4; ++block) {
+            size_t m = 0;
+            words >> m;
+            EXPECT_GT(m, 0u) << name;
+            for (size_t i = 0; i < m; ++i) {
+                double tone = 0;
+                double increase = 0;
+                words >> tone >> increase;
+                EXPECT_NE(std::find(nominal.begin(), nominal.end(), tone), nominal.end()) << name;
+            }
+        }
+        EXPECT_TRUE(static_cast<bool>(words)) << name;
+        std::string rest;
+        EXPECT_FALSE(words >> rest) << name << ": " << rest;
+    }
+}
+
+// A person's measurement with the default start-up and rules: the chosen
+// instrument connects, measures the chart after a few seconds, and the
+// evaluation, report and TVI page follow the window's requests.
+TEST_F(KxAppLibRulesTest, TheDefaultRulesMeasureEvaluateAndReport)
+{
+    unsetenv("KXAPPLIB_SCENARIO");
+    unsetenv("KXAPPLIB_RULES");
+    Start(nullptr);
+    for (int tick = 0; tick < 3; ++tick) Tick();  // the start-up
+    for (const int32_t data : {-1, 3, -3}) Call(CmdSelectDevice, 100, data, "");
+    Call(CmdSelectDevice, 100, -1, "", 1);
+    std::vector<Arrival> measured;
+    for (int tick = 0; tick < 40 && measured.empty(); ++tick) {
+        for (const Arrival& arrival : Tick()) {
+            if (arrival.cmd == CmdMeasurementState)
+                measured.push_back(arrival);
+        }
+    }
+    ASSERT_EQ(measured.size(), 1u);
+    EXPECT_EQ(measured[0].data, 1) << "complete";
+    EXPECT_EQ(measured[0].data2, 1) << "results available";
+
+    const std::string folder = RecordsFolder();
+    Call(CmdMeasureStartStop, 100, 2, "");  // the acknowledgement
+    Call(CmdEvaluationMethod, 100, 1, "");
+    std::vector<Arrival> evaluated = Call(CmdEvaluation, 100, 0, "");
+    ASSERT_EQ(Commands(evaluated), (std::vector<int32_t>{CmdEvaluation, CmdTVIResult}));
+    EXPECT_EQ(evaluated[0].text, ReadFile(folder + "Evaluation.txt"));
+    EXPECT_EQ(evaluated[1].text, ReadFile(folder + "TVICyan.txt"));
+    Call(CmdTVISelection, 100, 3, "");
+    evaluated = Call(CmdEvaluation, 100, 0, "");
+    ASSERT_EQ(evaluated.size(), 2u);
+    EXPECT_EQ(evaluated[1].text, ReadFile(folder + "TVIBlack.txt"));
+    EXPECT_EQ(Call(CmdReport, 100, 0, "").at(0).text, ReadFile(folder + "MeasuredReport.html"));
+
+    // Another chart is not measured yet.
+    Call(CmdTestChart, 100, 1, "");
+    EXPECT_EQ(Call(CmdEvaluation, 100, 0, "").at(0).text, "");
+    EXPECT_EQ(Call(CmdReport, 100, 0, "").at(0).text, ReadFile(folder + "Report.html"));
 }
 
 // What a person meets: the default rules answer the requests of the main

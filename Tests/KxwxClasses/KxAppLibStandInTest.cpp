@@ -148,6 +148,32 @@ TEST_F(KxAppLibStandInTest, RecordFilesAreSentAsTheyAre)
     EXPECT_NE(sent[0].text.find("ExpertMode"), std::string::npos);
 }
 
+// "when" takes the next step only while the named value holds, for sends
+// at ticks and for answers in the call alike.
+TEST_F(KxAppLibStandInTest, WhenTakesTheNextStepOnlyWhileTheNamedValueHolds)
+{
+    Start(
+        "set mode a\n"
+        "when mode a\n"
+        "send 1000 0 1 0\n"
+        "when mode b\n"
+        "send 1000 0 2 0\n"
+        "when unset \"\"\n"
+        "send 1000 0 3 0\n"
+        "expect 6\n"
+        "when mode b\n"
+        "answer 1000 0 4 0\n"
+        "when mode a\n"
+        "answer 1000 0 5 0\n");
+    std::vector<int32_t> sent;
+    for (const Arrival& arrival : Tick()) sent.push_back(arrival.data);
+    EXPECT_EQ(sent, (std::vector<int32_t>{1, 3}));
+    const std::vector<Arrival> answers = Call(CmdOpenFile, 0, 0, "a.txt");
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].data, 5);
+    EXPECT_NE(Transcript().find("# scenario done"), std::string::npos);
+}
+
 // A modal loop that a sent message opens keeps sending ticks from inside
 // that message; they count, and they run the scenario on from the step after
 // the one being sent, which is never sent twice.
