@@ -339,6 +339,35 @@ long NameEnd(const char* path, long size, long start)
     return size;
 }
 
+// The number of levels below the first that the path's names take; a
+// leading and a trailing '/' are ignored, as by the lookups.
+long LevelsBelow(const char* path, long size)
+{
+    long levels = 0;
+    long start = size > 0 && path[0] == '/' ? 1 : 0;
+    for (;;) {
+        const long end = NameEnd(path, size, start);
+        if (end >= size - 1)
+            return levels;
+        ++levels;
+        start = end + 1;
+    }
+}
+
+// Creating from a path stops where the text reader would: a tree deeper than
+// it reads could not be stored and read back, and every recursive walk of
+// the tree (writing, merging, releasing) would follow it down. `extra` counts
+// a sub data base made below the path's last entry.
+void CheckCreatableDepth(const KxString& path, long extra)
+{
+    const long size = path.length();
+    // A name per level and a '/' between two: shorter paths cannot be too deep.
+    if (size + extra <= KxDataBase::kMaxReadDepth)
+        return;
+    if (LevelsBelow(path.c_str(), size) + extra > KxDataBase::kMaxReadDepth)
+        throw KxError(KxErr::FormatErr, "Data base path nested too deep", __FILE__, __LINE__, 0);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -558,6 +587,7 @@ KxDataBase* KxDataBase::GetEntry(const KxString& path, int& index, bool create)
 {
     if (!create)
         return GetEntry(path, index);
+    CheckCreatableDepth(path, 0);
     const char* bytes = path.c_str();
     const long size = path.length();
     KxDataBase* level = this;
@@ -600,8 +630,10 @@ int KxDataBase::GetIndex(const KxString& name) const
 KxDataBase* KxDataBase::GetDB(const KxString& path, bool create)
 {
     int index;
-    if (create)
+    if (create) {
+        CheckCreatableDepth(path, 1);
         return GetEntry(path, index, true)->SubOf(index);
+    }
     const KxDataBase* level = FindLevel(path, index);
     return level ? level->mEntries[index].mSub.Get() : nullptr;
 }
@@ -719,6 +751,7 @@ KxString KxDataBase::GetInfo(const KxString& key, const KxString& def) const
 
 void KxDataBase::SetInfo(const KxString& key, const KxString& value)
 {
+    CheckCreatableDepth(key, 1);  // the info is written one block down
     if (!mInfo.Get())
         mInfo.Set(new KxDataBase, true);
     mInfo->SetString(key, value);

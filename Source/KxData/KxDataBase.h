@@ -54,7 +54,9 @@ public:
 
     // Lookup and creation. GetEntry returns the level holding the entry and
     // its index there, or null with index -1. With create, missing entries on
-    // the way get empty sub data bases and a missing last entry is appended.
+    // the way get empty sub data bases and a missing last entry is appended;
+    // a path that would need levels nested deeper than kMaxReadDepth is error
+    // 19 and creates nothing (so does every setter given such a path).
     KxDataBase* GetEntry(const KxString& path, int& index) const;
     KxDataBase* GetEntry(const KxString& path, int& index, bool create);
     bool Exists(const KxString& path) const;
@@ -103,7 +105,8 @@ public:
     // turns it on, and the writer only writes the plain form.
     static bool mSaveControlChars;
 
-    // Blocks nested deeper than this are a format error (19) when reading.
+    // Blocks nested deeper than this are a format error (19) when reading,
+    // and so are paths that would create levels nested deeper.
     static const int kMaxReadDepth = 1000;
 
 private:

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace {
@@ -642,11 +643,45 @@ bool KeywordIs(const std::string& token, const char* keyword)
     return Kxstricmp(token.c_str(), keyword) == 0;
 }
 
+// A dimension up to this is taken as the text gives it. A larger one must
+// be backed by the stream's own size (a value takes at least one byte), as
+// the matrix header is bounded by its text: a few bytes must not make the
+// reader allocate gigabytes.
+constexpr int kDimWithoutSizeCheck = 65536;
+
+// The stream's position, or -1 when it has none.
+int64_t PositionOf(KxStream& stream)
+{
+    try {
+        return stream.GetPosition();
+    } catch (const KxError&) {
+        return -1;
+    }
+}
+
+// The bytes from start to the end of the stream, or -1 when the stream
+// cannot tell; the stream's position is restored.
+int64_t BytesFrom(KxStream& stream, int64_t start)
+{
+    if (start < 0 || !stream.IsPositionable())
+        return -1;
+    try {
+        const int64_t current = stream.GetPosition();
+        stream.SetPosition(0, kKxSeekFromEnd);
+        const int64_t end = stream.GetPosition();
+        stream.SetPosition(current, kKxSeekFromStart);
+        return end - start;
+    } catch (const KxError&) {
+        return -1;
+    }
+}
+
 }  // namespace
 
 void KxVector::Read(KxStream& stream)
 {
     enum class State { Keyword, Dim, Type, Data };
+    const int64_t start = PositionOf(stream);
     KxXStream text(&stream, false);
     State state = State::Keyword;
     int pendingDim = 0;
@@ -677,7 +712,14 @@ void KxVector::Read(KxStream& stream)
             } else if (KeywordIs(token, "BEGIN_DATA")) {
                 if (pendingDim <= 0)
                     KX_THROW(KxErr::ArgErr);
-                SetDim(pendingDim);
+                if (pendingDim > kDimWithoutSizeCheck && pendingDim > BytesFrom(stream, start))
+                    throw KxError(KxErr::FormatErr, "Vector dimension larger than its text",
+                                  __FILE__, __LINE__, 0);
+                try {
+                    SetDim(pendingDim);
+                } catch (const std::bad_alloc&) {
+                    KX_THROW(KxErr::MemFullErr);
+                }
                 SetType(static_cast<uint32_t>(pendingType));
                 WriteAccess();
                 index = 0;

@@ -220,12 +220,15 @@ void KxDate::SetISOString(const KxString& text)
 {
     const char* p = text.c_str();
     int32_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    // Every date the system writes reads back: the all-zero date that stands
+    // for "no date" (a file without dates), and the leap second that the
+    // clock can give.
     const bool read =
-        ReadNumber(p, 0, 9999, year) && ReadLiteral(p, '-') && ReadNumber(p, 1, 12, month) &&
-        ReadLiteral(p, '-') && ReadNumber(p, 1, 31, day) && ReadLiteral(p, 'T') &&
+        ReadNumber(p, 0, 9999, year) && ReadLiteral(p, '-') && ReadNumber(p, 0, 12, month) &&
+        ReadLiteral(p, '-') && ReadNumber(p, 0, 31, day) && ReadLiteral(p, 'T') &&
         ReadNumber(p, 0, 23, hour) && ReadLiteral(p, ':') && ReadNumber(p, 0, 59, minute) &&
-        ReadLiteral(p, ':') && ReadNumber(p, 0, 59, second);
-    if (!read || day > DaysInMonth(year, month))
+        ReadLiteral(p, ':') && ReadNumber(p, 0, 60, second);
+    if (!read || (month > 0 && day > DaysInMonth(year, month)))
         KX_THROW(KxErr::FormatErr);
     SetDate(year, month, day, hour, minute, second);
 }

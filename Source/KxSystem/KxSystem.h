@@ -30,7 +30,9 @@ public:
     // sign before each number allowed, text after the seconds ignored) and
     // sets the six fields; the zone stays. A text that does not read, or a
     // number outside the calendar (year 0 to 9999, a day the month does not
-    // have, 24:00:00, ...) is error 19 and leaves the date as it was.
+    // have, 24:00:00, ...) is error 19 and leaves the date as it was. Month
+    // and day 0 (the all-zero date of "no date") and second 60 (a leap
+    // second) read, so every date the system writes reads back.
     void SetISOString(const KxString& text);
 
 private:

@@ -26,12 +26,6 @@ int TenthsToNearestMM(int tenths)
     return KxClampToInt32(t >= 0 ? (t + 5) / 10 : -((-t + 5) / 10));
 }
 
-int TenthsToMMRoundedUp(int tenths)
-{
-    const int64_t t = tenths;
-    return KxClampToInt32(t > 0 ? (t + 9) / 10 : -((-t) / 10));
-}
-
 int MMToTenths(int mm)
 {
     return KxClampToInt32(static_cast<int64_t>(mm) * 10);
@@ -73,17 +67,7 @@ wxSize KxPaperSizeToMM(const wxSize& tenths)
     return wxSize(TenthsToNearestMM(tenths.x), TenthsToNearestMM(tenths.y));
 }
 
-wxPoint KxPaperMarginToMM(const wxPoint& tenths)
-{
-    return wxPoint(TenthsToMMRoundedUp(tenths.x), TenthsToMMRoundedUp(tenths.y));
-}
-
 wxSize KxPaperSizeFromMM(const wxSize& mm)
 {
     return wxSize(MMToTenths(mm.x), MMToTenths(mm.y));
-}
-
-wxPoint KxPaperMarginFromMM(const wxPoint& mm)
-{
-    return wxPoint(MMToTenths(mm.x), MMToTenths(mm.y));
 }

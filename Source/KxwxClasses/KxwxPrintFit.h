@@ -7,11 +7,20 @@
 // Pixels per inch of a drawer that does not say otherwise.
 constexpr int kKxPrintDefaultResolution = 96;
 
+// How a printout fits the picture onto the printed page.
+enum eKxPrintFit {
+    kKxPrintFitPaper = 0,           // scaled to the whole paper
+    kKxPrintFitPageMargins = 1,     // scaled inside the page-setup margins (the default)
+    kKxPrintFitPage = 2,            // scaled to the printable page
+    kKxPrintFitScreenOnPage = 3,    // screen size on the page
+    kKxPrintFitScreenOnPaper = 4,   // screen size on the paper
+    kKxPrintFitScreenOnDevice = 5,  // screen size on the device
+    kKxPrintFitResolution = 6,      // the drawer's pixels per inch against the printer's
+};
+
 // How a printout fits the picture onto the page: the printer keeps these
-// and hands them to each printout it makes.
-// Fit modes: 0 paper, 1 page margins (the default), 2 page, 3 screen size
-// on the page, 4 screen size on the paper, 5 screen size on the device,
-// 6 the drawer's resolution against the printer's.
+// and hands them to each printout it makes. The fit mode is an eKxPrintFit;
+// any other value draws the page unfitted.
 class KxPrintFitSettings {
 public:
     void SetFitMode(int mode) { mFitMode = mode; }
@@ -24,7 +33,7 @@ public:
     void SetFitSettings(const KxPrintFitSettings& settings) { *this = settings; }
 
 protected:
-    int mFitMode = 1;
+    int mFitMode = kKxPrintFitPageMargins;
     int mResolution = kKxPrintDefaultResolution;
     int mCentring = 0;
 };
@@ -46,15 +55,11 @@ wxSize KxPrintScaledSize(const wxSize& drawerSize, const wxSize& printerPPI, int
 // nothing moves.
 wxPoint KxPrintCentringOffset(const wxSize& page, const wxSize& picture, int centringFlags);
 
-// The label papers are measured in tenths of a millimetre; the page-setup
-// data takes whole millimetres.
-//  - A paper size goes to the nearest millimetre, halves away from zero
-//    (357 x 885 gives 36 x 89): the size the printing system is asked for is
-//    never off by more than half a millimetre.
-//  - A margin is rounded up (6, 2 gives 1, 1): a margin is the least
-//    distance from the edge, and the picture must stay inside it.
-// Back from the page-setup data, millimetres are multiplied by ten.
+// The label papers' sizes are measured in tenths of a millimetre; the
+// page-setup data takes whole millimetres. A size goes to the nearest
+// millimetre, halves away from zero (357 x 885 gives 36 x 89): the size the
+// printing system is asked for is never off by more than half a
+// millimetre. Back from the page-setup data, millimetres are multiplied by
+// ten. (The margins are whole millimetres already and pass unchanged.)
 wxSize KxPaperSizeToMM(const wxSize& tenths);
-wxPoint KxPaperMarginToMM(const wxPoint& tenths);
 wxSize KxPaperSizeFromMM(const wxSize& mm);
-wxPoint KxPaperMarginFromMM(const wxPoint& mm);

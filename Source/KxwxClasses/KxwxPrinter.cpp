@@ -22,7 +22,7 @@ struct BuiltInPaper {
     int orientation;
 };
 
-// Sizes and margins in tenths of a millimetre.
+// Sizes in tenths of a millimetre, margins in millimetres.
 const BuiltInPaper kBuiltInPapers[] = {
     {"DYMO 99012", wxSize(357, 885), wxPoint(6, 2), wxPoint(2, 1), wxLANDSCAPE},
     {"DYMO 99014", wxSize(540, 1008), wxPoint(5, 2), wxPoint(2, 1), wxLANDSCAPE},
@@ -177,31 +177,31 @@ void KxwxPrintout::FitPage(wxDC* dc, int mode)
         mPageSetupData != nullptr ? *mPageSetupData : noMargins;
 
     switch (mode) {
-    case 0:
+    case kKxPrintFitPaper:
         FitThisSizeToPaper(size);
         mFittedArea = GetLogicalPaperRect();
         break;
-    case 1:
+    case kKxPrintFitPageMargins:
         FitThisSizeToPageMargins(size, pageSetup);
         mFittedArea = GetLogicalPageMarginsRect(pageSetup);
         break;
-    case 2:
+    case kKxPrintFitPage:
         FitThisSizeToPage(size);
         mFittedArea = GetLogicalPageRect();
         break;
-    case 3:
+    case kKxPrintFitScreenOnPage:
         MapScreenSizeToPage();
         mFittedArea = GetLogicalPageRect();
         break;
-    case 4:
+    case kKxPrintFitScreenOnPaper:
         MapScreenSizeToPaper();
         mFittedArea = GetLogicalPaperRect();
         break;
-    case 5:
+    case kKxPrintFitScreenOnDevice:
         MapScreenSizeToDevice();
         mFittedArea = GetLogicalPageRect();
         break;
-    case 6: {
+    case kKxPrintFitResolution: {
         wxSize ppi;
         GetPPIPrinter(&ppi.x, &ppi.y);
         dc->SetUserScale(KxPrintScale(ppi.x, mResolution), KxPrintScale(ppi.y, mResolution));
@@ -273,8 +273,8 @@ void KxwxPrinter::UpdateSettings()
     // The paper size stays in the page-setup data only: every print starts
     // from the shared print data and so from the printing system's paper.
     mPageSetupData->SetPaperSize(KxPaperSizeToMM(mPaperSize));
-    mPageSetupData->SetMarginTopLeft(KxPaperMarginToMM(mMarginTopLeft));
-    mPageSetupData->SetMarginBottomRight(KxPaperMarginToMM(mMarginBottomRight));
+    mPageSetupData->SetMarginTopLeft(mMarginTopLeft);
+    mPageSetupData->SetMarginBottomRight(mMarginBottomRight);
 }
 
 void KxwxPrinter::GetSettings()
@@ -285,8 +285,8 @@ void KxwxPrinter::GetSettings()
     }
     if (mPageSetupData != nullptr) {
         mPaperSize = KxPaperSizeFromMM(mPageSetupData->GetPaperSize());
-        mMarginTopLeft = KxPaperMarginFromMM(mPageSetupData->GetMarginTopLeft());
-        mMarginBottomRight = KxPaperMarginFromMM(mPageSetupData->GetMarginBottomRight());
+        mMarginTopLeft = mPageSetupData->GetMarginTopLeft();
+        mMarginBottomRight = mPageSetupData->GetMarginBottomRight();
     }
 }
 

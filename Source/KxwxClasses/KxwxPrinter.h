@@ -26,8 +26,8 @@ public:
     virtual ~Drawer() = default;
 };
 
-// One built-in label paper. Sizes and margins are in tenths of a
-// millimetre; the orientation is the toolkit's (1 portrait, 2 landscape).
+// One built-in label paper. Sizes are in tenths of a millimetre, margins in
+// millimetres; the orientation is the toolkit's (1 portrait, 2 landscape).
 struct PrinterPapers {
     PrinterPapers();
 
@@ -143,8 +143,8 @@ private:
     Drawer* mDrawer;
     wxString mTitle;
     int mOrientation = wxPORTRAIT;
-    // Paper sizes and margins in tenths of a millimetre, as in the paper
-    // table; converted at the page-setup data.
+    // Paper sizes in tenths of a millimetre, as in the paper table, converted
+    // at the page-setup data; margins in millimetres, as it takes them.
     wxSize mSize1;
     wxSize mPaperSize;
     wxPoint mMarginTopLeft;

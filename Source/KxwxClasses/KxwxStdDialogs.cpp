@@ -33,7 +33,10 @@ KxwxFileChoice RunModally(wxFileDialog& chooser)
         chooser.GetPaths(choice.paths);
     else
         choice.paths.Add(chooser.GetPath());
-    choice.filterIndex = chooser.GetFilterIndex();
+    // A chooser without filters has no filter index: the toolkit's chooser
+    // would trip over asking for it.
+    if (!chooser.GetWildcard().empty())
+        choice.filterIndex = chooser.GetFilterIndex();
     return choice;
 }
 

@@ -1,5 +1,7 @@
 #include "KxwxTools.h"
 
+#include <algorithm>
+
 #include <wx/app.h>
 #include <wx/bookctrl.h>
 #include <wx/choice.h>
@@ -417,9 +419,24 @@ int KxwxFindFilterIndex(const KxString& wildcard, const KxString& defaultFile)
     return -1;
 }
 
+KxString KxwxUsableWildcard(const KxString& wildcard)
+{
+    // Counted by bars: an empty part at either end counts too.
+    const char* bytes = wildcard.c_str();
+    const long bars = static_cast<long>(std::count(bytes, bytes + wildcard.length(), '|'));
+    if (bars == 0 || bars % 2 == 1)
+        return wildcard;
+    KxDebugPrintfImpl(kKxDebugGeneral,
+                      "File request: the wildcard \"%s\" has %ld parts, not description and "
+                      "pattern pairs; all files are shown",
+                      bytes, bars + 1);
+    return KxString();
+}
+
 wxFileDialog* KxwxSelectFileDialog(wxWindow* parent, const KxString& request, long style)
 {
-    const KxwxFileRequest fields = KxwxParseFileRequest(request);
+    KxwxFileRequest fields = KxwxParseFileRequest(request);
+    fields.wildcard = KxwxUsableWildcard(fields.wildcard);
     const int filter = KxwxFindFilterIndex(fields.wildcard, fields.defaultFile);
     auto* chooser = new wxFileDialog(
         parent, KxStringTowxString(fields.message), KxStringTowxString(fields.defaultDir),

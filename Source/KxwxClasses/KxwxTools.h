@@ -92,7 +92,14 @@ KxwxFileRequest KxwxParseFileRequest(const KxString& request);
 // extension; -1 when the wildcard has fewer than three parts or none does.
 int KxwxFindFilterIndex(const KxString& wildcard, const KxString& defaultFile);
 
-// A new (unshown) file chooser built from a file request, named "filedlg".
+// The wildcard as the file chooser gets it: empty (no filter, all files),
+// one pattern, or description and pattern pairs. A wildcard with '|' and an
+// odd number of parts would trip the toolkit: it is reported on the debug
+// channel and replaced by the empty one.
+KxString KxwxUsableWildcard(const KxString& wildcard);
+
+// A new (unshown) file chooser built from a file request, named "filedlg";
+// its wildcard is the request's usable wildcard.
 wxFileDialog* KxwxSelectFileDialog(wxWindow* parent, const KxString& request, long style);
 // The same with the save or the open style.
 wxFileDialog* KxwxSelectFileDialog(bool save, const KxString& request, wxWindow* parent);

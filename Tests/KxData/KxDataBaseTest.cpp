@@ -161,6 +161,69 @@ TEST(KxDataBasePath, GetDBAttachesOnlyWhenAsked)
     EXPECT_EQ(Write(db), "p = 1\n{\n}\nnew = \n{\n\tdeeper = \n\t{\n\t}\n}\n");
 }
 
+// Creating from a path is bounded like reading: what a path creates can be
+// written and read back, and a path that would nest deeper is error 19 and
+// creates nothing. `extra` is how far below the path's last entry the
+// operation creates.
+struct DeepPathRow {
+    const char* name;
+    int extra;
+    void (*create)(KxDataBase& db, const KxString& path);
+};
+
+const DeepPathRow kDeepPathRows[] = {
+    {"SetString", 0, [](KxDataBase& db, const KxString& p) { db.SetString(p, "v"); }},
+    {"SetInt", 0, [](KxDataBase& db, const KxString& p) { db.SetInt(p, 1); }},
+    {"SetDouble", 0, [](KxDataBase& db, const KxString& p) { db.SetDouble(p, 0.5, nullptr); }},
+    {"SetBoolean", 0, [](KxDataBase& db, const KxString& p) { db.SetBoolean(p, true); }},
+    {"GetStringStoring", 0, [](KxDataBase& db, const KxString& p) { db.GetString(p, "d", true); }},
+    {"GetBooleanStoring", 0,
+     [](KxDataBase& db, const KxString& p) { db.GetBoolean(p, true, true); }},
+    {"GetEntryCreating", 0,
+     [](KxDataBase& db, const KxString& p) {
+         int index;
+         db.GetEntry(p, index, true);
+     }},
+    {"GetDBCreating", 1, [](KxDataBase& db, const KxString& p) { db.GetDB(p, true); }},
+    {"SetInfo", 1, [](KxDataBase& db, const KxString& p) { db.SetInfo(p, "v"); }},
+};
+
+// `levels` names below a first one: "a/a/.../a", optionally with a leading
+// and a trailing '/', which do not count.
+KxString PathBelow(int levels, bool slashes)
+{
+    std::string path = slashes ? "/a" : "a";
+    for (int i = 0; i < levels; ++i) path += "/a";
+    return K(slashes ? path + "/" : path);
+}
+
+class KxDataBaseDeepPath : public testing::TestWithParam<DeepPathRow> {};
+
+TEST_P(KxDataBaseDeepPath, CreatesWhatReadsBackAndRefusesDeeper)
+{
+    const DeepPathRow& row = GetParam();
+    const int deepest = KxDataBase::kMaxReadDepth - row.extra;
+    for (bool slashes : {false, true}) {
+        DBPtr db = NewDB();
+        row.create(*db.Get(), PathBelow(deepest, slashes));
+        const std::string written = Write(db);
+        EXPECT_EQ(Write(Parse(written)), written) << slashes;
+
+        for (int levels : {deepest + 1, 50000}) {
+            DBPtr refused = NewDB();
+            const KxError error =
+                ErrorOf([&] { row.create(*refused.Get(), PathBelow(levels, slashes)); });
+            EXPECT_EQ(error.GetCode(), 19u) << levels;
+            EXPECT_EQ(Write(refused), "") << levels << " created something";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, KxDataBaseDeepPath, ::testing::ValuesIn(kDeepPathRows),
+                         [](const ::testing::TestParamInfo<DeepPathRow>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST(KxDataBasePath, IndexedAccessOutsideTheLevelIsError7)
 {
     DBPtr db = Parse("a = 1\n");

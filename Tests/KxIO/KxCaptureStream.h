@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "KxDebug.h"
 #include "KxStdStream.h"
 
 class KxCaptureStream : public KxStream {
@@ -26,5 +27,37 @@ public:
 
     std::string text;
 };
+
+namespace kxtest {
+
+// Captures the debug output, with one channel switched on, for its
+// lifetime; the output and the channel are restored afterwards.
+class DebugCapture {
+public:
+    explicit DebugCapture(int channel)
+        : mChannel(channel), mWasActive(KxGetDebugActiveImpl(channel))
+    {
+        mStream->NewRef();  // one for the capture, one handed to the output
+        KxSetDebugOutputImpl(mStream);
+        KxSetDebugActiveImpl(channel, true);
+    }
+    ~DebugCapture()
+    {
+        KxSetDebugActiveImpl(mChannel, mWasActive);
+        KxSetDebugOutputImpl(nullptr);
+        mStream->Delete();
+    }
+    DebugCapture(const DebugCapture&) = delete;
+    DebugCapture& operator=(const DebugCapture&) = delete;
+
+    const std::string& Text() const { return mStream->text; }
+
+private:
+    KxCaptureStream* mStream = new KxCaptureStream;
+    int mChannel;
+    bool mWasActive;
+};
+
+}  // namespace kxtest
 
 #endif

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "KxAppLib.h"
+#include "KxDataBase.h"
 #include "KxIO/KxFileTestSupport.h"
 #include "KxLanguage/KxStringTableSupport.h"
 #include "KxSystem.h"
@@ -125,6 +126,32 @@ TEST_F(KxLanguageTest, FirstDefaultOfAMissingKeyAnswersEveryLaterLookup)
     Language().SetLanguage("fra");
     EXPECT_EQ(Look("Missing", "third"), "Proof sheet");
     EXPECT_EQ(Look("Proof"), "(default)");  // the post-translation table answers no key
+}
+
+// The library may ask to translate any key. One whose path is deeper than a
+// table can hold answers its default and is not recorded; releasing the
+// language afterwards must not walk a tree that deep.
+TEST_F(KxLanguageTest, KeysTooDeepForATableAreNotRecorded)
+{
+    const auto keyOfLevels = [](int levels) {
+        std::string key = "k";
+        for (int i = 1; i < levels; ++i) key += "/k";
+        return key;
+    };
+    const struct {
+        int levels;
+        bool recorded;
+    } cases[] = {
+        {KxDataBase::kMaxReadDepth, true},  // the language name takes the last level
+        {KxDataBase::kMaxReadDepth + 1, false},
+        {50000, false},
+    };
+    for (const auto& c : cases) {
+        const std::string key = keyOfLevels(c.levels);
+        EXPECT_EQ(BytesOf(Language().GetString(key.c_str(), "first")), "first") << c.levels;
+        EXPECT_EQ(Look(key.c_str(), "second"), c.recorded ? "first" : "second") << c.levels;
+    }
+    KxLanguage::Delete();
 }
 
 TEST_F(KxLanguageTest, PostTranslationReplacesEachOccurrenceOnce)

@@ -584,6 +584,9 @@ TEST(KxVectorStream, ReadCases)
         {"BEGIN_DATA 1 END_DATA", 3, {}, 0},
         {"DIM -2 BEGIN_DATA", 3, {}, 0},
         {"DIM 2 BEGIN_DATA 1", 7, {}, 0},  // the end of the stream inside the data
+        // Dimensions the text cannot hold are refused before allocating.
+        {"DIM 100000000 BEGIN_DATA END_DATA", 19, {}, 0},
+        {"DIM 2147483647 BEGIN_DATA END_DATA", 19, {}, 0},
         {"", 19, {}, 0},
         {"DIM 2 TYPE 0", 19, {}, 0},
         {"DIM", 19, {}, 0},
@@ -616,6 +619,32 @@ TEST(KxVectorStream, ReadCases)
         }
         EXPECT_EQ(c.values, Values(v));
         EXPECT_EQ(c.type, v.GetType());
+    }
+}
+
+// A dimension above the bound is read when the stream holds at least as
+// many bytes as it announces values, which only a stream with a size shows.
+TEST(KxVectorStream, LargeDimensionNeedsAStreamThatHoldsIt)
+{
+    const int dim = 70000;
+    std::string text = "DIM " + std::to_string(dim) + " BEGIN_DATA ";
+    for (int i = 0; i < dim; ++i) text += "1 ";
+    text += "END_DATA";
+    const struct {
+        bool positionable;
+        uint32_t error;
+    } cases[] = {{true, 0}, {false, 19}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.positionable);
+        KxTextTestStream stream(text, c.positionable);
+        KxVector v;
+        if (c.error) {
+            ExpectKxError(c.error, [&] { v.Read(stream); });
+            continue;
+        }
+        v.Read(stream);
+        EXPECT_EQ(v.GetDim(), dim);
+        EXPECT_EQ(v(dim - 1), 1.0);
     }
 }
 

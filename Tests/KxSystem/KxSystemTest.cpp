@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "KxFileInfo.h"
 #include "KxIO/KxFileTestSupport.h"
 #include "KxObject.h"
 #include "KxTestSupport.h"
@@ -87,6 +88,10 @@ TEST(KxDateTest, SetISOStringReadsTheSixNumbers)
         {"2000-02-29T23:59:59", "2000-02-29T23:59:59"},  // a leap day
         {"0000-01-01T00:00:00", "0000-01-01T00:00:00"},
         {"0000000002014-05-06T09:03:00", "2014-05-06T09:03:00"},
+        {"0000-00-00T00:00:00", "0000-00-00T00:00:00"},  // "no date": a file without dates
+        {"2014-00-01T00:00:00", "2014-00-01T00:00:00"},
+        {"2014-05-00T00:00:00", "2014-05-00T00:00:00"},
+        {"2016-12-31T23:59:60", "2016-12-31T23:59:60"},  // a leap second
     };
     for (const Case& c : cases) {
         KxDate date(1, 1, 1, 1, 1, 1);
@@ -106,12 +111,12 @@ TEST(KxDateTest, MalformedISOStringIsAFormatErrorAndChangesNothing)
         "2014-05-06t09:03:00",
         "T09:03:00",
         "2014-13-01T00:00:00",  // out of the calendar
-        "2014-00-01T00:00:00",
         "2014-04-31T00:00:00",
         "1900-02-29T00:00:00",  // not a leap year
         "2014-05-06T24:00:00",
         "2014-05-06T09:60:00",
-        "2014-05-06T09:03:60",
+        "2014-05-06T09:03:61",
+        "2014-05-32T09:03:00",
         "-1-05-06T09:03:00",
         "10000-05-06T09:03:00",
         "2147483648-05-06T09:03:00",  // beyond 32 bits
@@ -123,6 +128,25 @@ TEST(KxDateTest, MalformedISOStringIsAFormatErrorAndChangesNothing)
         KxDate date(2001, 2, 3, 4, 5, 6);
         EXPECT_EQ(ErrorCodeOf([&] { date.SetISOString(text); }), 19u) << text;
         EXPECT_EQ(date.GetString(), "2001-2-3 04:05:06") << text;
+    }
+}
+
+// The dates the system writes read back as the same date: the all-zero date
+// that file information carries when it has no dates, and the clock's dates
+// up to a leap second.
+TEST(KxDateTest, WrittenDatesReadBack)
+{
+    const KxDate cases[] = {
+        KxFileInfo(KxString("no dates.txt")).date1,
+        KxDate(2016, 12, 31, 23, 59, 60),
+        KxDate(2000, 2, 29, 0, 0, 0),
+        KxDate(9999, 12, 31, 23, 59, 59),
+    };
+    for (const KxDate& written : cases) {
+        const KxString text = written.GetISOString("-", ":");
+        KxDate read(1, 1, 1, 1, 1, 1);
+        EXPECT_EQ(ErrorCodeOf([&] { read.SetISOString(text); }), 0u) << text.c_str();
+        EXPECT_EQ(read.GetString(), written.GetString()) << text.c_str();
     }
 }
 

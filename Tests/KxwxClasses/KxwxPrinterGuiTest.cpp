@@ -127,17 +127,17 @@ TEST_F(KxwxPrinterGuiTest, ConstructorWithADrawerWritesPaperZeroToTheSharedSetti
     EXPECT_EQ(KxwxPrinter::mPageSetupData, pageSetupData);
     EXPECT_EQ(printer.GetPapers().GetCount(), 3);
     EXPECT_EQ(printer.GetCurrentPaper(), 0);
-    EXPECT_EQ(printer.GetFitMode(), 1);
+    EXPECT_EQ(printer.GetFitMode(), kKxPrintFitPageMargins);
     EXPECT_EQ(printer.GetResolution(), 96);
     EXPECT_EQ(printer.GetCentring(), 0);
     EXPECT_EQ(printer.GetPrintTitle(), "Print label");
     EXPECT_EQ(KxwxPrinter::mPrintData->GetPrinterName(), "");
     EXPECT_EQ(KxwxPrinter::mPrintData->GetOrientation(), wxLANDSCAPE);
     const wxPageSetupDialogData& pageSetup = *KxwxPrinter::mPageSetupData;
-    // 35.7 x 88.5 mm with margins of 0.6, 0.2 and 0.2, 0.1 mm.
+    // 35.7 x 88.5 mm with margins of 6, 2 and 2, 1 mm.
     EXPECT_EQ(pageSetup.GetPaperSize(), wxSize(36, 89));
-    EXPECT_EQ(pageSetup.GetMarginTopLeft(), wxPoint(1, 1));
-    EXPECT_EQ(pageSetup.GetMarginBottomRight(), wxPoint(1, 1));
+    EXPECT_EQ(pageSetup.GetMarginTopLeft(), wxPoint(6, 2));
+    EXPECT_EQ(pageSetup.GetMarginBottomRight(), wxPoint(2, 1));
     EXPECT_EQ(pageSetup.GetPrintData().GetOrientation(), wxLANDSCAPE);
     EXPECT_FALSE(pageSetup.GetDefaultMinMargins());
     EXPECT_TRUE(pageSetup.GetEnableMargins());
@@ -154,7 +154,7 @@ TEST_F(KxwxPrinterGuiTest, SetPaperTypeTakesPapersInTheTableOnly)
         int index;
         int orientation;
         wxSize paperTenths;
-        wxPoint topLeftTenths;
+        wxPoint topLeftMM;
         wxSize paperMM;
     } steps[] = {
         {2, wxPORTRAIT, wxSize(572, 318), wxPoint(1, 2), wxSize(57, 32)},
@@ -172,23 +172,27 @@ TEST_F(KxwxPrinterGuiTest, SetPaperTypeTakesPapersInTheTableOnly)
         EXPECT_EQ(printer.GetOrientation(), step.orientation) << step.index;
         EXPECT_EQ(printer.GetPaperSize(), step.paperTenths) << step.index;
         EXPECT_EQ(printer.GetSize1(), step.paperTenths) << step.index;
-        EXPECT_EQ(printer.GetMarginTopLeft(), step.topLeftTenths) << step.index;
+        EXPECT_EQ(printer.GetMarginTopLeft(), step.topLeftMM) << step.index;
         EXPECT_EQ(printer.GetMarginBottomRight(), wxPoint(2, 1)) << step.index;
         // The shared settings are written in every case.
         EXPECT_EQ(KxwxPrinter::mPrintData->GetPrinterName(), "Label printer");
         EXPECT_EQ(KxwxPrinter::mPrintData->GetOrientation(), step.orientation) << step.index;
         EXPECT_EQ(KxwxPrinter::mPageSetupData->GetPaperSize(), step.paperMM) << step.index;
+        EXPECT_EQ(KxwxPrinter::mPageSetupData->GetMarginTopLeft(), step.topLeftMM) << step.index;
+        EXPECT_EQ(KxwxPrinter::mPageSetupData->GetMarginBottomRight(), wxPoint(2, 1)) << step.index;
     }
 
-    // Read back, the printer holds whole millimetres in tenths, and writing
-    // them again changes nothing.
+    // Read back, the printer holds the paper's whole millimetres in tenths
+    // and the margins as they are, and writing them again changes nothing.
     printer.GetSettings();
     EXPECT_EQ(printer.GetPaperSize(), wxSize(360, 890));
-    EXPECT_EQ(printer.GetMarginTopLeft(), wxPoint(10, 10));
+    EXPECT_EQ(printer.GetMarginTopLeft(), wxPoint(6, 2));
+    EXPECT_EQ(printer.GetMarginBottomRight(), wxPoint(2, 1));
     EXPECT_EQ(printer.GetSize1(), wxSize(357, 885));
     printer.UpdateSettings();
     EXPECT_EQ(KxwxPrinter::mPageSetupData->GetPaperSize(), wxSize(36, 89));
-    EXPECT_EQ(KxwxPrinter::mPageSetupData->GetMarginTopLeft(), wxPoint(1, 1));
+    EXPECT_EQ(KxwxPrinter::mPageSetupData->GetMarginTopLeft(), wxPoint(6, 2));
+    EXPECT_EQ(KxwxPrinter::mPageSetupData->GetMarginBottomRight(), wxPoint(2, 1));
 }
 
 TEST_F(KxwxPrinterGuiTest, PagesComeFromTheDrawer)
@@ -221,7 +225,7 @@ TEST_F(KxwxPrinterGuiTest, PreviewPrintsWithThePrintersFitModeAndResolution)
 {
     TestDrawer drawer(100, 50, 1);
     KxwxPrinter printer(&drawer, "Print label");
-    printer.SetFitMode(6);
+    printer.SetFitMode(kKxPrintFitResolution);
     printer.SetResolution(150);
     printer.SetCentring(4);
     const KxwxPrinter::PreviewPrintouts printouts = printer.MakePreviewPrintouts();
@@ -232,7 +236,7 @@ TEST_F(KxwxPrinterGuiTest, PreviewPrintsWithThePrintersFitModeAndResolution)
     for (const auto& c : cases) {
         EXPECT_EQ(c.printout->GetTitle(), c.title);
         EXPECT_EQ(c.printout->GetDrawer(), &drawer);
-        EXPECT_EQ(c.printout->GetFitMode(), 6) << c.title;
+        EXPECT_EQ(c.printout->GetFitMode(), kKxPrintFitResolution) << c.title;
         EXPECT_EQ(c.printout->GetResolution(), 150) << c.title;
         EXPECT_EQ(c.printout->GetCentring(), 4) << c.title;
     }
@@ -250,21 +254,29 @@ TEST_F(KxwxPrinterGuiTest, FitModesScaleThePage)
         wxRect fitted;
     } cases[] = {
         // Picture 200 x 100 on a page of 400 x 300 pixels, 34 x 25 mm.
-        {"paper", 0, wxSize(200, 100), 96, 2.0, 2.0, wxRect(0, 0, 200, 150)},
-        // Inside paper 0's margins of 1 mm (11.8 by 12 pixels) all round.
-        {"margins", 1, wxSize(200, 100), 96, 1.88, 1.88, wxRect(1, 1, 200, 147)},
-        {"page", 2, wxSize(200, 100), 96, 2.0, 2.0, wxRect(0, 0, 200, 150)},
+        {"paper", kKxPrintFitPaper, wxSize(200, 100), 96, 2.0, 2.0, wxRect(0, 0, 200, 150)},
+        // Inside paper 0's margins of 6, 2 and 2, 1 mm (11.76 by 12 pixels
+        // a millimetre): 306 x 264 pixels from 71, 24; the width decides.
+        {"margins", kKxPrintFitPageMargins, wxSize(200, 100), 96, 1.53, 1.53,
+         wxRect(1, 0, 200, 173)},
+        {"page", kKxPrintFitPage, wxSize(200, 100), 96, 2.0, 2.0, wxRect(0, 0, 200, 150)},
         // 300 printer pixels per inch against the screen's 96.
-        {"screen on page", 3, wxSize(200, 100), 96, 3.125, 3.125, wxRect(0, 0, 128, 96)},
-        {"screen on paper", 4, wxSize(200, 100), 96, 3.125, 3.125, wxRect(0, 0, 128, 96)},
-        {"screen on device", 5, wxSize(200, 100), 96, 1.0, 1.0, wxRect(0, 0, 400, 300)},
+        {"screen on page", kKxPrintFitScreenOnPage, wxSize(200, 100), 96, 3.125, 3.125,
+         wxRect(0, 0, 128, 96)},
+        {"screen on paper", kKxPrintFitScreenOnPaper, wxSize(200, 100), 96, 3.125, 3.125,
+         wxRect(0, 0, 128, 96)},
+        {"screen on device", kKxPrintFitScreenOnDevice, wxSize(200, 100), 96, 1.0, 1.0,
+         wxRect(0, 0, 400, 300)},
         // The drawer's own pixels per inch; the area is the page's.
-        {"resolution", 6, wxSize(100, 50), 150, 2.0, 2.0, wxRect(0, 0, 400, 300)},
-        {"no resolution", 6, wxSize(100, 50), 0, 3.125, 3.125, wxRect(0, 0, 400, 300)},
-        {"negative resolution", 6, wxSize(100, 50), -150, 3.125, 3.125, wxRect(0, 0, 400, 300)},
+        {"resolution", kKxPrintFitResolution, wxSize(100, 50), 150, 2.0, 2.0,
+         wxRect(0, 0, 400, 300)},
+        {"no resolution", kKxPrintFitResolution, wxSize(100, 50), 0, 3.125, 3.125,
+         wxRect(0, 0, 400, 300)},
+        {"negative resolution", kKxPrintFitResolution, wxSize(100, 50), -150, 3.125, 3.125,
+         wxRect(0, 0, 400, 300)},
         // A drawer without a size is fitted with the device context's.
-        {"width 0", 0, wxSize(0, 50), 96, 1.0, 1.0, wxRect(0, 0, 400, 300)},
-        {"height 0", 2, wxSize(200, 0), 96, 1.0, 1.0, wxRect(0, 0, 400, 300)},
+        {"width 0", kKxPrintFitPaper, wxSize(0, 50), 96, 1.0, 1.0, wxRect(0, 0, 400, 300)},
+        {"height 0", kKxPrintFitPage, wxSize(200, 0), 96, 1.0, 1.0, wxRect(0, 0, 400, 300)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -285,6 +297,30 @@ TEST_F(KxwxPrinterGuiTest, FitModesScaleThePage)
     }
 }
 
+// Fit mode 1 puts the label's top-left corner at the page-setup margins of
+// paper 0, 6 mm from the left and 2 mm from the top (70.6 and 24 pixels; the
+// toolkit's logical origin makes the first 70), and scales it to the width
+// between the left and right margins (306 pixels).
+TEST_F(KxwxPrinterGuiTest, PageMarginsPlaceTheLabel)
+{
+    TestDrawer drawer(200, 100, 1);
+    KxwxPrinter printer(&drawer, "label");
+    std::unique_ptr<KxwxPrintout> printout(printer.MakePrintout("label"));
+    Page page;
+    page.SetUp(*printout);
+    ASSERT_TRUE(printout->OnPrintPage(1));
+    const wxImage picture = page.Picture();
+    const struct {
+        int x;
+        int y;
+        bool red;
+    } pixels[] = {
+        {70, 24, true},   {69, 24, false},   {70, 23, false},
+        {375, 176, true}, {376, 100, false}, {200, 177, false},
+    };
+    for (const auto& p : pixels) EXPECT_EQ(IsRed(picture, p.x, p.y), p.red) << p.x << "," << p.y;
+}
+
 TEST_F(KxwxPrinterGuiTest, CentringMovesTheScaledPicture)
 {
     // 100 x 50 drawer pixels at 150 per inch are 200 x 100 printer pixels;
@@ -298,7 +334,7 @@ TEST_F(KxwxPrinterGuiTest, CentringMovesTheScaledPicture)
         SCOPED_TRACE(c.centring);
         TestDrawer drawer(100, 50, 1);
         KxwxPrinter printer(&drawer, "centred");
-        printer.SetFitMode(6);
+        printer.SetFitMode(kKxPrintFitResolution);
         printer.SetResolution(150);
         printer.SetCentring(c.centring);
         std::unique_ptr<KxwxPrintout> printout(printer.MakePrintout("centred"));
@@ -401,13 +437,13 @@ TEST_F(KxwxPrinterGuiTest, ConfirmedPageSetupKeepsTheLabelsSize)
         }));
         EXPECT_TRUE(printer.DoPageSetup());
         EXPECT_TRUE(answers.AllAnswered());
-        EXPECT_EQ(printer.GetMarginTopLeft(), wxPoint(10, 10));
-        EXPECT_EQ(printer.GetMarginBottomRight(), wxPoint(10, 10));
+        EXPECT_EQ(printer.GetMarginTopLeft(), wxPoint(6, 2));
+        EXPECT_EQ(printer.GetMarginBottomRight(), wxPoint(2, 1));
         // Printing writes the printer back to the shared settings.
         printer.UpdateSettings();
         EXPECT_EQ(KxwxPrinter::mPageSetupData->GetPaperSize(), wxSize(36, 89));
-        EXPECT_EQ(KxwxPrinter::mPageSetupData->GetMarginTopLeft(), wxPoint(1, 1));
-        EXPECT_EQ(KxwxPrinter::mPageSetupData->GetMarginBottomRight(), wxPoint(1, 1));
+        EXPECT_EQ(KxwxPrinter::mPageSetupData->GetMarginTopLeft(), wxPoint(6, 2));
+        EXPECT_EQ(KxwxPrinter::mPageSetupData->GetMarginBottomRight(), wxPoint(2, 1));
         EXPECT_EQ(FittedLabel(printer, drawer), label);
     }
 }
@@ -439,8 +475,8 @@ TEST_F(KxwxPrinterGuiTest, LaterPrinterWritesPaperZeroOverAConfirmedPageSetup)
     EXPECT_EQ(KxwxPrinter::mPrintData->GetOrientation(), wxLANDSCAPE);
     EXPECT_EQ(KxwxPrinter::mPrintData->GetPaperId(), wxPAPER_A5);
     EXPECT_EQ(KxwxPrinter::mPageSetupData->GetPaperSize(), wxSize(36, 89));
-    EXPECT_EQ(KxwxPrinter::mPageSetupData->GetMarginTopLeft(), wxPoint(1, 1));
-    EXPECT_EQ(KxwxPrinter::mPageSetupData->GetMarginBottomRight(), wxPoint(1, 1));
+    EXPECT_EQ(KxwxPrinter::mPageSetupData->GetMarginTopLeft(), wxPoint(6, 2));
+    EXPECT_EQ(KxwxPrinter::mPageSetupData->GetMarginBottomRight(), wxPoint(2, 1));
     KxwxPrinter::mPrintData->SetPaperId(paperBefore);
 }
 

@@ -78,33 +78,29 @@ TEST(KxwxPrintFitTest, CentringOffsetFollowsTheFlags)
 
 TEST(KxwxPrintFitTest, TenthsOfMillimetresBecomeWholeMillimetres)
 {
-    // Sizes go to the nearest millimetre, margins up to the next one.
+    // Paper sizes go to the nearest millimetre.
     const struct {
         int tenths;
         int sizeMM;
-        int marginMM;
     } cases[] = {
-        {0, 0, 0},
-        {1, 0, 1},
-        {4, 0, 1},
-        {5, 1, 1},
-        {6, 1, 1},
-        {10, 1, 1},
-        {11, 1, 2},
-        {357, 36, 36},
-        {885, 89, 89},
-        {354, 35, 36},
-        {-6, -1, 0},
-        {-15, -2, -1},
-        {INT_MAX, 214748365, 214748365},
+        {0, 0},
+        {1, 0},
+        {4, 0},
+        {5, 1},
+        {6, 1},
+        {10, 1},
+        {11, 1},
+        {357, 36},
+        {885, 89},
+        {354, 35},
+        {-6, -1},
+        {-15, -2},
+        {INT_MAX, 214748365},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
         EXPECT_EQ(KxPaperSizeToMM(wxSize(c.tenths, c.tenths)), wxSize(c.sizeMM, c.sizeMM))
             << c.tenths;
-        EXPECT_EQ(KxPaperMarginToMM(wxPoint(c.tenths, 0)), wxPoint(c.marginMM, 0)) << c.tenths;
-    }
     EXPECT_EQ(KxPaperSizeFromMM(wxSize(36, 89)), wxSize(360, 890));
-    EXPECT_EQ(KxPaperMarginFromMM(wxPoint(1, 0)), wxPoint(10, 0));
     EXPECT_EQ(KxPaperSizeFromMM(wxSize(INT_MAX, INT_MIN)), wxSize(INT_MAX, INT_MIN));
 }
 
@@ -135,9 +131,6 @@ TEST(KxwxPrinterPapersTest, BuiltInLabelPapers)
         EXPECT_EQ(paper.mMarginBottomRight, expected[i].bottomRight) << i;
         EXPECT_EQ(paper.mOrientation, expected[i].orientation) << i;
         EXPECT_EQ(KxPaperSizeToMM(paper.mSize2), expected[i].sizeMM) << i;
-        // Every built-in margin is under a millimetre and keeps one.
-        EXPECT_EQ(KxPaperMarginToMM(paper.mMarginTopLeft), wxPoint(1, 1)) << i;
-        EXPECT_EQ(KxPaperMarginToMM(paper.mMarginBottomRight), wxPoint(1, 1)) << i;
     }
 
     const PrinterPapers empty;

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "GuiHarness.h"
+#include "KxDebug.h"
+#include "KxIO/KxCaptureStream.h"
 #include "Kxwx.h"
 #include "KxMessageCmd.h"
 #include "KxwxApp.h"
@@ -204,6 +206,64 @@ TEST_F(KxwxStdDialogsGuiTest, SeveralFilesAreJoinedBySemicolons)
     EXPECT_EQ(answers[0].data, 1);
     EXPECT_EQ(answers[0].text, "/a/x.txt;/b/Grün.txt");
 }
+
+// The toolkit's own chooser, run as the program runs it (only the modal run
+// is answered by the hook): a wildcard without filters, or one that is not
+// made of description and pattern pairs, must neither trip the toolkit nor
+// lose the answer. A malformed one is reported on the debug channel and the
+// chooser shows all files.
+struct RealChooserCase {
+    const char* name;
+    const char* request;
+    const char* wildcardShown;
+    int filterIndex;
+    bool reported;
+};
+
+const RealChooserCase kRealChooserCases[] = {
+    {"EmptyWildcard", "Open\tlabel.txt\t\t/tmp", "", 0, false},
+    {"NoWildcardField", "Open", "", 0, false},
+    {"OnePattern", "Open\t\t*.txt", "*.txt", 0, false},
+    {"ThreeParts", "Open\tx.htm\tText|*.txt|HTML", "", 0, true},
+    {"TrailingBar", "Open\tx.htm\tText|*.txt|", "", 0, true},
+    {"EmptyPattern", "Open\tx.htm\tText||HTML|*.htm", "Text||HTML|*.htm", 1, false},
+    {"Pairs", "Open\tx.htm\tText|*.txt|HTML|*.htm", "Text|*.txt|HTML|*.htm", 1, false},
+};
+
+class KxwxRealFileChooserGuiTest : public KxwxStdDialogsGuiTest,
+                                   public testing::WithParamInterface<RealChooserCase> {};
+
+TEST_P(KxwxRealFileChooserGuiTest, AnswersWithoutTrippingTheToolkit)
+{
+    const RealChooserCase& c = GetParam();
+    kxtest::DebugCapture debug(kKxDebugGeneral);
+    std::string wildcardShown = "(no chooser)";
+    ModalAnswers answers;
+    answers.Expect([&](wxDialog& dialog) {
+        auto* chooser = dynamic_cast<wxFileDialog*>(&dialog);
+        if (chooser == nullptr) {
+            ADD_FAILURE() << "not a file chooser";
+            return static_cast<int>(wxID_CANCEL);
+        }
+        wildcardShown = chooser->GetWildcard().utf8_str().data();
+        gui::Pump();  // the chooser loads its folder in the background
+        return static_cast<int>(wxID_OK);
+    });
+    FromLibrary(CmdOpenFileDialog, 0, 54, 0, c.request);
+
+    EXPECT_TRUE(answers.AllAnswered());
+    EXPECT_EQ(wildcardShown, c.wildcardShown);
+    const std::vector<gui::Crossing> replies = SentToLibrary(CmdDialogResult);
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].target, 54);
+    EXPECT_EQ(replies[0].data, 1);
+    EXPECT_EQ(replies[0].data2, c.filterIndex);
+    EXPECT_EQ(debug.Text().find("File request: the wildcard") != std::string::npos, c.reported)
+        << debug.Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Wildcards, KxwxRealFileChooserGuiTest,
+                         testing::ValuesIn(kRealChooserCases), gui::CaseName());
 
 // ---------------------------------------------------------------- choice list
 

@@ -7,6 +7,8 @@
 #include <clocale>
 #include <iterator>
 
+#include "KxIO/KxCaptureStream.h"
+#include "KxTestSupport.h"
 #include "KxwxApp.h"
 #include "KxwxTools.h"
 
@@ -79,6 +81,33 @@ TEST(KxwxToolsTest, PreselectsTheFilterOfTheDefaultFile)
     };
     for (const auto& c : cases)
         EXPECT_EQ(KxwxFindFilterIndex(c.wildcard, c.file), c.index) << c.wildcard << " " << c.file;
+}
+
+// Wildcards the file chooser can take pass; ones with bars that do not make
+// pairs are replaced by none (all files) and reported.
+TEST(KxwxToolsTest, MalformedWildcardsBecomeAllFiles)
+{
+    const struct {
+        const char* wildcard;
+        const char* usable;
+        bool reported;
+    } cases[] = {
+        {"", "", false},
+        {"*.txt", "*.txt", false},
+        {"Text|*.txt", "Text|*.txt", false},
+        {"Text||HTML|*.htm", "Text||HTML|*.htm", false},
+        {"|", "|", false},
+        {"Text|*.txt|HTML", "", true},
+        {"Text|*.txt|", "", true},
+        {"|Text|*.txt", "", true},
+        {"||", "", true},
+    };
+    for (const auto& c : cases) {
+        kxtest::DebugCapture debug(kKxDebugGeneral);
+        EXPECT_EQ(kxtest::BytesOf(KxwxUsableWildcard(c.wildcard)), c.usable) << c.wildcard;
+        EXPECT_EQ(debug.Text().find("File request: the wildcard") != std::string::npos, c.reported)
+            << c.wildcard << ": " << debug.Text();
+    }
 }
 
 TEST(KxwxToolsTest, TheStandardDialogCodes)
