@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "KxDebug.h"
 #include "KxMessageCmd.h"
 
 namespace {
@@ -266,20 +267,24 @@ void KxAppLibEngine::LoadRules()
         LoadScript("rules", RecordPath(name, ".rules"), mRules);
 }
 
-// Reads a scenario or rule file; what is wrong with it goes to the transcript
-// and leaves the script empty.
+// Reads a scenario or rule file; what is wrong with it leaves the script
+// empty and is said in the transcript and on the debug channel that is
+// always on, since a person who runs the program keeps no transcript.
 template <class Script>
 void KxAppLibEngine::LoadScript(const std::string& kind, const std::string& path, Script& script)
 {
     mTranscript.Note(0, kind + " " + path);
     std::string text;
-    if (!KxScenarioReadFile(path, text)) {
-        mTranscript.Note(0, kind + " error: cannot read " + path);
+    std::string error;
+    if (!KxScenarioReadFile(path, text))
+        error = "cannot read " + path;
+    else
+        error = script.Parse(text, mRecordsFolder);
+    if (error.empty())
         return;
-    }
-    const std::string error = script.Parse(text, mRecordsFolder);
-    if (!error.empty())
-        mTranscript.Note(0, kind + " error: " + error);
+    mTranscript.Note(0, kind + " error: " + error);
+    KxDebugPrintfImpl(kKxDebugAlwaysOn, "Stand-in library: %s %s: %s", kind.c_str(), path.c_str(),
+                      error.c_str());
 }
 
 // An idle tick counts at any depth: a modal loop that one of the library's
