@@ -3,12 +3,11 @@
 #include "KxCIECAM02.h"
 #include "KxColorValues.h"
 #include "KxColors.h"
+#include "KxMathTools.h"
 
 #include <cmath>
 
 namespace {
-
-constexpr double kDegToRad = 0.017453292519943295;
 
 // The four hue corrections in the order they are applied: reference
 // vector (x, y) and strength in degrees. The wedges of 1 and 4, and of 2
@@ -69,7 +68,7 @@ void KxHueCorrectionTrafo::Init(double x, double y, double angleDegrees, int32_t
     m.SetValues(2, 2, x, -y, y, x);
     mMInv = m.Inv(KxMatrix::kInvThrow);
     mM = m;
-    mAngle = angleDegrees * kDegToRad;
+    mAngle = angleDegrees * kKxDegToRad;
     mFlags = flags;
 }
 

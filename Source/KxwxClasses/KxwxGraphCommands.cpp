@@ -8,11 +8,11 @@
 #include <string_view>
 
 #include "KxCLocaleScope.h"
+#include "KxMathTools.h"
 #include "KxSaturate.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // By the step rule an axis gets fewer than 100 grid lines; the bound only
 // guards against rounding at extreme magnitudes.
 constexpr int64_t kMaxGridLines = 1000;
@@ -603,7 +603,7 @@ void DrawTextAt(KxGraphCanvas& canvas, const KxGraphReplay& state, std::string_v
         px -= shiftW;
         py -= shiftH;
     }
-    const double angle = state.rotation == 0 ? 0.0 : state.rotation * kPi / 180.0;
+    const double angle = state.rotation == 0 ? 0.0 : state.rotation * kKxPi / 180.0;
     canvas.DrawText(text, KxGraphPoint{KxClampToInt32(px), KxClampToInt32(py)}, angle);
 }
 
