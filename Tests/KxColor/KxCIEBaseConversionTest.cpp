@@ -197,7 +197,7 @@ TEST(KxCIEBaseConversion, ShortVectorsAreIndexErrors)
         [&] { CIE::XYZ2Lab(w, two); },
         [&] { CIE::XYZ2DensityCMYK(two, w); },
     };
-    for (const auto& call : calls) EXPECT_EQ(7u, kxtest::ErrorCodeOf(call));
+    for (const auto& call : calls) EXPECT_EQ(KxErr::IndexError, kxtest::ErrorCodeOf(call));
 }
 
 // ---------------------------------------------------------------------------

@@ -63,7 +63,7 @@ void ExpectWrongType(int line, const std::function<void()>& fn, const std::strin
         fn();
         ADD_FAILURE() << what << ": no error";
     } catch (const KxError& e) {
-        EXPECT_EQ(10u, e.GetCode()) << what;
+        EXPECT_EQ(KxErr::WrongDataType, e.GetCode()) << what;
         EXPECT_EQ(line, e.GetLine()) << what;
         EXPECT_EQ(0, std::strncmp(e.GetFile() ? e.GetFile() : "", "CIETrafo", 8)) << what;
         EXPECT_EQ(nullptr, e.GetText()) << what;
@@ -178,7 +178,8 @@ TEST_F(KxCIETrafoTest, ColourTemperature)
 
     // Below the 'kelv' range there is no illuminant to convert to.
     for (double kelvin : {999.0, 0.0, -50.0})
-        EXPECT_EQ(3u, kxtest::ErrorCodeOf([&] { trafo.Convert(kXYZ, KxVector(1, kKelv, kelvin)); }))
+        EXPECT_EQ(KxErr::ArgErr,
+                  kxtest::ErrorCodeOf([&] { trafo.Convert(kXYZ, KxVector(1, kKelv, kelvin)); }))
             << kelvin;
 }
 

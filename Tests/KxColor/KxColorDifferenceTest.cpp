@@ -333,17 +333,21 @@ TEST(KxColorDifferenceTest, Errors)
     };
     const ErrorCase cases[] = {
         {"id 35", [&] { KxColorDifference(static_cast<eKxColorDifference>(35)).Delta(lab, lab); },
-         3},
+         KxErr::ArgErr},
         {"id -1",
-         [&] { KxColorDifference(static_cast<eKxColorDifference>(-1)).Difference(lab, lab); }, 3},
+         [&] { KxColorDifference(static_cast<eKxColorDifference>(-1)).Difference(lab, lab); },
+         KxErr::ArgErr},
         {"unequal dimensions",
-         [&] { KxColorDifference(kKxDiffVector).Difference(lab, KxVector(4, 0)); }, 23},
+         [&] { KxColorDifference(kKxDiffVector).Difference(lab, KxVector(4, 0)); },
+         KxErr::DimMismatch},
         {"metamerism of Lab", [&] { KxColorDifference(kKxDiffMetamerism).Difference(lab, lab); },
-         10},
+         KxErr::WrongDataType},
         {"metamerism, sample 2 Lab",
-         [&] { KxColorDifference(kKxDiffMetamerism).Difference(spectrum, lab); }, 10},
+         [&] { KxColorDifference(kKxDiffMetamerism).Difference(spectrum, lab); },
+         KxErr::WrongDataType},
         {"metamerism, sample 1 XYZ",
-         [&] { KxColorDifference(kKxDiffMetamerism).Difference(XYZ(40, 50, 30), spectrum); }, 10},
+         [&] { KxColorDifference(kKxDiffMetamerism).Difference(XYZ(40, 50, 30), spectrum); },
+         KxErr::WrongDataType},
     };
     for (const ErrorCase& c : cases) EXPECT_EQ(ErrorCodeOf(c.call), c.code) << c.what;
 }
@@ -380,10 +384,10 @@ TEST_F(KxColorDifferenceMatrixTest, MissingColumns)
 {
     const KxMatrix empty(3, 0, kLab);
     EXPECT_EQ(de2000.DeltaMatrix(empty, m2).GetDim(), 0);
-    EXPECT_EQ(ErrorCodeOf([&] { de2000.DifferenceMatrix(empty, m2); }), 7u);
+    EXPECT_EQ(ErrorCodeOf([&] { de2000.DifferenceMatrix(empty, m2); }), KxErr::IndexError);
     const KxMatrix narrow(3, 4, kLab);
-    EXPECT_EQ(ErrorCodeOf([&] { de2000.DifferenceMatrix(m1, narrow); }), 7u);
-    EXPECT_EQ(ErrorCodeOf([&] { de2000.DeltaMatrix(m1, narrow); }), 7u);
+    EXPECT_EQ(ErrorCodeOf([&] { de2000.DifferenceMatrix(m1, narrow); }), KxErr::IndexError);
+    EXPECT_EQ(ErrorCodeOf([&] { de2000.DeltaMatrix(m1, narrow); }), KxErr::IndexError);
 }
 
 }  // namespace

@@ -338,13 +338,14 @@ TEST_F(KxColorTrafoTest, ErrorsCarryTheirFixedLines)
             c.fn();
             ADD_FAILURE() << c.what << ": no error";
         } catch (const KxError& e) {
-            EXPECT_EQ(10u, e.GetCode()) << c.what;
+            EXPECT_EQ(KxErr::WrongDataType, e.GetCode()) << c.what;
             EXPECT_EQ(c.line, e.GetLine()) << c.what;
             EXPECT_STREQ("ColorTrafo.cpp", e.GetFile()) << c.what;
         }
     }
     // The CIE part fails with the CIE transform's line.
-    EXPECT_EQ(3u, kxtest::ErrorCodeOf([&] { trafo.Convert(kRGB, KxVector(1, kKelv, 800.0)); }));
+    EXPECT_EQ(KxErr::ArgErr,
+              kxtest::ErrorCodeOf([&] { trafo.Convert(kRGB, KxVector(1, kKelv, 800.0)); }));
 }
 
 TEST_F(KxColorTrafoTest, SaveAndLoad)

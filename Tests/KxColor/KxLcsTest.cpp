@@ -252,8 +252,9 @@ TEST(KxHueCorrectionTrafo, TypesAndDimensions)
     EXPECT_EQ(0, t.GetSrcDim());
     EXPECT_EQ(7, t.GetDstDim(7));
     EXPECT_STREQ("KxTrafo", t.GetTypeName());
-    EXPECT_EQ(24u, kxtest::ErrorCodeOf(
-                       [] { KxHueCorrectionTrafo singular(0, 0, 5, 0); }));  // SingularMatrixErr
+    EXPECT_EQ(KxErr::SingularMatrixErr, kxtest::ErrorCodeOf([] {
+                  KxHueCorrectionTrafo singular(0, 0, 5, 0);
+              }));  // SingularMatrixErr
 }
 
 // A colour-type transform takes its dimensions from its types.

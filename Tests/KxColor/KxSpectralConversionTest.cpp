@@ -239,8 +239,8 @@ TEST(KxSpectralIlluminants, BlackBodyTemperatureLimits)
     // the spectrum with NaN: they are rejected now, also through daylight.
     const double nan = std::numeric_limits<double>::quiet_NaN();
     for (double kelvin : {1e-3, 37.0, 500.0, 999.9, nan}) {
-        EXPECT_EQ(ErrorCodeOf([&] { SC::BlackBodyEmission(kelvin, o); }), 3u) << kelvin;
-        EXPECT_EQ(ErrorCodeOf([&] { SC::DaylightEmission(kelvin, o); }), 3u) << kelvin;
+        EXPECT_EQ(ErrorCodeOf([&] { SC::BlackBodyEmission(kelvin, o); }), KxErr::ArgErr) << kelvin;
+        EXPECT_EQ(ErrorCodeOf([&] { SC::DaylightEmission(kelvin, o); }), KxErr::ArgErr) << kelvin;
     }
     const KxVector e = SC::BlackBodyEmission(1000, o);
     for (int i = 0; i < kSamples; ++i) EXPECT_TRUE(std::isfinite(e[i]));
@@ -253,17 +253,19 @@ TEST(KxSpectralIlluminants, ScaleEmissionFailures)
 {
     const KxMatrix o = Observer2Deg();
     // No luminance: a math error, not NaN.
-    EXPECT_EQ(ErrorCodeOf([&] { SC::ScaleEmission(Constant(0, kSamples, kEmis), o, 100); }), 44u);
+    EXPECT_EQ(ErrorCodeOf([&] { SC::ScaleEmission(Constant(0, kSamples, kEmis), o, 100); }),
+              KxErr::MathErr);
     KxVector blueOnly = Constant(0, kSamples, kEmis);
     blueOnly[0] = 1;
     KxMatrix noY = o;
     noY.SetRowVector(1, Constant(0, kSamples, 0));
-    EXPECT_EQ(ErrorCodeOf([&] { SC::ScaleEmission(blueOnly, noY, 100); }), 44u);
-    EXPECT_EQ(ErrorCodeOf([&] { SC::ScaleEmission(Constant(1, 35, kEmis), o, 100); }), 23u);
+    EXPECT_EQ(ErrorCodeOf([&] { SC::ScaleEmission(blueOnly, noY, 100); }), KxErr::MathErr);
+    EXPECT_EQ(ErrorCodeOf([&] { SC::ScaleEmission(Constant(1, 35, kEmis), o, 100); }),
+              KxErr::DimMismatch);
     KxMatrix oneRow(1, kSamples, 0);
     oneRow.Fill(1);
     EXPECT_EQ(ErrorCodeOf([&] { SC::ScaleEmission(Constant(1, kSamples, kEmis), oneRow, 100); }),
-              7u);
+              KxErr::IndexError);
     const KxVector scaled = SC::ScaleEmission(Constant(2, kSamples, kEmis), o, 50);
     EXPECT_NEAR((o * scaled)[1], 50, 1e-12);
     EXPECT_EQ(scaled.GetType(), kEmis);
@@ -314,15 +316,17 @@ TEST(KxSpectralConversion, SampleCountErrors)
         std::function<void()> call;
         uint32_t code;
     } cases[] = {
-        {"product of 35 by 36", [&] { SC::Remission2Emission(Constant(1, 35), e); }, 23},
-        {"XYZ of 35 samples", [&] { SC::Emission2XYZ(Constant(1, 35), o); }, 23},
+        {"product of 35 by 36", [&] { SC::Remission2Emission(Constant(1, 35), e); },
+         KxErr::DimMismatch},
+        {"XYZ of 35 samples", [&] { SC::Emission2XYZ(Constant(1, 35), o); }, KxErr::DimMismatch},
         {"remission of 35 samples", [&] { SC::Remission2XYZ(Constant(1, 35), Constant(1, 35), o); },
-         23},
-        {"remission of 35 by 36", [&] { SC::Remission2XYZ(Constant(1, 35), e, o); }, 23},
+         KxErr::DimMismatch},
+        {"remission of 35 by 36", [&] { SC::Remission2XYZ(Constant(1, 35), e, o); },
+         KxErr::DimMismatch},
         {"quotient of 37 samples",
-         [&] { SC::Emission2Remission(Constant(1, 37), Constant(1, 37)); }, 7},
+         [&] { SC::Emission2Remission(Constant(1, 37), Constant(1, 37)); }, KxErr::IndexError},
         {"illuminant shorter", [&] { SC::Emission2Transmission(Constant(1, 20), Constant(1, 19)); },
-         7},
+         KxErr::IndexError},
     };
     for (const auto& c : cases) EXPECT_EQ(ErrorCodeOf(c.call), c.code) << c.what;
 }
@@ -401,12 +405,15 @@ TEST_F(DensityModeTest, SpectralMaxRejectsShortRemissions)
     const struct {
         int samples;
         uint32_t code;
-    } cases[] = {{0, 23}, {1, 7}, {18, 7}, {19, 7}, {23, 7}, {27, 7}, {28, 0}, {36, 0}};
+    } cases[] = {{0, KxErr::DimMismatch}, {1, KxErr::IndexError},  {18, KxErr::IndexError},
+                 {19, KxErr::IndexError}, {23, KxErr::IndexError}, {27, KxErr::IndexError},
+                 {28, KxErr::NoErr},      {36, KxErr::NoErr}};
     for (const auto& c : cases)
         EXPECT_EQ(ErrorCodeOf([&] { Densities(kKxDensitySpectralMax, Constant(0.5, c.samples)); }),
                   c.code)
             << c.samples << " samples";
-    EXPECT_EQ(ErrorCodeOf([&] { Densities(kKxDensityStatusE, Constant(0.5, 35)); }), 23u);
+    EXPECT_EQ(ErrorCodeOf([&] { Densities(kKxDensityStatusE, Constant(0.5, 35)); }),
+              KxErr::DimMismatch);
 }
 
 // ---------------------------------------------------------------------------
@@ -493,10 +500,10 @@ TEST(KxSpectralReconstruction, StartVectorAndBounds)
     EXPECT_GT(e[SampleOf(450)], D50Emission()[SampleOf(450)]);
 
     EXPECT_EQ(ErrorCodeOf([&] { reconstruction.XYZ2Emission(KxVector(2, 0, 1, 1), KxVector()); }),
-              23u);
+              KxErr::DimMismatch);
     // Nothing to scale: an all-zero maximum emission.
     reconstruction.SetMaxEmission(Constant(0, kSamples, kEmis));
-    EXPECT_EQ(ErrorCodeOf([&] { reconstruction.XYZ2Emission(xyz, KxVector()); }), 44u);
+    EXPECT_EQ(ErrorCodeOf([&] { reconstruction.XYZ2Emission(xyz, KxVector()); }), KxErr::MathErr);
 }
 
 TEST(KxSpectralReconstruction, CorrectionIsRebuiltOnlyForAnotherObserver)

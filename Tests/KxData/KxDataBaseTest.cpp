@@ -165,8 +165,9 @@ TEST(KxDataBasePath, IndexedAccessOutsideTheLevelIsError7)
 {
     DBPtr db = Parse("a = 1\n");
     for (int index : {-1, 1, 100}) {
-        EXPECT_EQ(ErrorOf([&] { db->GetIndexedName(index); }).GetCode(), 7u) << index;
-        EXPECT_EQ(ErrorOf([&] { db->GetIndexedDB(index); }).GetCode(), 7u) << index;
+        EXPECT_EQ(ErrorOf([&] { db->GetIndexedName(index); }).GetCode(), KxErr::IndexError)
+            << index;
+        EXPECT_EQ(ErrorOf([&] { db->GetIndexedDB(index); }).GetCode(), KxErr::IndexError) << index;
     }
 }
 
