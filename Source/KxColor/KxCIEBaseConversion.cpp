@@ -13,8 +13,9 @@ namespace {
 
 constexpr double kOneThird = 1.0 / 3.0;
 
-// The CIE lightness function. The threshold is the published 216/24389 to
-// twelve digits, as the stored colour data were computed with it.
+// The CIE lightness function. Its threshold stays the twelve-digit decimal of
+// 216/24389 the conversions have always used, so that no colour changes
+// branch.
 constexpr double kEpsilon = 0.008856451679;
 constexpr double kSlope = 841.0 / 108.0;
 constexpr double kOffset = 16.0 / 116.0;

@@ -27,9 +27,9 @@ constexpr HueCorrectionSetting kHueCorrections[] = {
 // produces. Larger radii are taken as this one (an opponent radius of 10^6).
 constexpr double kMaxCompressedRadius = 199.99;
 
-// The CIE lightness function scaled to 0..1: its threshold (216/24389 to
-// twelve digits, as in the CIE formulas) and the slope 24389/2700 of its
-// linear branch.
+// The CIE lightness function scaled to 0..1: its threshold (the same
+// twelve-digit decimal of 216/24389 as the CIE formulas) and the slope
+// 24389/2700 of its linear branch.
 constexpr double kNormThreshold = 0.008856451679;
 constexpr double kNormSlope = 24389.0 / 2700.0;
 constexpr double kNormInverseSlope = 1.0 / kNormSlope;
