@@ -4,22 +4,23 @@
 #include "KxColorTrafo.h"
 #include "KxColorValues.h"
 #include "KxColors.h"
+#include "KxMathTools.h"
 #include "KxObject.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double kRadToDeg = 57.29577951308232;
-constexpr double kDegToRad = 0.017453292519943295;
-constexpr double kOneThird = 0.3333333333333333;
+constexpr double kOneThird = 1.0 / 3.0;
 
-// The CIE lightness function, with its constants as stored decimals.
-constexpr double kEpsilon = 0.008856451679;                // 216/24389
-constexpr double kSlope = 7.787037037037037;               // 841/108
-constexpr double kOffset = 0.13793103448275862;            // 16/116
-constexpr double kInverseThreshold = 0.20689655172413793;  // 6/29
-constexpr double kInverseSlope = 0.12841854934601665;      // 108/841
+// The CIE lightness function. Its threshold stays the twelve-digit decimal of
+// 216/24389 the conversions have always used, so that no colour changes
+// branch.
+constexpr double kEpsilon = 0.008856451679;
+constexpr double kSlope = 841.0 / 108.0;
+constexpr double kOffset = 16.0 / 116.0;
+constexpr double kInverseThreshold = 6.0 / 29.0;
+constexpr double kInverseSlope = 108.0 / 841.0;
 
 // Below this the chromaticity sums and CIELUV denominators count as zero.
 constexpr double kTinySum = 0.001;
@@ -28,7 +29,7 @@ constexpr double kCos16 = 0.9612616959383189;
 constexpr double kSin16 = 0.27563735581699916;
 constexpr double kCos50 = 0.6427876096865394;
 constexpr double kSin50 = 0.766044443118978;
-constexpr double kFiftyDegrees = 0.8726646259971648;
+constexpr double kFiftyDegrees = 50.0 * kKxDegToRad;
 constexpr double kDin99dLightness = 325.21943394896743;  // 100 / ln 1.36
 
 // Default CIECAM02 viewing conditions: LA, Yb, F, c, Nc.
@@ -61,7 +62,7 @@ KxVector XYZFromUvSum(double S, double u, double Y)
 KxVector ToPolar(const KxVector& v, uint32_t type)
 {
     const auto [c0, c1, c2] = KxFirstThree(v);
-    double h = std::atan2(c2, c1) * kRadToDeg;
+    double h = std::atan2(c2, c1) * kKxRadToDeg;
     if (h < 0.0)
         h += 360.0;
     return KxMakeVector3(type, c0, std::sqrt(c1 * c1 + c2 * c2), h);
@@ -71,7 +72,7 @@ KxVector ToPolar(const KxVector& v, uint32_t type)
 KxVector FromPolar(const KxVector& v, uint32_t type)
 {
     const auto [c0, chroma, h] = KxFirstThree(v);
-    const double theta = h * kDegToRad;
+    const double theta = h * kKxDegToRad;
     return KxMakeVector3(type, c0, chroma * std::cos(theta), chroma * std::sin(theta));
 }
 
@@ -176,8 +177,8 @@ KxVector KxCIEBaseConversion::Lab2XYZ(const KxVector& lab, const KxVector& w)
     const auto [L, a, b] = KxFirstThree(lab);
     const auto [Xw, Yw, Zw] = KxFirstThree(w);
     const double fy = (L + 16.0) / 116.0;
-    const double fx = fy + 0.002 * a;
-    const double fz = fy - 0.005 * b;
+    const double fx = fy + a / 500.0;
+    const double fz = fy - b / 200.0;
     return KxMakeVector3(kKxTypeXYZ, Xw * LightnessG(fx), Yw * LightnessG(fy), Zw * LightnessG(fz));
 }
 

@@ -2,18 +2,24 @@
 
 #include "KxColorValues.h"
 #include "KxColors.h"
+#include "KxMathTools.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double kRadToDeg = 57.29577951308232;
-constexpr double kPi = 3.141592653589793;
-constexpr double kOneOver3_6 = 0.2777777777777778;
-constexpr double kOneNinth = 0.1111111111111111;
-constexpr double kFiftyThousandOver13 = 3846.153846153846;
-constexpr double kInverseExponent = 2.380952380952381;  // 1 / 0.42
-constexpr double kTenNinths = 1.1111111111111112;       // 1 / 0.9
+// Published fractions of the model.
+constexpr double kOneOver3_6 = 1.0 / 3.6;
+constexpr double kOneNinth = 1.0 / 9.0;
+constexpr double kFiftyThousandOver13 = 50000.0 / 13.0;
+constexpr double kInverseExponent = 1.0 / 0.42;
+constexpr double kTenNinths = 1.0 / 0.9;
+// p3 = 21/20 of the inverse model, and its fractions over 1403.
+constexpr double p3 = 21.0 / 20.0;
+constexpr double k460Over1403 = 460.0 / 1403.0;
+constexpr double k220Over1403 = 220.0 / 1403.0;
+constexpr double k27Over1403 = 27.0 / 1403.0;
+constexpr double k6300Over1403 = 6300.0 / 1403.0;
 // Chroma scale for J <= 0 in place of sqrt(J / 100).
 constexpr double kNonPositiveJScale = 0.1;
 
@@ -29,7 +35,7 @@ void Mul3(const KxMatrix& m, const double in[3], double out[3])
 // The eccentricity factor et of hue h in degrees.
 double Eccentricity(double h)
 {
-    return 0.25 * (std::cos(h * kPi / 180.0 + 2.0) + 3.8);
+    return 0.25 * (std::cos(h * kKxPi / 180.0 + 2.0) + 3.8);
 }
 
 // The achromatic response of three compressed responses.
@@ -164,7 +170,7 @@ KxVector KxCIECAM02::XYZ2JCh(const KxVector& xyz) const
 
     const double a = ra[0] - 12.0 * ra[1] / 11.0 + ra[2] / 11.0;
     const double b = (ra[0] + ra[1] - 2.0 * ra[2]) * kOneNinth;
-    double h = std::atan2(b, a) * kRadToDeg;
+    double h = std::atan2(b, a) * kKxRadToDeg;
     if (h < 0.0)
         h += 360.0;
 
@@ -199,18 +205,20 @@ KxVector KxCIECAM02::JCh2XYZ(const KxVector& jch) const
     // t = 0 makes p1 infinite and so a = b = 0.
     const double p1 = et * mNc * kFiftyThousandOver13 * mNcb / t;
     const double p2 = A / mNbb + 0.305;
-    const double theta = h * kPi / 180.0;
+    const double theta = h * kKxPi / 180.0;
     const double sinT = std::sin(theta);
     const double cosT = std::cos(theta);
+    const double numerator = p2 * (2.0 + p3) * k460Over1403;
     double a, b;
     if (std::fabs(sinT) >= std::fabs(cosT)) {
-        b = p2 * 3.05 * 0.32786885245901637 /
-            (p1 / sinT + 0.47826086956521735 * cosT / sinT - 0.01924447612259444 +
-             4.714896650035638);
+        const double p4 = p1 / sinT;
+        b = numerator /
+            (p4 + (2.0 + p3) * k220Over1403 * cosT / sinT - k27Over1403 + p3 * k6300Over1403);
         a = b * cosT / sinT;
     } else {
-        a = p2 * 3.05 * 0.32786885245901637 /
-            (p1 / cosT + 0.47826086956521735 + 4.695652173913044 * sinT / cosT);
+        const double p5 = p1 / cosT;
+        a = numerator /
+            (p5 + (2.0 + p3) * k220Over1403 - (k27Over1403 - p3 * k6300Over1403) * sinT / cosT);
         b = a * sinT / cosT;
     }
 

@@ -8,13 +8,12 @@
 #include "KxColorTrafo.h"
 #include "KxColorValues.h"
 #include "KxColors.h"
+#include "KxMathTools.h"
 #include "KxObject.h"
 #include "KxSpectralConversion.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDegToRad = kPi / 180.0;
 // 25^7, the chroma at which the CIEDE2000 chroma terms reach one half.
 constexpr double kPow25To7 = 6103515625.0;
 
@@ -117,9 +116,9 @@ double CIEDE2000HueWeight(double meanHue)
     const double c3 = c2 * c1 - s2 * s1, s3 = s2 * c1 + c2 * s1;
     const double c4 = 2.0 * c2 * c2 - 1.0, s4 = 2.0 * s2 * c2;
     // cos(x - d) = cos x cos d + sin x sin d
-    const double cos30 = std::cos(30 * kDegToRad), sin30 = std::sin(30 * kDegToRad);
-    const double cos6 = std::cos(6 * kDegToRad), sin6 = std::sin(6 * kDegToRad);
-    const double cos63 = std::cos(63 * kDegToRad), sin63 = std::sin(63 * kDegToRad);
+    const double cos30 = std::cos(30 * kKxDegToRad), sin30 = std::sin(30 * kKxDegToRad);
+    const double cos6 = std::cos(6 * kKxDegToRad), sin6 = std::sin(6 * kKxDegToRad);
+    const double cos63 = std::cos(63 * kKxDegToRad), sin63 = std::sin(63 * kKxDegToRad);
     return 1.0 - 0.17 * (c1 * cos30 + s1 * sin30) + 0.24 * c2 + 0.32 * (c3 * cos6 - s3 * sin6) -
            0.20 * (c4 * cos63 + s4 * sin63);
 }
@@ -128,7 +127,7 @@ double CIEDE2000HueWeight(double meanHue)
 double HueAngle(double a, double b)
 {
     const double h = std::atan2(b, a);
-    return h < 0.0 ? h + 2.0 * kPi : h;
+    return h < 0.0 ? h + 2.0 * kKxPi : h;
 }
 
 KxVector CIEDE2000OfLab(const KxVector& lab1, const KxVector& lab2)
@@ -146,13 +145,13 @@ KxVector CIEDE2000OfLab(const KxVector& lab1, const KxVector& lab2)
     const double h2p = HueAngle(a2p, b2);
 
     double meanH = 0.5 * (h1p + h2p);
-    if (std::fabs(h1p - h2p) > kPi)
-        meanH += h1p + h2p < 2.0 * kPi ? kPi : -kPi;
+    if (std::fabs(h1p - h2p) > kKxPi)
+        meanH += h1p + h2p < 2.0 * kKxPi ? kKxPi : -kKxPi;
     double dh = h2p - h1p;
-    if (dh > kPi)
-        dh -= 2.0 * kPi;
-    else if (dh < -kPi)
-        dh += 2.0 * kPi;
+    if (dh > kKxPi)
+        dh -= 2.0 * kKxPi;
+    else if (dh < -kKxPi)
+        dh += 2.0 * kKxPi;
     const double dHp = 2.0 * std::sqrt(C1p * C2p) * std::sin(0.5 * dh);
 
     const double dL50 = Sqr(0.5 * (L1 + L2) - 50.0);
@@ -160,7 +159,7 @@ KxVector CIEDE2000OfLab(const KxVector& lab1, const KxVector& lab2)
     const double meanCp = 0.5 * (C1p + C2p);
     const double SC = 1.0 + 0.045 * meanCp;
     const double SH = 1.0 + 0.015 * meanCp * CIEDE2000HueWeight(meanH);
-    const double dTheta = 30.0 * kDegToRad * std::exp(-Sqr((meanH / kDegToRad - 275.0) / 25.0));
+    const double dTheta = 30.0 * kKxDegToRad * std::exp(-Sqr((meanH / kKxDegToRad - 275.0) / 25.0));
     const double meanCp7 = Pow7(meanCp);
     const double RC = 2.0 * std::sqrt(meanCp7 / (meanCp7 + kPow25To7));
 
@@ -523,13 +522,13 @@ KxVector KxColorDifference::DifferenceDeltaCMC(const KxVector& s1, const KxVecto
     const LChParts p = LChDifference(lab1, To(kKxTypeLab, s2));
     // The weights come from sample 1, the reference.
     const auto [L1, a1, b1] = KxFirstThree(lab1);
-    const double h1 = HueAngle(a1, b1) / kDegToRad;
+    const double h1 = HueAngle(a1, b1) / kKxDegToRad;
     const double C1 = p.C1;
     const double C1to4 = Sqr(Sqr(C1));
     const double F = std::sqrt(C1to4 / (C1to4 + 1900.0));
     const double T = h1 >= 164.0 && h1 <= 345.0
-                         ? 0.56 + std::fabs(0.2 * std::cos((h1 + 168.0) * kDegToRad))
-                         : 0.36 + std::fabs(0.4 * std::cos((h1 + 35.0) * kDegToRad));
+                         ? 0.56 + std::fabs(0.2 * std::cos((h1 + 168.0) * kKxDegToRad))
+                         : 0.36 + std::fabs(0.4 * std::cos((h1 + 35.0) * kKxDegToRad));
     const double SL = L1 < 16.0 ? 0.511 : 0.040975 * L1 / (1.0 + 0.01765 * L1);
     const double SC = 0.0638 * C1 / (1.0 + 0.0131 * C1) + 0.638;
     const double SH = SC * (F * T + 1.0 - F);

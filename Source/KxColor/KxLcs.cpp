@@ -3,12 +3,11 @@
 #include "KxCIECAM02.h"
 #include "KxColorValues.h"
 #include "KxColors.h"
+#include "KxMathTools.h"
 
 #include <cmath>
 
 namespace {
-
-constexpr double kDegToRad = 0.017453292519943295;
 
 // The four hue corrections in the order they are applied: reference
 // vector (x, y) and strength in degrees. The wedges of 1 and 4, and of 2
@@ -27,6 +26,13 @@ constexpr HueCorrectionSetting kHueCorrections[] = {
 // 10000 / (200 - s) and has no answer at 200 and beyond, which XYZ2Lcs never
 // produces. Larger radii are taken as this one (an opponent radius of 10^6).
 constexpr double kMaxCompressedRadius = 199.99;
+
+// The CIE lightness function scaled to 0..1: its threshold (the same
+// twelve-digit decimal of 216/24389 as the CIE formulas) and the slope
+// 24389/2700 of its linear branch.
+constexpr double kNormThreshold = 0.008856451679;
+constexpr double kNormSlope = 24389.0 / 2700.0;
+constexpr double kNormInverseSlope = 1.0 / kNormSlope;
 
 // The first three values of v as an untyped vector for the 3x3 matrices.
 KxVector AsThreeVector(const KxVector& v)
@@ -69,7 +75,7 @@ void KxHueCorrectionTrafo::Init(double x, double y, double angleDegrees, int32_t
     m.SetValues(2, 2, x, -y, y, x);
     mMInv = m.Inv(KxMatrix::kInvThrow);
     mM = m;
-    mAngle = angleDegrees * kDegToRad;
+    mAngle = angleDegrees * kKxDegToRad;
     mFlags = flags;
 }
 
@@ -145,8 +151,8 @@ KxLcsConversion::KxLcsConversion(const KxVector& white)
       mKneeSquared(10000.0),
       mDamping(0.008)
 {
-    mOpponent.SetValues(3, 3, 0.7, 1.0, 0.05, 1.0, -1.0909090909090908, 0.09090909090909091,
-                        0.1111111111111111, 0.1111111111111111, -0.2222222222222222);
+    mOpponent.SetValues(3, 3, 0.7, 1.0, 0.05, 1.0, -12.0 / 11.0, 1.0 / 11.0, 1.0 / 9.0, 1.0 / 9.0,
+                        -2.0 / 9.0);
     for (const HueCorrectionSetting& s : kHueCorrections)
         mHueCorrections.AddBack(KxHueCorrectionTrafo(s.x, s.y, s.angleDegrees, 0));
     mCAT02Inv = mCAT02.Inv(KxMatrix::kInvThrow);
@@ -169,8 +175,7 @@ void KxLcsConversion::InitWhite(const KxVector& w)
 
 double KxLcsConversion::Norm(double x) const
 {
-    return x > 0.008856451679 ? 1.16 * std::pow(x, 0.3333333333333333) - 0.16
-                              : 9.032962962962962 * x;
+    return x > kNormThreshold ? 1.16 * std::pow(x, 1.0 / 3.0) - 0.16 : kNormSlope * x;
 }
 
 double KxLcsConversion::NormInv(double x) const
@@ -179,7 +184,7 @@ double KxLcsConversion::NormInv(double x) const
         const double t = (x + 0.16) / 1.16;
         return t * t * t;
     }
-    return 0.1107056459879454 * x;
+    return kNormInverseSlope * x;
 }
 
 KxVector KxLcsConversion::CompressedResponses(const KxVector& xyz) const

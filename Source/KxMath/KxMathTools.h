@@ -6,6 +6,12 @@
 
 #include <cstdint>
 
+// The circle constant and the factors between degrees and radians, for every
+// formula that turns angles.
+constexpr double kKxPi = 3.14159265358979323846;
+constexpr double kKxDegToRad = kKxPi / 180.0;
+constexpr double kKxRadToDeg = 180.0 / kKxPi;
+
 // x scaled from [lo, hi] to 0..65535 (0..255), rounding half up and clamping.
 // A NaN scaled value gives 0; with hi = lo, x above lo gives the top value.
 unsigned short double2ushort(double x, double lo, double hi);

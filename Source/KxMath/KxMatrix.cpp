@@ -16,7 +16,8 @@
 
 namespace {
 
-// Channel of the note written when the decomposition does not converge.
+// QR steps allowed per singular value before the decomposition gives up on
+// it.
 constexpr int kMaxSvdIterations = 30;
 
 // The number of values of a height x width matrix; negative sizes and sizes
@@ -499,6 +500,290 @@ void KxMatrix::svdcmp(KxMatrix& u, KxMatrix& w, KxMatrix& v, KxProgress* progres
     KxMatrixInternal::svdcmp(*this, u, w, v, progress, kMaxSvdIterations);
 }
 
+namespace {
+
+// The working state of one decomposition of an m x n matrix (m >= n): the
+// values that become U, the values of V, the diagonal w and superdiagonal e
+// of the bidiagonal form and the norm that decides when a value is
+// negligible.
+class SvdWork {
+public:
+    SvdWork(double* a, double* v, int m, int n, KxProgress* progress)
+        : m(m),
+          n(n),
+          w(static_cast<size_t>(n), 0.0),
+          e(static_cast<size_t>(n), 0.0),
+          mA(a),
+          mV(v),
+          mProgress(progress),
+          mStep(n > 0 ? 1.0 / (2.0 * n) : 0.0)
+    {
+    }
+
+    double& A(int r, int c) { return mA[r * n + c]; }
+    double& V(int r, int c) { return mV[r * n + c]; }
+    bool Negligible(double x) const { return std::fabs(x) + anorm == anorm; }
+    // Givens rotation of columns p and q by the cosine c and sine sn.
+    void RotateColumnsOfA(int p, int q, double c, double sn) { Rotate(mA, m, p, q, c, sn); }
+    void RotateColumnsOfV(int p, int q, double c, double sn) { Rotate(mV, n, p, q, c, sn); }
+    void StepDone() { ReportProgress(mProgress, mDone, mStep); }
+
+    const int m;
+    const int n;
+    std::vector<double> w;
+    std::vector<double> e;
+    double anorm = 0.0;
+
+private:
+    void Rotate(double* values, int rows, int p, int q, double c, double sn) const
+    {
+        for (int r = 0; r < rows; ++r) {
+            double& x = values[r * n + p];
+            double& y = values[r * n + q];
+            const double xOld = x;
+            x = xOld * c + y * sn;
+            y = y * c - xOld * sn;
+        }
+    }
+
+    double* mA;
+    double* mV;
+    KxProgress* mProgress;
+    const double mStep;
+    double mDone = 0.0;
+};
+
+// Householder reflections from the left (columns) and the right (rows)
+// bring A to upper bidiagonal form: w on the diagonal, e above it (e[0] is
+// zero). The reflection vectors stay in A.
+void HouseholderBidiagonalise(SvdWork& s)
+{
+    const int m = s.m, n = s.n;
+    double g = 0.0, scale = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const int l = i + 1;
+        s.e[i] = scale * g;
+        g = scale = 0.0;
+        double sum = 0.0;
+        for (int k = i; k < m; ++k) scale += std::fabs(s.A(k, i));
+        if (scale != 0.0) {
+            for (int k = i; k < m; ++k) {
+                s.A(k, i) /= scale;
+                sum += s.A(k, i) * s.A(k, i);
+            }
+            double f = s.A(i, i);
+            g = -SignOf(std::sqrt(sum), f);
+            const double h = f * g - sum;
+            s.A(i, i) = f - g;
+            for (int j = l; j < n; ++j) {
+                sum = 0.0;
+                for (int k = i; k < m; ++k) sum += s.A(k, i) * s.A(k, j);
+                f = sum / h;
+                for (int k = i; k < m; ++k) s.A(k, j) += f * s.A(k, i);
+            }
+            for (int k = i; k < m; ++k) s.A(k, i) *= scale;
+        }
+        s.w[i] = scale * g;
+        g = sum = scale = 0.0;
+        if (i != n - 1) {
+            for (int k = l; k < n; ++k) scale += std::fabs(s.A(i, k));
+            if (scale != 0.0) {
+                for (int k = l; k < n; ++k) {
+                    s.A(i, k) /= scale;
+                    sum += s.A(i, k) * s.A(i, k);
+                }
+                const double f = s.A(i, l);
+                g = -SignOf(std::sqrt(sum), f);
+                const double h = f * g - sum;
+                s.A(i, l) = f - g;
+                for (int k = l; k < n; ++k) s.e[k] = s.A(i, k) / h;
+                for (int j = l; j < m; ++j) {
+                    sum = 0.0;
+                    for (int k = l; k < n; ++k) sum += s.A(j, k) * s.A(i, k);
+                    for (int k = l; k < n; ++k) s.A(j, k) += sum * s.e[k];
+                }
+                for (int k = l; k < n; ++k) s.A(i, k) *= scale;
+            }
+        }
+        const double norm = std::fabs(s.w[i]) + std::fabs(s.e[i]);
+        if (norm > s.anorm)
+            s.anorm = norm;
+        s.StepDone();
+    }
+}
+
+// V as the product of the right-hand reflections stored in the rows of A.
+void AccumulateRightTransformations(SvdWork& s)
+{
+    const int n = s.n;
+    double g = 0.0;
+    int l = n;
+    for (int i = n - 1; i >= 0; --i) {
+        if (i < n - 1) {
+            if (g != 0.0) {
+                for (int j = l; j < n; ++j)
+                    s.V(j, i) = (s.A(i, j) / s.A(i, l)) / g;  // double division avoids underflow
+                for (int j = l; j < n; ++j) {
+                    double sum = 0.0;
+                    for (int k = l; k < n; ++k) sum += s.A(i, k) * s.V(k, j);
+                    for (int k = l; k < n; ++k) s.V(k, j) += sum * s.V(k, i);
+                }
+            }
+            for (int j = l; j < n; ++j) s.V(i, j) = s.V(j, i) = 0.0;
+        }
+        s.V(i, i) = 1.0;
+        g = s.e[i];
+        l = i;
+    }
+}
+
+// U, in place of A, as the product of the left-hand reflections stored in
+// the columns of A.
+void AccumulateLeftTransformations(SvdWork& s)
+{
+    const int m = s.m, n = s.n;
+    for (int i = n - 1; i >= 0; --i) {
+        const int l = i + 1;
+        double g = s.w[i];
+        for (int j = l; j < n; ++j) s.A(i, j) = 0.0;
+        if (g != 0.0) {
+            g = 1.0 / g;
+            for (int j = l; j < n; ++j) {
+                double sum = 0.0;
+                for (int k = l; k < m; ++k) sum += s.A(k, i) * s.A(k, j);
+                const double f = (sum / s.A(i, i)) * g;
+                for (int k = i; k < m; ++k) s.A(k, j) += f * s.A(k, i);
+            }
+            for (int j = i; j < m; ++j) s.A(j, i) *= g;
+        } else {
+            for (int j = i; j < m; ++j) s.A(j, i) = 0.0;
+        }
+        s.A(i, i) += 1.0;
+    }
+}
+
+// The start l of the unreduced block that ends at k: e[l] is negligible (the
+// block splits off), or w[l - 1] is, which leaves e[l] to be cancelled.
+// cancel tells which of the two.
+int FindSplit(const SvdWork& s, int k, bool& cancel)
+{
+    cancel = true;
+    int l = k;
+    for (; l >= 0; --l) {
+        if (s.Negligible(s.e[l])) {
+            cancel = false;
+            break;
+        }
+        if (l - 1 < 0)
+            KX_THROW(KxErr::IndexError);
+        if (s.Negligible(s.w[l - 1]))
+            break;
+    }
+    return l;
+}
+
+// Givens rotations from the left that zero e[l..k] when w[l - 1] is
+// negligible.
+void CancelSuperdiagonal(SvdWork& s, int l, int k)
+{
+    const int nm = l - 1;
+    double c = 0.0, sn = 1.0;
+    for (int i = l; i <= k; ++i) {
+        const double f = sn * s.e[i];
+        if (s.Negligible(f))
+            continue;
+        const double g = s.w[i];
+        double h = KxMatrix::radius(f, g);
+        s.w[i] = h;
+        h = 1.0 / h;
+        c = g * h;
+        sn = -f * h;
+        s.RotateColumnsOfA(nm, i, c, sn);
+    }
+}
+
+// One QR step on the block l..k of the bidiagonal form, shifted by the
+// eigenvalue of the bottom 2x2 minor nearer to its last value, chasing the
+// bulge with Givens rotations applied to V and U.
+void ImplicitShiftQRStep(SvdWork& s, int l, int k)
+{
+    double x = s.w[l];
+    const int nm = k - 1;
+    double y = s.w[nm];
+    double z = s.w[k];
+    double g = s.e[nm];
+    double h = s.e[k];
+    double f = ((y - z) * (y + z) + (g - h) * (g + h)) / (2.0 * h * y);
+    g = KxMatrix::radius(f, 1.0);
+    f = ((x - z) * (x + z) + h * ((y / (f + SignOf(g, f))) - h)) / x;
+    double c = 1.0, sn = 1.0;
+    for (int j = l; j <= nm; ++j) {
+        const int i = j + 1;
+        g = s.e[i];
+        y = s.w[i];
+        h = sn * g;
+        g = c * g;
+        z = KxMatrix::radius(f, h);
+        s.e[j] = z;
+        c = f / z;
+        sn = h / z;
+        f = x * c + g * sn;
+        g = g * c - x * sn;
+        h = y * sn;
+        y *= c;
+        s.RotateColumnsOfV(j, i, c, sn);
+        z = KxMatrix::radius(f, h);
+        s.w[j] = z;
+        if (z != 0.0) {
+            z = 1.0 / z;
+            c = f * z;
+            sn = h * z;
+        }
+        f = c * g + sn * y;
+        x = c * y - sn * g;
+        s.RotateColumnsOfA(j, i, c, sn);
+    }
+    s.e[l] = 0.0;
+    s.e[k] = f;
+    s.w[k] = x;
+}
+
+// Diagonalises the bidiagonal form from the bottom up, making each singular
+// value non-negative (negating its column of V). A value that does not
+// converge within maxIterations steps is kept as it is and noted.
+void DiagonaliseBidiagonal(SvdWork& s, int maxIterations)
+{
+    for (int k = s.n - 1; k >= 0; --k) {
+        bool converged = false;
+        for (int its = 1; its <= maxIterations; ++its) {
+            bool cancel = true;
+            const int l = FindSplit(s, k, cancel);
+            if (cancel)
+                CancelSuperdiagonal(s, l, k);
+            if (l == k) {
+                const double z = s.w[k];
+                if (z < 0.0) {
+                    s.w[k] = -z;
+                    for (int j = 0; j < s.n; ++j) s.V(j, k) = -s.V(j, k);
+                }
+                converged = true;
+                break;
+            }
+            if (k == 0)
+                KX_THROW(KxErr::IndexError);
+            ImplicitShiftQRStep(s, l, k);
+        }
+        if (!converged)
+            KxDebugPrintfImpl(
+                kKxDebugGeneral,
+                "svdcmp: no convergence in %d iterations for singular value %d of a %d x %d matrix",
+                maxIterations, k, s.m, s.n);
+        s.StepDone();
+    }
+}
+
+}  // namespace
+
 void KxMatrixInternal::svdcmp(const KxMatrix& source, KxMatrix& uOut, KxMatrix& wOut,
                               KxMatrix& vOut, KxProgress* progress, int maxIterations)
 {
@@ -510,218 +795,17 @@ void KxMatrixInternal::svdcmp(const KxMatrix& source, KxMatrix& uOut, KxMatrix& 
     KxMatrix u(source);
     u.WriteAccess();
     KxMatrix v(n, n, 0);
-    double* a = const_cast<double*>(u.Ptr());   // own after WriteAccess
-    double* pv = const_cast<double*>(v.Ptr());  // new, owned alone
-    auto A = [a, n](int r, int c) -> double& { return a[r * n + c]; };
-    auto V = [pv, n](int r, int c) -> double& { return pv[r * n + c]; };
-    std::vector<double> diagonal(static_cast<size_t>(n), 0.0);
-    std::vector<double> superdiagonal(static_cast<size_t>(n), 0.0);
-    double* w = diagonal.data();
-    double* e = superdiagonal.data();
-    const double progressStep = n > 0 ? 1.0 / (2.0 * n) : 0.0;
-    double done = 0.0;
+    SvdWork work(const_cast<double*>(u.Ptr()),  // own after WriteAccess
+                 const_cast<double*>(v.Ptr()),  // new, owned alone
+                 m, n, progress);
 
-    double g = 0.0, scale = 0.0, anorm = 0.0;
-    int l = 0;
-    for (int i = 0; i < n; ++i) {
-        l = i + 1;
-        e[i] = scale * g;
-        g = scale = 0.0;
-        double s = 0.0;
-        for (int k = i; k < m; ++k) scale += std::fabs(A(k, i));
-        if (scale != 0.0) {
-            for (int k = i; k < m; ++k) {
-                A(k, i) /= scale;
-                s += A(k, i) * A(k, i);
-            }
-            double f = A(i, i);
-            g = -SignOf(std::sqrt(s), f);
-            const double h = f * g - s;
-            A(i, i) = f - g;
-            for (int j = l; j < n; ++j) {
-                s = 0.0;
-                for (int k = i; k < m; ++k) s += A(k, i) * A(k, j);
-                f = s / h;
-                for (int k = i; k < m; ++k) A(k, j) += f * A(k, i);
-            }
-            for (int k = i; k < m; ++k) A(k, i) *= scale;
-        }
-        w[i] = scale * g;
-        g = s = scale = 0.0;
-        if (i != n - 1) {
-            for (int k = l; k < n; ++k) scale += std::fabs(A(i, k));
-            if (scale != 0.0) {
-                for (int k = l; k < n; ++k) {
-                    A(i, k) /= scale;
-                    s += A(i, k) * A(i, k);
-                }
-                const double f = A(i, l);
-                g = -SignOf(std::sqrt(s), f);
-                const double h = f * g - s;
-                A(i, l) = f - g;
-                for (int k = l; k < n; ++k) e[k] = A(i, k) / h;
-                for (int j = l; j < m; ++j) {
-                    s = 0.0;
-                    for (int k = l; k < n; ++k) s += A(j, k) * A(i, k);
-                    for (int k = l; k < n; ++k) A(j, k) += s * e[k];
-                }
-                for (int k = l; k < n; ++k) A(i, k) *= scale;
-            }
-        }
-        const double norm = std::fabs(w[i]) + std::fabs(e[i]);
-        if (norm > anorm)
-            anorm = norm;
-        ReportProgress(progress, done, progressStep);
-    }
-
-    // Right-hand transformations.
-    for (int i = n - 1; i >= 0; --i) {
-        if (i < n - 1) {
-            if (g != 0.0) {
-                for (int j = l; j < n; ++j)
-                    V(j, i) = (A(i, j) / A(i, l)) / g;  // double division avoids underflow
-                for (int j = l; j < n; ++j) {
-                    double s = 0.0;
-                    for (int k = l; k < n; ++k) s += A(i, k) * V(k, j);
-                    for (int k = l; k < n; ++k) V(k, j) += s * V(k, i);
-                }
-            }
-            for (int j = l; j < n; ++j) V(i, j) = V(j, i) = 0.0;
-        }
-        V(i, i) = 1.0;
-        g = e[i];
-        l = i;
-    }
-
-    // Left-hand transformations.
-    for (int i = n - 1; i >= 0; --i) {
-        l = i + 1;
-        g = w[i];
-        for (int j = l; j < n; ++j) A(i, j) = 0.0;
-        if (g != 0.0) {
-            g = 1.0 / g;
-            for (int j = l; j < n; ++j) {
-                double s = 0.0;
-                for (int k = l; k < m; ++k) s += A(k, i) * A(k, j);
-                const double f = (s / A(i, i)) * g;
-                for (int k = i; k < m; ++k) A(k, j) += f * A(k, i);
-            }
-            for (int j = i; j < m; ++j) A(j, i) *= g;
-        } else {
-            for (int j = i; j < m; ++j) A(j, i) = 0.0;
-        }
-        A(i, i) += 1.0;
-    }
-
-    // Diagonalisation of the bidiagonal form.
-    for (int k = n - 1; k >= 0; --k) {
-        bool converged = false;
-        for (int its = 1; its <= maxIterations; ++its) {
-            bool cancel = true;
-            int nm = 0;
-            for (l = k; l >= 0; --l) {
-                if (std::fabs(e[l]) + anorm == anorm) {
-                    cancel = false;
-                    break;
-                }
-                nm = l - 1;
-                if (nm < 0)
-                    KX_THROW(KxErr::IndexError);
-                if (std::fabs(w[nm]) + anorm == anorm)
-                    break;
-            }
-            if (cancel) {
-                double c = 0.0, s = 1.0;
-                for (int i = l; i <= k; ++i) {
-                    const double f = s * e[i];
-                    if (std::fabs(f) + anorm != anorm) {
-                        g = w[i];
-                        double h = KxMatrix::radius(f, g);
-                        w[i] = h;
-                        h = 1.0 / h;
-                        c = g * h;
-                        s = -f * h;
-                        for (int j = 0; j < m; ++j) {
-                            const double y = A(j, nm);
-                            const double z = A(j, i);
-                            A(j, nm) = y * c + z * s;
-                            A(j, i) = z * c - y * s;
-                        }
-                    }
-                }
-            }
-            double z = w[k];
-            if (l == k) {
-                if (z < 0.0) {
-                    w[k] = -z;
-                    for (int j = 0; j < n; ++j) V(j, k) = -V(j, k);
-                }
-                converged = true;
-                break;
-            }
-            if (k == 0)
-                KX_THROW(KxErr::IndexError);
-            // Shift from the bottom 2x2 minor.
-            double x = w[l];
-            nm = k - 1;
-            double y = w[nm];
-            g = e[nm];
-            double h = e[k];
-            double f = ((y - z) * (y + z) + (g - h) * (g + h)) / (2.0 * h * y);
-            g = KxMatrix::radius(f, 1.0);
-            f = ((x - z) * (x + z) + h * ((y / (f + SignOf(g, f))) - h)) / x;
-            // Next QR transformation.
-            double c = 1.0, s = 1.0;
-            for (int j = l; j <= nm; ++j) {
-                const int i = j + 1;
-                g = e[i];
-                y = w[i];
-                h = s * g;
-                g = c * g;
-                z = KxMatrix::radius(f, h);
-                e[j] = z;
-                c = f / z;
-                s = h / z;
-                f = x * c + g * s;
-                g = g * c - x * s;
-                h = y * s;
-                y *= c;
-                for (int jj = 0; jj < n; ++jj) {
-                    x = V(jj, j);
-                    z = V(jj, i);
-                    V(jj, j) = x * c + z * s;
-                    V(jj, i) = z * c - x * s;
-                }
-                z = KxMatrix::radius(f, h);
-                w[j] = z;
-                if (z != 0.0) {
-                    z = 1.0 / z;
-                    c = f * z;
-                    s = h * z;
-                }
-                f = c * g + s * y;
-                x = c * y - s * g;
-                for (int jj = 0; jj < m; ++jj) {
-                    y = A(jj, j);
-                    z = A(jj, i);
-                    A(jj, j) = y * c + z * s;
-                    A(jj, i) = z * c - y * s;
-                }
-            }
-            e[l] = 0.0;
-            e[k] = f;
-            w[k] = x;
-        }
-        if (!converged)
-            KxDebugPrintfImpl(
-                kKxDebugGeneral,
-                "svdcmp: no convergence in %d iterations for singular value %d of a %d x %d matrix",
-                maxIterations, k, m, n);
-        ReportProgress(progress, done, progressStep);
-    }
+    HouseholderBidiagonalise(work);
+    AccumulateRightTransformations(work);
+    AccumulateLeftTransformations(work);
+    DiagonaliseBidiagonal(work, maxIterations);
 
     KxMatrix wm(n, n, 0);
-    for (int j = 0; j < n; ++j) wm(j, j) = w[j];
+    for (int j = 0; j < n; ++j) wm(j, j) = work.w[j];
     uOut = u;
     wOut = wm;
     vOut = v;

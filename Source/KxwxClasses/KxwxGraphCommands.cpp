@@ -8,11 +8,11 @@
 #include <string_view>
 
 #include "KxCLocaleScope.h"
+#include "KxMathTools.h"
 #include "KxSaturate.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // By the step rule an axis gets fewer than 100 grid lines; the bound only
 // guards against rounding at extreme magnitudes.
 constexpr int64_t kMaxGridLines = 1000;
@@ -603,7 +603,7 @@ void DrawTextAt(KxGraphCanvas& canvas, const KxGraphReplay& state, std::string_v
         px -= shiftW;
         py -= shiftH;
     }
-    const double angle = state.rotation == 0 ? 0.0 : state.rotation * kPi / 180.0;
+    const double angle = state.rotation == 0 ? 0.0 : state.rotation * kKxPi / 180.0;
     canvas.DrawText(text, KxGraphPoint{KxClampToInt32(px), KxClampToInt32(py)}, angle);
 }
 
@@ -653,97 +653,195 @@ void DrawPoly(KxGraphCanvas& canvas, const KxGraphReplay& state, KxGraphTokens& 
 
 }  // namespace
 
-void KxGraphCommands::Playback(KxGraphCanvas& canvas, KxGraphReplay& state)
+// One replay of the command text: each command word has its handler, which
+// reads the word's arguments from the text.
+class KxGraphPlayback {
+public:
+    KxGraphPlayback(KxGraphCommands& commands, KxGraphCanvas& canvas, KxGraphReplay& state,
+                    const KxString& text)
+        : mCommands(commands), mCanvas(canvas), mState(state), mTokens(text)
+    {
+    }
+
+    void Run();
+
+private:
+    using Handler = void (KxGraphPlayback::*)(std::string_view word);
+    struct Entry {
+        std::string_view word;
+        Handler handler;
+    };
+    static const Entry kHandlers[];
+
+    double Number() { return mTokens.Number(); }
+    long Integer() { return mTokens.Integer(); }
+
+    void Clear(std::string_view) { mCommands.ClearPicture(mCanvas, mState); }
+
+    void MoveTo(std::string_view)
+    {
+        mState.currentX = Number();
+        mState.currentY = Number();
+    }
+
+    void LineTo(std::string_view)
+    {
+        const double x = Number();
+        const double y = Number();
+        mCommands.StrokeData(mCanvas, mState, mState.currentX, mState.currentY, x, y);
+    }
+
+    void FillRect(std::string_view)
+    {
+        const double x0 = Number();
+        const double y0 = Number();
+        const double x1 = Number();
+        const double y1 = Number();
+        DrawFilledRect(mCanvas, mState, x0, y0, x1, y1);
+    }
+
+    // "fw" and "fs" change the font, "ft" only sets it again.
+    void Font(std::string_view word)
+    {
+        if (word == "fw") {
+            mState.font.weight = KxGraphFontWeight(Integer());
+        } else if (word == "fs") {
+            const long size = Integer();
+            if (size >= 0)
+                mState.font.pointSize = size == 0 ? 10 : static_cast<int>(size);
+        }
+        mCanvas.SetFont(mState.font, mState.drawColor);
+    }
+
+    void Text(std::string_view)
+    {
+        const std::string_view text = mTokens.Next(true);
+        const double x = Number();
+        const double y = Number();
+        DrawTextAt(mCanvas, mState, text, x, y);
+    }
+
+    void Dot(std::string_view)
+    {
+        mState.currentX = Number();
+        mState.currentY = Number();
+        DrawDot(mCanvas, mState, mState.currentX, mState.currentY);
+    }
+
+    void DotSize(std::string_view) { mState.pointRadius = Number(); }
+
+    void Align(std::string_view)
+    {
+        mState.horizontalAlign = static_cast<int>(Integer());
+        mState.verticalAlign = static_cast<int>(Integer());
+    }
+
+    void Rotate(std::string_view) { mState.rotation = static_cast<int>(Integer()); }
+
+    void Clip(std::string_view)
+    {
+        const double x0 = static_cast<double>(Integer());
+        const double y0 = static_cast<double>(Integer());
+        const double x1 = static_cast<double>(Integer());
+        const double y1 = static_cast<double>(Integer());
+        KxGraphPoint a;
+        KxGraphPoint b;
+        if (ToPixelPoint(mState, x0, y0, a) && ToPixelPoint(mState, x1, y1, b))
+            mCanvas.Clip(SpannedRect(a, b));
+    }
+
+    void Unclip(std::string_view) { mCanvas.ResetClip(); }
+
+    void ReadRgb(KxGraphColor& color)
+    {
+        color.red = LowByte(Integer());
+        color.green = LowByte(Integer());
+        color.blue = LowByte(Integer());
+    }
+
+    void DrawColor(std::string_view)
+    {
+        ReadRgb(mState.drawColor);
+        mCommands.GSetColor(mCanvas, mState, mState.drawColor);
+    }
+
+    void BackgroundColor(std::string_view) { ReadRgb(mState.background); }
+
+    void Opacity(std::string_view)
+    {
+        mState.drawColor.alpha = LowByte(Integer());
+        mCommands.GSetColor(mCanvas, mState, mState.drawColor);
+    }
+
+    void BackgroundOpacity(std::string_view) { mState.background.alpha = LowByte(Integer()); }
+
+    void PenWidth(std::string_view)
+    {
+        // The toolkit takes no negative pen width.
+        mState.penWidth = static_cast<int>(std::max(0L, Integer()));
+        mCanvas.SetPenWidth(mState.penWidth);
+    }
+
+    // "r" sets the data range, "gridrange" the range of the grid.
+    void Range(std::string_view word)
+    {
+        KxGraphRange range;
+        range.x0 = Number();
+        range.y0 = Number();
+        range.x1 = Number();
+        range.y1 = Number();
+        (word == "r" ? mState.range : mState.gridRange) = range;
+    }
+
+    // Takes its number and draws nothing.
+    void Skip(std::string_view) { Number(); }
+
+    void Poly(std::string_view) { DrawPoly(mCanvas, mState, mTokens); }
+
+    void Grid(std::string_view) { mState.grid = mTokens.Next(false) == "on"; }
+
+    KxGraphCommands& mCommands;
+    KxGraphCanvas& mCanvas;
+    KxGraphReplay& mState;
+    KxGraphTokens mTokens;
+};
+
+const KxGraphPlayback::Entry KxGraphPlayback::kHandlers[] = {
+    {"clear", &KxGraphPlayback::Clear},     {"m", &KxGraphPlayback::MoveTo},
+    {"l", &KxGraphPlayback::LineTo},        {"f", &KxGraphPlayback::FillRect},
+    {"fw", &KxGraphPlayback::Font},         {"fs", &KxGraphPlayback::Font},
+    {"ft", &KxGraphPlayback::Font},         {"t", &KxGraphPlayback::Text},
+    {"p", &KxGraphPlayback::Dot},           {"ps", &KxGraphPlayback::DotSize},
+    {"al", &KxGraphPlayback::Align},        {"rot", &KxGraphPlayback::Rotate},
+    {"clip", &KxGraphPlayback::Clip},       {"unclip", &KxGraphPlayback::Unclip},
+    {"c", &KxGraphPlayback::DrawColor},     {"bc", &KxGraphPlayback::BackgroundColor},
+    {"o", &KxGraphPlayback::Opacity},       {"bo", &KxGraphPlayback::BackgroundOpacity},
+    {"lw", &KxGraphPlayback::PenWidth},     {"r", &KxGraphPlayback::Range},
+    {"gridrange", &KxGraphPlayback::Range}, {"e", &KxGraphPlayback::Skip},
+    {"poly", &KxGraphPlayback::Poly},       {"grid", &KxGraphPlayback::Grid},
+};
+
+void KxGraphPlayback::Run()
 {
-    KxGraphTokens tokens(mCommands);
     for (;;) {
-        const std::string_view word = tokens.Next(true);
+        const std::string_view word = mTokens.Next(true);
         if (word.empty())
             break;
         if (word.front() == '#') {
-            tokens.SkipLine();
-        } else if (word == "clear") {
-            ClearPicture(canvas, state);
-        } else if (word == "m") {
-            state.currentX = tokens.Number();
-            state.currentY = tokens.Number();
-        } else if (word == "l") {
-            const double x = tokens.Number();
-            const double y = tokens.Number();
-            StrokeData(canvas, state, state.currentX, state.currentY, x, y);
-        } else if (word == "f") {
-            const double x0 = tokens.Number();
-            const double y0 = tokens.Number();
-            const double x1 = tokens.Number();
-            const double y1 = tokens.Number();
-            DrawFilledRect(canvas, state, x0, y0, x1, y1);
-        } else if (word == "fw" || word == "fs" || word == "ft") {
-            if (word == "fw") {
-                state.font.weight = KxGraphFontWeight(tokens.Integer());
-            } else if (word == "fs") {
-                const long size = tokens.Integer();
-                if (size >= 0)
-                    state.font.pointSize = size == 0 ? 10 : static_cast<int>(size);
+            mTokens.SkipLine();
+            continue;
+        }
+        // Unknown words are skipped, their arguments read as words.
+        for (const Entry& entry : kHandlers) {
+            if (entry.word == word) {
+                (this->*entry.handler)(word);
+                break;
             }
-            canvas.SetFont(state.font, state.drawColor);
-        } else if (word == "t") {
-            const std::string_view text = tokens.Next(true);
-            const double x = tokens.Number();
-            const double y = tokens.Number();
-            DrawTextAt(canvas, state, text, x, y);
-        } else if (word == "p") {
-            state.currentX = tokens.Number();
-            state.currentY = tokens.Number();
-            DrawDot(canvas, state, state.currentX, state.currentY);
-        } else if (word == "ps") {
-            state.pointRadius = tokens.Number();
-        } else if (word == "al") {
-            state.horizontalAlign = static_cast<int>(tokens.Integer());
-            state.verticalAlign = static_cast<int>(tokens.Integer());
-        } else if (word == "rot") {
-            state.rotation = static_cast<int>(tokens.Integer());
-        } else if (word == "clip") {
-            const double x0 = static_cast<double>(tokens.Integer());
-            const double y0 = static_cast<double>(tokens.Integer());
-            const double x1 = static_cast<double>(tokens.Integer());
-            const double y1 = static_cast<double>(tokens.Integer());
-            KxGraphPoint a;
-            KxGraphPoint b;
-            if (ToPixelPoint(state, x0, y0, a) && ToPixelPoint(state, x1, y1, b))
-                canvas.Clip(SpannedRect(a, b));
-        } else if (word == "unclip") {
-            canvas.ResetClip();
-        } else if (word == "c") {
-            state.drawColor.red = LowByte(tokens.Integer());
-            state.drawColor.green = LowByte(tokens.Integer());
-            state.drawColor.blue = LowByte(tokens.Integer());
-            GSetColor(canvas, state, state.drawColor);
-        } else if (word == "bc") {
-            state.background.red = LowByte(tokens.Integer());
-            state.background.green = LowByte(tokens.Integer());
-            state.background.blue = LowByte(tokens.Integer());
-        } else if (word == "o") {
-            state.drawColor.alpha = LowByte(tokens.Integer());
-            GSetColor(canvas, state, state.drawColor);
-        } else if (word == "bo") {
-            state.background.alpha = LowByte(tokens.Integer());
-        } else if (word == "lw") {
-            // The toolkit takes no negative pen width.
-            state.penWidth = static_cast<int>(std::max(0L, tokens.Integer()));
-            canvas.SetPenWidth(state.penWidth);
-        } else if (word == "r" || word == "gridrange") {
-            KxGraphRange range;
-            range.x0 = tokens.Number();
-            range.y0 = tokens.Number();
-            range.x1 = tokens.Number();
-            range.y1 = tokens.Number();
-            (word == "r" ? state.range : state.gridRange) = range;
-        } else if (word == "e") {
-            tokens.Number();
-        } else if (word == "poly") {
-            DrawPoly(canvas, state, tokens);
-        } else if (word == "grid") {
-            state.grid = tokens.Next(false) == "on";
         }
     }
+}
+
+void KxGraphCommands::Playback(KxGraphCanvas& canvas, KxGraphReplay& state)
+{
+    KxGraphPlayback(*this, canvas, state, mCommands).Run();
 }

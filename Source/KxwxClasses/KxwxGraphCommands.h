@@ -168,6 +168,8 @@ protected:
                     double yb);
 
 private:
+    friend class KxGraphPlayback;  // the handlers of the command words
+
     void Record(const KxString& entry);
     void ClearPicture(KxGraphCanvas& canvas, KxGraphReplay& state);
     void Playback(KxGraphCanvas& canvas, KxGraphReplay& state);

@@ -1,5 +1,6 @@
 #include "KxCIEBaseConversion.h"
 
+#include "KxColorTestSupport.h"
 #include "KxColors.h"
 #include "KxObject.h"
 #include "KxTestSupport.h"
@@ -27,24 +28,14 @@ constexpr uint32_t kDens = KxFourCC("DENS");
 
 constexpr double kThird = 0.3333333333333333;
 
-KxVector V(uint32_t type, double a, double b, double c)
-{
-    return KxVector(3, type, a, b, c);
-}
-
-void ExpectNear3(const KxVector& expected, const KxVector& actual, double tolerance,
-                 const std::string& what)
-{
-    ASSERT_EQ(3, actual.GetDim()) << what;
-    for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR(expected(i), actual(i), tolerance) << what << " channel " << i;
-}
+using kxtest::ExpectVectorNear;
+using kxtest::Vec3;
 
 // A white that differs from D50 so that no formula gets away with the
 // default white.
 KxVector OtherWhite()
 {
-    return V(kXYZ, 95.047, 100.0, 108.883);
+    return Vec3(kXYZ, 95.047, 100.0, 108.883);
 }
 
 // Random colours inside the box of the white, from deep shadows (the linear
@@ -59,7 +50,7 @@ std::vector<KxVector> RandomColours(const KxVector& white, int count)
         const double level = (i % 5 == 0 ? 0.008 : 1.0) * unit(rng);  // every fifth one very dark
         double c[3];
         for (int k = 0; k < 3; ++k) c[k] = white(k) * level * (0.2 + 0.8 * unit(rng));
-        colours.push_back(V(kXYZ, c[0], c[1], c[2]));
+        colours.push_back(Vec3(kXYZ, c[0], c[1], c[2]));
     }
     return colours;
 }
@@ -77,14 +68,17 @@ TEST(KxCIEBaseConversion, LightnessOfLuminance)
 TEST(KxCIEBaseConversion, WhiteAndBlackAnchorTheFormulas)
 {
     const KxVector w = OtherWhite();
-    ExpectNear3(V(kLab, 100, 0, 0), CIE::XYZ2Lab(w, w), 1e-12, "Lab of white");
-    ExpectNear3(V(kXYZ, 0, 0, 0), CIE::Lab2XYZ(V(kLab, 0, 0, 0), w), 1e-12, "XYZ of Lab black");
-    ExpectNear3(V(kLuv, 100, 0, 0), CIE::XYZ2Luv(w, w), 1e-12, "Luv of white");
-    ExpectNear3(V(kYxy, 0, kThird, kThird), CIE::XYZ2Yxy(V(kXYZ, 0, 0, 0)), 0, "Yxy of black");
-    ExpectNear3(V(kYuv, 0, kThird, kThird), CIE::XYZ2Yuv(V(kXYZ, 0, 0, 0)), 0, "Yu'v' of black");
+    ExpectVectorNear(Vec3(kLab, 100, 0, 0), CIE::XYZ2Lab(w, w), 1e-12, "Lab of white");
+    ExpectVectorNear(Vec3(kXYZ, 0, 0, 0), CIE::Lab2XYZ(Vec3(kLab, 0, 0, 0), w), 1e-12,
+                     "XYZ of Lab black");
+    ExpectVectorNear(Vec3(kLuv, 100, 0, 0), CIE::XYZ2Luv(w, w), 1e-12, "Luv of white");
+    ExpectVectorNear(Vec3(kYxy, 0, kThird, kThird), CIE::XYZ2Yxy(Vec3(kXYZ, 0, 0, 0)), 0,
+                     "Yxy of black");
+    ExpectVectorNear(Vec3(kYuv, 0, kThird, kThird), CIE::XYZ2Yuv(Vec3(kXYZ, 0, 0, 0)), 0,
+                     "Yu'v' of black");
 
     const KxVector densWhite = CIE::XYZ2DensityCMYK(w, w);
-    const KxVector densBlack = CIE::XYZ2DensityCMYK(V(kXYZ, 0, 0, 0), w);
+    const KxVector densBlack = CIE::XYZ2DensityCMYK(Vec3(kXYZ, 0, 0, 0), w);
     EXPECT_EQ(kDens, densWhite.GetType());
     ASSERT_EQ(4, densWhite.GetDim());
     for (int i = 0; i < 4; ++i) {
@@ -96,24 +90,25 @@ TEST(KxCIEBaseConversion, WhiteAndBlackAnchorTheFormulas)
 TEST(KxCIEBaseConversion, DegenerateChromaticities)
 {
     // y below 0.001 divides by 0.001.
-    ExpectNear3(V(kXYZ, 10 * 0.3 / 0.001, 10, (1 - 0.3 - 0.001) * 10 / 0.001),
-                CIE::Yxy2XYZ(V(kYxy, 10, 0.3, 0)), 1e-9, "Yxy with y = 0");
+    ExpectVectorNear(Vec3(kXYZ, 10 * 0.3 / 0.001, 10, (1 - 0.3 - 0.001) * 10 / 0.001),
+                     CIE::Yxy2XYZ(Vec3(kYxy, 10, 0.3, 0)), 1e-9, "Yxy with y = 0");
     // v' = 0 leaves the sum at 0 and gives a negative Z of -5 Y (kept).
-    ExpectNear3(V(kXYZ, 0, 10, -50), CIE::Yuv2XYZ(V(kYuv, 10, 0.2, 0)), 1e-12, "Yu'v' with v' = 0");
+    ExpectVectorNear(Vec3(kXYZ, 0, 10, -50), CIE::Yuv2XYZ(Vec3(kYuv, 10, 0.2, 0)), 1e-12,
+                     "Yu'v' with v' = 0");
     // Luv below L = 0.01: X = 0 and Z = -5 Y.
-    const KxVector nearBlack = CIE::Luv2XYZ(V(kLuv, 0.005, 10, 10), OtherWhite());
+    const KxVector nearBlack = CIE::Luv2XYZ(Vec3(kLuv, 0.005, 10, 10), OtherWhite());
     EXPECT_EQ(0.0, nearBlack(0));
     EXPECT_GT(nearBlack(1), 0.0);
     EXPECT_DOUBLE_EQ(-5.0 * nearBlack(1), nearBlack(2));
     // Luv of black has no chroma.
-    ExpectNear3(V(kLuv, 0, 0, 0), CIE::XYZ2Luv(V(kXYZ, 0, 0, 0), OtherWhite()), 1e-12,
-                "Luv of black");
+    ExpectVectorNear(Vec3(kLuv, 0, 0, 0), CIE::XYZ2Luv(Vec3(kXYZ, 0, 0, 0), OtherWhite()), 1e-12,
+                     "Luv of black");
 }
 
 TEST(KxCIEBaseConversion, XYZ2YxySumsEveryComponent)
 {
     const KxVector four(4, kXYZ, 10.0, 20.0, 30.0, 40.0);
-    ExpectNear3(V(kYxy, 20, 0.1, 0.2), CIE::XYZ2Yxy(four), 1e-15, "four components");
+    ExpectVectorNear(Vec3(kYxy, 20, 0.1, 0.2), CIE::XYZ2Yxy(four), 1e-15, "four components");
 }
 
 TEST(KxCIEBaseConversion, PolarForms)
@@ -129,21 +124,22 @@ TEST(KxCIEBaseConversion, PolarForms)
     };
     for (const Case& c : cases) {
         const std::string name = KxColorType::GetName(c.polar).c_str();
-        const KxVector down = c.toPolar(V(c.cartesian, 50, 0, -10));
+        const KxVector down = c.toPolar(Vec3(c.cartesian, 50, 0, -10));
         EXPECT_EQ(c.polar, down.GetType()) << name;
-        ExpectNear3(V(c.polar, 50, 10, 270), down, 1e-12, name + " of (50, 0, -10)");
-        ExpectNear3(V(c.polar, 50, 0, 0), c.toPolar(V(c.cartesian, 50, 0, 0)), 0,
-                    name + " of grey");
-        const KxVector up = c.fromPolar(V(c.polar, 50, 10, 450));
+        ExpectVectorNear(Vec3(c.polar, 50, 10, 270), down, 1e-12, name + " of (50, 0, -10)");
+        ExpectVectorNear(Vec3(c.polar, 50, 0, 0), c.toPolar(Vec3(c.cartesian, 50, 0, 0)), 0,
+                         name + " of grey");
+        const KxVector up = c.fromPolar(Vec3(c.polar, 50, 10, 450));
         EXPECT_EQ(c.cartesian, up.GetType()) << name;
-        ExpectNear3(c.fromPolar(V(c.polar, 50, 10, 90)), up, 1e-12, name + " hue 450");
-        ExpectNear3(V(c.cartesian, 50, 0, 10), up, 1e-12, name + " hue 90");
+        ExpectVectorNear(c.fromPolar(Vec3(c.polar, 50, 10, 90)), up, 1e-12, name + " hue 450");
+        ExpectVectorNear(Vec3(c.cartesian, 50, 0, 10), up, 1e-12, name + " hue 90");
         // Hues stay in 0 <= h < 360 and the forms invert each other.
         for (double h = 0.5; h < 720; h += 37.25) {
-            const KxVector p = c.toPolar(c.fromPolar(V(c.polar, 40, 25, h)));
+            const KxVector p = c.toPolar(c.fromPolar(Vec3(c.polar, 40, 25, h)));
             EXPECT_GE(p(2), 0.0);
             EXPECT_LT(p(2), 360.0);
-            ExpectNear3(V(c.polar, 40, 25, std::fmod(h, 360.0)), p, 1e-9, name + " round trip");
+            ExpectVectorNear(Vec3(c.polar, 40, 25, std::fmod(h, 360.0)), p, 1e-9,
+                             name + " round trip");
         }
     }
 }
@@ -176,7 +172,7 @@ TEST(KxCIEBaseConversion, InversesRecoverRandomColours)
             for (const KxVector& x : RandomColours(white, 200)) {
                 const KxVector back = p.inverse(p.forward(x, white), white);
                 EXPECT_EQ(kXYZ, back.GetType()) << p.name;
-                ExpectNear3(x, back, p.tolerance * 100.0, p.name);
+                ExpectVectorNear(x, back, p.tolerance * 100.0, p.name);
             }
         }
     }
@@ -184,8 +180,8 @@ TEST(KxCIEBaseConversion, InversesRecoverRandomColours)
 
 TEST(KxCIEBaseConversion, AdaptationMapsWhiteToWhite)
 {
-    ExpectNear3(OtherWhite(), CIE::XYZ2XYZ(D50XYZ(), D50XYZ(), OtherWhite()), 1e-12,
-                "D50 to other");
+    ExpectVectorNear(OtherWhite(), CIE::XYZ2XYZ(D50XYZ(), D50XYZ(), OtherWhite()), 1e-12,
+                     "D50 to other");
 }
 
 TEST(KxCIEBaseConversion, ShortVectorsAreIndexErrors)
@@ -201,7 +197,7 @@ TEST(KxCIEBaseConversion, ShortVectorsAreIndexErrors)
         [&] { CIE::XYZ2Lab(w, two); },
         [&] { CIE::XYZ2DensityCMYK(two, w); },
     };
-    for (const auto& call : calls) EXPECT_EQ(7u, kxtest::ErrorCodeOf(call));
+    for (const auto& call : calls) EXPECT_EQ(KxErr::IndexError, kxtest::ErrorCodeOf(call));
 }
 
 // ---------------------------------------------------------------------------
@@ -217,7 +213,7 @@ KxVector Din99ToLab(const KxVector& v)
     const double e = G * std::cos(h), f = G * std::sin(h) / 0.7;
     const double c16 = std::cos(16 * kDegToRad), s16 = std::sin(16 * kDegToRad);
     const double L = v(0) > 0 ? (std::exp(v(0) / 105.51) - 1.0) / 0.0158 : v(0);
-    return V(kLab, L, e * c16 - f * s16, e * s16 + f * c16);
+    return Vec3(kLab, L, e * c16 - f * s16, e * s16 + f * c16);
 }
 
 KxVector Din99dToXYZ(const KxVector& v, const KxVector& white)
@@ -228,17 +224,17 @@ KxVector Din99dToXYZ(const KxVector& v, const KxVector& white)
     const double e = G * std::cos(h), f = G * std::sin(h) / 1.14;
     const double c50 = std::cos(50 * kDegToRad), s50 = std::sin(50 * kDegToRad);
     const double L = v(0) > 0 ? (std::exp(v(0) * std::log(1.36) / 100.0) - 1.0) / 0.0036 : v(0);
-    const KxVector skewedWhite = V(kXYZ, 1.12 * white(0) - 0.12 * white(2), white(1), white(2));
+    const KxVector skewedWhite = Vec3(kXYZ, 1.12 * white(0) - 0.12 * white(2), white(1), white(2));
     const KxVector skewed =
-        CIE::Lab2XYZ(V(kLab, L, e * c50 - f * s50, e * s50 + f * c50), skewedWhite);
-    return V(kXYZ, (skewed(0) + 0.12 * skewed(2)) / 1.12, skewed(1), skewed(2));
+        CIE::Lab2XYZ(Vec3(kLab, L, e * c50 - f * s50, e * s50 + f * c50), skewedWhite);
+    return Vec3(kXYZ, (skewed(0) + 0.12 * skewed(2)) / 1.12, skewed(1), skewed(2));
 }
 
 TEST(KxCIEBaseConversion, Din99AnchorsAndCopy)
 {
-    ExpectNear3(V(kLab, 0, 0, 0), CIE::Lab2Lab99(V(kLab, 0, 0, 0)), 0, "black");
-    ExpectNear3(V(kLab, 105.51 * std::log(2.58), 0, 0), CIE::Lab2Lab99(V(kLab, 100, 0, 0)), 1e-12,
-                "white");
+    ExpectVectorNear(Vec3(kLab, 0, 0, 0), CIE::Lab2Lab99(Vec3(kLab, 0, 0, 0)), 0, "black");
+    ExpectVectorNear(Vec3(kLab, 105.51 * std::log(2.58), 0, 0),
+                     CIE::Lab2Lab99(Vec3(kLab, 100, 0, 0)), 1e-12, "white");
     // The result is a copy of the argument: type and further values stay.
     const KxVector labx(4, KxFourCC("LabX"), 50.0, 20.0, -30.0, 7.0);
     const KxVector r = CIE::Lab2Lab99(labx);
@@ -247,14 +243,14 @@ TEST(KxCIEBaseConversion, Din99AnchorsAndCopy)
     EXPECT_EQ(7.0, r(3));
     EXPECT_NE(20.0, r(1));
     // Negative lightness stays as it is.
-    EXPECT_EQ(-3.0, CIE::Lab2Lab99(V(kLab, -3, 1, 1))(0));
+    EXPECT_EQ(-3.0, CIE::Lab2Lab99(Vec3(kLab, -3, 1, 1))(0));
 }
 
 TEST(KxCIEBaseConversion, Din99RoundTrips)
 {
     for (const KxVector& x : RandomColours(D50XYZ(), 300)) {
         const KxVector lab = CIE::XYZ2Lab(x, D50XYZ());
-        ExpectNear3(lab, Din99ToLab(CIE::Lab2Lab99(lab)), 1e-9, "DIN99");
+        ExpectVectorNear(lab, Din99ToLab(CIE::Lab2Lab99(lab)), 1e-9, "DIN99");
     }
 }
 
@@ -263,9 +259,9 @@ TEST(KxCIEBaseConversion, Din99dAnchorsAndRoundTrips)
     for (const KxVector& white : {D50XYZ(), OtherWhite()}) {
         const KxVector w99 = CIE::XYZ2Lab99d(white, white);
         EXPECT_EQ(kLab, w99.GetType());
-        ExpectNear3(V(kLab, 100, 0, 0), w99, 1e-12, "DIN99d of the white");
+        ExpectVectorNear(Vec3(kLab, 100, 0, 0), w99, 1e-12, "DIN99d of the white");
         for (const KxVector& x : RandomColours(white, 300))
-            ExpectNear3(x, Din99dToXYZ(CIE::XYZ2Lab99d(x, white), white), 1e-9, "DIN99d");
+            ExpectVectorNear(x, Din99dToXYZ(CIE::XYZ2Lab99d(x, white), white), 1e-9, "DIN99d");
     }
 }
 

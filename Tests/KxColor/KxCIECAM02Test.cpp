@@ -1,6 +1,7 @@
 #include "KxCIECAM02.h"
 
 #include "KxCIEBaseConversion.h"
+#include "KxColorTestSupport.h"
 #include "KxColors.h"
 #include "KxMatrix.h"
 #include "KxVector.h"
@@ -15,10 +16,10 @@ namespace {
 constexpr uint32_t kXYZ = KxFourCC("XYZ ");
 constexpr uint32_t kJCh = KxFourCC("JCh ");
 
-KxVector XYZ(double X, double Y, double Z)
-{
-    return KxVector(3, kXYZ, X, Y, Z);
-}
+using kxtest::ExpectValuesNear;
+using kxtest::ExpectVectorNear;
+using kxtest::Vec3;
+using kxtest::XYZ;
 
 // The model with the default viewing conditions (LA 4, Yb 20, F 1, c 0.69,
 // Nc 1) and the D50 white.
@@ -27,21 +28,12 @@ KxCIECAM02 DefaultD50Model()
     return KxCIECAM02(D50XYZ(), 4.0, 20.0, 1.0, 0.69, 1.0);
 }
 
-// The type and three values of v, each within its tolerance.
-void ExpectValues(uint32_t type, const double (&expected)[3], const double (&tolerance)[3],
-                  const KxVector& v)
-{
-    EXPECT_EQ(type, v.GetType());
-    ASSERT_EQ(3, v.GetDim());
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(expected[i], v(i), tolerance[i]) << "channel " << i;
-}
-
 TEST(KxCIECAM02, MatchesThePublishedWorkedExample)
 {
     // The worked example of the CIECAM02 technical report.
     const KxCIECAM02 model(XYZ(98.88, 90.0, 32.03), 200.0, 18.0, 1.0, 0.69, 1.0);
-    ExpectValues(kJCh, {48.0314, 38.7789, 191.0452}, {5e-5, 5e-5, 5e-5},
-                 model.XYZ2JCh(XYZ(19.31, 23.93, 10.14)));
+    ExpectVectorNear(Vec3(kJCh, 48.0314, 38.7789, 191.0452),
+                     model.XYZ2JCh(XYZ(19.31, 23.93, 10.14)), 5e-5);
 }
 
 TEST(KxCIECAM02, DerivesTheViewingFactorsOfTheDefaults)
@@ -56,15 +48,15 @@ TEST(KxCIECAM02, DerivesTheViewingFactorsOfTheDefaults)
 TEST(KxCIECAM02, WhiteIsNotFullyDiscountedAtLowAdaptation)
 {
     // J is 100 because A equals Aw.
-    ExpectValues(kJCh, {100.0, 2.32, 112.5}, {1e-12, 0.005, 0.05},
-                 DefaultD50Model().XYZ2JCh(D50XYZ()));
+    const KxVector jch = DefaultD50Model().XYZ2JCh(D50XYZ());
+    EXPECT_EQ(kJCh, jch.GetType());
+    ExpectValuesNear({100.0, 2.32, 112.5}, jch, {1e-12, 0.005, 0.05});
 }
 
 TEST(KxCIECAM02, InverseMissesByTheFiveDigitCoefficients)
 {
     const KxCIECAM02 model = DefaultD50Model();
-    ExpectValues(kXYZ, {96.4208, 100.0009, 82.4907}, {5e-5, 5e-5, 5e-5},
-                 model.JCh2XYZ(model.XYZ2JCh(D50XYZ())));
+    ExpectVectorNear(XYZ(96.4208, 100.0009, 82.4907), model.JCh2XYZ(model.XYZ2JCh(D50XYZ())), 5e-5);
 }
 
 TEST(KxCIECAM02, RoundTripsRandomColoursToAboutTenPpm)

@@ -1,6 +1,7 @@
 #include "KxCIETrafo.h"
 
 #include "KxCIEBaseConversion.h"
+#include "KxColorTestSupport.h"
 #include "KxColors.h"
 #include "KxObject.h"
 #include "KxSpectralConversion.h"
@@ -18,6 +19,9 @@
 
 namespace {
 
+using kxtest::ExpectVectorNear;
+using kxtest::Vec3;
+
 constexpr uint32_t kXYZ = KxFourCC("XYZ ");
 constexpr uint32_t kLab = KxFourCC("Lab ");
 constexpr uint32_t kLabX = KxFourCC("LabX");
@@ -33,11 +37,6 @@ constexpr uint32_t kKelv = KxFourCC("kelv");
 
 using CIE = KxCIEBaseConversion;
 using Spectral = KxSpectralConversion;
-
-KxVector V3(uint32_t type, double a, double b, double c)
-{
-    return KxVector(3, type, a, b, c);
-}
 
 KxVector Spectrum(uint32_t type, double value)
 {
@@ -57,21 +56,6 @@ KxVector GreenRemission()
     return s;
 }
 
-std::string Text(const KxVector& v)
-{
-    return v.GetString().c_str();
-}
-
-void ExpectNear(const KxVector& expected, const KxVector& actual, double tolerance,
-                const std::string& what)
-{
-    EXPECT_EQ(expected.GetType(), actual.GetType()) << what;
-    ASSERT_EQ(expected.GetDim(), actual.GetDim()) << what;
-    for (int i = 0; i < expected.GetDim(); ++i)
-        EXPECT_NEAR(expected(i), actual(i), tolerance)
-            << what << " value " << i << ": " << Text(actual);
-}
-
 // fn must throw WrongDataType from the CIE transform at the given line.
 void ExpectWrongType(int line, const std::function<void()>& fn, const std::string& what)
 {
@@ -79,7 +63,7 @@ void ExpectWrongType(int line, const std::function<void()>& fn, const std::strin
         fn();
         ADD_FAILURE() << what << ": no error";
     } catch (const KxError& e) {
-        EXPECT_EQ(10u, e.GetCode()) << what;
+        EXPECT_EQ(KxErr::WrongDataType, e.GetCode()) << what;
         EXPECT_EQ(line, e.GetLine()) << what;
         EXPECT_EQ(0, std::strncmp(e.GetFile() ? e.GetFile() : "", "CIETrafo", 8)) << what;
         EXPECT_EQ(nullptr, e.GetText()) << what;
@@ -97,9 +81,9 @@ protected:
 TEST_F(KxCIETrafoTest, WorkedPathsFollowTheSteps)
 {
     const KxMatrix o = Observer2Deg();
-    const KxVector lab = V3(kLab, 52.0, 31.0, -18.0);
-    const KxVector xyz = V3(kXYZ, 30.0, 25.0, 20.0);
-    const KxVector jab = V3(kJab, 40.0, 12.0, -7.0);
+    const KxVector lab = Vec3(kLab, 52.0, 31.0, -18.0);
+    const KxVector xyz = Vec3(kXYZ, 30.0, 25.0, 20.0);
+    const KxVector jab = Vec3(kJab, 40.0, 12.0, -7.0);
     struct Case {
         const char* path;
         KxVector input;
@@ -115,56 +99,57 @@ TEST_F(KxCIETrafoTest, WorkedPathsFollowTheSteps)
         {"Jab, JCh, XYZ", jab, kXYZ, CIE::CIECAM02ToXYZ(CIE::Jab2JCh(jab), white, KxVector())},
     };
     for (const Case& c : cases)
-        ExpectNear(c.expected, trafo.Convert(c.type, c.input), 1e-12, c.path);
+        ExpectVectorNear(c.expected, trafo.Convert(c.type, c.input), 1e-12, c.path);
 
     // Independent of the formulas: a perfect white is the white, a density
     // spectrum reflects the colour it was made from, CIECAM02 nearly
     // inverts.
-    ExpectNear(V3(kLab, 100, 0, 0), trafo.Convert(kLab, Spectrum(kRefl, 1.0)), 1e-9,
-               "white remission");
-    ExpectNear(xyz, trafo.Convert(kXYZ, trafo.Convert(kDens, xyz)), 1e-3, "density back to XYZ");
+    ExpectVectorNear(Vec3(kLab, 100, 0, 0), trafo.Convert(kLab, Spectrum(kRefl, 1.0)), 1e-9,
+                     "white remission");
+    ExpectVectorNear(xyz, trafo.Convert(kXYZ, trafo.Convert(kDens, xyz)), 1e-3,
+                     "density back to XYZ");
     // The CIECAM02 inverse works with five-digit coefficients.
-    ExpectNear(jab, trafo.Convert(kJab, trafo.Convert(kXYZ, jab)), 1e-3, "Jab round trip");
+    ExpectVectorNear(jab, trafo.Convert(kJab, trafo.Convert(kXYZ, jab)), 1e-3, "Jab round trip");
     // Lab and Luv share their lightness.
     EXPECT_NEAR(52.0, trafo.Convert(kLuv, lab)(0), 1e-9);
 }
 
 TEST_F(KxCIETrafoTest, ErrorsCarryTheirFixedLines)
 {
-    const KxVector rgb = V3(kRGB, 10, 20, 30);
+    const KxVector rgb = Vec3(kRGB, 10, 20, 30);
     struct Case {
         const char* what;
         int line;
         std::function<void()> fn;
     } cases[] = {
         {"white from XYZ", 2453, [&] { trafo.SetWhiteBase(white, 100); }},
-        {"reference from Lab", 2468, [&] { trafo.SetRefXYZ(V3(kLab, 100, 0, 0), false); }},
+        {"reference from Lab", 2468, [&] { trafo.SetRefXYZ(Vec3(kLab, 100, 0, 0), false); }},
         {"kelv to RGB", 2557, [&] { trafo.Convert(kRGB, KxVector(1, kKelv, 5000.0)); }},
         {"refl to RGB", 2581, [&] { trafo.Convert(kRGB, Spectrum(kRefl, 0.5)); }},
         {"emis to RGB", 2605, [&] { trafo.Convert(kRGB, D50Emission()); }},
         {"tran to RGB", 2629, [&] { trafo.Convert(kRGB, Spectrum(kTran, 0.5)); }},
         {"XYZ to RGB", 2660, [&] { trafo.Convert(kRGB, white); }},
-        {"Lab to RGB (through XYZ)", 2660, [&] { trafo.Convert(kRGB, V3(kLab, 50, 0, 0)); }},
+        {"Lab to RGB (through XYZ)", 2660, [&] { trafo.Convert(kRGB, Vec3(kLab, 50, 0, 0)); }},
         {"RGB to Lab, at once", 2724, [&] { trafo.Convert(kLab, rgb); }},
         {"untyped to XYZ", 2724, [&] { trafo.Convert(kXYZ, KxVector(3, 0, 1.0, 2.0, 3.0)); }},
     };
     for (const Case& c : cases) ExpectWrongType(c.line, c.fn, c.what);
     // The failed setters changed nothing.
-    ExpectNear(V3(kLab, 100, 0, 0), trafo.Convert(kLab, white), 1e-12, "white kept");
+    ExpectVectorNear(Vec3(kLab, 100, 0, 0), trafo.Convert(kLab, white), 1e-12, "white kept");
 }
 
 TEST_F(KxCIETrafoTest, SameTypeLabXAndMatrices)
 {
-    const KxVector xyz = V3(kXYZ, 30.0, 25.0, 20.0);
+    const KxVector xyz = Vec3(kXYZ, 30.0, 25.0, 20.0);
     EXPECT_EQ(xyz, trafo.Convert(kXYZ, xyz));
 
-    const KxVector lab = V3(kLab, 52.0, 31.0, -18.0);
+    const KxVector lab = Vec3(kLab, 52.0, 31.0, -18.0);
     const KxVector labx = trafo.Convert(kLabX, lab);
-    ExpectNear(KxVector(4, kLabX, 52.0, 31.0, -18.0, 0.0), labx, 0, "Lab to LabX");
+    ExpectVectorNear(KxVector(4, kLabX, 52.0, 31.0, -18.0, 0.0), labx, 0, "Lab to LabX");
     EXPECT_EQ(lab, trafo.Convert(kLab, labx));
     // From XYZ, LabX goes through Lab.
-    ExpectNear(KxVector(4, kLabX, 100.0, 0.0, 0.0, 0.0), trafo.Convert(kLabX, white), 1e-12,
-               "XYZ to LabX");
+    ExpectVectorNear(KxVector(4, kLabX, 100.0, 0.0, 0.0, 0.0), trafo.Convert(kLabX, white), 1e-12,
+                     "XYZ to LabX");
 
     const KxMatrix empty = trafo.ConvertMatrix(kLab, KxMatrix(3, 0, kXYZ));
     EXPECT_EQ(0, empty.Width());
@@ -183,17 +168,18 @@ TEST_F(KxCIETrafoTest, SameTypeLabXAndMatrices)
 TEST_F(KxCIETrafoTest, ColourTemperature)
 {
     // D50 is 5000 K daylight: the temperature comes back as the white.
-    ExpectNear(white, trafo.Convert(kXYZ, KxVector(1, kKelv, 5000.0)), 1e-9, "5000 K");
+    ExpectVectorNear(white, trafo.Convert(kXYZ, KxVector(1, kKelv, 5000.0)), 1e-9, "5000 K");
     const KxVector t = trafo.Convert(kKelv, Spectral::Emission2XYZ(D65Emission(), Observer2Deg()));
     ASSERT_EQ(1, t.GetDim());
     EXPECT_NEAR(6502.4, t(0), 0.05);
     // A daylight spectrum as remission relative to its own white is 1.
-    ExpectNear(Spectrum(kRefl, 1.0), trafo.Convert(kRefl, KxVector(1, kKelv, 5000.0)), 1e-9,
-               "5000 K as remission");
+    ExpectVectorNear(Spectrum(kRefl, 1.0), trafo.Convert(kRefl, KxVector(1, kKelv, 5000.0)), 1e-9,
+                     "5000 K as remission");
 
     // Below the 'kelv' range there is no illuminant to convert to.
     for (double kelvin : {999.0, 0.0, -50.0})
-        EXPECT_EQ(3u, kxtest::ErrorCodeOf([&] { trafo.Convert(kXYZ, KxVector(1, kKelv, kelvin)); }))
+        EXPECT_EQ(KxErr::ArgErr,
+                  kxtest::ErrorCodeOf([&] { trafo.Convert(kXYZ, KxVector(1, kKelv, kelvin)); }))
             << kelvin;
 }
 
@@ -206,9 +192,11 @@ TEST_F(KxCIETrafoTest, SpectralTypesBetweenEachOther)
     EXPECT_EQ(tran, trafo.Convert(kTran, refl));
     EXPECT_EQ(refl, trafo.Convert(kRefl, tran));
     // Remission to emission under the white and back.
-    ExpectNear(refl, trafo.Convert(kRefl, trafo.Convert(kEmis, refl)), 1e-12, "refl, emis, refl");
-    ExpectNear(trafo.Convert(kXYZ, refl), trafo.Convert(kXYZ, tran), 0, "tran as refl");
-    ExpectNear(refl, trafo.Convert(kRefl, trafo.Convert(kDens, refl)), 1e-12, "refl, dens, refl");
+    ExpectVectorNear(refl, trafo.Convert(kRefl, trafo.Convert(kEmis, refl)), 1e-12,
+                     "refl, emis, refl");
+    ExpectVectorNear(trafo.Convert(kXYZ, refl), trafo.Convert(kXYZ, tran), 0, "tran as refl");
+    ExpectVectorNear(refl, trafo.Convert(kRefl, trafo.Convert(kDens, refl)), 1e-12,
+                     "refl, dens, refl");
 }
 
 TEST_F(KxCIETrafoTest, NewWhites)
@@ -220,19 +208,22 @@ TEST_F(KxCIETrafoTest, NewWhites)
     EXPECT_NEAR(100.0, trafo.Convert(kLcs, white)(0), 1e-9);
     trafo.SetRefXYZ(d65, false);
     EXPECT_NEAR(100.0, trafo.XYZ2Lcs(d65)(0), 1e-9);
-    ExpectNear(V3(kLab, 100, 0, 0), trafo.Convert(kLab, d65), 1e-12, "Lab against the new white");
+    ExpectVectorNear(Vec3(kLab, 100, 0, 0), trafo.Convert(kLab, d65), 1e-12,
+                     "Lab against the new white");
     // Without alsoEmission the spectral white stays D50.
-    ExpectNear(white, trafo.Convert(kXYZ, Spectrum(kRefl, 1.0)), 1e-9, "spectral white kept");
+    ExpectVectorNear(white, trafo.Convert(kXYZ, Spectrum(kRefl, 1.0)), 1e-9, "spectral white kept");
 
     // A white from an emission, scaled to Y.
     KxCIETrafo scaled(0, 0);
     scaled.SetWhiteBase(D65Emission() * 3.0, 50.0);
     const KxVector refl = scaled.Convert(kXYZ, Spectrum(kRefl, 1.0));
-    ExpectNear(d65 * 0.5, refl, 1e-9, "white base scaled to 50");
-    ExpectNear(V3(kLab, 100, 0, 0), scaled.Convert(kLab, refl), 1e-12, "Lab of the scaled white");
+    ExpectVectorNear(d65 * 0.5, refl, 1e-9, "white base scaled to 50");
+    ExpectVectorNear(Vec3(kLab, 100, 0, 0), scaled.Convert(kLab, refl), 1e-12,
+                     "Lab of the scaled white");
     // Y <= 0 keeps the emission as given.
     scaled.SetWhiteBase(D65Emission() * 2.0, 0.0);
-    ExpectNear(d65 * 2.0, scaled.Convert(kXYZ, Spectrum(kRefl, 1.0)), 1e-9, "unscaled white base");
+    ExpectVectorNear(d65 * 2.0, scaled.Convert(kXYZ, Spectrum(kRefl, 1.0)), 1e-9,
+                     "unscaled white base");
 }
 
 TEST(KxCIETrafo, NamesCastAndTransform)
@@ -259,8 +250,8 @@ TEST(KxCIETrafo, NamesCastAndTransform)
 // under the sanitizers: a second build would leak, a torn read would race.
 TEST(KxCIETrafo, ConcurrentFirstUseOfLcs)
 {
-    const std::vector<KxVector> colours = {D50XYZ(), V3(kXYZ, 20, 20, 20),
-                                           V3(kXYZ, 41.24, 21.26, 1.93), V3(kXYZ, 50, 40, 10)};
+    const std::vector<KxVector> colours = {D50XYZ(), Vec3(kXYZ, 20, 20, 20),
+                                           Vec3(kXYZ, 41.24, 21.26, 1.93), Vec3(kXYZ, 50, 40, 10)};
     KxCIETrafo reference(0, 0);
     std::vector<KxVector> expected;
     for (const KxVector& c : colours) expected.push_back(reference.XYZ2Lcs(c));

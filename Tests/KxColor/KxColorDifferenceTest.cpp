@@ -1,5 +1,6 @@
 #include "KxColorDifference.h"
 
+#include "KxColorTestSupport.h"
 #include "KxColors.h"
 #include "KxMatrix.h"
 #include "KxObject.h"
@@ -22,15 +23,9 @@ constexpr uint32_t kDENS = KxFourCC("DENS");
 constexpr uint32_t kRemission = KxFourCC("refl");
 constexpr int kSpectrumDim = 36;
 
-KxVector Lab(double L, double a, double b)
-{
-    return KxVector(3, kLab, L, a, b);
-}
-
-KxVector XYZ(double X, double Y, double Z)
-{
-    return KxVector(3, kXYZ, X, Y, Z);
-}
+using kxtest::ExpectValuesNear;
+using kxtest::Lab;
+using kxtest::XYZ;
 
 // A remission spectrum from a function of the sample index.
 KxVector Remission(const std::function<double(int)>& value)
@@ -51,13 +46,6 @@ double DeltaOf(eKxColorDifference id, const KxVector& s1, const KxVector& s2)
 }
 
 using kxtest::ErrorCodeOf;
-
-void ExpectVectorNear(const KxVector& actual, const std::vector<double>& expected, double tolerance)
-{
-    ASSERT_EQ(actual.GetDim(), static_cast<int>(expected.size()));
-    for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_NEAR(actual(static_cast<int>(i)), expected[i], tolerance) << "component " << i;
-}
 
 // Sharma, Wu and Dalal (2005), Table 1: the CIEDE2000 test pairs.
 struct SharmaPair {
@@ -183,8 +171,58 @@ TEST(KxColorDifferenceTest, WorkedValues)
     };
     for (const WorkedCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "id " << c.id);
-        ExpectVectorNear(KxColorDifference(c.id).Difference(c.sample1, c.sample2), c.difference,
+        ExpectValuesNear(c.difference, KxColorDifference(c.id).Difference(c.sample1, c.sample2),
                          1e-9);
+    }
+}
+
+// Independent worked values, computed once in plain floating point by
+// Tools/colour_difference_references.py from the formulas as published
+// (CIELAB with the D50 white (96.42, 100, 82.49); CIECAM02 with LA 4, Yb 20,
+// F 1, c 0.69, Nc 1; DIN 6176; DIN99d; CIE94 with the geometric-mean chroma
+// weights) and from the steps of the Lcs space and its formulas.
+TEST(KxColorDifferenceTest, WeightedFormulasMatchIndependentWorkedValues)
+{
+    // Lab samples for the published formulas: sample 1 lighter, more
+    // chromatic and of a smaller hue angle.
+    const KxVector lab1 = Lab(60, 30, 5), lab2 = Lab(50, 5, 20);
+    // XYZ samples for the Lcs formulas. Pair A: Lcs (51.936, 80.778, 34.750)
+    // against (68.639, 30.400, 37.646), sample 1 darker and more chromatic.
+    // Pair B: Lcs (52.026, 2.917, -6.187) against (56.767, 23.117, 16.855),
+    // sample 1 darker and less chromatic, geometric-mean chroma between 10
+    // and 30.
+    const KxVector a1 = XYZ(41.24, 21.26, 1.93), a2 = XYZ(50, 40, 10);
+    const KxVector b1 = XYZ(20, 20, 20), b2 = XYZ(30, 25, 12);
+    const WorkedCase cases[] = {
+        // CIECAM02 J, C and h of both (via XYZ of the Lab values), the
+        // signed hue difference from their (a, b) = C (cos h, sin h).
+        {kKxDiffJCh, lab1, lab2, {11.5571181577, 13.3699289529, -25.4376000772}},
+        // LCh differences of the DIN99 coordinates of the Lab values.
+        {kKxDiffDeltaE99, lab1, lab2, {8.92483613214, 6.95014492322, -14.0940845027}},
+        // LCh differences of the DIN99d coordinates of their XYZ.
+        {kKxDiffDeltaE99d, lab1, lab2, {9.77360665133, 6.88264424179, -22.9425295538}},
+        // CIE94 of the Lab values of X' = 1.06 X - 0.1 Z against the white
+        // so modified; L depends on Y alone.
+        {kKxDiffDeltaE94ModX, lab1, lab2, {10, 5.28985038882, -18.5350900039}},
+        // Lcs differences with the chroma and hue split in proportion.
+        {kKxDiffLcsh, a1, a2, {-16.7028617985, 43.501297976, -25.5734478105}},
+        {kKxDiffLcsh, b1, b2, {-4.74065430478, -27.5774706645, -13.3586375623}},
+        // Version 1: for pair A the reference lightness lies below both, so
+        // the lightness term is the plain difference.
+        {kKxDiffOOGv1, a1, a2, {-16.7028617985, 17.9070112356, -32.7554056268}},
+        {kKxDiffOOGv1, b1, b2, {-3.27588821713, -21.9052163197, -20.8967869505}},
+        // Version 2 with parameter set 0 (ids 21 and 22) and set 1 (id 23).
+        {kKxDiffOOGv2, a1, a2, {-16.7028617985, 13.0897331608, -24.419351566}},
+        {kKxDiffOOGv2, b1, b2, {-4.74065430478, -15.4617323136, -11.2948684112}},
+        {kKxDiffOOGv2b, a1, a2, {-16.7028617985, 13.0897331608, -24.419351566}},
+        {kKxDiffOOGv2b, b1, b2, {-4.74065430478, -15.4617323136, -11.2948684112}},
+        {kKxDiffOOGv2c, a1, a2, {-16.7028617985, 25.5685886396, -24.419351566}},
+        {kKxDiffOOGv2c, b1, b2, {-4.74065430478, -24.2589607556, -11.2948684112}},
+    };
+    for (const WorkedCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "id " << c.id);
+        ExpectValuesNear(c.difference, KxColorDifference(c.id).Difference(c.sample1, c.sample2),
+                         1e-8);
     }
 }
 
@@ -252,7 +290,7 @@ TEST(KxColorDifferenceTest, AutoComparesInLabOrInTheLongerType)
     const KxVector cmyk(4, kCMYK, 0, 100, 100, 0);
     EXPECT_EQ(automatic.Difference(rgb, cmyk).GetType(), kCMYK);
     EXPECT_EQ(automatic.Difference(cmyk, rgb).GetType(), kCMYK);
-    ExpectVectorNear(automatic.Difference(rgb, KxVector(3, kRGB, 200, 10, 0)), {55, -10, 0}, 0);
+    ExpectValuesNear({55, -10, 0}, automatic.Difference(rgb, KxVector(3, kRGB, 200, 10, 0)), 0);
 }
 
 TEST(KxColorDifferenceTest, CMCWeighsBySampleOne)
@@ -277,7 +315,7 @@ TEST(KxColorDifferenceTest, MetamerismComparesTheLightsForSpectra)
     // Flat greys keep their lightness difference under every light.
     const KxVector metamerism =
         KxColorDifference(kKxDiffMetamerism).Difference(Flat(0.6), Flat(0.2));
-    ExpectVectorNear(metamerism, {0, 0, 0}, 1e-9);
+    ExpectValuesNear({0, 0, 0}, metamerism, 1e-9);
     EXPECT_GT(DeltaOf(kKxDiffLab, Flat(0.6), Flat(0.2)), 20);
     // A reddish ramp changes against grey between daylight and lamp light.
     const KxVector ramp = Remission([](int i) { return 0.1 + 0.02 * i; });
@@ -295,17 +333,21 @@ TEST(KxColorDifferenceTest, Errors)
     };
     const ErrorCase cases[] = {
         {"id 35", [&] { KxColorDifference(static_cast<eKxColorDifference>(35)).Delta(lab, lab); },
-         3},
+         KxErr::ArgErr},
         {"id -1",
-         [&] { KxColorDifference(static_cast<eKxColorDifference>(-1)).Difference(lab, lab); }, 3},
+         [&] { KxColorDifference(static_cast<eKxColorDifference>(-1)).Difference(lab, lab); },
+         KxErr::ArgErr},
         {"unequal dimensions",
-         [&] { KxColorDifference(kKxDiffVector).Difference(lab, KxVector(4, 0)); }, 23},
+         [&] { KxColorDifference(kKxDiffVector).Difference(lab, KxVector(4, 0)); },
+         KxErr::DimMismatch},
         {"metamerism of Lab", [&] { KxColorDifference(kKxDiffMetamerism).Difference(lab, lab); },
-         10},
+         KxErr::WrongDataType},
         {"metamerism, sample 2 Lab",
-         [&] { KxColorDifference(kKxDiffMetamerism).Difference(spectrum, lab); }, 10},
+         [&] { KxColorDifference(kKxDiffMetamerism).Difference(spectrum, lab); },
+         KxErr::WrongDataType},
         {"metamerism, sample 1 XYZ",
-         [&] { KxColorDifference(kKxDiffMetamerism).Difference(XYZ(40, 50, 30), spectrum); }, 10},
+         [&] { KxColorDifference(kKxDiffMetamerism).Difference(XYZ(40, 50, 30), spectrum); },
+         KxErr::WrongDataType},
     };
     for (const ErrorCase& c : cases) EXPECT_EQ(ErrorCodeOf(c.call), c.code) << c.what;
 }
@@ -342,10 +384,10 @@ TEST_F(KxColorDifferenceMatrixTest, MissingColumns)
 {
     const KxMatrix empty(3, 0, kLab);
     EXPECT_EQ(de2000.DeltaMatrix(empty, m2).GetDim(), 0);
-    EXPECT_EQ(ErrorCodeOf([&] { de2000.DifferenceMatrix(empty, m2); }), 7u);
+    EXPECT_EQ(ErrorCodeOf([&] { de2000.DifferenceMatrix(empty, m2); }), KxErr::IndexError);
     const KxMatrix narrow(3, 4, kLab);
-    EXPECT_EQ(ErrorCodeOf([&] { de2000.DifferenceMatrix(m1, narrow); }), 7u);
-    EXPECT_EQ(ErrorCodeOf([&] { de2000.DeltaMatrix(m1, narrow); }), 7u);
+    EXPECT_EQ(ErrorCodeOf([&] { de2000.DifferenceMatrix(m1, narrow); }), KxErr::IndexError);
+    EXPECT_EQ(ErrorCodeOf([&] { de2000.DeltaMatrix(m1, narrow); }), KxErr::IndexError);
 }
 
 }  // namespace

@@ -210,7 +210,8 @@ TEST(KxColorType, NormSpaceFromDimension)
         ASSERT_EQ(n, KxColorType::GetDim(KxColorType::Dim2NormSpace(n))) << n;
 
     for (int bad : {-1, 1296, 1 << 30})
-        EXPECT_EQ(23u, kxtest::ErrorCodeOf([&] { KxColorType::Dim2NormSpace(bad); })) << bad;
+        EXPECT_EQ(KxErr::DimMismatch, kxtest::ErrorCodeOf([&] { KxColorType::Dim2NormSpace(bad); }))
+            << bad;
 }
 
 TEST(KxColorType, D50White)

@@ -1,7 +1,9 @@
 #include "KxLcs.h"
 
 #include "KxCIECAM02.h"
+#include "KxColorTestSupport.h"
 #include "KxColors.h"
+#include "KxMathTools.h"
 #include "KxObject.h"
 #include "KxTestSupport.h"
 #include "KxVector.h"
@@ -16,12 +18,8 @@ namespace {
 
 constexpr uint32_t kXYZ = KxFourCC("XYZ ");
 constexpr uint32_t kLcs = KxFourCC("Lcs ");
-constexpr double kDegToRad = 0.017453292519943295;
 
-KxVector XYZ(double X, double Y, double Z)
-{
-    return KxVector(3, kXYZ, X, Y, Z);
-}
+using kxtest::XYZ;
 
 KxVector Lcs(double L, double a, double b)
 {
@@ -109,7 +107,7 @@ TEST_F(KxLcsConversionTest, ChromaAboveTheKneeIsCompressedBelow200)
 {
     // A hue between the wedges of corrections 3 and 1 with a < 0: no
     // correction and no damping apply, so only the compression acts.
-    const double hue = 151.2 * kDegToRad;
+    const double hue = 151.2 * kKxDegToRad;
     ASSERT_FALSE(InAnyWedge(std::cos(hue), std::sin(hue)));
     const double compressed = 200.0 - 10000.0 / 300.0;
     const KxVector xyz =
@@ -124,7 +122,7 @@ TEST_F(KxLcsConversionTest, RadiiAtAndBeyond200AreClamped)
 {
     // The decompression has no answer at 200 and beyond: such radii are
     // taken as the largest one allowed, and the results stay finite.
-    const double hue = 151.2 * kDegToRad;
+    const double hue = 151.2 * kKxDegToRad;
     const KxVector at200 = lcs.Lcs2XYZ(Lcs(50, 200 * std::cos(hue), 200 * std::sin(hue)));
     for (double radius : {200.0, 250.0, 1e6}) {
         const KxVector xyz = lcs.Lcs2XYZ(Lcs(50, radius * std::cos(hue), radius * std::sin(hue)));
@@ -254,8 +252,9 @@ TEST(KxHueCorrectionTrafo, TypesAndDimensions)
     EXPECT_EQ(0, t.GetSrcDim());
     EXPECT_EQ(7, t.GetDstDim(7));
     EXPECT_STREQ("KxTrafo", t.GetTypeName());
-    EXPECT_EQ(24u, kxtest::ErrorCodeOf(
-                       [] { KxHueCorrectionTrafo singular(0, 0, 5, 0); }));  // SingularMatrixErr
+    EXPECT_EQ(KxErr::SingularMatrixErr, kxtest::ErrorCodeOf([] {
+                  KxHueCorrectionTrafo singular(0, 0, 5, 0);
+              }));  // SingularMatrixErr
 }
 
 // A colour-type transform takes its dimensions from its types.

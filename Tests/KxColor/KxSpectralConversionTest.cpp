@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "KxColorGlobals.h"
+#include "KxColorTestSupport.h"
 #include "KxColors.h"
 #include "KxObject.h"
 #include "KxSpectralConversion.h"
@@ -31,19 +32,10 @@ KxVector Constant(double value, int dim = kSamples, uint32_t type = KxFourCC("re
     return v;
 }
 
-KxVector XYZ(double x, double y, double z)
-{
-    return KxVector(3, KxFourCC("XYZ "), x, y, z);
-}
-
 using kxtest::ErrorCodeOf;
-
-void ExpectNear(const KxVector& actual, const KxVector& expected, double tolerance)
-{
-    ASSERT_EQ(actual.GetDim(), expected.GetDim());
-    for (int i = 0; i < actual.GetDim(); ++i)
-        EXPECT_NEAR(actual[i], expected[i], tolerance) << "value " << i;
-}
+using kxtest::ExpectValuesNear;
+using kxtest::ValuesOf;
+using kxtest::XYZ;
 
 // S0 + M1 S1 + M2 S2 scaled to Y = 100: daylight with known factors.
 KxVector Daylight(double m1, double m2, const KxMatrix& observer)
@@ -197,23 +189,26 @@ TEST(KxSpectralIlluminants, FixedIlluminantsGiveTheirWhitesAndTemperatures)
         EXPECT_EQ(e.GetDim(), kSamples);
         EXPECT_EQ(e.GetType(), kEmis);
         const KxVector xyz = SC::Emission2XYZ(e, observer);
-        ExpectNear(xyz, XYZ(c.x, c.y, c.z), c.tolerance);
+        ExpectValuesNear(ValuesOf(XYZ(c.x, c.y, c.z)), xyz, c.tolerance);
         EXPECT_NEAR(SC::XYZ2Temperature(xyz, observer), c.kelvin, 0.05);
     }
-    ExpectNear(SC::Emission2XYZ(D50Emission(), observer), D50XYZ(), 1e-9);
+    ExpectValuesNear(ValuesOf(D50XYZ()), SC::Emission2XYZ(D50Emission(), observer), 1e-9);
 }
 
 TEST(KxSpectralIlluminants, DaylightRangeAndInterpolation)
 {
     const KxMatrix o = Observer2Deg();
-    ExpectNear(SC::DaylightEmission(3999.9, o), SC::BlackBodyEmission(3999.9, o), 1e-12);
-    ExpectNear(SC::DaylightEmission(4000, o), Daylight(-1.505, 2.827, o), 1e-9);
-    ExpectNear(SC::DaylightEmission(25000, o), Daylight(2.907, 1.665, o), 1e-9);
-    ExpectNear(SC::DaylightEmission(25000.1, o), SC::BlackBodyEmission(25000.1, o), 1e-12);
+    ExpectValuesNear(ValuesOf(SC::BlackBodyEmission(3999.9, o)), SC::DaylightEmission(3999.9, o),
+                     1e-12);
+    ExpectValuesNear(ValuesOf(Daylight(-1.505, 2.827, o)), SC::DaylightEmission(4000, o), 1e-9);
+    ExpectValuesNear(ValuesOf(Daylight(2.907, 1.665, o)), SC::DaylightEmission(25000, o), 1e-9);
+    ExpectValuesNear(ValuesOf(SC::BlackBodyEmission(25000.1, o)), SC::DaylightEmission(25000.1, o),
+                     1e-12);
     // Linear in T between neighbouring rows, exact at a row.
-    ExpectNear(SC::DaylightEmission(5501.5, o), Daylight(-0.7855, -0.1965, o), 1e-9);
-    ExpectNear(SC::DaylightEmission(6504, o), Daylight(-0.295, -0.689, o), 1e-9);
-    ExpectNear(D65Emission(), Daylight(-0.296, -0.688, o), 1e-9);
+    ExpectValuesNear(ValuesOf(Daylight(-0.7855, -0.1965, o)), SC::DaylightEmission(5501.5, o),
+                     1e-9);
+    ExpectValuesNear(ValuesOf(Daylight(-0.295, -0.689, o)), SC::DaylightEmission(6504, o), 1e-9);
+    ExpectValuesNear(ValuesOf(Daylight(-0.296, -0.688, o)), D65Emission(), 1e-9);
     EXPECT_EQ(SC::DaylightEmission(6000, o).GetType(), kEmis);
 }
 
@@ -244,8 +239,8 @@ TEST(KxSpectralIlluminants, BlackBodyTemperatureLimits)
     // the spectrum with NaN: they are rejected now, also through daylight.
     const double nan = std::numeric_limits<double>::quiet_NaN();
     for (double kelvin : {1e-3, 37.0, 500.0, 999.9, nan}) {
-        EXPECT_EQ(ErrorCodeOf([&] { SC::BlackBodyEmission(kelvin, o); }), 3u) << kelvin;
-        EXPECT_EQ(ErrorCodeOf([&] { SC::DaylightEmission(kelvin, o); }), 3u) << kelvin;
+        EXPECT_EQ(ErrorCodeOf([&] { SC::BlackBodyEmission(kelvin, o); }), KxErr::ArgErr) << kelvin;
+        EXPECT_EQ(ErrorCodeOf([&] { SC::DaylightEmission(kelvin, o); }), KxErr::ArgErr) << kelvin;
     }
     const KxVector e = SC::BlackBodyEmission(1000, o);
     for (int i = 0; i < kSamples; ++i) EXPECT_TRUE(std::isfinite(e[i]));
@@ -258,17 +253,19 @@ TEST(KxSpectralIlluminants, ScaleEmissionFailures)
 {
     const KxMatrix o = Observer2Deg();
     // No luminance: a math error, not NaN.
-    EXPECT_EQ(ErrorCodeOf([&] { SC::ScaleEmission(Constant(0, kSamples, kEmis), o, 100); }), 44u);
+    EXPECT_EQ(ErrorCodeOf([&] { SC::ScaleEmission(Constant(0, kSamples, kEmis), o, 100); }),
+              KxErr::MathErr);
     KxVector blueOnly = Constant(0, kSamples, kEmis);
     blueOnly[0] = 1;
     KxMatrix noY = o;
     noY.SetRowVector(1, Constant(0, kSamples, 0));
-    EXPECT_EQ(ErrorCodeOf([&] { SC::ScaleEmission(blueOnly, noY, 100); }), 44u);
-    EXPECT_EQ(ErrorCodeOf([&] { SC::ScaleEmission(Constant(1, 35, kEmis), o, 100); }), 23u);
+    EXPECT_EQ(ErrorCodeOf([&] { SC::ScaleEmission(blueOnly, noY, 100); }), KxErr::MathErr);
+    EXPECT_EQ(ErrorCodeOf([&] { SC::ScaleEmission(Constant(1, 35, kEmis), o, 100); }),
+              KxErr::DimMismatch);
     KxMatrix oneRow(1, kSamples, 0);
     oneRow.Fill(1);
     EXPECT_EQ(ErrorCodeOf([&] { SC::ScaleEmission(Constant(1, kSamples, kEmis), oneRow, 100); }),
-              7u);
+              KxErr::IndexError);
     const KxVector scaled = SC::ScaleEmission(Constant(2, kSamples, kEmis), o, 50);
     EXPECT_NEAR((o * scaled)[1], 50, 1e-12);
     EXPECT_EQ(scaled.GetType(), kEmis);
@@ -304,7 +301,7 @@ TEST(KxSpectralConversion, ProductsAndQuotientsCarryTheirTypes)
 
     const KxVector xyz = SC::Remission2XYZ(Constant(1), e, Observer2Deg());
     EXPECT_EQ(xyz.GetType(), KxFourCC("XYZ "));
-    ExpectNear(xyz, D50XYZ(), 1e-9);
+    ExpectValuesNear(ValuesOf(D50XYZ()), xyz, 1e-9);
     // The same result as going through the emission, to the last bit.
     EXPECT_EQ(SC::Remission2XYZ(remission, e, OtherObserver()),
               SC::Emission2XYZ(SC::Remission2Emission(remission, e), OtherObserver()));
@@ -319,15 +316,17 @@ TEST(KxSpectralConversion, SampleCountErrors)
         std::function<void()> call;
         uint32_t code;
     } cases[] = {
-        {"product of 35 by 36", [&] { SC::Remission2Emission(Constant(1, 35), e); }, 23},
-        {"XYZ of 35 samples", [&] { SC::Emission2XYZ(Constant(1, 35), o); }, 23},
+        {"product of 35 by 36", [&] { SC::Remission2Emission(Constant(1, 35), e); },
+         KxErr::DimMismatch},
+        {"XYZ of 35 samples", [&] { SC::Emission2XYZ(Constant(1, 35), o); }, KxErr::DimMismatch},
         {"remission of 35 samples", [&] { SC::Remission2XYZ(Constant(1, 35), Constant(1, 35), o); },
-         23},
-        {"remission of 35 by 36", [&] { SC::Remission2XYZ(Constant(1, 35), e, o); }, 23},
+         KxErr::DimMismatch},
+        {"remission of 35 by 36", [&] { SC::Remission2XYZ(Constant(1, 35), e, o); },
+         KxErr::DimMismatch},
         {"quotient of 37 samples",
-         [&] { SC::Emission2Remission(Constant(1, 37), Constant(1, 37)); }, 7},
+         [&] { SC::Emission2Remission(Constant(1, 37), Constant(1, 37)); }, KxErr::IndexError},
         {"illuminant shorter", [&] { SC::Emission2Transmission(Constant(1, 20), Constant(1, 19)); },
-         7},
+         KxErr::IndexError},
     };
     for (const auto& c : cases) EXPECT_EQ(ErrorCodeOf(c.call), c.code) << c.what;
 }
@@ -340,7 +339,7 @@ TEST(KxSpectralConversion, SpectralDensities)
     const KxVector remission(4, KxFourCC("refl"), 1e-11, 1, 0.1, 2);
     const KxVector d = SC::Remission2Density(remission);
     EXPECT_EQ(d.GetType(), KxFourCC("dens"));
-    ExpectNear(d, KxVector(4, 0, 10, 0, 1, -std::log10(2.0)), 1e-15);
+    ExpectValuesNear(ValuesOf(KxVector(4, 0, 10, 0, 1, -std::log10(2.0))), d, 1e-15);
 
     const KxVector r = SC::Density2Remission(KxVector(4, KxFourCC("dens"), 10, 9.999, 0, -1));
     EXPECT_EQ(r.GetType(), KxFourCC("refl"));
@@ -366,10 +365,12 @@ TEST_F(DensityModeTest, WhiteAndBlackInEveryMode)
         SCOPED_TRACE(c.mode);
         const KxVector d = Densities(c.mode, Constant(1));
         EXPECT_EQ(d.GetType(), KxFourCC("DENS"));
-        ExpectNear(d, KxVector(4, 0, c.cyan, 0, 0, c.black), 1e-7);
+        ExpectValuesNear(ValuesOf(KxVector(4, 0, c.cyan, 0, 0, c.black)), d, 1e-7);
         // All zero or negative remissions: the densities stop at 10.
-        ExpectNear(Densities(c.mode, Constant(0)), KxVector(4, 0, 10, 10, 10, 10), 0);
-        ExpectNear(Densities(c.mode, Constant(-0.5)), KxVector(4, 0, 10, 10, 10, 10), 0);
+        ExpectValuesNear(ValuesOf(KxVector(4, 0, 10, 10, 10, 10)), Densities(c.mode, Constant(0)),
+                         0);
+        ExpectValuesNear(ValuesOf(KxVector(4, 0, 10, 10, 10, 10)),
+                         Densities(c.mode, Constant(-0.5)), 0);
     }
 }
 
@@ -377,7 +378,8 @@ TEST_F(DensityModeTest, ModesPickTheirWeights)
 {
     KxVector r = Constant(1);
     r[SampleOf(600)] = 0.1;
-    ExpectNear(Densities(kKxDensitySpectralMax, r), KxVector(4, 0, 1, 1, 0, 1), 1e-12);
+    ExpectValuesNear(ValuesOf(KxVector(4, 0, 1, 1, 0, 1)), Densities(kKxDensitySpectralMax, r),
+                     1e-12);
 
     // Status I reads exactly 620, 530 and 430 nm.
     KxVector narrow = Constant(0.9);
@@ -391,7 +393,7 @@ TEST_F(DensityModeTest, ModesPickTheirWeights)
 
     // Unknown modes are Status E; the status modes differ from each other.
     const KxVector statusE = Densities(kKxDensityStatusE, narrow);
-    for (int mode : {7, -1, 6}) ExpectNear(Densities(mode, narrow), statusE, 0);
+    for (int mode : {7, -1, 6}) ExpectValuesNear(ValuesOf(statusE), Densities(mode, narrow), 0);
     for (int mode : {kKxDensityStatusA, kKxDensityStatusT, kKxDensityStatusM})
         EXPECT_NE(Densities(mode, narrow), statusE) << mode;
 }
@@ -403,12 +405,15 @@ TEST_F(DensityModeTest, SpectralMaxRejectsShortRemissions)
     const struct {
         int samples;
         uint32_t code;
-    } cases[] = {{0, 23}, {1, 7}, {18, 7}, {19, 7}, {23, 7}, {27, 7}, {28, 0}, {36, 0}};
+    } cases[] = {{0, KxErr::DimMismatch}, {1, KxErr::IndexError},  {18, KxErr::IndexError},
+                 {19, KxErr::IndexError}, {23, KxErr::IndexError}, {27, KxErr::IndexError},
+                 {28, KxErr::NoErr},      {36, KxErr::NoErr}};
     for (const auto& c : cases)
         EXPECT_EQ(ErrorCodeOf([&] { Densities(kKxDensitySpectralMax, Constant(0.5, c.samples)); }),
                   c.code)
             << c.samples << " samples";
-    EXPECT_EQ(ErrorCodeOf([&] { Densities(kKxDensityStatusE, Constant(0.5, 35)); }), 23u);
+    EXPECT_EQ(ErrorCodeOf([&] { Densities(kKxDensityStatusE, Constant(0.5, 35)); }),
+              KxErr::DimMismatch);
 }
 
 // ---------------------------------------------------------------------------
@@ -449,16 +454,16 @@ TEST(KxSpectralReconstruction, SharedReconstructionFitsReachableColours)
 {
     const KxMatrix o = Observer2Deg();
     const KxVector d50 = D50Emission();
-    ExpectNear(SC::XYZ2Emission(D50XYZ(), o), d50, 1e-9);
+    ExpectValuesNear(ValuesOf(d50), SC::XYZ2Emission(D50XYZ(), o), 1e-9);
 
     const KxVector black = SC::XYZ2Emission(XYZ(0, 0, 0), o);
     EXPECT_EQ(black.GetType(), kEmis);
-    ExpectNear(black, Constant(0, kSamples, kEmis), 0);
+    ExpectValuesNear(ValuesOf(Constant(0, kSamples, kEmis)), black, 0);
 
     for (const KxVector& xyz : {XYZ(50, 40, 30), XYZ(20, 30, 60), XYZ(90, 95, 70)}) {
         const KxVector e = SC::XYZ2Emission(xyz, o);
         EXPECT_EQ(e.GetType(), kEmis);
-        ExpectNear(SC::Emission2XYZ(e, o), xyz, 1e-3);
+        ExpectValuesNear(ValuesOf(xyz), SC::Emission2XYZ(e, o), 1e-3);
         for (int i = 0; i < kSamples; ++i) {
             EXPECT_GE(e[i], 0.0);
             EXPECT_LE(e[i], d50[i]);
@@ -482,7 +487,7 @@ TEST(KxSpectralReconstruction, StartVectorAndBounds)
     KxXYZ2Emission reconstruction;
     const KxVector xyz = XYZ(60, 50, 40);
     const KxVector plain = reconstruction.XYZ2Emission(xyz, KxVector());
-    ExpectNear(reconstruction.XYZ2Emission(xyz, Constant(1, 10)), plain, 0);
+    ExpectValuesNear(ValuesOf(plain), reconstruction.XYZ2Emission(xyz, Constant(1, 10)), 0);
 
     // A start above the maximum emission raises the upper bound there.
     KxVector start = D50Emission();
@@ -495,10 +500,10 @@ TEST(KxSpectralReconstruction, StartVectorAndBounds)
     EXPECT_GT(e[SampleOf(450)], D50Emission()[SampleOf(450)]);
 
     EXPECT_EQ(ErrorCodeOf([&] { reconstruction.XYZ2Emission(KxVector(2, 0, 1, 1), KxVector()); }),
-              23u);
+              KxErr::DimMismatch);
     // Nothing to scale: an all-zero maximum emission.
     reconstruction.SetMaxEmission(Constant(0, kSamples, kEmis));
-    EXPECT_EQ(ErrorCodeOf([&] { reconstruction.XYZ2Emission(xyz, KxVector()); }), 44u);
+    EXPECT_EQ(ErrorCodeOf([&] { reconstruction.XYZ2Emission(xyz, KxVector()); }), KxErr::MathErr);
 }
 
 TEST(KxSpectralReconstruction, CorrectionIsRebuiltOnlyForAnotherObserver)
@@ -514,8 +519,9 @@ TEST(KxSpectralReconstruction, CorrectionIsRebuiltOnlyForAnotherObserver)
     reconstruction.SetObserver(other);
     EXPECT_FALSE(reconstruction.GetCorrection() == KxXYZ2Emission().GetCorrection());
     const KxVector xyz = XYZ(40, 45, 50);
-    ExpectNear(SC::Emission2XYZ(reconstruction.XYZ2Emission(xyz, KxVector()), other), xyz, 1e-3);
-    ExpectNear(SC::Emission2XYZ(SC::XYZ2Emission(xyz, other), other), xyz, 1e-3);
+    ExpectValuesNear(ValuesOf(xyz),
+                     SC::Emission2XYZ(reconstruction.XYZ2Emission(xyz, KxVector()), other), 1e-3);
+    ExpectValuesNear(ValuesOf(xyz), SC::Emission2XYZ(SC::XYZ2Emission(xyz, other), other), 1e-3);
 }
 
 // Calls from several threads with different observers run one after the

@@ -166,7 +166,7 @@ TEST(KxErrorTest, FileIsReducedToItsName)
         ASSERT_NE(error.GetFile(), nullptr) << row.file;
         EXPECT_STREQ(error.GetFile(), row.reduced) << row.file;
     }
-    EXPECT_EQ(KxError(7, nullptr, nullptr, 1, KxError::kNoLog).GetFile(), nullptr);
+    EXPECT_EQ(KxError(KxErr::IndexError, nullptr, nullptr, 1, KxError::kNoLog).GetFile(), nullptr);
 }
 
 TEST(KxErrorTest, CopiesOwnTheirStrings)
@@ -181,7 +181,7 @@ TEST(KxErrorTest, CopiesOwnTheirStrings)
     KxError assigned;
     assigned = error;
     assigned = assigned;  // self-assignment keeps everything
-    EXPECT_EQ(assigned.GetCode(), 3u);
+    EXPECT_EQ(assigned.GetCode(), KxErr::ArgErr);
     EXPECT_STREQ(assigned.GetText(), "original");
     EXPECT_STREQ(assigned.GetFile(), "File.cpp");
     EXPECT_EQ(assigned.GetLine(), 5);
@@ -263,7 +263,7 @@ TEST(KxErrorTest, TwoWhatTextsHeldAtOnce)
 
     // A copy's text outlives the original.
     const char* copyText;
-    KxError* original = new KxError(19, "bad hex", __FILE__, 1, KxError::kNoLog);
+    KxError* original = new KxError(KxErr::FormatErr, "bad hex", __FILE__, 1, KxError::kNoLog);
     KxError copy(*original);
     delete original;
     copyText = copy.what();
@@ -313,7 +313,7 @@ TEST(KxErrorTest, LastErrorSkipsNoErrorAndCancel)
     // Recorded whatever the logging flags say.
     KxError quiet(12, "no file", "/tmp/KxFile.cpp", 3, KxError::kNoLog | KxError::kNoBackTrace);
     const KxError last = KxGetLastError();
-    EXPECT_EQ(last.GetCode(), 12u);
+    EXPECT_EQ(last.GetCode(), KxErr::FileNotOpen);
     EXPECT_STREQ(last.GetText(), "no file");
     EXPECT_STREQ(last.GetFile(), "File.cpp");
     EXPECT_EQ(last.GetLine(), 3);
@@ -332,7 +332,7 @@ TEST(KxErrorTest, RecordedWithoutAnyLogHook)
     KxSetErrorLogHook(nullptr);
     MarkLastError();
     KxError error(8, nullptr, nullptr, 0, 0);
-    EXPECT_EQ(KxGetLastError().GetCode(), 8u);
+    EXPECT_EQ(KxGetLastError().GetCode(), KxErr::EOFReached);
     KxSetErrorLogHook(previous);
 }
 

@@ -40,10 +40,10 @@ TEST(KxStringTest, StringsWithoutBuffer)
         EXPECT_TRUE(s.isEmpty());
         EXPECT_TRUE(s == nullptr);
         EXPECT_TRUE(s == "");
-        EXPECT_EQ(ErrorCodeOf([&] { (void)s[0]; }), 7u);
+        EXPECT_EQ(ErrorCodeOf([&] { (void)s[0]; }), KxErr::IndexError);
     }
     KxString s;
-    EXPECT_EQ(ErrorCodeOf([&] { s[0] = 'a'; }), 7u);
+    EXPECT_EQ(ErrorCodeOf([&] { s[0] = 'a'; }), KxErr::IndexError);
     EXPECT_EQ(s.Get(nullptr), nullptr);
     EXPECT_STREQ(gStaticText.c_str(), "made during static construction");
 }
@@ -79,9 +79,9 @@ TEST(KxStringTest, IndexUpToCapacityMinusTwo)
     KxString s("abc");
     const KxString& constS = s;
     EXPECT_EQ(constS[2], 'c');
-    EXPECT_EQ(ErrorCodeOf([&] { (void)constS[3]; }), 7u);
-    EXPECT_EQ(ErrorCodeOf([&] { s[3] = 'x'; }), 7u);
-    EXPECT_EQ(ErrorCodeOf([&] { (void)constS[-1]; }), 7u);
+    EXPECT_EQ(ErrorCodeOf([&] { (void)constS[3]; }), KxErr::IndexError);
+    EXPECT_EQ(ErrorCodeOf([&] { s[3] = 'x'; }), KxErr::IndexError);
+    EXPECT_EQ(ErrorCodeOf([&] { (void)constS[-1]; }), KxErr::IndexError);
     s[2] = 'C';
     EXPECT_STREQ(s.c_str(), "abC");
 }
@@ -231,9 +231,10 @@ TEST(KxStringTest, Comparison)
     EXPECT_TRUE(KxString("abc") != "ab");
     EXPECT_LT(KxString("a").cmp("b"), 0);
     EXPECT_EQ(KxString("Hello").cmpIgnoreCase("hELLO"), 0);
-    EXPECT_EQ(ErrorCodeOf([] { KxString("a").cmp(static_cast<const char*>(nullptr)); }), 3u);
+    EXPECT_EQ(ErrorCodeOf([] { KxString("a").cmp(static_cast<const char*>(nullptr)); }),
+              KxErr::ArgErr);
     EXPECT_EQ(ErrorCodeOf([] { KxString("a").cmpIgnoreCase(static_cast<const char*>(nullptr)); }),
-              3u);
+              KxErr::ArgErr);
 
     // Bytes from 0x80 up: before ASCII ignoring case (signed), after it plainly.
     EXPECT_LT(Kxstricmp("\xC3\xA9", "a"), 0);
@@ -418,7 +419,7 @@ TEST(KxStringTest, ReadStringQuoteMode)
     EXPECT_EQ(KxString("\"a b\"").ReadString(pos, false, ""), "\"a");
 
     pos = -1;
-    EXPECT_EQ(ErrorCodeOf([&] { text.ReadString(pos, true, ""); }), 7u);
+    EXPECT_EQ(ErrorCodeOf([&] { text.ReadString(pos, true, ""); }), KxErr::IndexError);
 }
 
 TEST(KxStringTest, ReadStringDelimiters)
@@ -501,11 +502,14 @@ TEST(KxStringTest, HexText)
     EXPECT_EQ(KxString("abcd").BinSize(), 2);
 
     unsigned char small[2] = {0xEE, 0xEE};
-    EXPECT_EQ(ErrorCodeOf([&] { KxString("010203").Str2Bin(small, sizeof(small), nullptr); }), 6u);
+    EXPECT_EQ(ErrorCodeOf([&] { KxString("010203").Str2Bin(small, sizeof(small), nullptr); }),
+              KxErr::BufferTooSmall);
     EXPECT_EQ(small[0], 0xEE);  // nothing written when it does not fit
-    EXPECT_EQ(ErrorCodeOf([&] { KxString("abc").BinSize(); }), 19u);
-    EXPECT_EQ(ErrorCodeOf([&] { KxString("0g").Str2Bin(out, sizeof(out), nullptr); }), 19u);
-    EXPECT_EQ(ErrorCodeOf([&] { KxString("0 ").Str2Bin(out, sizeof(out), nullptr); }), 19u);
+    EXPECT_EQ(ErrorCodeOf([&] { KxString("abc").BinSize(); }), KxErr::FormatErr);
+    EXPECT_EQ(ErrorCodeOf([&] { KxString("0g").Str2Bin(out, sizeof(out), nullptr); }),
+              KxErr::FormatErr);
+    EXPECT_EQ(ErrorCodeOf([&] { KxString("0 ").Str2Bin(out, sizeof(out), nullptr); }),
+              KxErr::FormatErr);
 }
 
 TEST(KxStringTest, Signatures)

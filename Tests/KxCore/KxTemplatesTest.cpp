@@ -116,7 +116,7 @@ TEST_F(KxSmartPtrTest, ArrowOnAnEmptyHolderIsPtrInvalid)
         (void)empty->RefCount();
         FAIL() << "no error";
     } catch (const KxError& e) {
-        EXPECT_EQ(e.GetCode(), 20u);
+        EXPECT_EQ(e.GetCode(), KxErr::PtrInvalid);
         EXPECT_GT(e.GetLine(), 0);
     }
 }
@@ -131,7 +131,7 @@ TEST_F(KxSmartPtrTest, DestroyingAHolderOfAReleasedObjectReportsButNeverThrows)
     }
     EXPECT_EQ(object.deletes, 0) << "a released object is not released again";
     KxError last = KxGetLastError();
-    EXPECT_EQ(last.GetCode(), 20u);
+    EXPECT_EQ(last.GetCode(), KxErr::PtrInvalid);
     EXPECT_GT(last.GetLine(), 0);
     KxSetLastError(KxError());
 }

@@ -141,7 +141,7 @@ TEST_P(KxArrayReSize, FromHundredSlotsAndHundredElements)
     for (int i = 0; i < 100; ++i) a[i].value = i + 1;
 
     if (tc.capacity == -1) {
-        ExpectArrayError(3, [&] { a.ReSize(tc.n, tc.c); });
+        ExpectArrayError(KxErr::ArgErr, [&] { a.ReSize(tc.n, tc.c); });
         EXPECT_EQ(a.GetCount(), 100);
         EXPECT_EQ(a.GetCapacity(), 100);
         return;
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(KxArrayReSizeEdge, CapacityBelowCountOnEmptyArrayIsArgErr)
 {
     KxArray<int> a;
-    ExpectArrayError(3, [&] { a.ReSize(5, 3); });
+    ExpectArrayError(KxErr::ArgErr, [&] { a.ReSize(5, 3); });
     EXPECT_EQ(a.GetCount(), 0);
     EXPECT_EQ(a.GetCapacity(), 0);
 }
@@ -230,7 +230,7 @@ TEST(KxArrayIndex, OutOfRangeIsIndexErrorWithFileAndLine)
         SCOPED_TRACE(name);
         KxArray<int> a;
         Append(a, {1, 2, 3});
-        ExpectArrayError(7, [&] { op(a); });
+        ExpectArrayError(KxErr::IndexError, [&] { op(a); });
         EXPECT_EQ(Elements(a), (std::vector<int>{1, 2, 3})) << "array changed";
     }
 }
@@ -249,11 +249,11 @@ TEST(KxArrayIndex, EmptyArrayRejectsEveryPosition)
     for (const auto& [name, op] : cases) {
         SCOPED_TRACE(name);
         KxArray<int> fresh;
-        ExpectArrayError(7, [&] { op(fresh); });
+        ExpectArrayError(KxErr::IndexError, [&] { op(fresh); });
         KxArray<int> emptied;
         Append(emptied, {5});
         emptied.RmvBack();
-        ExpectArrayError(7, [&] { op(emptied); });
+        ExpectArrayError(KxErr::IndexError, [&] { op(emptied); });
     }
 }
 
@@ -262,8 +262,8 @@ TEST(KxArrayIndex, SlotsBetweenCountAndCapacityAreOutOfRange)
     KxArray<int> a;
     Append(a, {1, 2});  // capacity 4
     ASSERT_EQ(a.GetCapacity(), 4);
-    ExpectArrayError(7, [&] { a[2] = 0; });
-    ExpectArrayError(7, [&] { (void)std::as_const(a)[3]; });
+    ExpectArrayError(KxErr::IndexError, [&] { a[2] = 0; });
+    ExpectArrayError(KxErr::IndexError, [&] { (void)std::as_const(a)[3]; });
 }
 
 // ---------------------------------------------------------------- insert, remove
@@ -559,7 +559,7 @@ TEST(KxDictionary, NewKeyAppendsADefaultValueExistingKeyReturnsItsSlot)
     EXPECT_EQ(d.GetIndex("ink"), 2);
     EXPECT_STREQ(d.GetKey(1).c_str(), "Paper");
     EXPECT_EQ(d.GetValue(2), 9);
-    ExpectArrayError(7, [&] { (void)d.GetKey(3); });
+    ExpectArrayError(KxErr::IndexError, [&] { (void)d.GetKey(3); });
 }
 
 TEST(KxDictionary, NumberKeysWithClassValues)

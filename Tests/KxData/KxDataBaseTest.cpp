@@ -213,7 +213,7 @@ TEST_P(KxDataBaseDeepPath, CreatesWhatReadsBackAndRefusesDeeper)
             DBPtr refused = NewDB();
             const KxError error =
                 ErrorOf([&] { row.create(*refused.Get(), PathBelow(levels, slashes)); });
-            EXPECT_EQ(error.GetCode(), 19u) << levels;
+            EXPECT_EQ(error.GetCode(), KxErr::FormatErr) << levels;
             EXPECT_EQ(Write(refused), "") << levels << " created something";
         }
     }
@@ -228,8 +228,9 @@ TEST(KxDataBasePath, IndexedAccessOutsideTheLevelIsError7)
 {
     DBPtr db = Parse("a = 1\n");
     for (int index : {-1, 1, 100}) {
-        EXPECT_EQ(ErrorOf([&] { db->GetIndexedName(index); }).GetCode(), 7u) << index;
-        EXPECT_EQ(ErrorOf([&] { db->GetIndexedDB(index); }).GetCode(), 7u) << index;
+        EXPECT_EQ(ErrorOf([&] { db->GetIndexedName(index); }).GetCode(), KxErr::IndexError)
+            << index;
+        EXPECT_EQ(ErrorOf([&] { db->GetIndexedDB(index); }).GetCode(), KxErr::IndexError) << index;
     }
 }
 

@@ -123,17 +123,17 @@ TEST_P(KxDataBaseReadError, RaisesTheErrorAndKeepsWhatWasRead)
 }
 
 const ErrorRow kErrorRows[] = {
-    {"NoSpaceAroundEquals", "a=1", 19, "Missing \"=\" after \"a=1\"", ""},
-    {"NoSpaceAfterEquals", "a =1", 19, "Missing \"=\" after \"a\"", ""},
-    {"QuotedNameInTheMessageIsUnquoted", "x = 1\n\"b c\" 2\n", 19, "Missing \"=\" after \"b c\"",
-     "x = 1\n"},
-    {"NameAtTheEnd", "x = 1\nlast", 19, "Missing \"=\" after \"last\"", "x = 1\n"},
-    {"BlockBeforeTheFirstEntry", "a = 1\n{\n{\n}\n}\n", 7, nullptr, "a = 1\n"},
-    {"BlockBeforeAnyEntryInsideOuterBraces", "{\n{\n", 7, nullptr, ""},
-    {"BracketedEntryWithUnquotedValue", "<k = v>\n", 19, nullptr, "k = v>\n"},
-    {"BracketedEntryWithoutClose", "<k = \"v\" x = 1\n", 19, nullptr, "k = v\n"},
-    {"FailedBlockIsNotAttached", "a = 1\n{\nb = 1\nc\n}\n", 19, "Missing \"=\" after \"c\"",
-     "a = 1\n"},
+    {"NoSpaceAroundEquals", "a=1", KxErr::FormatErr, "Missing \"=\" after \"a=1\"", ""},
+    {"NoSpaceAfterEquals", "a =1", KxErr::FormatErr, "Missing \"=\" after \"a\"", ""},
+    {"QuotedNameInTheMessageIsUnquoted", "x = 1\n\"b c\" 2\n", KxErr::FormatErr,
+     "Missing \"=\" after \"b c\"", "x = 1\n"},
+    {"NameAtTheEnd", "x = 1\nlast", KxErr::FormatErr, "Missing \"=\" after \"last\"", "x = 1\n"},
+    {"BlockBeforeTheFirstEntry", "a = 1\n{\n{\n}\n}\n", KxErr::IndexError, nullptr, "a = 1\n"},
+    {"BlockBeforeAnyEntryInsideOuterBraces", "{\n{\n", KxErr::IndexError, nullptr, ""},
+    {"BracketedEntryWithUnquotedValue", "<k = v>\n", KxErr::FormatErr, nullptr, "k = v>\n"},
+    {"BracketedEntryWithoutClose", "<k = \"v\" x = 1\n", KxErr::FormatErr, nullptr, "k = v\n"},
+    {"FailedBlockIsNotAttached", "a = 1\n{\nb = 1\nc\n}\n", KxErr::FormatErr,
+     "Missing \"=\" after \"c\"", "a = 1\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, KxDataBaseReadError, ::testing::ValuesIn(kErrorRows),
@@ -170,7 +170,7 @@ TEST(KxDataBaseReadDepth, DeeperNestingIsAFormatError)
     for (int depth : {KxDataBase::kMaxReadDepth + 1, 100000}) {
         DBPtr db = NewDB();
         const KxError error = ErrorOf([&] { db->ReadFromString(K(NestedText(depth))); });
-        EXPECT_EQ(error.GetCode(), 19u) << depth;
+        EXPECT_EQ(error.GetCode(), KxErr::FormatErr) << depth;
         ASSERT_EQ(db->GetCount(), 1);
         EXPECT_EQ(db->GetIndexedDB(0), nullptr) << "a failed block is not attached";
     }
@@ -178,7 +178,7 @@ TEST(KxDataBaseReadDepth, DeeperNestingIsAFormatError)
     DBPtr db = NewDB();
     std::string open;
     for (int i = 0; i <= KxDataBase::kMaxReadDepth; ++i) open += "a = 1\n{\n";
-    EXPECT_EQ(ErrorOf([&] { db->ReadFromString(K(open)); }).GetCode(), 19u);
+    EXPECT_EQ(ErrorOf([&] { db->ReadFromString(K(open)); }).GetCode(), KxErr::FormatErr);
 }
 
 // ---------------------------------------------------------------------------
@@ -309,10 +309,10 @@ TEST(KxDataBaseWrite, EntrySetStringAdvancesOverOneEntry)
 
     // A failed entry leaves the entry as it was.
     long bad = 0;
-    EXPECT_EQ(ErrorOf([&] { entry.SetString("x=1", bad); }).GetCode(), 19u);
+    EXPECT_EQ(ErrorOf([&] { entry.SetString("x=1", bad); }).GetCode(), KxErr::FormatErr);
     EXPECT_EQ(BytesOf(entry.mName), "second");
     long negative = -1;
-    EXPECT_EQ(ErrorOf([&] { entry.SetString(text, negative); }).GetCode(), 7u);
+    EXPECT_EQ(ErrorOf([&] { entry.SetString(text, negative); }).GetCode(), KxErr::IndexError);
 }
 
 // ---------------------------------------------------------------------------

@@ -177,7 +177,7 @@ inline void ExpectKeys(KxMeasDevice& device, const std::vector<KeyCase>& cases)
 inline std::string Read(KxMeasDevice& device, const char* key, long resultSize = 256)
 {
     const Answer answer = Ask(device, key, nullptr, resultSize);
-    EXPECT_EQ(answer.error, 0u) << key;
+    EXPECT_EQ(answer.error, KxErr::NoErr) << key;
     return answer.text;
 }
 

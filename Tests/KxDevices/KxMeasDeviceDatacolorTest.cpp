@@ -48,59 +48,60 @@ void ExpectXYZ(const KxVector& v, float x, float y, float z)
 TEST_F(DatacolorTest, KeyTableOfAConnectedInstrument)
 {
     Device device = OpenDevice(2);
-    ExpectKeys(*device, {
-                            {"SerialNumber", nullptr, 5, false, 3, nullptr},
-                            {"SerialNumber", nullptr, 0, true, 6, nullptr},
-                            {"SerialNumber", nullptr, 1, true, 6, nullptr},
-                            {"SerialNumber", nullptr, 5, true, 6, nullptr},
-                            {"SerialNumber", nullptr, 6, true, 0, "12345"},
-                            {"FirmwareVersion", nullptr, 3, true, 6, nullptr},
-                            {"FirmwareVersion", nullptr, 4, true, 0, "214"},
-                            {"TileID", nullptr, 4, true, 6, nullptr},
-                            {"TileID", nullptr, 5, true, 0, "8812"},
-                            {"Name", nullptr, 10, false, 6, nullptr},
-                            {"Name", nullptr, 50, false, 3, nullptr},
-                            {"Name", nullptr, 1, true, 6, nullptr},
-                            {"Name", nullptr, 49, true, 6, nullptr},
-                            {"Name", nullptr, 50, true, 0, "Spyder3Print SR"},
-                            {"SupportsMode", nullptr, 1, false, 6, nullptr},
-                            {"SupportsMode", "5", 2, false, 3, nullptr},
-                            {"SupportsMode", nullptr, 2, true, 3, nullptr},
-                            {"SupportsMode", "5", 0, true, 6, nullptr},
-                            {"SupportsMode", "5", 1, true, 6, nullptr},
-                            {"SupportsMode", "5", 2, true, 0, "1"},
-                            {"SupportsMode", "  +5 patches", 2, true, 0, "1"},
-                            {"NeedsWhiteCalibration", nullptr, 2, false, 3, nullptr},
-                            {"NeedsWhiteCalibration", nullptr, 0, true, 6, nullptr},
-                            {"NeedsWhiteCalibration", nullptr, 1, true, 6, nullptr},
-                            {"NeedsWhiteCalibration", nullptr, 2, true, 0, "1"},
-                            {"NeedsBlackCalibration", nullptr, 1, true, 6, nullptr},
-                            {"NeedsBlackCalibration", nullptr, 2, true, 0, "0"},
-                            {"Button", nullptr, 4, false, 6, nullptr},
-                            {"Button", nullptr, 5, false, 3, nullptr},
-                            {"Button", nullptr, 0, true, 6, nullptr},
-                            {"Button", nullptr, 5, true, 0, "0"},
-                            {"MeasurementReady", nullptr, 4, false, 6, nullptr},
-                            {"MeasurementReady", nullptr, 5, false, 3, nullptr},
-                            {"MeasurementReady", nullptr, 1, true, 6, nullptr},
-                            {"MeasurementReady", nullptr, 5, true, 0, "0"},
-                            {"GetStripData", nullptr, 8, true, 3, nullptr},
-                            {"GetStripData", "0", 8, true, 0, nullptr},
-                            {"ClearStripData", nullptr, 0, false, 0, nullptr},
-                            {"ClearStripData", nullptr, 8, true, 0, nullptr},
-                            {"StripWidth", nullptr, 8, true, 3, nullptr},
-                            {"StripWidth", " -12mm", 8, true, 0, nullptr},
-                            {"EnableScanSupport", nullptr, 8, true, 3, nullptr},
-                            {"ScanSupportEnabled", nullptr, 2, false, 3, nullptr},
-                            {"ScanSupportEnabled", nullptr, 1, true, 6, nullptr},
-                            {"ScanSupportEnabled", nullptr, 2, true, 0, "0"},
-                            {"EnableScanSupport", "1", 8, true, 0, nullptr},
-                            {"ScanSupportEnabled", nullptr, 2, true, 0, "1"},
-                            // The base keys the device leaves alone.
-                            {"Version", nullptr, 6, true, 0, "23397"},
-                            {"NoSuchKey", nullptr, 0, true, 0, nullptr},
-                            {"NoSuchKey", nullptr, 1, true, 0, ""},
-                        });
+    ExpectKeys(*device,
+               {
+                   {"SerialNumber", nullptr, 5, false, KxErr::ArgErr, nullptr},
+                   {"SerialNumber", nullptr, 0, true, KxErr::BufferTooSmall, nullptr},
+                   {"SerialNumber", nullptr, 1, true, KxErr::BufferTooSmall, nullptr},
+                   {"SerialNumber", nullptr, 5, true, KxErr::BufferTooSmall, nullptr},
+                   {"SerialNumber", nullptr, 6, true, KxErr::NoErr, "12345"},
+                   {"FirmwareVersion", nullptr, 3, true, KxErr::BufferTooSmall, nullptr},
+                   {"FirmwareVersion", nullptr, 4, true, KxErr::NoErr, "214"},
+                   {"TileID", nullptr, 4, true, KxErr::BufferTooSmall, nullptr},
+                   {"TileID", nullptr, 5, true, KxErr::NoErr, "8812"},
+                   {"Name", nullptr, 10, false, KxErr::BufferTooSmall, nullptr},
+                   {"Name", nullptr, 50, false, KxErr::ArgErr, nullptr},
+                   {"Name", nullptr, 1, true, KxErr::BufferTooSmall, nullptr},
+                   {"Name", nullptr, 49, true, KxErr::BufferTooSmall, nullptr},
+                   {"Name", nullptr, 50, true, KxErr::NoErr, "Spyder3Print SR"},
+                   {"SupportsMode", nullptr, 1, false, KxErr::BufferTooSmall, nullptr},
+                   {"SupportsMode", "5", 2, false, KxErr::ArgErr, nullptr},
+                   {"SupportsMode", nullptr, 2, true, KxErr::ArgErr, nullptr},
+                   {"SupportsMode", "5", 0, true, KxErr::BufferTooSmall, nullptr},
+                   {"SupportsMode", "5", 1, true, KxErr::BufferTooSmall, nullptr},
+                   {"SupportsMode", "5", 2, true, KxErr::NoErr, "1"},
+                   {"SupportsMode", "  +5 patches", 2, true, KxErr::NoErr, "1"},
+                   {"NeedsWhiteCalibration", nullptr, 2, false, KxErr::ArgErr, nullptr},
+                   {"NeedsWhiteCalibration", nullptr, 0, true, KxErr::BufferTooSmall, nullptr},
+                   {"NeedsWhiteCalibration", nullptr, 1, true, KxErr::BufferTooSmall, nullptr},
+                   {"NeedsWhiteCalibration", nullptr, 2, true, KxErr::NoErr, "1"},
+                   {"NeedsBlackCalibration", nullptr, 1, true, KxErr::BufferTooSmall, nullptr},
+                   {"NeedsBlackCalibration", nullptr, 2, true, KxErr::NoErr, "0"},
+                   {"Button", nullptr, 4, false, KxErr::BufferTooSmall, nullptr},
+                   {"Button", nullptr, 5, false, KxErr::ArgErr, nullptr},
+                   {"Button", nullptr, 0, true, KxErr::BufferTooSmall, nullptr},
+                   {"Button", nullptr, 5, true, KxErr::NoErr, "0"},
+                   {"MeasurementReady", nullptr, 4, false, KxErr::BufferTooSmall, nullptr},
+                   {"MeasurementReady", nullptr, 5, false, KxErr::ArgErr, nullptr},
+                   {"MeasurementReady", nullptr, 1, true, KxErr::BufferTooSmall, nullptr},
+                   {"MeasurementReady", nullptr, 5, true, KxErr::NoErr, "0"},
+                   {"GetStripData", nullptr, 8, true, KxErr::ArgErr, nullptr},
+                   {"GetStripData", "0", 8, true, KxErr::NoErr, nullptr},
+                   {"ClearStripData", nullptr, 0, false, KxErr::NoErr, nullptr},
+                   {"ClearStripData", nullptr, 8, true, KxErr::NoErr, nullptr},
+                   {"StripWidth", nullptr, 8, true, KxErr::ArgErr, nullptr},
+                   {"StripWidth", " -12mm", 8, true, KxErr::NoErr, nullptr},
+                   {"EnableScanSupport", nullptr, 8, true, KxErr::ArgErr, nullptr},
+                   {"ScanSupportEnabled", nullptr, 2, false, KxErr::ArgErr, nullptr},
+                   {"ScanSupportEnabled", nullptr, 1, true, KxErr::BufferTooSmall, nullptr},
+                   {"ScanSupportEnabled", nullptr, 2, true, KxErr::NoErr, "0"},
+                   {"EnableScanSupport", "1", 8, true, KxErr::NoErr, nullptr},
+                   {"ScanSupportEnabled", nullptr, 2, true, KxErr::NoErr, "1"},
+                   // The base keys the device leaves alone.
+                   {"Version", nullptr, 6, true, KxErr::NoErr, "23397"},
+                   {"NoSuchKey", nullptr, 0, true, KxErr::NoErr, nullptr},
+                   {"NoSuchKey", nullptr, 1, true, KxErr::NoErr, ""},
+               });
     EXPECT_EQ(device->GetStripWidth(), -12);
 }
 
@@ -108,10 +109,10 @@ TEST_F(DatacolorTest, NewDeviceAnswersAsTheSpotInstrument)
 {
     Device device = MakeDevice();
     ExpectKeys(*device, {
-                            {"Name", nullptr, 50, true, 0, "datacolor 1005"},
-                            {"SupportsMode", "1", 2, true, 0, "1"},
-                            {"SupportsMode", "5", 2, true, 0, "0"},
-                            {"SerialNumber", nullptr, 2, true, 0, "0"},
+                            {"Name", nullptr, 50, true, KxErr::NoErr, "datacolor 1005"},
+                            {"SupportsMode", "1", 2, true, KxErr::NoErr, "1"},
+                            {"SupportsMode", "5", 2, true, KxErr::NoErr, "0"},
+                            {"SerialNumber", nullptr, 2, true, KxErr::NoErr, "0"},
                         });
     EXPECT_EQ(device->GetScanIndex(), -1);
     EXPECT_TRUE(CallLog().empty());  // the constructor never calls the driver
@@ -134,8 +135,8 @@ TEST_F(DatacolorTest, SupportedModesFollowTheDeviceType)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.deviceType) + " mode " + c.mode);
         Device device = OpenDevice(c.deviceType);
-        ExpectKeys(*device, {{"SupportsMode", c.mode, 2, true, 0, c.answer},
-                             {"Name", nullptr, 64, true, 0, c.name}});
+        ExpectKeys(*device, {{"SupportsMode", c.mode, 2, true, KxErr::NoErr, c.answer},
+                             {"Name", nullptr, 64, true, KxErr::NoErr, c.name}});
     }
 }
 
@@ -165,7 +166,7 @@ TEST_F(DatacolorTest, ButtonAnswersAPressOnceAndNeverOverflows)
     // A status whose text does not fit is refused and kept for a larger buffer.
     ASSERT_EQ(sdk->dcsim_press_button(-123456), 1);
     const Answer refused = Ask(*device, "Button", nullptr, 7);
-    EXPECT_EQ(refused.error, 6u);
+    EXPECT_EQ(refused.error, KxErr::BufferTooSmall);
     EXPECT_FALSE(refused.written);
     EXPECT_TRUE(refused.guardIntact);
     EXPECT_EQ(Read(*device, "Button", 8), "-123456");
@@ -206,26 +207,31 @@ TEST_F(DatacolorTest, OpenFollowsTheConnectScripts)
         bool connected;
     };
     const Case cases[] = {
-        {"first attempt", {}, then(Names({DCSIM_OPEN_CONNECTION}), identity), 0, nullptr, true},
+        {"first attempt",
+         {},
+         then(Names({DCSIM_OPEN_CONNECTION}), identity),
+         KxErr::NoErr,
+         nullptr,
+         true},
         {"second attempt after a reset",
          {{DCSIM_OPEN_CONNECTION, DCSC_ERR_NO_INSTRUMENT, 1}},
          then(Names({DCSIM_OPEN_CONNECTION, DCSIM_CLOSE_CONNECTION, DCSIM_OPEN_CONNECTION}),
               identity),
-         0,
+         KxErr::NoErr,
          nullptr,
          true},
         {"no third attempt",
          {{DCSIM_OPEN_CONNECTION, DCSC_ERR_NO_INSTRUMENT, 2}},
          Names({DCSIM_OPEN_CONNECTION, DCSIM_CLOSE_CONNECTION, DCSIM_OPEN_CONNECTION,
                 DCSIM_GET_ERROR_MESSAGE}),
-         2,
+         KxErr::UnexpectedErr,
          "Spyder3Print SR: No instrument found",
          false},
         {"driver text narrowed byte by byte",
          {{DCSIM_OPEN_CONNECTION, DCSC_ERR_TEMPERATURE, 2}},
          Names({DCSIM_OPEN_CONNECTION, DCSIM_CLOSE_CONNECTION, DCSIM_OPEN_CONNECTION,
                 DCSIM_GET_ERROR_MESSAGE}),
-         2,
+         KxErr::UnexpectedErr,
          "Spyder3Print SR: Instrument temperature out of range (10\x13"
          "40 \xB0"
          "C)",
@@ -234,7 +240,7 @@ TEST_F(DatacolorTest, OpenFollowsTheConnectScripts)
          {{DCSIM_GET_TILE_ID, DCSC_ERR_COMMUNICATION, 1}},
          Names({DCSIM_OPEN_CONNECTION, DCSIM_GET_UNIT_ID, DCSIM_GET_FIRMWARE_VER, DCSIM_GET_TILE_ID,
                 DCSIM_CLOSE_CONNECTION, DCSIM_GET_ERROR_MESSAGE}),
-         2,
+         KxErr::UnexpectedErr,
          "Spyder3Print SR: Communication with the instrument failed",
          false},
     };
@@ -271,7 +277,7 @@ TEST_F(DatacolorTest, OpenReadsTheIdentityOnceAndAgainAfterAFailedRead)
     ASSERT_EQ(sdk->dcsim_script_result(DCSIM_GET_DEVICE_TYPE, DCSC_ERR_COMMUNICATION, 1), 0);
     sdk->dcsim_set_identity(777, 300, 42, 1);
     Device device = MakeDevice();
-    EXPECT_EQ(ErrorOf([&] { device->Open(); }), 2u);
+    EXPECT_EQ(ErrorOf([&] { device->Open(); }), KxErr::UnexpectedErr);
     EXPECT_EQ(Read(*device, "SerialNumber"), "777");          // read before the failure
     EXPECT_EQ(Read(*device, "Name", 50), "Spyder3Print SR");  // type still unknown
 
@@ -320,17 +326,17 @@ TEST_F(DatacolorTest, SetModeMatrix)
     const char* const noScanSpyder =
         "Spyder3Print SR: The connected device does not support scan modes!";
     const Case cases[] = {
-        {1, false, false, 2, 0, nullptr, 1, kNone, {kNone, kNone}},
-        {5, false, false, 2, 38, noScan1005, 1, kNone, {kNone, kNone}},
-        {5, false, true, 2, 0, nullptr, 5, kNone, {kNone, kNone}},
-        {3, false, false, 2, 0, nullptr, 3, kNone, {kNone, kNone}},
-        {1, true, false, 1, 0, nullptr, 1, 1, {kNone, kNone}},
-        {1, true, false, 2, 0, nullptr, 1, 1, {0, 16}},
-        {5, true, false, 2, 38, noScanSpyder, 1, kNone, {kNone, kNone}},
-        {5, true, true, 1, 0, nullptr, 5, 1, {2, 17}},
-        {5, true, true, 2, 0, nullptr, 5, 1, {2, 17}},
-        {3, true, true, 2, 38, nullptr, 3, kNone, {kNone, kNone}},
-        {0, true, true, 2, 38, nullptr, 0, kNone, {kNone, kNone}},
+        {1, false, false, 2, KxErr::NoErr, nullptr, 1, kNone, {kNone, kNone}},
+        {5, false, false, 2, KxErr::IllegalMeasureMode, noScan1005, 1, kNone, {kNone, kNone}},
+        {5, false, true, 2, KxErr::NoErr, nullptr, 5, kNone, {kNone, kNone}},
+        {3, false, false, 2, KxErr::NoErr, nullptr, 3, kNone, {kNone, kNone}},
+        {1, true, false, 1, KxErr::NoErr, nullptr, 1, 1, {kNone, kNone}},
+        {1, true, false, 2, KxErr::NoErr, nullptr, 1, 1, {0, 16}},
+        {5, true, false, 2, KxErr::IllegalMeasureMode, noScanSpyder, 1, kNone, {kNone, kNone}},
+        {5, true, true, 1, KxErr::NoErr, nullptr, 5, 1, {2, 17}},
+        {5, true, true, 2, KxErr::NoErr, nullptr, 5, 1, {2, 17}},
+        {3, true, true, 2, KxErr::IllegalMeasureMode, nullptr, 3, kNone, {kNone, kNone}},
+        {0, true, true, 2, KxErr::IllegalMeasureMode, nullptr, 0, kNone, {kNone, kNone}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("mode " + std::to_string(c.mode) + (c.connected ? " connected" : " closed") +
@@ -372,7 +378,8 @@ TEST_F(DatacolorTest, DriverRefusingTheCallBackIsError2AndKeepsTheNewMode)
     Write(*device, "EnableScanSupport", "1");
     ASSERT_EQ(sdk->dcsim_script_result(DCSIM_SET_AUTO_TRIGGER, DCSC_ERR_COMMUNICATION, 1), 0);
     std::string text;
-    EXPECT_EQ(ErrorOf([&] { device->SetMode(KxMeasDevice::kKxMeasModeScan); }, &text), 2u);
+    EXPECT_EQ(ErrorOf([&] { device->SetMode(KxMeasDevice::kKxMeasModeScan); }, &text),
+              KxErr::UnexpectedErr);
     EXPECT_EQ(text, "Spyder3Print SR: Communication with the instrument failed");
     EXPECT_EQ(device->GetMode(), KxMeasDevice::kKxMeasModeScan);
     EXPECT_EQ(sdk->dcsim_is_connected(), 1);
@@ -388,12 +395,12 @@ TEST_F(DatacolorTest, CalibrationFailureIsError41)
         uint32_t error;
     };
     const Case cases[] = {
-        {"white", &KxMeasDevice::WhiteCalibration, DCSC_CALIBRATE_WHITE, DCSC_OK, 0},
-        {"black", &KxMeasDevice::BlackCalibration, DCSC_CALIBRATE_BLACK, DCSC_OK, 0},
+        {"white", &KxMeasDevice::WhiteCalibration, DCSC_CALIBRATE_WHITE, DCSC_OK, KxErr::NoErr},
+        {"black", &KxMeasDevice::BlackCalibration, DCSC_CALIBRATE_BLACK, DCSC_OK, KxErr::NoErr},
         {"white fails", &KxMeasDevice::WhiteCalibration, DCSC_CALIBRATE_WHITE, DCSC_ERR_CALIBRATION,
-         41},
+         KxErr::CalibrationFailed},
         {"black fails", &KxMeasDevice::BlackCalibration, DCSC_CALIBRATE_BLACK, DCSC_ERR_CALIBRATION,
-         41},
+         KxErr::CalibrationFailed},
     };
     Device device = OpenDevice();
     for (const Case& c : cases) {
@@ -460,7 +467,7 @@ TEST_F(DatacolorTest, FailedSpotMeasurementKeepsThePreviousResult)
         ASSERT_EQ(sdk->dcsim_script_result(c.function, c.result, 1), 0);
         std::string text;
         KxVector scratch;
-        EXPECT_EQ(ErrorOf([&] { device->Measure(scratch); }, &text), 28u);
+        EXPECT_EQ(ErrorOf([&] { device->Measure(scratch); }, &text), KxErr::IllegalMeasurementData);
         EXPECT_EQ(text, c.text);
         ExpectXYZ(FetchData(*device), 1.5f, 2.5f, 3.5f);
     }
@@ -478,12 +485,13 @@ TEST_F(DatacolorTest, MeasureRefusesModesItCannotMeasure)
     Write(*device, "EnableScanSupport", "0");
     const size_t callsBefore = CallLog().size();
     KxVector scratch;
-    EXPECT_EQ(ErrorOf([&] { device->Measure(scratch); }), 38u);
+    EXPECT_EQ(ErrorOf([&] { device->Measure(scratch); }), KxErr::IllegalMeasureMode);
     EXPECT_EQ(CallLog().size(), callsBefore);
     EXPECT_EQ(device->GetScanIndex(), 0);
 
-    EXPECT_EQ(ErrorOf([&] { device->SetMode(static_cast<KxMeasDevice::Modes>(2)); }), 38u);
-    EXPECT_EQ(ErrorOf([&] { device->Measure(scratch); }), 38u);
+    EXPECT_EQ(ErrorOf([&] { device->SetMode(static_cast<KxMeasDevice::Modes>(2)); }),
+              KxErr::IllegalMeasureMode);
+    EXPECT_EQ(ErrorOf([&] { device->Measure(scratch); }), KxErr::IllegalMeasureMode);
     ExpectXYZ(FetchData(*device), 4.0f, 5.0f, 6.0f);
 }
 
@@ -527,7 +535,7 @@ TEST_F(DatacolorTest, ScanOfThreePatchesByPressesOnTheDriversThread)
     const KxVector beyond = FetchData(*device);
     EXPECT_EQ(beyond.GetDim(), 0);
     EXPECT_EQ(beyond.GetType(), 0u);
-    EXPECT_EQ(ErrorOf([&] { device->GetStripData(-1); }), 7u);
+    EXPECT_EQ(ErrorOf([&] { device->GetStripData(-1); }), KxErr::IndexError);
 
     // In spot mode the strip data leaves the result alone.
     device->SetMode(KxMeasDevice::kKxMeasModeSpot);

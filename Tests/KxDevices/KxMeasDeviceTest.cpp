@@ -12,31 +12,32 @@ using MeasDeviceTest = PluginTest;
 
 TEST_F(MeasDeviceTest, BaseKeysAnswerConstantsOrArgErr)
 {
-    ExpectKeys(*MakeDevice(), {
-                                  {"Version", nullptr, 5, true, 3, nullptr},
-                                  {"Version", nullptr, 6, true, 0, "23397"},
-                                  {"Version", nullptr, 6, false, 3, nullptr},
-                                  {"Lumimeter", nullptr, 1, true, 3, nullptr},
-                                  {"Lumimeter", nullptr, 2, true, 0, "0"},
-                                  {"SupportsDeviceCalibrations", nullptr, 0, true, 3, nullptr},
-                                  {"SupportsDeviceCalibrations", nullptr, 2, true, 0, "0"},
-                                  {"SupportsMeasurementConditions", nullptr, 1, true, 3, nullptr},
-                                  {"SupportsMeasurementConditions", nullptr, 2, true, 0, "0"},
-                                  {"SupportsMeasurementConditions", nullptr, 64, false, 3, nullptr},
-                                  // Unknown keys (compared case-sensitively) answer the empty text.
-                                  {"version", nullptr, 8, true, 0, ""},
-                                  {"NoSuchKey", nullptr, 1, true, 0, ""},
-                                  {"NoSuchKey", nullptr, 0, true, 0, nullptr},
-                                  {"NoSuchKey", nullptr, -5, true, 0, nullptr},
-                                  {"NoSuchKey", nullptr, 0, false, 0, nullptr},
-                              });
+    ExpectKeys(*MakeDevice(),
+               {
+                   {"Version", nullptr, 5, true, KxErr::ArgErr, nullptr},
+                   {"Version", nullptr, 6, true, KxErr::NoErr, "23397"},
+                   {"Version", nullptr, 6, false, KxErr::ArgErr, nullptr},
+                   {"Lumimeter", nullptr, 1, true, KxErr::ArgErr, nullptr},
+                   {"Lumimeter", nullptr, 2, true, KxErr::NoErr, "0"},
+                   {"SupportsDeviceCalibrations", nullptr, 0, true, KxErr::ArgErr, nullptr},
+                   {"SupportsDeviceCalibrations", nullptr, 2, true, KxErr::NoErr, "0"},
+                   {"SupportsMeasurementConditions", nullptr, 1, true, KxErr::ArgErr, nullptr},
+                   {"SupportsMeasurementConditions", nullptr, 2, true, KxErr::NoErr, "0"},
+                   {"SupportsMeasurementConditions", nullptr, 64, false, KxErr::ArgErr, nullptr},
+                   // Unknown keys (compared case-sensitively) answer the empty text.
+                   {"version", nullptr, 8, true, KxErr::NoErr, ""},
+                   {"NoSuchKey", nullptr, 1, true, KxErr::NoErr, ""},
+                   {"NoSuchKey", nullptr, 0, true, KxErr::NoErr, nullptr},
+                   {"NoSuchKey", nullptr, -5, true, KxErr::NoErr, nullptr},
+                   {"NoSuchKey", nullptr, 0, false, KxErr::NoErr, nullptr},
+               });
 }
 
 TEST_F(MeasDeviceTest, LastErrorIsCutToTheBufferAndClearedOnceRead)
 {
     Device device = MakeDevice();
     const std::string full = [&] {
-        EXPECT_EQ(ErrorOf([&] { device->SetPort(1); }), 1u);
+        EXPECT_EQ(ErrorOf([&] { device->SetPort(1); }), KxErr::UndefProc);
         return Read(*device, "LastError");
     }();
     EXPECT_EQ(full.rfind("Error=1 (UndefProc, ", 0), 0u) << full;
@@ -52,16 +53,16 @@ TEST_F(MeasDeviceTest, LastErrorIsCutToTheBufferAndClearedOnceRead)
     };
     const Case cases[] = {
         // Error 3 replaces the error it was asked for.
-        {"no buffer", 8, false, 3, false, "", "Error=3 (ArgErr, "},
+        {"no buffer", 8, false, KxErr::ArgErr, false, "", "Error=3 (ArgErr, "},
         // Nothing written, nothing cleared: the error waits for a buffer.
-        {"no room at all", 0, true, 0, false, "", "Error=1 (UndefProc, "},
-        {"room for the NUL only", 1, true, 0, true, "", "No Error"},
-        {"seven bytes and the NUL", 8, true, 0, true, "Error=1", "No Error"},
-        {"all of it", 256, true, 0, true, full, "No Error"},
+        {"no room at all", 0, true, KxErr::NoErr, false, "", "Error=1 (UndefProc, "},
+        {"room for the NUL only", 1, true, KxErr::NoErr, true, "", "No Error"},
+        {"seven bytes and the NUL", 8, true, KxErr::NoErr, true, "Error=1", "No Error"},
+        {"all of it", 256, true, KxErr::NoErr, true, full, "No Error"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(ErrorOf([&] { device->SetPort(1); }), 1u);
+        EXPECT_EQ(ErrorOf([&] { device->SetPort(1); }), KxErr::UndefProc);
         const Answer answer = Ask(*device, "LastError", nullptr, c.resultSize, c.withBuffer);
         EXPECT_EQ(answer.error, c.error);
         EXPECT_TRUE(answer.guardIntact);
@@ -81,7 +82,7 @@ public:
 
     int GetPort() override { return 0; }
     void Open() override {}
-    void Close() override { throw KxError(43, "close failed", __FILE__, __LINE__); }
+    void Close() override { throw KxError(KxErr::IOErr, "close failed", __FILE__, __LINE__); }
     void SetMode(Modes) override {}
     Modes GetMode() override { return kKxMeasModeSpot; }
     void BlackCalibration() override {}

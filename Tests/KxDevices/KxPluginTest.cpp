@@ -88,7 +88,7 @@ TEST_F(PluginEntryTest, InitPluginAdoptsTheHostsDebugStream)
 
         stream->text.clear();
         KxStderrCapture capture;
-        EXPECT_EQ(ErrorOf([&] { device->SetPort(3); }), 1u);
+        EXPECT_EQ(ErrorOf([&] { device->SetPort(3); }), KxErr::UndefProc);
         const std::string onStderr = capture.Text();
         const std::string& expectedIn = step.lineInStream ? stream->text : onStderr;
         const std::string& expectedOut = step.lineInStream ? onStderr : stream->text;
@@ -110,12 +110,12 @@ TEST_F(PluginEntryTest, ErrorsOfThePluginAreCaughtAsKxError)
         const char* file;  // where it was raised, as the error names it
     };
     const Case cases[] = {
-        {"SetPort", [](KxMeasDevice& d) { d.SetPort(2); }, 1, "MeasDevice.cpp"},
+        {"SetPort", [](KxMeasDevice& d) { d.SetPort(2); }, KxErr::UndefProc, "MeasDevice.cpp"},
         {"ReadWrite without key",
-         [](KxMeasDevice& d) { d.ReadWrite(nullptr, nullptr, nullptr, 0); }, 3,
+         [](KxMeasDevice& d) { d.ReadWrite(nullptr, nullptr, nullptr, 0); }, KxErr::ArgErr,
          "MeasDeviceDatacolor.cpp"},
-        {"SetMode 3", [](KxMeasDevice& d) { d.SetMode(static_cast<KxMeasDevice::Modes>(3)); }, 38,
-         "MeasDeviceDatacolor.cpp"},
+        {"SetMode 3", [](KxMeasDevice& d) { d.SetMode(static_cast<KxMeasDevice::Modes>(3)); },
+         KxErr::IllegalMeasureMode, "MeasDeviceDatacolor.cpp"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -149,8 +149,8 @@ TEST_F(PluginEntryTest, LastErrorsOfPluginAndHostStaySeparate)
     } catch (KxError error) {
         caught = error;
     }
-    EXPECT_EQ(caught.GetCode(), 3u);
-    EXPECT_EQ(KxGetLastError().GetCode(), 22u);
+    EXPECT_EQ(caught.GetCode(), KxErr::ArgErr);
+    EXPECT_EQ(KxGetLastError().GetCode(), KxErr::DivZero);
     EXPECT_STREQ(KxGetLastError().GetText(), "host's own");
     EXPECT_EQ(Read(*device, "LastError").rfind("Error=3 (ArgErr, ", 0), 0u);
 }

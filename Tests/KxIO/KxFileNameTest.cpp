@@ -251,6 +251,8 @@ TEST_F(KxFileSpecFolderTest, SetPathMovesTheNameAndRefusesUnknownFolders)
     EXPECT_EQ(BytesOf(spec.GetFullName()), (mTemp / "config") + "/x.icc");
     EXPECT_EQ(Code(spec.GetTypeID()), "prof");
 
-    EXPECT_EQ(kxtest::ErrorOf([&] { spec.SetPath(static_cast<KxFolderType>(19)); }).code, 3u);
-    EXPECT_EQ(kxtest::ErrorOf([] { KxFileSpec("x", static_cast<KxFolderType>(-1)); }).code, 3u);
+    EXPECT_EQ(kxtest::ErrorOf([&] { spec.SetPath(static_cast<KxFolderType>(19)); }).code,
+              KxErr::ArgErr);
+    EXPECT_EQ(kxtest::ErrorOf([] { KxFileSpec("x", static_cast<KxFolderType>(-1)); }).code,
+              KxErr::ArgErr);
 }

@@ -37,7 +37,7 @@ TEST_F(KxFileTest, PendingOpenIsRetriedAtTheFirstAccessUntilClosed)
 
     char buffer[8];
     const kxtest::CaughtError missing = kxtest::ErrorOf([&] { file.Read(buffer, 8, nullptr); });
-    EXPECT_EQ(missing.code, 12u);
+    EXPECT_EQ(missing.code, KxErr::FileNotOpen);
     EXPECT_EQ(missing.text, "FileNotOpen (for reading, errno=2): " + Path("late.txt"));
 
     // The file appears: the next access opens it.
@@ -50,7 +50,7 @@ TEST_F(KxFileTest, PendingOpenIsRetriedAtTheFirstAccessUntilClosed)
     // Closed files are never opened behind the caller's back.
     file.Close();
     const kxtest::CaughtError closed = kxtest::ErrorOf([&] { file.Read(buffer, 8, nullptr); });
-    EXPECT_EQ(closed.code, 12u);
+    EXPECT_EQ(closed.code, KxErr::FileNotOpen);
     EXPECT_EQ(closed.text, "");
     EXPECT_FALSE(file.IsOpen());
 }
@@ -71,7 +71,7 @@ TEST_F(KxFileTest, OpenFailuresNameTheirAccess)
         Point(file, "no/such.txt");
         const kxtest::CaughtError error =
             kxtest::ErrorOf([&] { file.Open(c.access, false, true); });
-        EXPECT_EQ(error.code, 12u) << c.access;
+        EXPECT_EQ(error.code, KxErr::FileNotOpen) << c.access;
         EXPECT_EQ(error.text, c.text) << c.access;
         EXPECT_FALSE(error.hasFile) << "errors with a text carry no source position";
     }
@@ -82,7 +82,8 @@ TEST_F(KxFileTest, AFolderIsNoFile)
     KxFile file;
     file.SetSpec(KxFileSpec(mTemp.Path().c_str()));
     for (eKxFileAccess access : {kKxFileRead, kKxFileWrite, kKxFileReadWrite}) {
-        EXPECT_EQ(kxtest::ErrorOf([&] { file.Open(access, false, true); }).code, 12u) << access;
+        EXPECT_EQ(kxtest::ErrorOf([&] { file.Open(access, false, true); }).code, KxErr::FileNotOpen)
+            << access;
         EXPECT_FALSE(file.IsOpen());
     }
 }
@@ -121,7 +122,8 @@ TEST_F(KxFileTest, OpenOnAnOpenFileChangesNothing)
     file.Open(kKxFileRead, false, true);
     file.Open(kKxFileWrite, false, true);  // would truncate if it opened again
     EXPECT_EQ(BytesOf(file.ReadKxString(0)), "abc");
-    EXPECT_EQ(kxtest::ErrorOf([&] { file.WriteString("x"); }).code, 17u);  // still read-only
+    EXPECT_EQ(kxtest::ErrorOf([&] { file.WriteString("x"); }).code,
+              KxErr::FileWriteFailed);  // still read-only
 }
 
 TEST_F(KxFileTest, PositionsAndLength)
@@ -139,8 +141,9 @@ TEST_F(KxFileTest, PositionsAndLength)
     EXPECT_EQ(file.GetPosition(), 85);  // Length leaves the position alone
 
     EXPECT_EQ(kxtest::ErrorOf([&] { file.SetPosition(0, static_cast<eKxFileSeekMode>(3)); }).code,
-              3u);
-    EXPECT_EQ(kxtest::ErrorOf([&] { file.SetPosition(-1, kKxSeekFromStart); }).code, 14u);
+              KxErr::ArgErr);
+    EXPECT_EQ(kxtest::ErrorOf([&] { file.SetPosition(-1, kKxSeekFromStart); }).code,
+              KxErr::FileSeekFailed);
     EXPECT_TRUE(file.IsPositionable());
 }
 
@@ -165,7 +168,7 @@ TEST_F(KxFileTest, ReadStringAndDataTakeWhatRemains)
         file.SetPosition(c.position, kKxSeekFromStart);
         if (c.expected[0] == '\0') {
             // An empty array has no storage, and Read refuses a missing buffer.
-            EXPECT_EQ(kxtest::ErrorOf([&] { file.ReadData(c.asked); }).code, 3u);
+            EXPECT_EQ(kxtest::ErrorOf([&] { file.ReadData(c.asked); }).code, KxErr::ArgErr);
             continue;
         }
         const KxArray<char> data = file.ReadData(c.asked);
@@ -184,10 +187,10 @@ TEST_F(KxFileTest, FailedWritesAreErrorsAtWriteOrClose)
     small.Open(kKxFileWrite, false, true);
     small.WriteString("abc");
     const kxtest::CaughtError atClose = kxtest::ErrorOf([&] { small.Close(); });
-    EXPECT_EQ(atClose.code, 17u);
+    EXPECT_EQ(atClose.code, KxErr::FileWriteFailed);
     EXPECT_EQ(atClose.text, "FileWriteFailed (close, errno=28): /dev/full");
     EXPECT_FALSE(small.IsOpen());
-    EXPECT_EQ(kxtest::ErrorOf([&] { small.Close(); }).code, 0u);  // closed once only
+    EXPECT_EQ(kxtest::ErrorOf([&] { small.Close(); }).code, KxErr::NoErr);  // closed once only
 
     // A large one fails in Write itself.
     KxFile large;
@@ -197,7 +200,7 @@ TEST_F(KxFileTest, FailedWritesAreErrorsAtWriteOrClose)
     uint32_t written = 99;
     const kxtest::CaughtError atWrite = kxtest::ErrorOf(
         [&] { large.Write(block.data(), static_cast<uint32_t>(block.size()), &written); });
-    EXPECT_EQ(atWrite.code, 17u);
+    EXPECT_EQ(atWrite.code, KxErr::FileWriteFailed);
     EXPECT_LT(written, block.size());
     EXPECT_EQ(atWrite.text.rfind("FileWriteFailed (", 0), 0u) << atWrite.text;
 
@@ -208,7 +211,7 @@ TEST_F(KxFileTest, FailedWritesAreErrorsAtWriteOrClose)
         dropped.Open(kKxFileWrite, false, true);
         dropped.WriteString("abc");
     }
-    EXPECT_EQ(KxGetLastError().GetCode(), 17u);
+    EXPECT_EQ(KxGetLastError().GetCode(), KxErr::FileWriteFailed);
 }
 
 TEST_F(KxFileTest, FailedReadsAreErrors)
@@ -219,11 +222,11 @@ TEST_F(KxFileTest, FailedReadsAreErrors)
     file.WriteString("abc");
     char buffer[4];
     const kxtest::CaughtError error = kxtest::ErrorOf([&] { file.Read(buffer, 4, nullptr); });
-    EXPECT_EQ(error.code, 16u);
+    EXPECT_EQ(error.code, KxErr::FileReadFailed);
     EXPECT_EQ(error.text.rfind("FileReadFailed (0/4, errno=", 0), 0u) << error.text;
 
-    EXPECT_EQ(kxtest::ErrorOf([&] { file.Read(nullptr, 4, nullptr); }).code, 3u);
-    EXPECT_EQ(kxtest::ErrorOf([&] { file.Write(nullptr, 4, nullptr); }).code, 3u);
+    EXPECT_EQ(kxtest::ErrorOf([&] { file.Read(nullptr, 4, nullptr); }).code, KxErr::ArgErr);
+    EXPECT_EQ(kxtest::ErrorOf([&] { file.Write(nullptr, 4, nullptr); }).code, KxErr::ArgErr);
 }
 
 TEST_F(KxFileTest, WriteCreatesTruncatesAndDerivesTheType)

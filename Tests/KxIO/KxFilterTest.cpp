@@ -24,10 +24,11 @@ TEST(KxFilterTest, BasePassesNoDataThrough)
 {
     KxFilter filter;
     char byte = 0;
-    EXPECT_EQ(kxtest::ErrorCodeOf([&] { filter.Read(&byte, 1, nullptr); }), 1u);
-    EXPECT_EQ(kxtest::ErrorCodeOf([&] { filter.Write(&byte, 1, nullptr); }), 1u);
-    EXPECT_EQ(kxtest::ErrorCodeOf([&] { filter.SetPosition(0, kKxSeekFromStart); }), 1u);
-    EXPECT_EQ(kxtest::ErrorCodeOf([&] { filter.GetPosition(); }), 1u);
+    EXPECT_EQ(kxtest::ErrorCodeOf([&] { filter.Read(&byte, 1, nullptr); }), KxErr::UndefProc);
+    EXPECT_EQ(kxtest::ErrorCodeOf([&] { filter.Write(&byte, 1, nullptr); }), KxErr::UndefProc);
+    EXPECT_EQ(kxtest::ErrorCodeOf([&] { filter.SetPosition(0, kKxSeekFromStart); }),
+              KxErr::UndefProc);
+    EXPECT_EQ(kxtest::ErrorCodeOf([&] { filter.GetPosition(); }), KxErr::UndefProc);
     EXPECT_FALSE(filter.IsPositionable());
     EXPECT_STREQ(filter.GetTypeName(), "KxFilter");
     EXPECT_NE(filter.Cast("KxStream"), nullptr);

@@ -64,12 +64,13 @@ TEST(KxStdErrStreamTest, RefusesEverythingButWriting)
              char b[4];
              stream.Read(b, sizeof b, nullptr);
          },
-         18},
-        {"SetPosition", [&] { stream.SetPosition(0, kKxSeekFromStart); }, 18},
-        {"Open for reading", [&] { stream.Open(kKxFileRead); }, 18},
-        {"Open for reading and writing", [&] { stream.Open(kKxFileReadWrite); }, 18},
-        {"Open for writing", [&] { stream.Open(kKxFileWrite); }, 0},
-        {"Close", [&] { stream.Close(); }, 0},
+         KxErr::FileAccessErr},
+        {"SetPosition", [&] { stream.SetPosition(0, kKxSeekFromStart); }, KxErr::FileAccessErr},
+        {"Open for reading", [&] { stream.Open(kKxFileRead); }, KxErr::FileAccessErr},
+        {"Open for reading and writing", [&] { stream.Open(kKxFileReadWrite); },
+         KxErr::FileAccessErr},
+        {"Open for writing", [&] { stream.Open(kKxFileWrite); }, KxErr::NoErr},
+        {"Close", [&] { stream.Close(); }, KxErr::NoErr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -97,7 +98,7 @@ TEST(KxStreamTest, IsPositionableOnlyFailsOnKxError)
     SeekActionStream stream;
     EXPECT_TRUE(stream.IsPositionable());
 
-    stream.onSeek = [] { throw KxError(14, nullptr, __FILE__, __LINE__, 0); };
+    stream.onSeek = [] { throw KxError(KxErr::FileSeekFailed, nullptr, __FILE__, __LINE__, 0); };
     EXPECT_FALSE(stream.IsPositionable());
 
     stream.onSeek = [] { throw 5; };

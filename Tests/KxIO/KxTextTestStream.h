@@ -25,7 +25,7 @@ public:
     {
         ++mReadCalls;
         if (mFailAt >= 0 && mPosition + size > static_cast<size_t>(mFailAt))
-            throw KxError(16, nullptr, nullptr, 0, KxError::kNoLog);
+            throw KxError(KxErr::FileReadFailed, nullptr, nullptr, 0, KxError::kNoLog);
         const size_t n = std::min<size_t>(size, mBytes.size() - mPosition);
         if (n > 0)
             std::memcpy(buffer, mBytes.data() + mPosition, n);
@@ -47,14 +47,14 @@ public:
     void SetPosition(int64_t offset, eKxFileSeekMode mode) override
     {
         if (!mPositionable)
-            throw KxError(18, nullptr, nullptr, 0, KxError::kNoLog);
+            throw KxError(KxErr::FileAccessErr, nullptr, nullptr, 0, KxError::kNoLog);
         int64_t target = offset;
         if (mode == kKxSeekRelative)
             target = static_cast<int64_t>(mPosition) + offset;
         else if (mode == kKxSeekFromEnd)
             target = static_cast<int64_t>(mBytes.size()) - offset;
         if (target < 0 || target > static_cast<int64_t>(mBytes.size()))
-            throw KxError(14, nullptr, nullptr, 0, KxError::kNoLog);
+            throw KxError(KxErr::FileSeekFailed, nullptr, nullptr, 0, KxError::kNoLog);
         mPosition = static_cast<size_t>(target);
     }
 

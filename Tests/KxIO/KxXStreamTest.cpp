@@ -86,11 +86,11 @@ TEST(KxXStreamTest, ReadWordNeedsRoomForTheZeroByte)
         uint32_t size;
         uint32_t error;
     } const cases[] = {
-        {"abcd efg", 5, 0},  // size - 1 bytes fit
-        {"abcde fg", 5, 6},  // one more does not
-        {"abcd", 5, 0},      // ends at the end of the stream
-        {"a", 1, 6},         // nothing but the zero byte fits
-        {"abc", 0, 6},       // size 0 fails before reading
+        {"abcd efg", 5, KxErr::NoErr},           // size - 1 bytes fit
+        {"abcde fg", 5, KxErr::BufferTooSmall},  // one more does not
+        {"abcd", 5, KxErr::NoErr},               // ends at the end of the stream
+        {"a", 1, KxErr::BufferTooSmall},         // nothing but the zero byte fits
+        {"abc", 0, KxErr::BufferTooSmall},       // size 0 fails before reading
     };
     for (const Case& c : cases) {
         TextFixture f(c.input);
@@ -118,11 +118,12 @@ TEST(KxXStreamTest, QuotedTokenNeedsRoomForQuoteAndZero)
 {
     char buffer[8];
     TextFixture fits("\"abc\"");  // 5 bytes and the zero byte
-    EXPECT_EQ(ErrorCodeOf([&] { fits.stream.ReadWord(buffer, 6, nullptr, true); }), 0u);
+    EXPECT_EQ(ErrorCodeOf([&] { fits.stream.ReadWord(buffer, 6, nullptr, true); }), KxErr::NoErr);
     EXPECT_STREQ(buffer, "\"abc\"");
 
     TextFixture tight("\"abc\"");
-    EXPECT_EQ(ErrorCodeOf([&] { tight.stream.ReadWord(buffer, 5, nullptr, true); }), 6u);
+    EXPECT_EQ(ErrorCodeOf([&] { tight.stream.ReadWord(buffer, 5, nullptr, true); }),
+              KxErr::BufferTooSmall);
 
     // Without a buffer a quoted token is not measured against the size.
     TextFixture dropped("\"a long quoted token\" next");
@@ -179,14 +180,14 @@ TEST(KxXStreamTest, ReadLineIntoATooSmallBufferIsError6)
 {
     char buffer[8];
     TextFixture fits("abcd\n");
-    EXPECT_EQ(ErrorCodeOf([&] { fits.stream.ReadLine(buffer, 5); }), 0u);
+    EXPECT_EQ(ErrorCodeOf([&] { fits.stream.ReadLine(buffer, 5); }), KxErr::NoErr);
     EXPECT_STREQ(buffer, "abcd");
 
     TextFixture tooLong("abcde\n");
-    EXPECT_EQ(ErrorCodeOf([&] { tooLong.stream.ReadLine(buffer, 5); }), 6u);
+    EXPECT_EQ(ErrorCodeOf([&] { tooLong.stream.ReadLine(buffer, 5); }), KxErr::BufferTooSmall);
 
     TextFixture empty("x");
-    EXPECT_EQ(ErrorCodeOf([&] { empty.stream.ReadLine(buffer, 0); }), 6u);
+    EXPECT_EQ(ErrorCodeOf([&] { empty.stream.ReadLine(buffer, 0); }), KxErr::BufferTooSmall);
     EXPECT_TRUE(empty.stream.ReadLine(nullptr, 0));  // without a buffer: nothing to do
     EXPECT_EQ(empty.memory->GetPosition(), 0);
 }
@@ -217,19 +218,22 @@ TEST(KxXStreamTest, ReadLineFailureEndsTheLineUnlessNothingWasRead)
     char buffer[16];
     TextFixture midLine("abcdef\n");
     midLine.memory->FailReadingAt(3);
-    EXPECT_EQ(ErrorCodeOf([&] { midLine.stream.ReadLine(buffer, sizeof(buffer)); }), 0u);
+    EXPECT_EQ(ErrorCodeOf([&] { midLine.stream.ReadLine(buffer, sizeof(buffer)); }), KxErr::NoErr);
     EXPECT_STREQ(buffer, "abc");
 
     TextFixture atStart("abc\n");
     atStart.memory->FailReadingAt(0);
-    EXPECT_EQ(ErrorCodeOf([&] { atStart.stream.ReadLine(buffer, sizeof(buffer)); }), 16u);
+    EXPECT_EQ(ErrorCodeOf([&] { atStart.stream.ReadLine(buffer, sizeof(buffer)); }),
+              KxErr::FileReadFailed);
 
     // Giving a byte back needs a positionable stream.
     TextFixture unseekable("ab\rcd", false);
-    EXPECT_EQ(ErrorCodeOf([&] { unseekable.stream.ReadLine(buffer, sizeof(buffer)); }), 0u);
+    EXPECT_EQ(ErrorCodeOf([&] { unseekable.stream.ReadLine(buffer, sizeof(buffer)); }),
+              KxErr::NoErr);
     EXPECT_STREQ(buffer, "ab");
     TextFixture emptyLine("\rcd", false);
-    EXPECT_EQ(ErrorCodeOf([&] { emptyLine.stream.ReadLine(buffer, sizeof(buffer)); }), 18u);
+    EXPECT_EQ(ErrorCodeOf([&] { emptyLine.stream.ReadLine(buffer, sizeof(buffer)); }),
+              KxErr::FileAccessErr);
 }
 
 // ------------------------------------------------- positions and searching
@@ -241,13 +245,13 @@ TEST(KxXStreamTest, PositionStackHoldsTenPositions)
         f.stream.SetPosition(i, kKxSeekFromStart);
         f.stream.SavePosition();
     }
-    EXPECT_EQ(ErrorCodeOf([&] { f.stream.SavePosition(); }), 5u);
+    EXPECT_EQ(ErrorCodeOf([&] { f.stream.SavePosition(); }), KxErr::BufferError);
 
     for (int i = 9; i >= 0; --i) {
         f.stream.RestorePosition();
         EXPECT_EQ(f.stream.GetPosition(), i);
     }
-    EXPECT_EQ(ErrorCodeOf([&] { f.stream.RestorePosition(); }), 5u);
+    EXPECT_EQ(ErrorCodeOf([&] { f.stream.RestorePosition(); }), KxErr::BufferError);
 }
 
 TEST(KxXStreamTest, AttachingForgetsSavedPositions)
@@ -255,7 +259,7 @@ TEST(KxXStreamTest, AttachingForgetsSavedPositions)
     TextFixture f("abc");
     f.stream.SavePosition();
     f.stream.Attach(new KxTextTestStream("xyz"), true);
-    EXPECT_EQ(ErrorCodeOf([&] { f.stream.RestorePosition(); }), 5u);
+    EXPECT_EQ(ErrorCodeOf([&] { f.stream.RestorePosition(); }), KxErr::BufferError);
     EXPECT_EQ(f.stream.ReadChar(), 'x');
 }
 
@@ -271,10 +275,10 @@ TEST(KxXStreamTest, SearchStopsBehindTheWordAndItsTerminator)
         const char* word;
         uint32_t error;
     } const cases[] = {
-        {"a b c", "d", 9},                             // the stream ends first
-        {std::string(100, 'x') + " word", "word", 9},  // a token too long to read
-        {std::string(99, 'x') + " word", "word", 0},
-        {"a", nullptr, 3},
+        {"a b c", "d", KxErr::NotFound},                             // the stream ends first
+        {std::string(100, 'x') + " word", "word", KxErr::NotFound},  // a token too long to read
+        {std::string(99, 'x') + " word", "word", KxErr::NoErr},
+        {"a", nullptr, KxErr::ArgErr},
     };
     for (const Case& c : cases) {
         TextFixture g(c.input);
@@ -286,11 +290,11 @@ TEST(KxXStreamTest, WithoutAStreamReadingFailsAndWritingIsDropped)
 {
     KxXStream stream(nullptr, false);
     char byte;
-    EXPECT_EQ(ErrorCodeOf([&] { stream.Read(&byte, 1, nullptr); }), 8u);
-    EXPECT_EQ(ErrorCodeOf([&] { stream.SetPosition(0, kKxSeekFromStart); }), 8u);
-    EXPECT_EQ(ErrorCodeOf([&] { stream.GetPosition(); }), 8u);
-    EXPECT_EQ(ErrorCodeOf([&] { stream.Search("x"); }), 9u);
-    EXPECT_EQ(ErrorCodeOf([&] { stream.WriteString("dropped"); }), 0u);
+    EXPECT_EQ(ErrorCodeOf([&] { stream.Read(&byte, 1, nullptr); }), KxErr::EOFReached);
+    EXPECT_EQ(ErrorCodeOf([&] { stream.SetPosition(0, kKxSeekFromStart); }), KxErr::EOFReached);
+    EXPECT_EQ(ErrorCodeOf([&] { stream.GetPosition(); }), KxErr::EOFReached);
+    EXPECT_EQ(ErrorCodeOf([&] { stream.Search("x"); }), KxErr::NotFound);
+    EXPECT_EQ(ErrorCodeOf([&] { stream.WriteString("dropped"); }), KxErr::NoErr);
     EXPECT_EQ(stream.ReadChar(), -1);
     EXPECT_FALSE(stream.IsPositionable());
     EXPECT_STREQ(stream.GetTypeName(), "KxFilter");

@@ -142,7 +142,7 @@ TEST(KxCmdLineParserTest, ParsingPastTheEndIsAnIndexError)
     Parser parser("prog", '\n');
     parser.Parse();
     ASSERT_FALSE(parser.ArgsPending());
-    EXPECT_EQ(kxtest::ErrorCodeOf([&] { parser.Parse(); }), 7u);
+    EXPECT_EQ(kxtest::ErrorCodeOf([&] { parser.Parse(); }), KxErr::IndexError);
 }
 
 }  // namespace

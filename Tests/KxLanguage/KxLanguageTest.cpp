@@ -194,7 +194,7 @@ TEST_F(KxLanguageTest, FailedLoadKeepsTheEarlierPostTranslationTable)
 
     const kxtest::CaughtError error =
         kxtest::ErrorOf([&] { Language().LoadStringsFile(broken.c_str(), true); });
-    EXPECT_EQ(error.code, 19u);
+    EXPECT_EQ(error.code, KxErr::FormatErr);
     EXPECT_EQ(Look("Title"), "Andruck Bogen");
     EXPECT_EQ(Look("Partial"), "(default)");
 }
@@ -206,12 +206,12 @@ TEST_F(KxLanguageTest, MissingFilesAreSkippedUnlessTheyMustExist)
     EXPECT_EQ(kxtest::ErrorOf([&] {
                   Language().LoadStringsFile((mFolder / "absent.txt").c_str(), true);
               }).code,
-              12u);
+              KxErr::FileNotOpen);
     // A bare name is looked for in the bundle's resources.
     EXPECT_EQ(kxtest::ErrorOf([&] {
                   Language().LoadStringsFile("NoSuchStringTable-UTF8.txt", true);
               }).code,
-              12u);
+              KxErr::FileNotOpen);
 }
 
 // Every form in which a table file may come reads as the same table.

@@ -88,11 +88,11 @@ TEST(KxMatrixStorage, NewMatricesAreZeroAndCopiesShare)
 
 TEST(KxMatrixStorage, NegativeSizesAreArgumentErrors)
 {
-    ExpectKxError(3, [] { KxMatrix m(-1, 2, 0); });
-    ExpectKxError(3, [] { KxMatrix m(2, -1, 0); });
+    ExpectKxError(KxErr::ArgErr, [] { KxMatrix m(-1, 2, 0); });
+    ExpectKxError(KxErr::ArgErr, [] { KxMatrix m(2, -1, 0); });
     KxMatrix m = Mat(1, 2, {1, 2});
-    ExpectKxError(3, [&] { m.SetSize(-1, 2); });
-    ExpectKxError(3, [&] { m.SetString(KxString("-1 2 0 1 2")); });
+    ExpectKxError(KxErr::ArgErr, [&] { m.SetSize(-1, 2); });
+    ExpectKxError(KxErr::ArgErr, [&] { m.SetString(KxString("-1 2 0 1 2")); });
     EXPECT_EQ(1, m.Height());
     EXPECT_EQ(2.0, m(0, 1));
 }
@@ -140,7 +140,7 @@ TEST(KxMatrixStorage, RowsColumnsAndIndexErrors)
     };
     for (size_t i = 0; i < bad.size(); ++i) {
         SCOPED_TRACE(i);
-        ExpectKxError(7, bad[i]);
+        ExpectKxError(KxErr::IndexError, bad[i]);
     }
 }
 
@@ -185,9 +185,9 @@ TEST(KxMatrixOperators, ProductsAndTranspose)
     EXPECT_EQ(KxVector(2, 0, -2.0, -2.0), v);
     EXPECT_EQ(kXYZ, v.GetType()) << "the matrix's type";
 
-    ExpectKxError(23, [&] { a* a; });
-    ExpectKxError(23, [&] { a* KxVector(2, 0, nullptr); });
-    ExpectKxError(23, [&] { a.Inv(1); });
+    ExpectKxError(KxErr::DimMismatch, [&] { a* a; });
+    ExpectKxError(KxErr::DimMismatch, [&] { a* KxVector(2, 0, nullptr); });
+    ExpectKxError(KxErr::DimMismatch, [&] { a.Inv(1); });
 }
 
 TEST(KxMatrixOperators, EqualityComparesValuesAsNumbers)
@@ -223,8 +223,8 @@ TEST(KxMatrixInverse, SingularModes)
     EXPECT_EQ(Mat(2, 2, {0.5, 0, 0, 0.25}), Mat(2, 2, {2, 0, 0, 4}, kXYZ).Inv(0));
 
     const KxMatrix singular = Mat(2, 2, {1, 2, 2, 4});
-    ExpectKxError(24, [&] { singular.Inv(0); });
-    ExpectKxError(24, [&] { !singular; });
+    ExpectKxError(KxErr::SingularMatrixErr, [&] { singular.Inv(0); });
+    ExpectKxError(KxErr::SingularMatrixErr, [&] { !singular; });
     EXPECT_EQ(0, singular.Inv(1).Width());
     EXPECT_EQ(0, singular.Inv(7).Width()) << "other modes behave as mode 1";
     const KxMatrix zeroRows = singular.Inv(2);
@@ -234,7 +234,7 @@ TEST(KxMatrixInverse, SingularModes)
     // 4x4 with a zero last column: elimination for every mode.
     KxMatrix zeroColumn = Mat(4, 4, {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 10, 0, 1, 1, 1, 0});
     EXPECT_EQ(0, zeroColumn.Inv(1).Height());
-    ExpectKxError(24, [&] { zeroColumn.Inv(0); });
+    ExpectKxError(KxErr::SingularMatrixErr, [&] { zeroColumn.Inv(0); });
     const KxMatrix partial = zeroColumn.Inv(2);
     ASSERT_EQ(4, partial.Height());
     ExpectZeroRow(partial, 3);
@@ -243,7 +243,7 @@ TEST(KxMatrixInverse, SingularModes)
     EXPECT_EQ(kXYZ, empty.Inv(0).GetType()) << "an empty matrix returns itself";
     EXPECT_EQ(0, empty.Inv(0).Height());
     EXPECT_EQ(Mat(1, 1, {0.25}), Mat(1, 1, {4}).Inv(0));
-    ExpectKxError(24, [] { Mat(3, 3, {1, 2, 3, 2, 4, 6, 0, 0, 1}).Inv(0); });
+    ExpectKxError(KxErr::SingularMatrixErr, [] { Mat(3, 3, {1, 2, 3, 2, 4, 6, 0, 0, 1}).Inv(0); });
 }
 
 TEST(KxMatrixInverse, PivotPicksTheFirstLargestMagnitude)
@@ -302,7 +302,7 @@ TEST(KxMatrixPseudoInverse, RankDeficientAndModes)
     for (int j = 0; j < w.Width(); ++j) nonZero += w(j, j) > 1e-9 ? 1 : 0;
     EXPECT_EQ(1, nonZero) << "the small singular value is dropped";
 
-    ExpectKxError(3, [&] { full.PseudoInv(2, 1e-6, nullptr); });
+    ExpectKxError(KxErr::ArgErr, [&] { full.PseudoInv(2, 1e-6, nullptr); });
     EXPECT_EQ(0, KxMatrix(0, 3, 0).PseudoInv(1, 0.0, nullptr).Height());
     EXPECT_EQ(3, KxMatrix(0, 3, 0).PseudoInv(1, 0.0, nullptr).Width()) << "a copy of itself";
 }
@@ -339,7 +339,7 @@ TEST(KxMatrixSvd, ShapesReconstructionAndProgress)
     EXPECT_DOUBLE_EQ(0.125, progress.fractions[0]);
     EXPECT_DOUBLE_EQ(1.0, progress.fractions.back());
 
-    ExpectKxError(3, [&] { Random(rng, 2, 3).svdcmp(u, w, v, nullptr); });
+    ExpectKxError(KxErr::ArgErr, [&] { Random(rng, 2, 3).svdcmp(u, w, v, nullptr); });
     KxMatrix().SVD(u, w, v, nullptr);
     EXPECT_EQ(0, u.Height());
     EXPECT_EQ(0, w.Height());
@@ -423,11 +423,11 @@ TEST(KxMatrixText, FormatErrors)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         KxMatrix m(1, 2, 0);
-        ExpectKxError(19, [&] { m.SetString(KxString(c.text), c.flags); });
+        ExpectKxError(KxErr::FormatErr, [&] { m.SetString(KxString(c.text), c.flags); });
     }
 
     KxMatrix m;
-    ExpectKxError(19, [&] { m.SetString(KxString("2 2 0 1 2 3"), 0); });
+    ExpectKxError(KxErr::FormatErr, [&] { m.SetString(KxString("2 2 0 1 2 3"), 0); });
     EXPECT_EQ(Mat(2, 2, {1, 2, 3, 0}), m) << "the values read before the error stay";
 }
 

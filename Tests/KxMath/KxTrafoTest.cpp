@@ -159,7 +159,7 @@ TEST(KxTrafoMatrix, EmptyMatrixAndDimensionChange)
     m(0, 1) = 1.0;
     m(0, 2) = 2.0;
     t->growOnCall = 3;
-    ExpectKxError(7, [&] { t->TransformMatrix(m, nullptr); });
+    ExpectKxError(KxErr::IndexError, [&] { t->TransformMatrix(m, nullptr); });
 }
 
 // ---------------------------------------------------------------------------
@@ -328,12 +328,15 @@ TEST(KxTrafoMatch, LimitsAndDefaults)
     Owned<PlaneTrafo> wideOut{new PlaneTrafo(3, 65)};
     unsigned char b = 0;
     unsigned short w = 0;
-    ExpectKxError(6, [&] { wide->Match8(1, 1, nullptr, nullptr, 0, 0, nullptr); });
-    ExpectKxError(6, [&] { wideOut->Match8(1, 1, nullptr, nullptr, 0, 0, nullptr); });
+    ExpectKxError(KxErr::BufferTooSmall,
+                  [&] { wide->Match8(1, 1, nullptr, nullptr, 0, 0, nullptr); });
+    ExpectKxError(KxErr::BufferTooSmall,
+                  [&] { wideOut->Match8(1, 1, nullptr, nullptr, 0, 0, nullptr); });
     EXPECT_NO_THROW(wide->Match8(0, 5, nullptr, nullptr, 0, 0, nullptr))
         << "an empty image does nothing";
     EXPECT_TRUE(wide->calls.empty());
-    ExpectKxError(6, [&] { wide->Match16(0, 5, nullptr, nullptr, 0, 0, nullptr); });
+    ExpectKxError(KxErr::BufferTooSmall,
+                  [&] { wide->Match16(0, 5, nullptr, nullptr, 0, 0, nullptr); });
 
     Owned<PlaneTrafo> t{new PlaneTrafo(1, 1)};
     std::vector<unsigned short> src(500), dst(500);
@@ -350,9 +353,11 @@ TEST(KxTrafoMatch, LimitsAndDefaults)
     unsigned char* planes8[1] = {&b};
     unsigned short* planes16[1] = {&w};
     int32_t step[1] = {1};
-    ExpectKxError(1, [&] { base->MatchPlanes8(1, planes8, planes8, step, step, nullptr); });
-    ExpectKxError(1, [&] { base->MatchPlanes16(1, planes16, planes16, step, step, nullptr); });
-    ExpectKxError(1, [&] { base->Match8(2, 2, &b, &b, 0, 0, nullptr); });
+    ExpectKxError(KxErr::UndefProc,
+                  [&] { base->MatchPlanes8(1, planes8, planes8, step, step, nullptr); });
+    ExpectKxError(KxErr::UndefProc,
+                  [&] { base->MatchPlanes16(1, planes16, planes16, step, step, nullptr); });
+    ExpectKxError(KxErr::UndefProc, [&] { base->Match8(2, 2, &b, &b, 0, 0, nullptr); });
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST(KxVectorStorage, EmptyVectorHasNothing)
     EXPECT_EQ(0.0, v.Length());
     EXPECT_EQ(0.0, v.LengthSqr());
     EXPECT_EQ(0.0, v.Sum());
-    ExpectKxError(23, [&] { v.Min(); });
+    ExpectKxError(KxErr::DimMismatch, [&] { v.Min(); });
     EXPECT_EQ("", std::string(v.GetString().c_str()));
 }
 
@@ -199,11 +199,11 @@ TEST(KxVectorStorage, SetDimKeepsStorageWithinCapacity)
 
 TEST(KxVectorStorage, NegativeDimensionsAreArgumentErrors)
 {
-    ExpectKxError(3, [] { KxVector v(-1, 0, nullptr); });
-    ExpectKxError(3, [] { KxVector v(-2, 0, 1.0, 2.0); });
+    ExpectKxError(KxErr::ArgErr, [] { KxVector v(-1, 0, nullptr); });
+    ExpectKxError(KxErr::ArgErr, [] { KxVector v(-2, 0, 1.0, 2.0); });
     KxVector v = Vec({1, 2});
-    ExpectKxError(3, [&] { v.SetDim(-1); });
-    ExpectKxError(3, [&] { v.SetValues(-1); });
+    ExpectKxError(KxErr::ArgErr, [&] { v.SetDim(-1); });
+    ExpectKxError(KxErr::ArgErr, [&] { v.SetValues(-1); });
     EXPECT_EQ(Values(Vec({1, 2})), Values(v)) << "a failed call changes nothing";
 }
 
@@ -234,10 +234,10 @@ TEST(KxVectorStorage, IndexChecks)
     const KxVector& cv = v;
     for (int i : {-1, 2, 100}) {
         SCOPED_TRACE(i);
-        ExpectKxError(7, [&] { cv(i); });
-        ExpectKxError(7, [&] { cv[i]; });
-        ExpectKxError(7, [&] { v(i) = 0.0; });
-        ExpectKxError(7, [&] { v[i] = 0.0; });
+        ExpectKxError(KxErr::IndexError, [&] { cv(i); });
+        ExpectKxError(KxErr::IndexError, [&] { cv[i]; });
+        ExpectKxError(KxErr::IndexError, [&] { v(i) = 0.0; });
+        ExpectKxError(KxErr::IndexError, [&] { v[i] = 0.0; });
     }
 }
 
@@ -260,7 +260,7 @@ TEST(KxVectorArithmetic, UnequalDimensionsAreDimMismatch)
     };
     for (size_t i = 0; i < ops.size(); ++i) {
         SCOPED_TRACE(i);
-        ExpectKxError(23, ops[i]);
+        ExpectKxError(KxErr::DimMismatch, ops[i]);
     }
     EXPECT_EQ(Values(a), Values(c));
 }
@@ -285,9 +285,9 @@ TEST(KxVectorArithmetic, DivElems)
     const KxVector a = Vec({1, 2});
     const KxVector b = Vec({0, 4});
     EXPECT_EQ(Values(Vec({1, 0.5})), Values(DivElems(a, b, false)));
-    ExpectKxError(22, [&] { DivElems(a, b, true); });
-    ExpectKxError(22, [&] { DivElems(a, b); });
-    ExpectKxError(22, [&] { DivElems(a, Vec({-0.0, 1})); });
+    ExpectKxError(KxErr::DivZero, [&] { DivElems(a, b, true); });
+    ExpectKxError(KxErr::DivZero, [&] { DivElems(a, b); });
+    ExpectKxError(KxErr::DivZero, [&] { DivElems(a, Vec({-0.0, 1})); });
     EXPECT_TRUE(std::isnan(DivElems(a, Vec({kNaN, 1}))(0))) << "a NaN divisor is not zero";
 }
 
@@ -362,14 +362,14 @@ TEST(KxVectorRanges, BadRangesAreIndexErrors)
     const std::vector<std::pair<int, int>> ranges = {{3, -1}, {0, 3}, {2, 1}, {5, 5}};
     for (const auto& r : ranges) {
         SCOPED_TRACE(testing::Message() << r.first << ".." << r.second);
-        ExpectKxError(7, [&] { v.Length(r.first, r.second); });
-        ExpectKxError(7, [&] { v.LengthSqr(r.first, r.second); });
-        ExpectKxError(7, [&] { v.Min(r.first, r.second); });
-        ExpectKxError(7, [&] { v.Max(r.first, r.second); });
-        ExpectKxError(7, [&] { v.AbsMax(r.first, r.second); });
-        ExpectKxError(7, [&] { v.Average(r.first, r.second); });
-        ExpectKxError(7, [&] { v.Fill(0.0, r.first, r.second); });
-        ExpectKxError(7, [&] { v.Limit(0.0, 1.0, r.first, r.second); });
+        ExpectKxError(KxErr::IndexError, [&] { v.Length(r.first, r.second); });
+        ExpectKxError(KxErr::IndexError, [&] { v.LengthSqr(r.first, r.second); });
+        ExpectKxError(KxErr::IndexError, [&] { v.Min(r.first, r.second); });
+        ExpectKxError(KxErr::IndexError, [&] { v.Max(r.first, r.second); });
+        ExpectKxError(KxErr::IndexError, [&] { v.AbsMax(r.first, r.second); });
+        ExpectKxError(KxErr::IndexError, [&] { v.Average(r.first, r.second); });
+        ExpectKxError(KxErr::IndexError, [&] { v.Fill(0.0, r.first, r.second); });
+        ExpectKxError(KxErr::IndexError, [&] { v.Limit(0.0, 1.0, r.first, r.second); });
     }
     EXPECT_EQ(Values(Vec({1, 2, 3})), Values(v));
 }
@@ -380,12 +380,12 @@ TEST(KxVectorRanges, EmptyVectors)
     for (const auto& op :
          std::vector<std::function<void()>>{[&] { empty.Max(); }, [&] { empty.AbsMax(); },
                                             [&] { empty.Average(); }, [&] { empty.Min(); }})
-        ExpectKxError(23, op);
+        ExpectKxError(KxErr::DimMismatch, op);
     empty.Fill(1.0);
     empty.Limit(0.0, 1.0);
     empty.Limit(Vec({0}), Vec({1}));
     EXPECT_EQ(0, empty.GetDim());
-    ExpectKxError(7, [&] { empty.Fill(1.0, 0, 0); });
+    ExpectKxError(KxErr::IndexError, [&] { empty.Fill(1.0, 0, 0); });
 }
 
 TEST(KxVectorRanges, FillAndLimit)
@@ -432,7 +432,7 @@ TEST(KxVectorInterpolation, ValueAndIndex)
     EXPECT_EQ(4.0, Vec({4}).InterpolateValue(0.7));
     EXPECT_EQ(0.3, KxVector().InterpolateValue(0.3));
     EXPECT_EQ(0.3, KxVector().InterpolateIndex(0.3));
-    ExpectKxError(7, [&] { up.InterpolateValue(kNaN); });
+    ExpectKxError(KxErr::IndexError, [&] { up.InterpolateValue(kNaN); });
 }
 
 // ---------------------------------------------------------------------------
@@ -470,7 +470,7 @@ TEST(KxVectorScaling, RoundTripsAndArgumentErrors)
     };
     for (size_t i = 0; i < bad.size(); ++i) {
         SCOPED_TRACE(i);
-        ExpectKxError(3, bad[i]);
+        ExpectKxError(KxErr::ArgErr, bad[i]);
     }
 }
 
@@ -575,33 +575,33 @@ TEST(KxVectorStream, ReadCases)
         std::vector<double> values;
         uint32_t type;
     } cases[] = {
-        {"dim 2 type 0 begin_data 1 2 end_data", 0, {1, 2}, 0},
-        {"TYPE 7\nDIM 9\nDIM 3\nBEGIN_DATA\n1\n2\nEND_DATA", 0, {1, 2, 0}, 7},
-        {"# a comment DIM 5\nDIM 2x BEGIN_DATA 1 x END_DATA", 0, {1, 0}, 0},
-        {"#comment\nDIM 1 #x\nBEGIN_DATA 4 END_DATA", 0, {4}, 0},
-        {"DIM 1 TYPE 4294967295 BEGIN_DATA 1 END_DATA", 0, {1}, 0xFFFFFFFFu},
-        {"dim 2 type 0 begin_data 1 2 3 end_data", 7, {}, 0},
-        {"BEGIN_DATA 1 END_DATA", 3, {}, 0},
-        {"DIM -2 BEGIN_DATA", 3, {}, 0},
-        {"DIM 2 BEGIN_DATA 1", 7, {}, 0},  // the end of the stream inside the data
+        {"dim 2 type 0 begin_data 1 2 end_data", KxErr::NoErr, {1, 2}, 0},
+        {"TYPE 7\nDIM 9\nDIM 3\nBEGIN_DATA\n1\n2\nEND_DATA", KxErr::NoErr, {1, 2, 0}, 7},
+        {"# a comment DIM 5\nDIM 2x BEGIN_DATA 1 x END_DATA", KxErr::NoErr, {1, 0}, 0},
+        {"#comment\nDIM 1 #x\nBEGIN_DATA 4 END_DATA", KxErr::NoErr, {4}, 0},
+        {"DIM 1 TYPE 4294967295 BEGIN_DATA 1 END_DATA", KxErr::NoErr, {1}, 0xFFFFFFFFu},
+        {"dim 2 type 0 begin_data 1 2 3 end_data", KxErr::IndexError, {}, 0},
+        {"BEGIN_DATA 1 END_DATA", KxErr::ArgErr, {}, 0},
+        {"DIM -2 BEGIN_DATA", KxErr::ArgErr, {}, 0},
+        {"DIM 2 BEGIN_DATA 1", KxErr::IndexError, {}, 0},  // the end of the stream inside the data
         // Dimensions the text cannot hold are refused before allocating.
-        {"DIM 100000000 BEGIN_DATA END_DATA", 19, {}, 0},
-        {"DIM 2147483647 BEGIN_DATA END_DATA", 19, {}, 0},
-        {"", 19, {}, 0},
-        {"DIM 2 TYPE 0", 19, {}, 0},
-        {"DIM", 19, {}, 0},
-        {"DIM 2 TYPE", 19, {}, 0},
-        {"DIM 2 # comment without end", 19, {}, 0},
+        {"DIM 100000000 BEGIN_DATA END_DATA", KxErr::FormatErr, {}, 0},
+        {"DIM 2147483647 BEGIN_DATA END_DATA", KxErr::FormatErr, {}, 0},
+        {"", KxErr::FormatErr, {}, 0},
+        {"DIM 2 TYPE 0", KxErr::FormatErr, {}, 0},
+        {"DIM", KxErr::FormatErr, {}, 0},
+        {"DIM 2 TYPE", KxErr::FormatErr, {}, 0},
+        {"DIM 2 # comment without end", KxErr::FormatErr, {}, 0},
         {"DIM 1 BEGIN_DATA 0123456789012345678901234567890123456789012345678901234567890123",
-         6,
+         KxErr::BufferTooSmall,
          {},
          0},
-        {data + CommentLine(999) + "2 END_DATA", 0, {1, 2}, 0},
-        {data + CommentLine(1000) + "2 END_DATA", 0, {1, 2}, 0},
-        {data + CommentLine(1001) + "2 END_DATA", 0, {1, 2}, 0},
-        {data + CommentLine(2000) + "2 END_DATA", 0, {1, 2}, 0},
-        {data + CommentLine(2500) + "2 END_DATA", 0, {1, 2}, 0},
-        {CommentLine(1500, "BEGIN_DATA") + "DIM 1 BEGIN_DATA 3 END_DATA", 0, {3}, 0},
+        {data + CommentLine(999) + "2 END_DATA", KxErr::NoErr, {1, 2}, 0},
+        {data + CommentLine(1000) + "2 END_DATA", KxErr::NoErr, {1, 2}, 0},
+        {data + CommentLine(1001) + "2 END_DATA", KxErr::NoErr, {1, 2}, 0},
+        {data + CommentLine(2000) + "2 END_DATA", KxErr::NoErr, {1, 2}, 0},
+        {data + CommentLine(2500) + "2 END_DATA", KxErr::NoErr, {1, 2}, 0},
+        {CommentLine(1500, "BEGIN_DATA") + "DIM 1 BEGIN_DATA 3 END_DATA", KxErr::NoErr, {3}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 80));
@@ -633,7 +633,7 @@ TEST(KxVectorStream, LargeDimensionNeedsAStreamThatHoldsIt)
     const struct {
         bool positionable;
         uint32_t error;
-    } cases[] = {{true, 0}, {false, 19}};
+    } cases[] = {{true, KxErr::NoErr}, {false, KxErr::FormatErr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.positionable);
         KxTextTestStream stream(text, c.positionable);

@@ -142,11 +142,11 @@ TEST(KxEncryptionTest, OnlyMethodsOneAndTwoScramble)
     KxEncryption scrambler;
     scrambler.SetMethod(3);
     KxString empty;
-    EXPECT_EQ(ErrorCodeOf([&] { scrambler.Encrypt(empty); }), 0u);
+    EXPECT_EQ(ErrorCodeOf([&] { scrambler.Encrypt(empty); }), KxErr::NoErr);
     KxString text("abc");
-    EXPECT_EQ(ErrorCodeOf([&] { scrambler.Encrypt(text); }), 1u);
+    EXPECT_EQ(ErrorCodeOf([&] { scrambler.Encrypt(text); }), KxErr::UndefProc);
     char byte = 'a';
-    EXPECT_EQ(ErrorCodeOf([&] { scrambler.Decrypt(&byte, 1); }), 1u);
+    EXPECT_EQ(ErrorCodeOf([&] { scrambler.Decrypt(&byte, 1); }), KxErr::UndefProc);
 }
 
 TEST(KxEncryptionTest, ScrambledTableReadsBackAsPlainText)

@@ -111,12 +111,12 @@ TEST(KxLibraryTest, FailureIsNullWithError26AsTheLastError)
     for (const std::string& name : names) {
         MarkLastError();
         EXPECT_EQ(KxLibrary::New(KxFileSpec(name.c_str())), nullptr) << name;
-        EXPECT_EQ(KxGetLastError().GetCode(), 26u) << name;
+        EXPECT_EQ(KxGetLastError().GetCode(), KxErr::LibraryNLoadErr) << name;
         EXPECT_NE(LastErrorText().find(name), std::string::npos) << LastErrorText();
 
         MarkLastError();
         EXPECT_EQ(KxLibrary::New(KxString(name.c_str()), 0), nullptr) << name;
-        EXPECT_EQ(KxGetLastError().GetCode(), 26u) << name;
+        EXPECT_EQ(KxGetLastError().GetCode(), KxErr::LibraryNLoadErr) << name;
     }
 }
 
@@ -146,7 +146,7 @@ TEST(KxLibraryTest, BundleNamesAreLookedForInTheFrameworksFolder)
     for (const Case& c : cases) {
         MarkLastError();
         EXPECT_EQ(KxLibrary::New(c.spec), nullptr);
-        EXPECT_EQ(KxGetLastError().GetCode(), 26u);
+        EXPECT_EQ(KxGetLastError().GetCode(), KxErr::LibraryNLoadErr);
         EXPECT_NE(LastErrorText().find(c.expected), std::string::npos) << LastErrorText();
         EXPECT_EQ(LastErrorText().find("/some/where"), std::string::npos);
     }

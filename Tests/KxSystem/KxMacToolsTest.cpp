@@ -103,7 +103,8 @@ TEST_F(KxMacToolsTest, FolderTypesFollowTheUsersFoldersAndTheBundle)
         EXPECT_TRUE(kxtest::IsFolder(made)) << made;
 
     for (int type : {19, -1, 1000})
-        EXPECT_EQ(kxtest::ErrorOf([&] { KxMacGetPath(static_cast<KxFolderType>(type)); }).code, 3u)
+        EXPECT_EQ(kxtest::ErrorOf([&] { KxMacGetPath(static_cast<KxFolderType>(type)); }).code,
+                  KxErr::ArgErr)
             << type;
 }
 

@@ -69,11 +69,11 @@ TEST(KxProfileListTest, LookupsAndBounds)
     EXPECT_EQ(list.FindName("Y.icc"), -1);
 
     for (int32_t index : {-1, 2})
-        EXPECT_EQ(kxtest::ErrorCodeOf([&] { list.GetProfile(index); }), 7u) << index;
+        EXPECT_EQ(kxtest::ErrorCodeOf([&] { list.GetProfile(index); }), KxErr::IndexError) << index;
 
     list.Clear();
     EXPECT_EQ(list.GetCount(), 0);
-    EXPECT_EQ(kxtest::ErrorCodeOf([&] { list.GetProfile(0); }), 7u);
+    EXPECT_EQ(kxtest::ErrorCodeOf([&] { list.GetProfile(0); }), KxErr::IndexError);
 }
 
 TEST(KxFileInfoTest, KeepsTheSpecsTypeAndCreatorAsTheyAre)

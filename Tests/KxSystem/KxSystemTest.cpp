@@ -95,7 +95,7 @@ TEST(KxDateTest, SetISOStringReadsTheSixNumbers)
     };
     for (const Case& c : cases) {
         KxDate date(1, 1, 1, 1, 1, 1);
-        EXPECT_EQ(ErrorCodeOf([&] { date.SetISOString(c.text); }), 0u) << c.text;
+        EXPECT_EQ(ErrorCodeOf([&] { date.SetISOString(c.text); }), KxErr::NoErr) << c.text;
         EXPECT_EQ(date.GetISOString("-", ":"), c.iso) << c.text;
     }
 }
@@ -126,7 +126,7 @@ TEST(KxDateTest, MalformedISOStringIsAFormatErrorAndChangesNothing)
     };
     for (const char* text : cases) {
         KxDate date(2001, 2, 3, 4, 5, 6);
-        EXPECT_EQ(ErrorCodeOf([&] { date.SetISOString(text); }), 19u) << text;
+        EXPECT_EQ(ErrorCodeOf([&] { date.SetISOString(text); }), KxErr::FormatErr) << text;
         EXPECT_EQ(date.GetString(), "2001-2-3 04:05:06") << text;
     }
 }
@@ -145,7 +145,7 @@ TEST(KxDateTest, WrittenDatesReadBack)
     for (const KxDate& written : cases) {
         const KxString text = written.GetISOString("-", ":");
         KxDate read(1, 1, 1, 1, 1, 1);
-        EXPECT_EQ(ErrorCodeOf([&] { read.SetISOString(text); }), 0u) << text.c_str();
+        EXPECT_EQ(ErrorCodeOf([&] { read.SetISOString(text); }), KxErr::NoErr) << text.c_str();
         EXPECT_EQ(read.GetString(), written.GetString()) << text.c_str();
     }
 }
@@ -303,11 +303,12 @@ TEST(KxSystemTest, CreateDirMakesTheLastLevel)
 {
     kxtest::TempFolder temp;
     ASSERT_FALSE(temp.Path().empty());
-    EXPECT_EQ(ErrorCodeOf([&] { KxSystem::CreateDir(SpecIn(temp, "new/")); }), 0u);
+    EXPECT_EQ(ErrorCodeOf([&] { KxSystem::CreateDir(SpecIn(temp, "new/")); }), KxErr::NoErr);
     EXPECT_TRUE(KxSystem::DirExists(SpecIn(temp, "new/"), nullptr));
     EXPECT_EQ(ErrorCodeOf([&] { KxSystem::CreateDir(SpecIn(temp, "new/")); }),
-              0u);  // already there
-    EXPECT_EQ(ErrorCodeOf([&] { KxSystem::CreateDir(SpecIn(temp, "no/such/")); }), 69u);
+              KxErr::NoErr);  // already there
+    EXPECT_EQ(ErrorCodeOf([&] { KxSystem::CreateDir(SpecIn(temp, "no/such/")); }),
+              KxErr::DirCreationError);
 }
 
 TEST(KxSystemTest, SetWorkingDir)
@@ -325,6 +326,7 @@ TEST(KxSystemTest, SetWorkingDir)
     EXPECT_STREQ(now, real);
     free(real);
 
-    EXPECT_EQ(ErrorCodeOf([&] { KxSystem::SetWorkingDir(SpecIn(temp, "missing/")); }), 68u);
+    EXPECT_EQ(ErrorCodeOf([&] { KxSystem::SetWorkingDir(SpecIn(temp, "missing/")); }),
+              KxErr::SystemError);
     ASSERT_EQ(chdir(saved), 0);
 }

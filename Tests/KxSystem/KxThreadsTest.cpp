@@ -182,7 +182,7 @@ TEST(KxAutoSharedSemaphoreTest, TimedOutGuardThrowsTimeoutWhenAsked)
         KxAutoSharedSemaphore guard(sem.Handle(), 0, true);
         FAIL() << "no error thrown";
     } catch (const KxError& error) {
-        EXPECT_EQ(error.GetCode(), 73u);
+        EXPECT_EQ(error.GetCode(), KxErr::Timeout);
     }
     EXPECT_EQ(sem.Value(), 0);
 }

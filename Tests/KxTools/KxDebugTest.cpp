@@ -281,7 +281,7 @@ TEST_F(KxDebugTest, FlushesFlushableStreamsAlsoThroughDuplicates)
 TEST_F(KxDebugTest, FailingStreamIsSwallowedAndChannelsStayOn)
 {
     mCapture->onWrite = [](const std::string&) {
-        throw KxError(17, "disk full", __FILE__, __LINE__, 0);
+        throw KxError(KxErr::FileWriteFailed, "disk full", __FILE__, __LINE__, 0);
     };
     EXPECT_NO_THROW(KxDebugWriteImpl(0, "lost"));
     mCapture->onWrite = [](const std::string&) { throw 42; };
@@ -301,7 +301,7 @@ TEST_F(KxDebugTest, NothingRaisedWhileWritingALineIsLogged)
     mCapture->onWrite = [&](const std::string&) {
         activeInside[0] = KxGetDebugActiveImpl(3);
         activeInside[1] = KxGetDebugActiveImpl(0);
-        KxError(9, "inside", __FILE__, __LINE__, 0);
+        KxError(KxErr::NotFound, "inside", __FILE__, __LINE__, 0);
         KxDebugWriteImpl(0, "nested");
     };
     KxDebugWriteImpl(0, "outer");
@@ -311,7 +311,7 @@ TEST_F(KxDebugTest, NothingRaisedWhileWritingALineIsLogged)
     EXPECT_FALSE(activeInside[1]);
     EXPECT_EQ(mCapture->Text(), "outer\n");
     EXPECT_TRUE(KxGetDebugActiveImpl(3));
-    EXPECT_EQ(KxGetLastError().GetCode(), 9u);  // recorded, though not logged
+    EXPECT_EQ(KxGetLastError().GetCode(), KxErr::NotFound);  // recorded, though not logged
 }
 
 TEST_F(KxDebugTest, TwoThreadsWritingAtOnceLeaveTheErrorChannelOn)
@@ -356,7 +356,9 @@ TEST_F(KxDebugTest, AnotherThreadsErrorIsLoggedWhileALineIsWritten)
     mCapture->onWrite = [](const std::string& line) {
         if (line != "slow line\n")
             return;
-        std::thread b([] { KxError(42, "elsewhere", "/src/KxNet.cpp", 7, KxError::kNoBackTrace); });
+        std::thread b([] {
+            KxError(KxErr::GeneralErr, "elsewhere", "/src/KxNet.cpp", 7, KxError::kNoBackTrace);
+        });
         b.join();
     };
     KxDebugWriteImpl(0, "slow line");
@@ -378,15 +380,15 @@ TEST_F(KxDebugTest, CreatingAnErrorWritesItsLine)
         int flags;
         const char* expected;
     } cases[] = {
-        {7, nullptr, "/src/KxCore/KxString.cpp", 348, 0,
+        {KxErr::IndexError, nullptr, "/src/KxCore/KxString.cpp", 348, 0,
          "Error: 7 \"\", file \"String.cpp\", line 348\n"},
-        {3, "bad argument", "C:\\src\\KxArray.h", 12, 0,
+        {KxErr::ArgErr, "bad argument", "C:\\src\\KxArray.h", 12, 0,
          "Error: 3 \"bad argument\", file \"KxArray.h\", line 12\n"},
-        {19, "no file", nullptr, 0, KxError::kNoBackTrace,
+        {KxErr::FormatErr, "no file", nullptr, 0, KxError::kNoBackTrace,
          "Error: 19 \"no file\", file \"\", line 0\n"},
-        {19, "quiet", "x.cpp", 1, KxError::kNoLog, ""},
-        {56, "cancelled", "x.cpp", 1, 0, ""},  // channel 21 is off
-        {0, "no error", "x.cpp", 1, 0, ""},
+        {KxErr::FormatErr, "quiet", "x.cpp", 1, KxError::kNoLog, ""},
+        {KxErr::Cancel, "cancelled", "x.cpp", 1, 0, ""},  // channel 21 is off
+        {KxErr::NoErr, "no error", "x.cpp", 1, 0, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -405,23 +407,24 @@ TEST_F(KxDebugTest, CreatingAnErrorWritesItsLine)
 TEST_F(KxDebugTest, CancelGoesToItsOwnChannelAndTheOffErrorChannelLogsNothing)
 {
     KxSetDebugActiveImpl(21, true);
-    KxError(56, "user", "KxDialog.cpp", 5, KxError::kNoLog);  // kNoLog only covers channel 3
+    KxError(KxErr::Cancel, "user", "KxDialog.cpp", 5,
+            KxError::kNoLog);  // kNoLog only covers channel 3
     KxSetDebugActiveImpl(3, false);
-    KxError(2, "silent", "a.cpp", 1, 0);
+    KxError(KxErr::UnexpectedErr, "silent", "a.cpp", 1, 0);
     EXPECT_EQ(mCapture->Text(), "Error: 56 \"user\", file \"Dialog.cpp\", line 5\n");
 }
 
 TEST_F(KxDebugTest, BackTraceFollowsTheErrorOnlyWhenItsChannelIsOn)
 {
-    KxError(4, "no trace", "a.cpp", 1, 0);
+    KxError(KxErr::MemFullErr, "no trace", "a.cpp", 1, 0);
     EXPECT_EQ(mCapture->Writes().size(), 1u);
 
     KxSetDebugActiveImpl(20, true);
-    KxError(4, "traced", "a.cpp", 2, 0);
+    KxError(KxErr::MemFullErr, "traced", "a.cpp", 2, 0);
     const size_t traced = mCapture->Writes().size();
     EXPECT_GT(traced, 3u);  // the line, then at least a few frames
 
-    KxError(4, "trace refused", "a.cpp", 3, KxError::kNoBackTrace);
+    KxError(KxErr::MemFullErr, "trace refused", "a.cpp", 3, KxError::kNoBackTrace);
     EXPECT_EQ(mCapture->Writes().size(), traced + 1);
 }
 
@@ -545,9 +548,10 @@ TEST_F(KxDebugTest, FileOutputHoldsEveryLineAtOnce)
 
     // Write-only (the errors go to the capture, not into the file).
     KxDebugFileStream other(KxFileSpec((temp / "other.log").c_str()));
-    EXPECT_EQ(kxtest::ErrorOf([&] { other.SetPosition(0, kKxSeekFromStart); }).code, 18u);
+    EXPECT_EQ(kxtest::ErrorOf([&] { other.SetPosition(0, kKxSeekFromStart); }).code,
+              KxErr::FileAccessErr);
     char byte = 0;
-    EXPECT_EQ(kxtest::ErrorOf([&] { other.Read(&byte, 1, nullptr); }).code, 18u);
+    EXPECT_EQ(kxtest::ErrorOf([&] { other.Read(&byte, 1, nullptr); }).code, KxErr::FileAccessErr);
 }
 
 TEST(KxDebugFileStreamTest, AFileThatCannotBeMadeIsError12)
@@ -555,7 +559,7 @@ TEST(KxDebugFileStreamTest, AFileThatCannotBeMadeIsError12)
     kxtest::TempFolder temp;
     const std::string path = temp / "missing/debug.log";
     EXPECT_EQ(kxtest::ErrorOf([&] { KxDebugFileStream stream((KxFileSpec(path.c_str()))); }).code,
-              12u);
+              KxErr::FileNotOpen);
 }
 
 TEST(KxDebugBackTraceTest, FramesNameTheirModule)

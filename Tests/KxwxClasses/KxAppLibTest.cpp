@@ -95,7 +95,7 @@ TEST_F(KxAppLibBridgeTest, WithoutLibraryEveryForwarderDoesNothing)
     EXPECT_EQ(AppDeInit(), 0);
     EXPECT_EQ(gUICall.calls, 0);
     EXPECT_EQ(KxLoadAPP("no/such/libKxAppLib.so"), nullptr);
-    EXPECT_EQ(KxGetLastError().GetCode(), 26u);
+    EXPECT_EQ(KxGetLastError().GetCode(), KxErr::LibraryNLoadErr);
     EXPECT_FALSE(KxAPPLoaded());
 }
 
@@ -121,7 +121,7 @@ TEST_F(KxAppLibBridgeTest, LibraryLackingAnEssentialEntryPointIsNotLoaded)
         EXPECT_EQ(AppInit("ZENTA"), c.loads ? 1 : 0) << c.missing;
         if (!c.loads) {
             const KxError error = KxGetLastError();
-            EXPECT_EQ(error.GetCode(), 26u);
+            EXPECT_EQ(error.GetCode(), KxErr::LibraryNLoadErr);
             EXPECT_NE(std::string(error.GetText()).find(c.missing), std::string::npos);
         }
         KxUnLoadAPP();

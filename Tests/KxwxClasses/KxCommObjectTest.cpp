@@ -204,7 +204,8 @@ private:
 TEST_F(KxCommObjectTest, ThrowingReceiverEndsTheBroadcastWithCounterAndReferenceRestored)
 {
     Receiver first(0, "A", &mLog);
-    Thrower thrower([] { throw KxError(3, "receiver failed", nullptr, 0, KxError::kNoLog); });
+    Thrower thrower(
+        [] { throw KxError(KxErr::ArgErr, "receiver failed", nullptr, 0, KxError::kNoLog); });
     Receiver after(0, "C", &mLog);
     EXPECT_THROW(KxCommObject::ProcessObjectList(Message(1)), KxError);
     EXPECT_EQ(mLog, "A");
@@ -232,7 +233,8 @@ TEST_F(KxCommObjectTest, LibraryReceiverReportsEveryDroppedException)
         std::function<void()> doThrow;
         const char* reported;
     } cases[] = {
-        {[] { throw KxError(3, "bad receiver", nullptr, 0, KxError::kNoLog); }, "bad receiver"},
+        {[] { throw KxError(KxErr::ArgErr, "bad receiver", nullptr, 0, KxError::kNoLog); },
+         "bad receiver"},
         {[] { throw std::runtime_error("runtime trouble"); }, "runtime trouble"},
         {[] { throw 42; }, "unknown exception"},
     };

@@ -322,7 +322,7 @@ TEST_F(KxwxColorPaneGuiTest, FormatZeroIsRefusedButNeverReachesTheSender)
         mPane->SetFormat(0);
         FAIL() << "format 0 accepted";
     } catch (const KxError& error) {
-        EXPECT_EQ(error.GetCode(), 44u);
+        EXPECT_EQ(error.GetCode(), KxErr::MathErr);
     }
     EXPECT_EQ(mPane->SetFormat(-4), 2);
     EXPECT_EQ(mPane->GetStripWidth(), 4);
@@ -355,7 +355,7 @@ TEST_F(KxwxColorPaneGuiTest, DisplayModesSetShapeAndOptions)
         mPane->SetDisplayMode(3);
         FAIL() << "mode 3 accepted";
     } catch (const KxError& error) {
-        EXPECT_EQ(error.GetCode(), 3u);
+        EXPECT_EQ(error.GetCode(), KxErr::ArgErr);
         EXPECT_STREQ(error.GetText(), "Undefined display mode!");
     }
     EXPECT_EQ(mPane->GetDisplayMode(), 2);

@@ -429,7 +429,7 @@ public:
     void DoMessage(const KxMessage& message) override
     {
         if (message.GetCmd() == CmdEcho)
-            throw KxError(3, "broken window", __FILE__, __LINE__, KxError::kNoLog);
+            throw KxError(KxErr::ArgErr, "broken window", __FILE__, __LINE__, KxError::kNoLog);
         KxwxFrame::DoMessage(message);
     }
 };

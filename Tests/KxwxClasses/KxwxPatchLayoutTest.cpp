@@ -47,7 +47,7 @@ TEST_P(PatchColorDecoding, GivesCountBytesOrFormatError)
         EXPECT_FALSE(c.error);
     } catch (const KxError& error) {
         EXPECT_TRUE(c.error);
-        EXPECT_EQ(error.GetCode(), 19u);
+        EXPECT_EQ(error.GetCode(), KxErr::FormatErr);
     }
     EXPECT_EQ(count, c.count);
     EXPECT_EQ(rgb != nullptr, c.bytes);
@@ -162,7 +162,7 @@ TEST(PatchFormat, ZeroIsAMathErrorAndExtremesWrap)
         KxComputePatchFormat(0, 10);
         FAIL() << "format 0 accepted";
     } catch (const KxError& error) {
-        EXPECT_EQ(error.GetCode(), 44u);
+        EXPECT_EQ(error.GetCode(), KxErr::MathErr);
     }
     // The extremes wrap as 32-bit arithmetic does, without undefined behaviour.
     const int32_t kMin = std::numeric_limits<int32_t>::min();

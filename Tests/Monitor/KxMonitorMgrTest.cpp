@@ -212,8 +212,8 @@ TEST_F(KxMonitorMgrTest, NoDisplaysGiveAnEmptyListAndIndexErrors)
         KxMonitorMgr* mgr = KxMonitorMgr::Instance();
         EXPECT_EQ(mgr->GetCount(), 0) << listStatus;
         KxRect r;
-        EXPECT_EQ(ErrorCodeOf([&] { mgr->GetRect(0, r); }), 7u);
-        EXPECT_EQ(ErrorCodeOf([&] { mgr->GetEDID(0, nullptr); }), 7u);
+        EXPECT_EQ(ErrorCodeOf([&] { mgr->GetRect(0, r); }), KxErr::IndexError);
+        EXPECT_EQ(ErrorCodeOf([&] { mgr->GetEDID(0, nullptr); }), KxErr::IndexError);
     }
 }
 
@@ -223,8 +223,8 @@ TEST_F(KxMonitorMgrTest, IndexOutsideTheListIsIndexError)
     KxMonitorMgr* mgr = KxMonitorMgr::Instance();
     KxRect r;
     for (int index : {-1, 1}) {
-        EXPECT_EQ(ErrorCodeOf([&] { mgr->GetRect(index, r); }), 7u) << index;
-        EXPECT_EQ(ErrorCodeOf([&] { mgr->GetEDID(index, nullptr); }), 7u) << index;
+        EXPECT_EQ(ErrorCodeOf([&] { mgr->GetRect(index, r); }), KxErr::IndexError) << index;
+        EXPECT_EQ(ErrorCodeOf([&] { mgr->GetEDID(index, nullptr); }), KxErr::IndexError) << index;
     }
 }
 
