@@ -17,6 +17,9 @@ fi
 # A report of undefined behaviour ends the run as a crash does (the targets
 # are built not to recover from one; this holds for code built otherwise).
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+# The inputs that failed a target are kept in the build folder.
+artifacts="$build/fuzz-artifacts"
+mkdir -p "$artifacts"
 failed=0
 for target in "${targets[@]}"; do
   [ -x "$target" ] || continue
@@ -26,7 +29,7 @@ for target in "${targets[@]}"; do
   echo "fuzzing $name for ${seconds}s"
   log="$work/$name.log"
   if ! "$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=0 "$work/$name" > "$log" 2>&1; then
+    -print_final_stats=0 -artifact_prefix="$artifacts/$name-" "$work/$name" > "$log" 2>&1; then
     tail -50 "$log"; failed=1; continue
   fi
   # Should a report ever recover, the exit status alone would not show it.
