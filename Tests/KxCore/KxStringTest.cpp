@@ -118,6 +118,25 @@ TEST(KxStringTest, FillingEveryWritableByteStaysInsideTheBlock)
     cache.Init(slotsBefore);
 }
 
+// Under AddressSanitizer a freed buffer goes back to the allocator, where a
+// use after free of it is seen.
+TEST(KxStringDeathTest, UseOfAFreedBufferIsReportedUnderAddressSanitizer)
+{
+    if (!kKxAddressSanitizer)
+        GTEST_SKIP() << "the caches keep freed buffers outside AddressSanitizer";
+    EXPECT_DEATH(
+        {
+            const char* freed = nullptr;
+            {
+                KxString text("a text whose buffer is freed");
+                freed = text.c_str();
+            }
+            volatile char first = freed[0];
+            (void)first;
+        },
+        "use-after-free");
+}
+
 TEST(KxStringTest, AssignmentForms)
 {
     KxString s("start");
