@@ -51,12 +51,6 @@ bool KindOfId(int id, Parser::arg_flag_type& kind)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    kxfuzz::QuietErrorLog();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const KxString text(reinterpret_cast<const char*>(data), static_cast<long>(size));

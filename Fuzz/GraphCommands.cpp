@@ -1,7 +1,8 @@
 // The drawing-command interpreter on a canvas that checks what it is asked
 // to draw: every replay ends, its work stays bounded by the text, every
-// coordinate is a finite pixel position within the int range, and lines and
-// polygons cut to the drawing backend's limits stay within them.
+// coordinate is a finite pixel position within the int range, and lines,
+// polygons and rectangles cut to the drawing backend's limits stay within
+// them.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -35,9 +36,9 @@ public:
             CheckLimited({from, to});
         Count(1);
     }
-    void StrokeRectangle(const KxGraphRect&) override { Count(1); }
-    void DrawRectangle(const KxGraphRect&) override { Count(1); }
-    void DrawEllipse(const KxGraphRect&) override { Count(1); }
+    void StrokeRectangle(const KxGraphRect& rect) override { CheckRect(rect); }
+    void DrawRectangle(const KxGraphRect& rect) override { CheckRect(rect); }
+    void DrawEllipse(const KxGraphRect& rect) override { CheckRect(rect); }
     void DrawPolygon(const std::vector<KxGraphPoint>& points) override
     {
         CheckLimited(KxGraphLimitPolygon(points));
@@ -52,13 +53,37 @@ public:
         kxfuzz::Require(std::isfinite(angle));
         Count(1);
     }
-    void Clip(const KxGraphRect&) override { Count(1); }
+    void Clip(const KxGraphRect& rect) override { CheckRect(rect); }
     void ResetClip() override { Count(1); }
 
     size_t work = 0;
 
 private:
     void Count(size_t n) { work += n; }
+    static bool Within(int64_t value)
+    {
+        return value >= -kGraphCoordinateLimit && value <= kGraphCoordinateLimit;
+    }
+    // Cut to the limits, a rectangle keeps its corners within them, the
+    // direction of its sides and every corner that was inside already.
+    void CheckRect(const KxGraphRect& rect)
+    {
+        const KxGraphRect cut = KxGraphLimitRect(rect);
+        const int64_t x1 = int64_t{cut.x} + cut.width;
+        const int64_t y1 = int64_t{cut.y} + cut.height;
+        kxfuzz::Require(Within(cut.x) && Within(cut.y) && Within(x1) && Within(y1));
+        kxfuzz::Require((cut.width < 0) == (rect.width < 0) || cut.width == 0);
+        kxfuzz::Require((cut.height < 0) == (rect.height < 0) || cut.height == 0);
+        if (Within(rect.x))
+            kxfuzz::Require(cut.x == rect.x);
+        if (Within(rect.y))
+            kxfuzz::Require(cut.y == rect.y);
+        if (Within(int64_t{rect.x} + rect.width))
+            kxfuzz::Require(x1 == int64_t{rect.x} + rect.width);
+        if (Within(int64_t{rect.y} + rect.height))
+            kxfuzz::Require(y1 == int64_t{rect.y} + rect.height);
+        Count(1);
+    }
     static void CheckLimited(const std::vector<KxGraphPointF>& points)
     {
         for (const KxGraphPointF& p : points)

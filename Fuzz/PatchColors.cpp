@@ -10,7 +10,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    kxfuzz::QuietErrorLog();
     const char* text = reinterpret_cast<const char*>(data);
     const int32_t wholePatches = static_cast<int32_t>(size / 2 / kPatchTextBytesPerPatch);
     int32_t count = -1;

@@ -1,11 +1,16 @@
 // Fuzz target for the string-table loader and the lookups on what it loads.
 //
-// Each input is read as a table text, plain and in the scrambled form: both
-// forms parse or both fail, and a table read from either answers every key
-// alike. The input then goes through the language object as the third of the
-// start-up files, after a fixed table and a fixed post-translation table, and
-// is looked up with recording in German and in the test language. A file that
-// fails to parse must leave the fixed post-translation table working.
+// Each input is read from memory as a table text, plain and in the scrambled
+// form: both forms parse or both fail, and a table read from either answers
+// every key alike. An input that is itself a scrambled table (a corrupted
+// one, as the fuzzer changes it) reads as its restored text does, and so
+// does the scrambled form with one byte changed. The input then goes through
+// the language object, which only reads files, as the third of the start-up
+// files, after a fixed table and a fixed post-translation table: the
+// language is chosen from the tables' "Language" entry as at start-up and
+// keys are looked up with recording in it, in German and in the test
+// language. A file that fails to parse must leave the fixed post-translation
+// table working.
 #include <unistd.h>
 
 #include <cstdint>
@@ -33,7 +38,7 @@ const char* const kLineEnd = "\r";  // what the language object reads tables wit
 const int kMaxNamesAsked = 32;
 const double kMaxPostTranslatedLength = 1 << 20;
 
-std::string gFolder;
+std::string gFolder;  // made on the first input
 
 // The fixed table, the fixed post-translation table, then the input plain
 // and scrambled.
@@ -63,6 +68,37 @@ bool Reads(KxStringDB& table, const KxString& text)
     } catch (const KxError&) {
         return false;
     }
+}
+
+bool DataBaseReads(KxDataBase& entries, KxString text)
+{
+    try {
+        entries.ReadFromString(text.adjustLineFeed(kLineEnd));
+        return true;
+    } catch (const KxError&) {
+        return false;
+    }
+}
+
+// A scrambled input reads as the text it restores to reads; a scrambled
+// form with one byte changed either reads or is refused.
+void CheckScrambledInput(const std::string& input, const std::string& scrambled)
+{
+    KxString restored = TextOf(input);
+    if (KxEncryption::AutoDecrypt(restored) && BytesOf(restored).find('\0') == std::string::npos) {
+        KxStringDB table;
+        KxSmartPtr<KxDataBase> entries(new KxDataBase, true);
+        if (Reads(table, TextOf(input)) != DataBaseReads(*entries.Get(), restored)) {
+            std::fprintf(stderr, "a scrambled table reads otherwise than its plain text\n");
+            std::abort();
+        }
+    }
+    if (scrambled.empty())
+        return;
+    std::string corrupted = scrambled;
+    corrupted[input.size() * 7919 % corrupted.size()] ^= static_cast<char>(1 + input.size() % 255);
+    KxStringDB table;
+    Reads(table, TextOf(corrupted));
 }
 
 // Both forms answer every key alike, in English, German and the test language.
@@ -102,6 +138,16 @@ bool PostTranslationStaysSmall(const KxDataBase& entries, size_t inputSize)
     return true;
 }
 
+void AskKeys(KxLanguage& language, const KxDataBase& entries)
+{
+    const int names = entries.GetCount() < kMaxNamesAsked ? entries.GetCount() : kMaxNamesAsked;
+    for (int i = 0; i < names; ++i) {
+        const KxString name = entries.GetIndexedName(i);
+        language.GetString(name, name, true);
+        language.GetString(name, name, true);
+    }
+}
+
 void LookUpThroughTheLanguage(const std::string& plain, const std::string& scrambled,
                               const KxDataBase* entries, bool askKeys)
 {
@@ -111,7 +157,10 @@ void LookUpThroughTheLanguage(const std::string& plain, const std::string& scram
     KxLanguage::Delete();
     KxLanguage& language = *KxLanguage::Instance();
     for (int n = 0; n < 4; ++n) language.LoadStringsFile(TablePath(n).c_str(), false);
+    // The language the tables' "Language" entry names, as at start-up.
     language.AutoSetLanguage();
+    if (entries != nullptr && askKeys)
+        AskKeys(language, *entries);
     language.SetLanguage(1);
 
     // Nothing of a text that does not parse stays behind.
@@ -121,15 +170,10 @@ void LookUpThroughTheLanguage(const std::string& plain, const std::string& scram
     }
     if (entries == nullptr || !askKeys)
         return;
-    const int names = entries->GetCount() < kMaxNamesAsked ? entries->GetCount() : kMaxNamesAsked;
     const int languages[] = {1, kKxLanguageTest};  // German and the test language
     for (int id : languages) {
         language.SetLanguage(id);
-        for (int i = 0; i < names; ++i) {
-            const KxString name = entries->GetIndexedName(i);
-            language.GetString(name, name, true);
-            language.GetString(name, name, true);
-        }
+        AskKeys(language, *entries);
     }
 }
 
@@ -139,24 +183,26 @@ void RemoveFolder()
     rmdir(gFolder.c_str());
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+// The folder of the table files, in memory where the machine allows.
+void MakeFolder()
 {
-    kxfuzz::QuietErrorLog();
-    char pattern[] = "/tmp/fuzz-stringtables-XXXXXX";
-    if (mkdtemp(pattern) == nullptr)
+    std::string pattern = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    pattern += "/fuzz-stringtables-XXXXXX";
+    if (mkdtemp(&pattern[0]) == nullptr)
         std::abort();
     gFolder = pattern;
     std::atexit(RemoveFolder);
     WriteFile(TablePath(0), "Probe =\n{\n\tger = Proof\n}\n");
     WriteFile(TablePath(1),
               "_DBInfo =\n{\n\tStringDBType = PostTranslate\n}\nProof =\n{\n\tger = Andruck\n}\n");
-    return 0;
 }
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    if (gFolder.empty())
+        MakeFolder();
     const std::string plain(reinterpret_cast<const char*>(data), size);
     const std::string scrambled = kxtest::ScrambledTable(plain);
 
@@ -172,12 +218,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool comparable =
         !KxEncryption::AutoDecrypt(probe) && plain.find('\0') == std::string::npos;
     KxSmartPtr<KxDataBase> entries(new KxDataBase, true);
-    bool referenceReads = true;
-    try {
-        entries->ReadFromString(probe.adjustLineFeed(kLineEnd));
-    } catch (const KxError&) {
-        referenceReads = false;
-    }
+    const bool referenceReads = DataBaseReads(*entries.Get(), probe);
+    CheckScrambledInput(plain, scrambled);
 
     if (comparable) {
         if (plainReads != referenceReads || scrambledReads != plainReads) {

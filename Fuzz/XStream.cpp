@@ -75,12 +75,6 @@ void RunOne(KxXStream& stream, uint8_t operation, uint32_t size, char* buffer)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    kxfuzz::QuietErrorLog();
-    return 0;
-}
-
 // Input: the buffer size, eight operation bytes, then the text.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

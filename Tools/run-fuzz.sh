@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of a fuzz build for a fixed time on a scratch copy
-# of its committed seed corpus. A crash fails the run.
+# of its committed seed corpus. A crash, a leak or any report of undefined
+# behaviour fails the run.
 set -euo pipefail
 build=$1
 seconds=$2
@@ -13,13 +14,33 @@ if ((${#targets[@]} == 0)); then
   echo "no fuzz targets in $build/Fuzz" >&2
   exit 1
 fi
+# A report of undefined behaviour ends the run as a crash does (the targets
+# are built not to recover from one; this holds for code built otherwise).
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+# The inputs that failed a target are kept in the build folder.
+artifacts="$build/fuzz-artifacts"
+mkdir -p "$artifacts"
+failed=0
 for target in "${targets[@]}"; do
   [ -x "$target" ] || continue
   name=$(basename "$target"); name=${name#fuzz_}
   mkdir -p "$work/$name"
   if [ -d "$root/Fuzz/corpus/$name" ]; then cp -r "$root/Fuzz/corpus/$name/." "$work/$name/"; fi
   echo "fuzzing $name for ${seconds}s"
-  "$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=0 "$work/$name" > "$work/$name.log" 2>&1 || { tail -50 "$work/$name.log"; exit 1; }
-  grep -E "^Done [0-9]+ runs" "$work/$name.log" || tail -2 "$work/$name.log"
+  log="$work/$name.log"
+  if ! "$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=0 -artifact_prefix="$artifacts/$name-" "$work/$name" > "$log" 2>&1; then
+    tail -50 "$log"; failed=1; continue
+  fi
+  # Should a report ever recover, the exit status alone would not show it.
+  if grep -q "runtime error:" "$log"; then
+    grep -m 5 -A 10 "runtime error:" "$log"; failed=1; continue
+  fi
+  if grep -q "disabled leak detection" "$log"; then
+    echo "warning: $name keeps memory across inputs, leaks go unchecked"
+  fi
+  grep -E "^Done [0-9]+ runs" "$log" || tail -2 "$log"
+  grep -E "^#[0-9]+[[:space:]]+DONE" "$log" | sed -E "s/.*(cov: [0-9]+).*(corp: [^ ]+).*/  \1 \2/" || true
+  echo "  largest input $(find "$work/$name" -type f -printf '%s\n' | sort -n | tail -1) bytes"
 done
+exit $failed

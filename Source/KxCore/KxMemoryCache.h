@@ -5,6 +5,22 @@
 #include <atomic>
 #include <cstdint>
 
+// Whether AddressSanitizer watches this build. A cache would keep freed
+// blocks out of its sight (a use after free goes unreported) and make the
+// allocations of a call unbalanced (leak checks give up), so the caches that
+// serve the whole program hold nothing there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKxAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kKxAddressSanitizer = true;
+#else
+constexpr bool kKxAddressSanitizer = false;
+#endif
+#else
+constexpr bool kKxAddressSanitizer = false;
+#endif
+
 template <class T>
 class KxMemoryCache {
 public:
@@ -26,6 +42,8 @@ public:
 
     // Frees every cached block; the slots stay.
     void Clear();
+
+    int32_t GetSlotCount() const { return mSlotCount; }
 
 private:
     // Try-lock: true when this caller got in. Unlock() is due either way.

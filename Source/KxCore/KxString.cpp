@@ -60,15 +60,22 @@ int HexDigitValue(char c)
 // ---------------------------------------------------------------------------
 // Block caches
 
+namespace {
+
+const int32_t kCacheSlots = kKxAddressSanitizer ? 0 : KxString::kBlockCacheSlots;
+
+}  // namespace
+
 KxMemoryCache<char>& KxString::gCharCache()
 {
-    static KxMemoryCache<char>* cache = new KxMemoryCache<char>(10);
+    static KxMemoryCache<char>* cache = new KxMemoryCache<char>(kCacheSlots);
     return *cache;
 }
 
 KxMemoryCache<std::atomic<int32_t>>& KxString::gRefCountCache()
 {
-    static KxMemoryCache<std::atomic<int32_t>>* cache = new KxMemoryCache<std::atomic<int32_t>>(10);
+    static KxMemoryCache<std::atomic<int32_t>>* cache =
+        new KxMemoryCache<std::atomic<int32_t>>(kCacheSlots);
     return *cache;
 }
 

@@ -105,7 +105,9 @@ public:
 
     // The two block caches behind every string (buffers in bytes, counters of
     // size 1). Built on first use and never destroyed, so they exist before
-    // the first static string is made and outlive the last one.
+    // the first static string is made and outlive the last one. Each has
+    // kBlockCacheSlots slots, none in a build under AddressSanitizer.
+    static const int32_t kBlockCacheSlots = 10;
     static KxMemoryCache<char>& gCharCache();
     static KxMemoryCache<std::atomic<int32_t>>& gRefCountCache();
 

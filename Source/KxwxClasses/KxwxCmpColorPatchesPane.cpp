@@ -1,7 +1,6 @@
 #include "KxwxCmpColorPatchesPane.h"
 
 #include <algorithm>
-#include <exception>
 
 KxwxCmpColorPatchesPane::KxwxCmpColorPatchesPane(wxWindow* parent, int id, const wxSize& size,
                                                  long refID)
@@ -41,24 +40,16 @@ wxColour KxwxCmpColorPatchesPane::PatchColours::At(long index, long limit,
 void KxwxCmpColorPatchesPane::SetCmpColors(const KxString& text)
 {
     bool changed = false;
-    try {
-        int count = 0;
-        std::unique_ptr<uint8_t[]> bytes = Str2RGBBytes(text, count);
-        // The format is the chart's own: only the colours decide.
-        const KxPatchColorChange change = KxComparePatchColors(
-            bytes.get(), count, mCmpColors.bytes.get(), mCmpColors.count, 0, 0);
-        if (change.replace) {
-            mCmpColors.bytes = std::move(bytes);
-            mCmpColors.count = count;
+    ApplyLibraryText(
+        "Comparison colours", text,
+        [&] {
+            // The format is the chart's own: only the colours decide.
+            changed = TakeColors(text, mCmpColors.bytes, mCmpColors.count, 0, 0).replace;
+        },
+        [&] {
+            DeleteCmpColors();
             changed = true;
-        }
-    } catch (const KxError&) {
-        DeleteCmpColors();
-        changed = true;
-    } catch (const std::exception&) {
-        DeleteCmpColors();
-        changed = true;
-    }
+        });
     if (!changed)
         return;
     UpdateScrollbars();
@@ -90,20 +81,19 @@ int KxwxCmpColorPatchesPane::GetCmpPatchCount() const
 
 void KxwxCmpColorPatchesPane::SetDiffColors(const KxString& text)
 {
-    try {
-        int count = 0;
-        std::unique_ptr<uint8_t[]> bytes = Str2RGBBytes(text, count);
-        DeleteDiffColors();
-        // Measured against the chart's patches, not the shown count.
-        if (count == mPatchCount) {
-            mDiffColors.bytes = std::move(bytes);
-            mDiffColors.count = count;
-        }
-    } catch (const KxError&) {
-        DeleteDiffColors();
-    } catch (const std::exception&) {
-        DeleteDiffColors();
-    }
+    ApplyLibraryText(
+        "Difference colours", text,
+        [&] {
+            int count = 0;
+            std::unique_ptr<uint8_t[]> bytes = Str2RGBBytes(text, count);
+            DeleteDiffColors();
+            // Measured against the chart's patches, not the shown count.
+            if (count == mPatchCount) {
+                mDiffColors.bytes = std::move(bytes);
+                mDiffColors.count = count;
+            }
+        },
+        [&] { DeleteDiffColors(); });
     Refresh(false);
     Update();
 }

@@ -57,33 +57,49 @@ std::unique_ptr<uint8_t[]> KxwxColorPatchesPane::Str2RGBBytes(const KxString& te
     try {
         return KxDecodePatchColors(text.c_str(), static_cast<size_t>(text.length()), count);
     } catch (const KxError& error) {
-        KxDebugPrintfImpl(
-            kKxDebugGeneral,
-            "Patch colours: a text of %d characters does not decode (%s); %d patches shown white",
-            text.length(), error.what(), count);
+        ReportMalformedText("Patch colours", text, error.what(),
+                            KxString::printf("%d patches shown white", count).c_str());
         return nullptr;
     }
+}
+
+KxPatchColorChange KxwxColorPatchesPane::TakeColors(const KxString& text,
+                                                    std::unique_ptr<uint8_t[]>& heldBytes,
+                                                    int32_t& heldCount, int32_t format,
+                                                    int32_t heldFormat) const
+{
+    int count = 0;
+    std::unique_ptr<uint8_t[]> bytes = Str2RGBBytes(text, count);
+    const KxPatchColorChange change =
+        KxComparePatchColors(bytes.get(), count, heldBytes.get(), heldCount, format, heldFormat);
+    if (change.replace) {
+        heldBytes = std::move(bytes);
+        heldCount = count;
+    }
+    return change;
+}
+
+void KxwxColorPatchesPane::ReportMalformedText(const char* what, const KxString& text,
+                                               const char* why, const char* outcome)
+{
+    KxDebugPrintfImpl(kKxDebugGeneral, "%s: a text of %d characters does not read (%s)%s%s", what,
+                      text.length(), why, *outcome ? "; " : "", outcome);
 }
 
 void KxwxColorPatchesPane::SetColors(const KxString& text, int format)
 {
     bool changed = false;
     bool reformatted = false;
-    try {
-        int count = 0;
-        std::unique_ptr<uint8_t[]> bytes = Str2RGBBytes(text, count);
-        const KxPatchColorChange change = KxComparePatchColors(
-            bytes.get(), count, mColorBytes.get(), mPatchCount, format, mFormat);
-        reformatted = change.reformatted;
-        if (change.replace) {
-            mColorBytes = std::move(bytes);
-            mPatchCount = count;
-            changed = true;
-        }
-        SetFormat(format);
-    } catch (const KxError&) {
-        DeleteColors();
-    }
+    ApplyLibraryText(
+        "Patch colours", text,
+        [&] {
+            const KxPatchColorChange change =
+                TakeColors(text, mColorBytes, mPatchCount, format, mFormat);
+            reformatted = change.reformatted;
+            changed = change.replace;
+            SetFormat(format);
+        },
+        [&] { DeleteColors(); });
     // A new format reflows the grid, so its scroll bars are recomputed as
     // well as those of new colours. An identical text and format leave the
     // pane alone.

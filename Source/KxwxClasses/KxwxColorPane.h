@@ -6,12 +6,14 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 
 #include <wx/colour.h>
 #include <wx/dc.h>
 #include <wx/scrolwin.h>
 
+#include "KxObject.h"
 #include "KxString.h"
 #include "KxwxPatchLayout.h"
 #include "KxwxPrinter.h"
@@ -96,6 +98,21 @@ public:
     virtual void OnSize(wxSizeEvent& event);
 
 protected:
+    // How every chart takes a text from the library: `apply` reads it; a
+    // text that does not hold together is told on the debug channel and
+    // `recover` leaves the pane usable. False then.
+    template <class Apply, class Recover>
+    static bool ApplyLibraryText(const char* what, const KxString& text, Apply&& apply,
+                                 Recover&& recover);
+    // Decodes a patch-colour text and puts its colours in place of the held
+    // ones when they differ from them (or the format does); what changed.
+    KxPatchColorChange TakeColors(const KxString& text, std::unique_ptr<uint8_t[]>& heldBytes,
+                                  int32_t& heldCount, int32_t format, int32_t heldFormat) const;
+    // The debug line for such a text: what it was for, its length, why it
+    // failed and, when not empty, what the pane shows instead.
+    static void ReportMalformedText(const char* what, const KxString& text, const char* why,
+                                    const char* outcome);
+
     // The numbers the layout functions need, as they are now.
     KxPatchGrid LayoutGrid() const;
     static KxPatchExtent ToExtent(const wxSize& size) { return {size.x, size.y}; }
@@ -122,3 +139,19 @@ protected:
 private:
     wxDECLARE_EVENT_TABLE();
 };
+
+template <class Apply, class Recover>
+bool KxwxColorPatchesPane::ApplyLibraryText(const char* what, const KxString& text, Apply&& apply,
+                                            Recover&& recover)
+{
+    try {
+        apply();
+        return true;
+    } catch (const KxError& error) {
+        ReportMalformedText(what, text, error.what(), "");
+    } catch (const std::exception& error) {
+        ReportMalformedText(what, text, error.what(), "");
+    }
+    recover();
+    return false;
+}

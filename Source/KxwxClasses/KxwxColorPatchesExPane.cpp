@@ -1,7 +1,5 @@
 #include "KxwxColorPatchesExPane.h"
 
-#include <exception>
-
 #include <wx/menu.h>
 
 #include "KxLanguage.h"
@@ -105,12 +103,9 @@ void KxwxColorPatchesExPane::RefreshPatch(long index, long limit)
 
 void KxwxColorPatchesExPane::SetSelectedIds(const KxString& text)
 {
-    try {
-        mMarks.Apply(text);
-    } catch (const KxError&) {
-        // The marks keep what was applied; the chart is repainted regardless.
-    } catch (const std::exception&) {
-    }
+    // The marks keep what was applied; the chart is repainted regardless.
+    ApplyLibraryText(
+        "Selected patches", text, [&] { mMarks.Apply(text); }, [] {});
     UpdateScrollbars();
     Refresh(false);
     Update();

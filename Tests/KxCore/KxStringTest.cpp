@@ -90,6 +90,10 @@ TEST(KxStringTest, IndexUpToCapacityMinusTwo)
 // reading past the block (a reused block keeps its NUL at capacity - 1).
 TEST(KxStringTest, FillingEveryWritableByteStaysInsideTheBlock)
 {
+    // The cache is off under AddressSanitizer; reuse is what this checks.
+    KxMemoryCache<char>& cache = KxString::gCharCache();
+    const int32_t slotsBefore = cache.GetSlotCount();
+    cache.Init(KxString::kBlockCacheSlots);
     for (const char* start : {"abc", "a", "", "a somewhat longer starting text"}) {
         const long textLength = static_cast<long>(std::strlen(start));
         // The largest block a string of this length accepts from the cache.
@@ -111,6 +115,26 @@ TEST(KxStringTest, FillingEveryWritableByteStaysInsideTheBlock)
         copy += "tail";
         EXPECT_EQ(copy.length(), i + 4);
     }
+    cache.Init(slotsBefore);
+}
+
+// Under AddressSanitizer a freed buffer goes back to the allocator, where a
+// use after free of it is seen.
+TEST(KxStringDeathTest, UseOfAFreedBufferIsReportedUnderAddressSanitizer)
+{
+    if (!kKxAddressSanitizer)
+        GTEST_SKIP() << "the caches keep freed buffers outside AddressSanitizer";
+    EXPECT_DEATH(
+        {
+            const char* freed = nullptr;
+            {
+                KxString text("a text whose buffer is freed");
+                freed = text.c_str();
+            }
+            volatile char first = freed[0];
+            (void)first;
+        },
+        "use-after-free");
 }
 
 TEST(KxStringTest, AssignmentForms)

@@ -13,6 +13,7 @@
 
 #include "GuiHarness.h"
 #include "KxwxCmpColorPatchesPane.h"
+#include "KxwxDebugLines.h"
 #include "KxwxPatchTestSupport.h"
 
 namespace {
@@ -243,6 +244,42 @@ TEST_F(KxwxCmpColorPatchesPaneGuiTest, MissingComparisonColoursReadWhiteMissingD
     mPane->GetDiffPatchColor(0, difference);
     EXPECT_EQ(ColourText(comparison), "255,255,255");
     EXPECT_EQ(ColourText(difference), "0,0,0");
+}
+
+// A comparison or difference text that does not decode is told on the debug
+// channel and the chart paints on. As on the patch chart, a bad digit in a
+// text of as many patches keeps the comparison colours; differences go.
+TEST_F(KxwxCmpColorPatchesPaneGuiTest, MalformedColourTextIsLoggedAndDropped)
+{
+    const std::string badDigit = "G" + std::string(PatchText({{1, 2, 3}}).c_str()).substr(1);
+    const struct {
+        const char* name;
+        std::string text;
+        const char* comparison;  // patch 0 afterwards
+    } texts[] = {{"odd length", std::string(47, '0'), "255,255,255"},
+                 {"bad digit", badDigit, "10,20,30"}};
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.name);
+        mPane->SetColors(PatchText({{1, 2, 3}}), 1);
+        mPane->SetCmpColors(PatchText({{10, 20, 30}}));
+        mPane->SetDiffColors(PatchText({{200, 0, 0}}));
+        const std::string lines = kxtest::DebugLinesOf([&] {
+            mPane->SetCmpColors(KxString(t.text.c_str()));
+            mPane->SetDiffColors(KxString(t.text.c_str()));
+        });
+        size_t told = 0;
+        for (size_t at = lines.find(": a text of "); at != std::string::npos;
+             at = lines.find(": a text of ", at + 1))
+            ++told;
+        EXPECT_EQ(told, 2u) << lines;
+        wxColour comparison;
+        wxColour difference;
+        mPane->GetCmpPatchColor(0, comparison);
+        mPane->GetDiffPatchColor(0, difference);
+        EXPECT_EQ(ColourText(comparison), t.comparison);
+        EXPECT_EQ(ColourText(difference), "0,0,0");
+        EXPECT_EQ(Picture().GetWidth(), mPane->GetVirtualSize().GetWidth());
+    }
 }
 
 TEST_F(KxwxCmpColorPatchesPaneGuiTest, SelectionNeedsComparisonColoursWhileComparing)

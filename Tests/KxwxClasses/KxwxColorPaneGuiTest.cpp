@@ -15,8 +15,7 @@
 #include <wx/panel.h>
 
 #include "GuiHarness.h"
-#include "KxDebug.h"
-#include "KxIO/KxCaptureStream.h"
+#include "KxwxDebugLines.h"
 #include "KxObject.h"
 #include "KxwxColorPane.h"
 #include "KxwxPatchTestSupport.h"
@@ -216,13 +215,8 @@ TEST_P(KxwxColorPaneCorruptTextGuiTest, ShowsWhitePatchesOrKeepsTheChart)
     if (!c.before.empty())
         mPane->SetColors(ColourText(c.before), 1);
     ResetCounters();
-    KxCaptureStream* debug = new KxCaptureStream;
-    debug->NewRef();  // one for the test, one handed to the output
-    KxSetDebugOutputImpl(debug);
-    mPane->SetColors(KxString(c.text.c_str()), 1);
-    const std::string lines = debug->text;
-    KxSetDebugOutputImpl(nullptr);
-    debug->Delete();
+    const std::string lines =
+        kxtest::DebugLinesOf([&] { mPane->SetColors(KxString(c.text.c_str()), 1); });
     EXPECT_EQ(lines.find("Patch colours: a text of") != std::string::npos, c.logged) << lines;
     EXPECT_EQ(mPane->GetPatchCount(), c.count);
     wxColour first;

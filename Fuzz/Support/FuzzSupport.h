@@ -4,8 +4,6 @@
 
 #include <cstdlib>
 
-#include "KxDebug.h"
-
 namespace kxfuzz {
 
 // A broken property stops the run; the fuzzer keeps the input that broke it.
@@ -13,12 +11,6 @@ inline void Require(bool condition)
 {
     if (!condition)
         std::abort();
-}
-
-// Rejected input raises errors by the thousand: keep their log lines quiet.
-inline void QuietErrorLog()
-{
-    KxSetDebugActiveImpl(3, false);
 }
 
 }  // namespace kxfuzz

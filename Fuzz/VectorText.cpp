@@ -1,0 +1,173 @@
+// Fuzz target for the text readers of vectors and matrices. The first byte
+// chooses the reader (the stream form of a vector, the value list of a
+// vector, a matrix with or without its size header), the rest is the text.
+// Any text may be refused with a KxError, but reading never crashes; and
+// what was read is written to a text that reads back to the same text.
+#include <cctype>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "FuzzSupport.h"
+#include "KxIO/KxTextTestStream.h"
+#include "KxMatrix.h"
+#include "KxObject.h"
+#include "KxVector.h"
+
+namespace {
+
+using kxfuzz::Require;
+
+enum eReader : uint8_t { kVectorStream, kVectorValues, kMatrixWithHeader, kMatrixValues, kReaders };
+
+// The largest dimension a vector text may ask for here. The stream reader
+// allocates whatever its DIM says (a short text can ask for gigabytes), a
+// limit that belongs to the reader, not to this target: until the reader
+// has one, texts that ask for more are left out; once it has one, they are
+// refused by it either way.
+const long kMaxDim = 1 << 16;
+// The stream reader's tokens hold at most 63 bytes.
+const size_t kMaxToken = 63;
+
+bool IsSeparator(char c)
+{
+    return c == '\0' || c == '\t' || c == '\n' || c == '\r' || c == ' ';
+}
+
+std::vector<std::string> Tokens(const std::string& text)
+{
+    std::vector<std::string> tokens;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && IsSeparator(text[i])) ++i;
+        const size_t start = i;
+        while (i < text.size() && !IsSeparator(text[i])) ++i;
+        if (i > start)
+            tokens.push_back(text.substr(start, i - start));
+    }
+    return tokens;
+}
+
+bool IsDimKeyword(const std::string& token)
+{
+    return token.size() == 3 && std::toupper(static_cast<unsigned char>(token[0])) == 'D' &&
+           std::toupper(static_cast<unsigned char>(token[1])) == 'I' &&
+           std::toupper(static_cast<unsigned char>(token[2])) == 'M';
+}
+
+// Whether any word after a DIM (comments not told apart: a text is left out
+// rather than let through) reads as a dimension above the limit.
+bool AsksForHugeDim(const std::string& text)
+{
+    const std::vector<std::string> tokens = Tokens(text);
+    bool afterDim = false;
+    for (const std::string& token : tokens) {
+        if (afterDim && std::strtol(token.c_str(), nullptr, 10) > kMaxDim)
+            return true;
+        afterDim = afterDim || IsDimKeyword(token);
+    }
+    return false;
+}
+
+std::string Written(const KxVector& v)
+{
+    KxTextTestStream stream;
+    v.Write(stream);
+    return stream.Bytes();
+}
+
+KxVector ReadVector(const std::string& text)
+{
+    KxTextTestStream stream(text);
+    KxVector v;
+    v.Read(stream);
+    return v;
+}
+
+bool EveryValueFitsAToken(const KxVector& v)
+{
+    for (int i = 0; i < v.GetDim(); ++i)
+        if (std::strlen(KxString().ftoa(v.Value(i), "%f").c_str()) > kMaxToken)
+            return false;
+    return true;
+}
+
+void CheckVectorStream(const std::string& text)
+{
+    if (AsksForHugeDim(text))
+        return;
+    KxVector v;
+    try {
+        v = ReadVector(text);
+    } catch (const KxError&) {
+        return;
+    }
+    Require(v.GetDim() > 0);
+    // A value beyond 10^56 is written with more digits than a token holds.
+    if (!EveryValueFitsAToken(v))
+        return;
+    const std::string first = Written(v);
+    const std::string second = Written(ReadVector(first));
+    Require(second == first);
+}
+
+void CheckVectorValues(const KxString& text)
+{
+    KxVector v;
+    v.SetString(text);
+    // Each value takes at least one character.
+    Require(v.GetDim() <= text.length());
+    const KxString first = v.GetString();
+    KxVector again;
+    again.SetString(first);
+    Require(again.GetString() == first);
+}
+
+void CheckMatrix(const KxString& text, KxMatrix& m, int flags)
+{
+    try {
+        m.SetString(text, flags);
+    } catch (const KxError&) {
+        return;
+    }
+    const KxString first = m.GetString(nullptr, flags);
+    KxMatrix again(m.Height(), m.Width());
+    again.SetString(first, flags);
+    Require(again.GetString(nullptr, flags) == first);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 2 || size > 65536)
+        return 0;
+    const uint8_t reader = data[0] % kReaders;
+    const uint8_t shape = data[1];
+    const std::string bytes(reinterpret_cast<const char*>(data + 2), size - 2);
+    const KxString text(bytes.c_str(), static_cast<long>(std::strlen(bytes.c_str())));
+    const int lineBreaks = (shape & 0x80) ? KxMatrix::kLineBreaks : 0;
+    switch (reader) {
+    case kVectorStream:
+        CheckVectorStream(bytes);
+        break;
+    case kVectorValues:
+        CheckVectorValues(text);
+        break;
+    case kMatrixWithHeader: {
+        KxMatrix m;
+        CheckMatrix(text, m, lineBreaks);
+        break;
+    }
+    case kMatrixValues: {
+        // The size the text's values fill: up to 8 by 8.
+        KxMatrix m(1 + shape % 8, 1 + shape / 8 % 8);
+        CheckMatrix(text, m, KxMatrix::kNoHeader | lineBreaks);
+        break;
+    }
+    }
+    return 0;
+}
