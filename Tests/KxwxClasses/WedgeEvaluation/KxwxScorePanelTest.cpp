@@ -4,6 +4,7 @@
 #include "KxDebug.h"
 #include "KxEvaluateColors.h"
 #include "KxIO/KxCaptureStream.h"
+#include "KxwxClasses/GuiHarness.h"
 #include "KxTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,7 @@ constexpr Rgb kOrange{255, 66, 0};
 constexpr Rgb kGreen{0, 146, 30};
 
 struct TotalCase {
-    const char* what;
+    const char* name;
     const char* total;    // 12/Score, or kMissing
     const char* verdict;  // 14/Score, or kMissing
     eKxEvaluationMethod method;
@@ -152,7 +153,7 @@ TEST_P(KxScorePanelTotal, BandAndVerdict)
     EXPECT_EQ(view.accepted, c.accepted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KxScorePanelTotal, testing::ValuesIn(kTotalCases));
+INSTANTIATE_TEST_SUITE_P(Cases, KxScorePanelTotal, testing::ValuesIn(kTotalCases), gui::CaseName());
 
 TEST(KxScorePanel, TotalScoreIsKeptAsRead)
 {
@@ -190,7 +191,7 @@ TEST(KxScorePanel, VerdictTexts)
 }
 
 struct RowCase {
-    const char* what;
+    const char* name;
     int row;
     const char* score;  // "<row>/Score", or kMissing
     bool proofRadio;
@@ -267,7 +268,7 @@ TEST_P(KxScorePanelRow, VisibilityBarPictureAndUnit)
     EXPECT_EQ(BytesOf(row.tooltip), "Limit: 3.00");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KxScorePanelRow, testing::ValuesIn(kRowCases));
+INSTANTIATE_TEST_SUITE_P(Cases, KxScorePanelRow, testing::ValuesIn(kRowCases), gui::CaseName());
 
 // Every row of a record that names none: visible, empty bar, tick, only the unit.
 TEST(KxScorePanel, RowsWithoutEntries)
