@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 #include <wx/evtloop.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
+#include <wx/dcclient.h>
 #include <wx/filename.h>
 #include <wx/imagpng.h>
 #include <wx/msgdlg.h>
@@ -277,12 +277,14 @@ wxImage SaveScreenshot(wxWindow* window, const std::string& name)
     // The window manager of the display maps the window asynchronously.
     WaitUntil([top] { return top->IsShownOnScreen(); }, 4);
     Pump();
+    // Read from the window itself: after a read from the whole screen the
+    // display draws no window created later.
     const wxRect area = top->GetScreenRect();
     wxBitmap bitmap(area.GetSize());
     {
-        wxScreenDC screen;
+        wxWindowDC window(top);
         wxMemoryDC memory(bitmap);
-        memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+        memory.Blit(0, 0, area.width, area.height, &window, 0, 0);
     }
     wxImage picture = bitmap.ConvertToImage();
     const char* folder = ZENTA_SCREENSHOT_DIR;

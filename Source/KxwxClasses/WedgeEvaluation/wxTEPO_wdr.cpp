@@ -1,8 +1,8 @@
 #include "wxTEPO_wdr.h"
 
 #include "KxwxCmpColorPatchesPane.h"
-#include "KxwxGraphPane.h"
 #include "KxwxQualityPane.h"
+#include "KxwxTVIGraphPane.h"
 #include "PATSizerFlags.h"
 
 #include <wx/bmpbuttn.h>
@@ -11,6 +11,7 @@
 #include <wx/choice.h>
 #include <wx/filefn.h>
 #include <wx/html/htmlwin.h>
+#include <wx/imagpng.h>
 #include <wx/log.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
@@ -68,6 +69,8 @@ wxBitmap PictureFile(const wxString& path)
     if (!wxFileExists(path))
         return wxNullBitmap;
     wxLogNull quiet;  // a broken file is not worth a message box
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
     wxImage image;
     if (!image.LoadFile(path, wxBITMAP_TYPE_PNG))
         return wxNullBitmap;
@@ -633,6 +636,5 @@ wxSizer* PATLabelDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
 
 wxWindow* PATCreateTVIGraph(wxWindow* parent, int id, const wxSize& size, long refID)
 {
-    // The plain graph pane until the TVI graph of its own exists.
-    return new KxwxGraphPane(parent, id, size, refID);
+    return new KxwxTVIGraphPane(parent, id, size, refID);
 }
