@@ -52,10 +52,37 @@ std::string ParseTextValue(const std::string& line, size_t pos, const std::strin
             return "text after the copy";
         return std::string();
     }
-    value.source = KxRuleValue::kLiteral;
+    // A quoted text may hold ${NAME} copies.
+    KxScenarioSkipBlanks(line, pos);
+    const bool quoted = pos < line.size() && line[pos] == '"';
+    value.source = quoted ? KxRuleValue::kTemplate : KxRuleValue::kLiteral;
     if (recordsFolder != nullptr)
         return KxScenarioParseText(line, pos, *recordsFolder, value.text);
     return KxScenarioParseValue(line, pos, value.text);
+}
+
+// A quoted text with every ${NAME} replaced by the copy it names; a "${"
+// without a name and a closing brace stays as it is.
+std::string FillTemplate(const std::string& text, const KxMessage& trigger,
+                         const KxNamedValues& values)
+{
+    std::string filled;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const size_t open = text.find("${", pos);
+        const size_t close = open == std::string::npos ? open : text.find('}', open);
+        KxRuleValue copy;
+        if (close == std::string::npos ||
+            !ParseCopy("$" + text.substr(open + 2, close - open - 2), copy)) {
+            const size_t end = open == std::string::npos ? text.size() : open + 2;
+            filled += text.substr(pos, end - pos);
+            pos = end;
+            continue;
+        }
+        filled += text.substr(pos, open - pos) + KxRuleText(copy, trigger, values);
+        pos = close + 1;
+    }
+    return filled;
 }
 
 // The pattern of an "on" line: like a scenario's expect line, with
@@ -334,6 +361,8 @@ std::string KxRuleText(const KxRuleValue& value, const KxMessage& trigger,
     switch (value.source) {
     case KxRuleValue::kLiteral:
         return value.text;
+    case KxRuleValue::kTemplate:
+        return FillTemplate(value.text, trigger, values);
     case KxRuleValue::kTrigger:
         if (value.field == kText)
             return std::string(trigger.GetStr().c_str(),

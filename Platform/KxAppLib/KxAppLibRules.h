@@ -36,10 +36,11 @@
 // $target, $data, $data2 and $text are the fields of the message that fired
 // the rule (a sequence sees the message of the rule that started it), and
 // $NAME is a named value (read as a decimal number in a number field; one
-// that is not gives 0). TEXT and VALUE are a quoted text, @RECORD (the
-// contents of a record file), such a copy ($data gives the number's decimal
-// text) or else the rest of the line; a "when" VALUE is a quoted text or the
-// rest of the line. Unset named values are empty. Nothing is computed.
+// that is not gives 0). TEXT and VALUE are a quoted text, in which ${NAME}
+// stands for such a copy, @RECORD (the contents of a record file), a copy
+// ($data gives the number's decimal text) or else the rest of the line; a
+// "when" VALUE is a quoted text or the rest of the line, taken as it is.
+// Unset named values are empty. Nothing is computed.
 //
 // Which answer a message gets: the automatic answers (settings, close and
 // quit) first, then the scenario's current expect line, and only when
@@ -60,11 +61,11 @@ std::string KxNamedValue(const KxNamedValues& values, const std::string& name);
 
 // One field of a message a rule makes, or a value it sets.
 struct KxRuleValue {
-    enum Source { kLiteral, kTrigger, kNamed };
+    enum Source { kLiteral, kTemplate, kTrigger, kNamed };
 
     Source source = kLiteral;
     int32_t number = 0;  // kLiteral in a number field
-    std::string text;    // kLiteral text, or the name of a kNamed value
+    std::string text;    // kLiteral or kTemplate text, or the name of a kNamed value
     int field = 0;       // kTrigger: 0 cmd, 1 target, 2 data, 3 data2, 4 text
 };
 

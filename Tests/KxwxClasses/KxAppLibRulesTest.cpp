@@ -121,11 +121,12 @@ TEST_F(KxAppLibRulesTest, AnswersCopyTheMessageAndNamedValues)
         "  answer 3 $target $id $data2 $id\n"
         "  answer $cmd $data $data2 $target $text\n"
         "  answer 10709 $target $missing 0 $missing\n"
-        "  answer 10710 $target $device 0 \"$device\"\n");
+        "  answer 10710 $target $device 0 \"$device\"\n"
+        "  answer 1103 $target 0 0 \"${device} on ${target}:${missing} ${1x} ${\"\n");
     Start("# rules only\n");
     EXPECT_TRUE(Call(CmdSelectDevice, 100, 3, "").empty());
     const std::vector<Arrival> answers = Call(CmdSelectDevice, 100, -1, "tail text", 1);
-    ASSERT_EQ(answers.size(), 5u);
+    ASSERT_EQ(answers.size(), 6u);
     const struct {
         int32_t cmd, target, data, data2;
         const char* text;
@@ -133,8 +134,9 @@ TEST_F(KxAppLibRulesTest, AnswersCopyTheMessageAndNamedValues)
         {CmdDeviceOptionsDialog, 100, 0, 0, "eXact"},
         {CmdItemUpdate, 100, 3, 1, "3"},
         {CmdSelectDevice, -1, 1, 100, "tail text"},
-        {CmdDeviceSerial, 100, 0, 0, ""},         // unset: empty, 0
-        {CmdDeviceFilter, 100, 0, 0, "$device"},  // not a number: 0; quoted stays
+        {CmdDeviceSerial, 100, 0, 0, ""},                    // unset: empty, 0
+        {CmdDeviceFilter, 100, 0, 0, "$device"},             // not a number: 0; quoted stays
+        {CmdSetTitle, 100, 0, 0, "eXact on 100: ${1x} ${"},  // copies inside a quoted text
     };
     for (size_t i = 0; i < answers.size(); ++i) {
         EXPECT_EQ(answers[i].cmd, expected[i].cmd) << i;
@@ -425,6 +427,21 @@ TEST_F(KxAppLibRulesTest, TheDefaultRulesMeasureEvaluateAndReport)
     ASSERT_EQ(evaluated.size(), 2u);
     EXPECT_EQ(evaluated[1].text, ReadFile(folder + "TVIBlack.txt"));
     EXPECT_EQ(Call(CmdReport, 100, 0, "").at(0).text, ReadFile(folder + "MeasuredReport.html"));
+
+    // The label dialog asks with target 0 and gets the label's texts as
+    // "name TAB value", with what the Info page and the choices gave.
+    Call(CmdJobInfo, 100, 1, "Job 42");
+    const std::vector<Arrival> label = Call(CmdReport, 0, 0, "");
+    EXPECT_EQ(Commands(label), (std::vector<int32_t>{CmdReport, CmdEvaluation, CmdItemUpdate}));
+    std::vector<std::string> values;
+    for (const Arrival& arrival : Tick()) {
+        if (arrival.cmd == CmdItemUpdate)
+            values.push_back(arrival.text);
+    }
+    for (const char* value : {"ReportJobInfo\tJob 42", "MeasurementDevice\teXact",
+                              "PrintingStandard\tCoated paper", "Category\tCategory"}) {
+        EXPECT_NE(std::find(values.begin(), values.end(), value), values.end()) << value;
+    }
 
     // Another chart is not measured yet.
     Call(CmdTestChart, 100, 1, "");
