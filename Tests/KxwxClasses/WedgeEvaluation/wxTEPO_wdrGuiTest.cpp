@@ -23,13 +23,16 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
+#include <wx/filefn.h>
 #include <wx/utils.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "GuiHarness.h"
+#include "KxIO/KxFileTestSupport.h"
 #include "KxwxCmpColorPatchesPane.h"
 #include "KxwxGraphPane.h"
 #include "KxwxQualityPane.h"
@@ -210,6 +213,24 @@ TEST_F(LayoutGuiTest, MainWindowHoldsTheMeasurePageBannerAndVersion)
         PicturePixel(shot, mFrame, Find<wxStaticBitmap>(mFrame, PATDeviceStatusBitmap), {16, 2});
     EXPECT_GT(sign.Red(), 150);
     EXPECT_LT(sign.Green(), 100);
+}
+
+// A picture file that is missing or broken leaves its picture empty; the
+// layout goes on without a word to the user.
+TEST_F(LayoutGuiTest, MissingOrBrokenPictureFilesLeaveThePicturesEmpty)
+{
+    kxtest::TempFolder bundle;
+    std::filesystem::create_directories(bundle / "bin");
+    std::filesystem::create_directories(bundle / "Resources");
+    kxtest::WriteFile(bundle / "Resources/LogoBanner.png", "not a picture");
+    const wxString before = wxGetCwd();
+    ASSERT_TRUE(wxSetWorkingDirectory(wxString::FromUTF8(bundle / "bin")));
+    PATNotebookDialogFunc(mFrame, true, true);
+    wxSetWorkingDirectory(before);
+
+    EXPECT_FALSE(Find<wxStaticBitmap>(mFrame, PATLogoBanner)->GetBitmap().IsOk());
+    EXPECT_FALSE(Find<wxStaticBitmap>(mFrame, PATDeviceBitmap)->GetBitmap().IsOk());
+    EXPECT_NE(Find<wxWindow>(mFrame, PATPatchPane), nullptr);
 }
 
 TEST_F(LayoutGuiTest, OnlyTheOtherChartChoiceStartsDisabled)
