@@ -449,6 +449,26 @@ TEST_F(KxAppLibRulesTest, TheDefaultRulesMeasureEvaluateAndReport)
     EXPECT_EQ(Call(CmdReport, 100, 0, "").at(0).text, ReadFile(folder + "Report.html"));
 }
 
+// Closing job processing sends 8127 data 0, and so does the close that the
+// library's answer causes: the start dialog comes back once.
+TEST_F(KxAppLibRulesTest, TheDefaultRulesCloseAJobOnce)
+{
+    mRecorder.mReact = [this](const KxMessage& message) {
+        if (message.GetCmd() == CmdPSODialogs && message.GetData() == -3 && message.GetData2() != 1)
+            mRecorder.CallApp(KxMessage(CmdPSOJobOpen, 200, 0, "", 0));
+    };
+    unsetenv("KXAPPLIB_SCENARIO");
+    Start(nullptr);
+    for (int tick = 0; tick < 3; ++tick) Tick();  // the start-up
+    const std::vector<Arrival> opened = Call(CmdPSOJobOpen, 200, 1, "", 0);
+    ASSERT_EQ(Commands(opened), (std::vector<int32_t>{CmdPSOJobHeader, CmdPSODialogs}));
+    EXPECT_EQ(opened[1].target, 100) << "to the main window";
+    EXPECT_EQ(opened[1].data2, 1);
+    const std::vector<Arrival> closed = Call(CmdPSOJobOpen, 200, 0, "", 0);
+    ASSERT_EQ(Commands(closed), std::vector<int32_t>{CmdPSODialogs});
+    EXPECT_EQ(closed[0].data2, 0);
+}
+
 // What a person meets: the default rules answer the requests of the main
 // window's pages and menus.
 TEST_F(KxAppLibRulesTest, TheDefaultRulesAnswerWhatTheMainWindowAsks)
@@ -498,6 +518,8 @@ TEST_F(KxAppLibRulesTest, TheDefaultRulesAnswerWhatTheMainWindowAsks)
         {CmdOpenFile, 100, 0, "/tmp/strip.txt", CmdItemUpdate},
         {CmdShowHelp, 0, 0, "Main-Measure", CmdInfoMessage},
         {CmdPSOJobList, 200, -1, "", CmdItemUpdate},
+        {CmdPSOJob, 200, -1, "", CmdPSOJob},
+        {CmdPSOJobOpen, 200, 1, "", CmdPSODialogs},
     };
     for (const auto& r : requests) {
         const std::vector<int32_t> answers = Commands(Call(r.cmd, r.target, r.data, r.text));
