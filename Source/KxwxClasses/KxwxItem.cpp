@@ -444,7 +444,8 @@ void KxwxItem::SetMaxValue(int value)
         mGauge->SetRange(value);
     else if (mSpinCtrl != nullptr)
         mSpinCtrl->SetRange(mSpinCtrl->GetMin(), value);
-    else if (mTextCtrl != nullptr)
+    // The toolkit limits single-line texts only (it asserts on others).
+    else if (mTextCtrl != nullptr && !mTextCtrl->IsMultiLine())
         mTextCtrl->SetMaxLength(value > 0 ? static_cast<unsigned long>(value) : 0);
 }
 
@@ -576,16 +577,23 @@ void KxwxItem::Clear()
 
 // ---------------------------------------------------------------- states
 
+// A static box sizer's box carries the group's state, so that the group can
+// be asked whether it is enabled.
 void KxwxItem::Enable(bool enable)
 {
-    if (mSizer != nullptr)
+    if (mSizer != nullptr) {
         KxwxEnableSizer(mSizer, enable);
-    else if (mWindow != nullptr)
+        if (mControl != nullptr)
+            mControl->Enable(enable);
+    } else if (mWindow != nullptr) {
         mWindow->Enable(enable);
+    }
 }
 
 bool KxwxItem::IsEnabled() const
 {
+    if (mSizer != nullptr)
+        return mControl != nullptr && mControl->IsEnabled();
     return mWindow != nullptr && mWindow->IsEnabled();
 }
 

@@ -73,6 +73,13 @@ Make TextCtrl(const char* value)
     return [=](wxWindow* p) { return new wxTextCtrl(p, kId, value); };
 }
 
+Make MultiLineText()
+{
+    return [](wxWindow* p) {
+        return new wxTextCtrl(p, kId, "", wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
+    };
+}
+
 Make StaticText(const char* label)
 {
     return [=](wxWindow* p) { return new wxStaticText(p, kId, label); };
@@ -222,6 +229,17 @@ std::string Value(wxWindow* window)
 std::string Text(wxWindow* window)
 {
     return Str(KxwxItem(window).GetText());
+}
+
+// What a text holds after typing "abcdef" at its end, letter by letter.
+std::string AppendedText(wxWindow* window)
+{
+    auto* text = static_cast<wxTextCtrl*>(window);
+    for (char letter : std::string("abcdef")) {
+        text->SetInsertionPointEnd();
+        text->WriteText(wxString(letter));
+    }
+    return Utf8(text->GetValue());
 }
 
 std::string PageTitles(wxWindow* window)
@@ -438,6 +456,11 @@ TEST_F(KxwxItemGuiTest, SettersByKind)
          [](wxWindow* w) { return std::to_string(KxwxItem(w).GetMaxValue()); }, "5"},
         {"gauge maximum", Gauge(50, 20), [](KxwxItem& i) { i.SetMaxValue(80); },
          [](wxWindow* w) { return std::to_string(KxwxItem(w).GetMaxValue()); }, "80"},
+        {"single-line text maximum is its length", TextCtrl(""),
+         [](KxwxItem& i) { i.SetMaxValue(3); }, AppendedText, "abc"},
+        // The toolkit refuses a length limit on a multi-line text.
+        {"multi-line text takes no maximum", MultiLineText(), [](KxwxItem& i) { i.SetMaxValue(3); },
+         AppendedText, "abcdef"},
         // Only text and search controls change quietly; the other kinds go
         // through SetText, translation and doubled ampersands included.
         {"button changes its text as if set", Button("x"),
@@ -697,7 +720,7 @@ TEST_F(KxwxItemGuiTest, ASizerStandsForItsWindows)
     group.Enable(false);
     EXPECT_FALSE(first->IsEnabled());
     EXPECT_FALSE(second->IsEnabled());
-    EXPECT_FALSE(group.IsEnabled());  // a sizer has no state of its own
+    EXPECT_FALSE(group.IsEnabled());  // the box went with its windows
     group.SetBackgroundColor(*wxBLUE);
     EXPECT_EQ(second->GetBackgroundColour(), *wxBLUE);
     group.Show(false);
@@ -710,8 +733,43 @@ TEST_F(KxwxItemGuiTest, ASizerStandsForItsWindows)
     KxwxItem plain(inner);
     EXPECT_EQ(Str(plain.GetText()), "");
     plain.Enable(true);
+    // Its own state is on, but it stays disabled inside the disabled box.
+    EXPECT_TRUE(second->IsThisEnabled());
+    EXPECT_FALSE(second->IsEnabled());
+    EXPECT_FALSE(first->IsThisEnabled());
+    group.Enable(true);
     EXPECT_TRUE(second->IsEnabled());
-    EXPECT_FALSE(first->IsEnabled());
+    EXPECT_TRUE(first->IsEnabled());
+}
+
+// A group asked whether it is enabled answers by its static box; a sizer
+// without a box has no state of its own.
+TEST_F(KxwxItemGuiTest, AStaticBoxSizerIsEnabledWithItsBox)
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, mPanel, "Group");
+    auto* plain = new wxBoxSizer(wxHORIZONTAL);
+    auto* inBox = new wxButton(mPanel, wxID_ANY, "one");
+    auto* inPlain = new wxButton(mPanel, wxID_ANY, "two");
+    box->Add(inBox);
+    plain->Add(inPlain);
+    top->Add(box);
+    top->Add(plain);
+    mPanel->SetSizer(top);
+
+    KxwxItem group(box);
+    EXPECT_TRUE(group.IsEnabled());
+    group.Enable(false);
+    EXPECT_FALSE(group.IsEnabled());
+    EXPECT_FALSE(box->GetStaticBox()->IsEnabled());
+    EXPECT_FALSE(inBox->IsEnabled());
+    group.Enable(true);
+    EXPECT_TRUE(group.IsEnabled());
+    EXPECT_TRUE(inBox->IsEnabled());
+
+    KxwxItem(plain).Enable(true);
+    EXPECT_TRUE(inPlain->IsEnabled());
+    EXPECT_FALSE(KxwxItem(plain).IsEnabled());
 }
 
 // Level 0 lays out the sizer holding the control, level 1 the top sizer of
