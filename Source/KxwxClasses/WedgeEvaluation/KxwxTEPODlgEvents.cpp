@@ -1,14 +1,18 @@
 // What the user does in the main window, and the operations that keep its
 // state visible: the menu update, the status line of the Measure page, help.
+#include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/statbmp.h>
 
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
+#include "KxTEPOFlowRules.h"
 #include "KxwxCmpColorPatchesPane.h"
 #include "KxwxData.h"
+#include "KxwxDeviceSelection.h"
 #include "KxwxItem.h"
+#include "KxwxStartArguments.h"
 #include "KxwxTEPODlg.h"
 #include "KxwxTools.h"
 #include "wxTEPO_wdr.h"
@@ -20,6 +24,39 @@ constexpr int32_t kQuitTarget = 0;
 
 // Export formats of message 7, in the order of the File menu's items.
 constexpr int32_t kExportSpectral = 0;
+
+// Data of 4611, 8105, 7002 and the Info page's 8101.
+constexpr int32_t kShowOptionsDialog = 1;
+constexpr int32_t kMeasurementSeen = 2;
+constexpr int32_t kNoDevice = -1;
+constexpr int32_t kSelectJobSet = -1;
+constexpr int32_t kSaveJobSet = -2;
+constexpr int32_t kDeleteJobSet = -3;
+
+// The Info page's texts that "Clear form" empties.
+const int kInfoTexts[] = {PATInfoJobText, PATInfoPrinterText, PATInfoPaperText, PATInfoInkText,
+                          PATInfoNotesText};
+
+// The file names of the output profiles, in the list's order.
+KxArray<KxString> ProfileNames(const KxProfileList& list)
+{
+    KxArray<KxString> names;
+    for (int32_t n = 0; n < list.GetCount(); ++n) names.AddBack(list.GetProfile(n).GetName());
+    return names;
+}
+
+// The selected entry of a choice and its text; -1 and "" without one.
+struct Selection {
+    int index;
+    KxString text;
+};
+
+Selection SelectionOf(wxWindow* parent, int id)
+{
+    KxwxItem choice(parent, id);
+    const int index = choice.GetValue();
+    return {index, index >= 0 ? choice.GetIndexedText(index) : KxString()};
+}
 
 void ShowPicture(wxWindow* parent, int id, const wxBitmap& picture)
 {
@@ -38,6 +75,11 @@ void LayoutSizer(wxSizer* sizer)
 void KxwxTEPODlg::OnMenu(wxCommandEvent& event)
 {
     const int id = event.GetId();
+    if (KxOutputProfileOfMenu(id, ProfileNames(mProfileList), mOutputProfile)) {
+        SendToLibrary(CmdOutputProfile, 0, mOutputProfile);
+        UpdateEvalOptButtonState(true);
+        return;
+    }
     switch (id) {
     case kTEPOMenuQuit:
         CallApp(KxMessage(CmdQuit, kQuitTarget, 0, KxString(), 0));
@@ -65,9 +107,19 @@ void KxwxTEPODlg::OnMenu(wxCommandEvent& event)
             mPatchPane->Refresh(false);
         }
         break;
+    case kTEPOMenuPSOReport:
+        ShowPSOReportDlg(KxString());
+        break;
+    case kTEPOMenuPSOSheetLayout:
+        ShowPSOSheetLayoutDlg(true);
+        break;
+    case kTEPOMenuPSOAnalysis:
+        ShowPSOStartDlg(true);
+        break;
+    case kTEPOMenuImport:
+        DoOpen();
+        break;
     default:
-        // The import, the PSO dialogs and the evaluation option follow with
-        // their flows.
         break;
     }
 }
@@ -141,23 +193,239 @@ void KxwxTEPODlg::ClearCurrentStatusText()
     LayoutSizer(PATTVIStatusSizer);
 }
 
-// The handling of the events below follows with the pages' work.
+// ---------------------------------------------------------------- controls
+
+namespace {
+
+bool IsWedgeRadio(int id)
+{
+    return id == PATTessalineV3Radio || id == PATTessalineV22Radio || id == PATTessalineV21Radio;
+}
+
+}  // namespace
 
 void KxwxTEPODlg::OnDialogEvent(wxCommandEvent& event)
 {
-    event.Skip();
+    const int id = event.GetId();
+    // The value the control shows now: a choice's or radio box's index, a
+    // check box's 0 or 1.
+    const auto value = [this, id]() { return static_cast<int32_t>(KxwxItem(this, id).GetValue()); };
+
+    // Before the chart changes: an instrument whose option dialog holds the
+    // device lets it go; the measurement and its result are gone.
+    const auto leaveChart = [this]() {
+        if (mDeviceOptionsDlg != nullptr &&
+            KxReleasesDeviceOnChartChange(mDeviceOptionsDlg->GetDeviceName()))
+            SendToLibrary(CmdSelectDevice, kNoDevice);
+    };
+    const auto changeChart = [this](int32_t chart) {
+        SetMeasurementCompleted(false);
+        EnableSummaryPage(false);
+        mIgnoreNextReset = false;
+        KxwxItem(this, PATMeasuredChartText).SetText(KxString(), KxString());
+        SendToLibrary(CmdTestChart, chart);
+        if (mPatchPane != nullptr) {
+            mPatchPane->UpdateScrollbars();
+            mPatchPane->Update();
+        }
+    };
+    const auto sendCondition = [this]() {
+        const Selection condition = SelectionOf(this, PATDeviceMeasCondChsr);
+        if (condition.index >= 0)
+            SendToLibrary(CmdSelectCondition, condition.index, condition.text);
+    };
+
+    if (IsWedgeRadio(id)) {
+        // The library's own selection of a radio is no choice of the user.
+        if (KxCommObject::IsProcessing() != 0)
+            return;
+        leaveChart();
+        changeChart(id - PATTessalineV3Radio);
+        return;
+    }
+
+    switch (id) {
+    case PATOtherWedgesRadio:
+    case PATOtherWedgesChsr: {
+        KxwxItem others(this, PATOtherWedgesChsr);
+        if (id == PATOtherWedgesRadio) {
+            if (KxCommObject::IsProcessing() != 0)
+                return;
+            others.SetValue(KxOtherChartToRestore(mLastOtherChart));
+            others.Enable(KxwxItem(PATTestchartSizer).IsEnabled());
+        }
+        leaveChart();
+        const Selection chosen = SelectionOf(this, PATOtherWedgesChsr);
+        const bool separator =
+            chosen.index > 0 && chosen.text.cmpIgnoreCase(KxLanguage::Instance()->GetString(
+                                    "listSeperator", "--------")) == 0;
+        const KxOtherChartChange change =
+            KxChooseOtherChart(chosen.index, separator, mLastOtherChart);
+        if (change.openImport) {
+            DoOpen();
+            return;
+        }
+        if (change.chart < 0)
+            return;
+        if (change.select != chosen.index)
+            others.SetValue(change.select);
+        changeChart(change.chart);
+        break;
+    }
+    case PATDeviceChsr:
+        KxwxItem(this, PATDeviceConnectBtn).Enable(false);
+        KxwxItem(this, PATDeviceMeasCondChsr).Show(false);
+        KxwxItem(this, PATDeviceOptionsToggleBtn).Show(false);
+        DeleteDeviceOptionsDialog();
+        StartMeasuring(false);
+        ConnectDevice();
+        for (wxSizer* sizer : {PATMainSizer, PATSettingsMeasDeviceSizer}) LayoutSizer(sizer);
+        break;
+    case PATDeviceMeasCondChsr:
+        sendCondition();
+        break;
+    case PATDeviceOptionsToggleBtn:
+        SendToLibrary(CmdDeviceOptionsDialog, kShowOptionsDialog);
+        break;
+    case PATMeasureModeChsr:
+        SendToLibrary(CmdMeasureMode, value());
+        break;
+    case PATDeviceConnectBtn:
+        StartMeasuring(!mDeviceConnected);
+        // The answers to the start may have connected the instrument.
+        if (mDeviceConnected)
+            sendCondition();
+        break;
+    case PATEvaluationOptionsBtn: {
+        wxMenu menu;
+        for (const KxMenuEntry& entry :
+             KxEvaluationOptionMenu(ProfileNames(mProfileList), mOutputProfile,
+                                    KxLanguage::Instance()->Translate("Deactivated"))) {
+            if (entry.separator) {
+                menu.AppendSeparator();
+                continue;
+            }
+            menu.AppendCheckItem(entry.id, KxStringTowxString(entry.label))->Check(entry.checked);
+        }
+        PopupMenu(&menu);
+        break;
+    }
+    case PATInfoJobText:
+        UpdateInfoControls();
+        break;
+    case PATInfoClearBtn:
+        for (int text : kInfoTexts) KxwxItem(this, text).SetText(KxString(), KxString());
+        break;
+    case PATInfoSetsChsr:
+        SendToLibrary(CmdJobInfo, kSelectJobSet, SelectionOf(this, PATInfoSetsChsr).text);
+        break;
+    case PATInfoSaveBtn:
+        SendInfoToApp();
+        SendToLibrary(CmdJobInfo, kSaveJobSet, KxwxItem(this, PATInfoJobText).GetText());
+        break;
+    case PATInfoDeleteBtn:
+        SendToLibrary(CmdJobInfo, kDeleteJobSet, SelectionOf(this, PATInfoSetsChsr).text);
+        break;
+    case PATTVIReferenceChsr:
+    case PATSummaryReferenceChsr: {
+        const int32_t reference = value();
+        SendToLibrary(CmdReference, reference);
+        // Both pages show the one reference.
+        KxwxItem(this, id == PATTVIReferenceChsr ? PATSummaryReferenceChsr : PATTVIReferenceChsr)
+            .SetValue(reference);
+        break;
+    }
+    case PATTVIChannelRadioBox:
+        SendToLibrary(CmdTVISelection, value());
+        SendToLibrary(CmdEvaluation, 0);
+        break;
+    case PATTVIPolarizationCheck:
+        SendToLibrary(CmdPolarization, value());
+        SendToLibrary(CmdEvaluation, 0);
+        break;
+    case PATMethodPrintRadio:
+    case PATMethodProofRadio:
+    case PATMethodCertificationRadio:
+        mEvaluationMethod = id - PATMethodPrintRadio;
+        SendToLibrary(CmdEvaluationMethod, mEvaluationMethod);
+        SendToLibrary(CmdEvaluation, 0);
+        UpdateUI();
+        break;
+    case PATTVIInReportCheck:
+        SendToLibrary(CmdTVIInReport, value());
+        SendToLibrary(CmdReport, 0);
+        break;
+    case PATSaveReportBtn:
+        CallApp(KxMessage(CmdSaveReport, 0, 0, KxString(), 0));
+        break;
+    default:
+        // The label dialog of "Print Label..." comes with its own work.
+        event.Skip();
+        break;
+    }
 }
 
 void KxwxTEPODlg::OnNotebookEvent(wxBookCtrlEvent& event)
 {
+    if (mNotebook != nullptr) {
+        Refresh(true);
+        const int page = mNotebook->GetSelection();
+        for (KxPageAction action :
+             KxPageChangeActions(mLastPage, page, static_cast<int>(mNotebook->GetPageCount()),
+                                 mMeasurementCompleted)) {
+            switch (action) {
+            case KxPageAction::kSendInfo:
+                SendInfoToApp();
+                break;
+            case KxPageAction::kAckMeasurement:
+                SendToLibrary(CmdMeasureStartStop, kMeasurementSeen);
+                break;
+            case KxPageAction::kRequestReport:
+                SendToLibrary(CmdReport, 0);
+                break;
+            case KxPageAction::kUpdateUI:
+                UpdateUI();
+                break;
+            }
+        }
+    }
     event.Skip();
 }
 
 void KxwxTEPODlg::OnDrop(int, int, int, const KxString& path)
 {
-    Import(path);
+    // A relative path means the folder the program works in; the library
+    // gets it whole.
+    Import(KxwxAbsoluteArgument(path, KxwxFilePath2KxString(wxFileName::GetCwd())));
 }
 
-void KxwxTEPODlg::UpdateUI() {}
+void KxwxTEPODlg::UpdateUI()
+{
+    UpdateMenu();
+    UpdateTestChartSelection(-1, !mChartLocked);
+    if (mTVIWedge) {
+        // A TVI wedge is evaluated by the print method only.
+        KxwxItem(this, PATMethodPrintRadio).SetValue(1);
+        mEvaluationMethod = 0;
+        SendToLibrary(CmdEvaluationMethod, 0);
+    }
+    if (mNotebook == nullptr || mNotebook->GetSelection() != kTEPOPageEvaluation)
+        return;
+    UpdateItemLayout(PATResultLine);
+    for (wxSizer* sizer : {PATResultMainSizer, PATResultSizer, PATResultTableSizer})
+        LayoutSizer(sizer);
+    for (int id : {PATScoreBar, PATScoreBitmap, PATScoreText}) UpdateItemLayout(id);
+    LayoutSizer(PATResultOrvoScoreSizer);
+}
 
-void KxwxTEPODlg::ShowHelp(const KxString&) {}
+void KxwxTEPODlg::ShowHelp(const KxString& topic)
+{
+    if (mNotebook == nullptr)
+        return;
+    const int page = mNotebook->GetSelection();
+    KxString text = topic;
+    text += "-";
+    if (page >= 0)
+        text += wxStringToKxString(mNotebook->GetPageText(static_cast<size_t>(page)));
+    CallApp(KxMessage(CmdShowHelp, 0, 0, text, 0));
+}

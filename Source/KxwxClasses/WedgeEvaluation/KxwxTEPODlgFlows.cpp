@@ -1,22 +1,76 @@
 // The flows that the main window's handlers share: the chart selection,
-// the device list order, completion of a measurement, the report pages and
-// the Info page's buttons; and the freeze and busy-cursor helpers.
+// importing, measuring, connecting the instrument, the device list order,
+// completion of a measurement with the transfer question, the report pages,
+// the Info page and the PSO dialogs; and the freeze and busy-cursor helpers.
+#include <set>
+
 #include <wx/choice.h>
+#include <wx/filedlg.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
+#include <wx/statbmp.h>
+#include <wx/statline.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
 #include "KxStringTools.h"
+#include "KxTEPOFlowRules.h"
+#include "KxwxApp.h"
+#include "KxwxDeviceSelection.h"
 #include "KxwxItem.h"
+#include "KxwxMsgDlg.h"
+#include "KxwxPSOAnalysisDialogs.h"
+#include "KxwxStdDialogs.h"
 #include "KxwxTEPODlg.h"
 #include "KxwxTools.h"
 #include "wxTEPO_wdr.h"
 
 namespace {
+
+// Data of 8105 and 4611.
+constexpr int32_t kMeasureStop = 0;
+constexpr int32_t kMeasureStart = 1;
+constexpr int32_t kShowOptionsDialog = 1;
+
+// The library's device selection (7002): none, then the chosen one, then
+// "chosen", then none again with data2 marking the end of the selection.
+constexpr int32_t kNoDevice = -1;
+constexpr int32_t kDeviceChosen = -3;
+constexpr int32_t kDeviceSelectionDone = 1;
+
+// Data2 of 3013 after the transfer was declined.
+constexpr int32_t kTransferDeclined = 1;
+
+// Controls that a lock disabled, so that unlocking enables only those and
+// leaves disabled what was disabled for other reasons.
+std::set<wxWindow*>& LockedControls()
+{
+    static std::set<wxWindow*> controls;
+    return controls;
+}
+
+void ForgetLockedControl(wxWindowDestroyEvent& event)
+{
+    LockedControls().erase(event.GetWindow());
+    event.Skip();
+}
+
+// A frozen control still takes input on this toolkit: a lock disables it.
+void LockControl(wxWindow* control, bool lock)
+{
+    if (lock) {
+        if (!control->IsThisEnabled() || !LockedControls().insert(control).second)
+            return;
+        control->Bind(wxEVT_DESTROY, &ForgetLockedControl);
+        control->Enable(false);
+    } else if (LockedControls().erase(control) > 0) {
+        control->Unbind(wxEVT_DESTROY, &ForgetLockedControl);
+        control->Enable(true);
+    }
+}
 
 // True while the transfer question of pipe mode may still be asked for the
 // current measurement.
@@ -85,6 +139,10 @@ void KxwxFreezeHelper::Freeze(bool freeze)
             control->Freeze();
         else if (!freeze && control->IsFrozen())
             control->Thaw();
+        // A helper built without freezing sets a state that outlasts it: the
+        // group is locked against input until a later helper unlocks it.
+        if (!mFreeze)
+            LockControl(control, freeze);
     }
 }
 
@@ -178,20 +236,22 @@ void KxwxTEPODlg::SortDeviceList()
 void KxwxTEPODlg::SetMeasurementCompleted(bool completed)
 {
     mMeasurementCompleted = completed;
-    if (!completed) {
+    switch (KxCompletionStep(completed, mPipeMode, show_msg)) {
+    case KxCompletionAction::kNothing:
         show_msg = true;
-        return;
-    }
-    if (mPipeMode && show_msg) {
+        break;
+    case KxCompletionAction::kAskTransfer:
+        show_msg = false;
         if (!ShowTransferDlg()) {
-            SendToLibrary(CmdPatchEvent, 0, KxString(), 1);
+            SendToLibrary(CmdPatchEvent, 0, KxString(), kTransferDeclined);
             mMeasurementCompleted = false;
         }
-        show_msg = false;
-        return;
+        break;
+    case KxCompletionAction::kRequestEvaluation:
+        SendToLibrary(CmdEvaluationMethod, mEvaluationMethod);
+        SendToLibrary(CmdEvaluation, 0);
+        break;
     }
-    SendToLibrary(CmdEvaluationMethod, mEvaluationMethod);
-    SendToLibrary(CmdEvaluation, 0);
 }
 
 // ---------------------------------------------------------------- pages
@@ -283,39 +343,213 @@ void KxwxTEPODlg::UpdateInfoControls()
     KxwxItem(this, PATInfoSaveBtn).Enable(!KxwxItem(this, PATInfoJobText).GetText().isEmpty());
 }
 
-// The flows below follow with the import, measuring, device and PSO work of
-// the main window.
+void KxwxTEPODlg::SendInfoToApp()
+{
+    // The library numbers the fields: job, printer, paper, notes, ink type.
+    const int ids[] = {PATInfoJobText, PATInfoPrinterText, PATInfoPaperText, PATInfoNotesText,
+                       PATInfoInkText};
+    for (int32_t field = 1; field <= 5; ++field)
+        SendToLibrary(CmdJobInfo, field, KxwxItem(this, ids[field - 1]).GetText());
+}
 
-void KxwxTEPODlg::UpdateItemLayout(int) {}
+void KxwxTEPODlg::UpdateEvalOptButtonState(bool enable)
+{
+    const char* const key =
+        mOutputProfile.isEmpty() ? "PATMeasureEvaluationOff" : "PATMeasureEvaluationOn";
+    KxwxItem button(this, PATEvaluationOptionsBtn);
+    button.Enable(enable);
+    button.SetToolTip(KxLanguage::Instance()->Translate(key), KxString());
+    button.Layout(0);
+}
 
-void KxwxTEPODlg::Import(const KxString&) {}
+void KxwxTEPODlg::UpdateItemLayout(int id)
+{
+    wxWindow* control = FindWindow(id);
+    if (control == nullptr)
+        return;
+    if (dynamic_cast<wxStaticBitmap*>(control) != nullptr)
+        control->Refresh(true);
+    else if (dynamic_cast<wxStaticLine*>(control) != nullptr)
+        control->SetSize(control->GetBestSize());
+    else
+        control->Refresh();
+    control->Layout();
+}
+
+// ---------------------------------------------------------------- import
+
+void KxwxTEPODlg::Import(const KxString& path)
+{
+    wxWindow* measurePage =
+        mNotebook != nullptr && mNotebook->GetPageCount() > 0 ? mNotebook->GetPage(0) : nullptr;
+    if (measurePage != nullptr && !measurePage->IsFrozen())
+        measurePage->Freeze();
+    if (!mMeasurementCompleted || AskImportOverwriteMsg()) {
+        StartMeasuring(false);
+        SendToLibrary(CmdOpenFile, 0, path);
+    }
+    if (measurePage != nullptr && measurePage->IsFrozen())
+        measurePage->Thaw();
+    UpdateEvalOptButtonState(KxwxItem(this, PATEvaluationOptionsBtn).IsEnabled());
+}
 
 bool KxwxTEPODlg::AskImportOverwriteMsg()
 {
-    return false;
+    KxLanguage* strings = KxLanguage::Instance();
+    const KxString text = strings->GetString(
+        "MeasurementOverwriteMessage",
+        "The current measurements will be overwritten! Do you want to continue?");
+    const KxString caption = strings->GetString("Question", "Question");
+    return KxwxMessageDialog(nullptr, text, caption, wxYES_NO | wxICON_INFORMATION,
+                             wxDefaultPosition) == wxID_YES;
 }
 
-void KxwxTEPODlg::DoOpen() {}
+void KxwxTEPODlg::DoOpen()
+{
+    KxString wildcard = KxImportWildcard();
+#ifdef __WXGTK__
+    // GTK compares file names by case: "A.TXT" would not be offered.
+    wildcard = KxCaseFreeWildcard(wildcard);
+#endif
+    auto* chooser = new wxFileDialog(
+        this, KxStringTowxString(KxLanguage::Instance()->Translate("Select a file")), wxString(),
+        wxString(), KxStringTowxString(wildcard), wxFD_OPEN, wxDefaultPosition, wxDefaultSize);
+    chooser->SetDirectory(KxStringTowxString(mImportDir));
+    const KxwxFileChoice choice = KxwxRunFileChooser(*chooser);
+    KxString path;
+    if (choice.button == wxID_OK && !choice.paths.empty())
+        path = KxwxFilePath2KxString(choice.paths[0]);
+    chooser->Destroy();
+    if (path.isEmpty())
+        return;
+    if (mNotebook != nullptr && mNotebook->GetPageCount() > 0)
+        mNotebook->SetSelection(kTEPOPageMeasure);
+    Import(path);
+}
 
-void KxwxTEPODlg::StartMeasuring(bool) {}
+// ---------------------------------------------------------------- measuring
 
-void KxwxTEPODlg::ConnectDevice() {}
+void KxwxTEPODlg::StartMeasuring(bool start)
+{
+    KxwxBusyIndicator busy;
+    if (start) {
+        SendToLibrary(CmdMeasureStartStop, kMeasureStart);
+        SendToLibrary(CmdDeviceOptionsDialog, kShowOptionsDialog);
+    } else {
+        SendToLibrary(CmdMeasureStartStop, kMeasureStop);
+        KxwxItem(this, PATMeasureStatusText).SetText(KxString(), KxString());
+    }
+}
 
-void KxwxTEPODlg::DeleteDeviceOptionsDialog() {}
+// ---------------------------------------------------------------- devices
+
+void KxwxTEPODlg::ConnectDevice()
+{
+    KxwxFreezeDeviceSelection devices(this, true);
+    KxwxBusyIndicator busy;
+    KxwxItem choice(this, PATDeviceChsr);
+    choice.Enable(false);
+    try {
+        const int32_t device = choice.GetData();
+        SendToLibrary(CmdSelectDevice, kNoDevice);
+        SendToLibrary(CmdSelectDevice, device);
+        SendToLibrary(CmdSelectDevice, kDeviceChosen);
+        SendToLibrary(CmdSelectDevice, kNoDevice, KxString(), kDeviceSelectionDone);
+    } catch (...) {
+        KxwxItem(this, PATDeviceChsr).Enable(true);
+        throw;
+    }
+    KxwxItem(this, PATDeviceChsr).Enable(true);
+}
+
+void KxwxTEPODlg::DeleteDeviceOptionsDialog()
+{
+    if (mDeviceOptionsDlg != nullptr) {
+        KxwxDeviceOptionsBaseDlg* dialog = mDeviceOptionsDlg;
+        mDeviceOptionsDlg = nullptr;
+        dialog->Close(false);
+        dialog->KxCommObject::Delete();
+    }
+    ClearCurrentStatusText();
+    KxwxItem(this, PATMeasuredChartText).SetText(KxString(), KxString());
+    KxwxItem options(this, PATDeviceOptionsToggleBtn);
+    options.Show(false);
+    options.Enable(false);
+    if (PATSettingsMeasDeviceSizer != nullptr)
+        PATSettingsMeasDeviceSizer->Layout();
+}
+
+// ---------------------------------------------------------------- transfer
 
 bool KxwxTEPODlg::ShowTransferDlg()
 {
+    KxLanguage* strings = KxLanguage::Instance();
+    const KxString text = strings->Translate("QuitDlgCap");
+    const KxString caption = strings->Translate("MeasCompleteCap");
+    const KxString buttons = strings->Translate("QuitDlgBtnCap");
+    KxwxApp* app = KxwxApp::Instance();
+    const bool timerRan = app != nullptr && app->IsIdleTimerRunning();
+    if (timerRan)
+        app->StopIdleTimer();
+    int answer = wxID_NO;
+    {
+        KxwxMsgDlg question(this, text, caption, buttons);
+        answer = question.ShowModal();
+    }
+    if (timerRan)
+        app->StartIdleTimer();
+    if (answer != wxID_YES)
+        return false;
+    SendToLibrary(CmdQuit, 0);
     return true;
 }
 
-void KxwxTEPODlg::UpdateEvalOptButtonState(bool) {}
+// ---------------------------------------------------------------- PSO dialogs
 
-void KxwxTEPODlg::SendInfoToApp() {}
+void KxwxTEPODlg::ShowPSOStartDlg(bool show)
+{
+    if (mPSOStartDlg == nullptr)
+        return;
+    mPSOStartDlg->Refresh();
+    mPSOStartDlg->Update();
+    mPSOStartDlg->Show(show);
+    if (show)
+        mPSOStartDlg->Raise();
+}
 
-void KxwxTEPODlg::ShowPSOStartDlg(bool) {}
+void KxwxTEPODlg::ShowPSOSheetLayoutDlg(bool withSelection)
+{
+    if (mPSOSheetLayoutDlg == nullptr)
+        return;
+    mPSOSheetLayoutDlg->ShowSelection(withSelection, -1);
+    if (mPSOStartDlg != nullptr)
+        mPSOStartDlg->SetActive(false);
+    mPSOSheetLayoutDlg->ShowModal();
+    if (mPSOStartDlg != nullptr)
+        mPSOStartDlg->SetActive(true);
+}
 
-void KxwxTEPODlg::ShowPSOSheetLayoutDlg(bool) {}
+void KxwxTEPODlg::ShowPSOJobProcDlg(bool show)
+{
+    if (mPSOJobProcDlg == nullptr)
+        return;
+    // No other chart while a job's sheets are measured.
+    KxwxItem(PATTestchartSizer).Enable(!show);
+    if (show) {
+        ShowPSOStartDlg(false);
+        mPSOJobProcDlg->Show(true);
+        mPSOJobProcDlg->Raise();
+    } else {
+        mPSOJobProcDlg->Close(false);
+        ShowPSOStartDlg(true);
+    }
+}
 
-void KxwxTEPODlg::ShowPSOJobProcDlg(bool) {}
-
-void KxwxTEPODlg::ShowPSOReportDlg(const KxString&) {}
+void KxwxTEPODlg::ShowPSOReportDlg(const KxString& job)
+{
+    if (mPSOReportDlg == nullptr)
+        return;
+    mPSOReportDlg->UpdateSelectedJob(job);
+    mPSOReportDlg->Show(true);
+    mPSOReportDlg->Raise();
+}

@@ -1,0 +1,464 @@
+// The main window's user events and flows as a person meets them: clicks
+// and choices arrive as the toolkit's events on the real window, and what
+// the window asks of the library is read from the transcript.
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/notebook.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+#include <wx/weakref.h>
+
+#include "GuiHarness.h"
+#include "KxLanguage.h"
+#include "KxMessageCmd.h"
+#include "KxwxApp.h"
+#include "KxwxItem.h"
+#include "KxwxMsgDlg.h"
+#include "KxwxStdDialogs.h"
+#include "KxwxTEPODlg.h"
+#include "KxwxTools.h"
+#include "wxTEPO_wdr.h"
+
+namespace {
+
+using gui::Crossing;
+using gui::FromLibrary;
+using gui::SentToLibrary;
+
+constexpr int32_t kRefId = 100;
+
+std::string Utf8(const wxString& text)
+{
+    return text.utf8_string();
+}
+
+// The library's lock of the Measure page while it measures (message 3 with
+// data 8105): data2 1 unlocks.
+constexpr int32_t kUnlock = 1;
+constexpr int32_t kLock = 0;
+
+// What crossed to the library, as "cmd:data" or "cmd:data:text", in order.
+std::vector<std::string> Sent(std::initializer_list<int32_t> commands)
+{
+    std::vector<std::string> lines;
+    for (const Crossing& crossing : gui::Transcript()) {
+        if (crossing.verb != "expect")
+            continue;
+        for (int32_t cmd : commands) {
+            if (crossing.cmd != cmd)
+                continue;
+            std::string line = std::to_string(cmd) + ":" + std::to_string(crossing.data);
+            if (!crossing.text.empty())
+                line += ":" + crossing.text;
+            if (crossing.data2 != 0)
+                line += "/" + std::to_string(crossing.data2);
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+// A file chooser answered by the test: it keeps what the window asked for.
+struct ChooserAnswer {
+    int button = wxID_CANCEL;
+    std::string path;
+    // Seen on the chooser.
+    int shown = 0;
+    std::string wildcard;
+    std::string directory;
+    long style = 0;
+    std::vector<std::string> offered;  // of the names below, by the first filter
+};
+
+// File names the real GTK chooser's first filter is asked about.
+const char* const kProbeNames[] = {"wedge.txt", "WEDGE.TXT", "Wedge.Cxf", "scan.it8", "notes.pdf"};
+
+// The toolkit's chooser is the desktop's: its filter is asked through the
+// desktop library's own calls, found at run time.
+std::vector<std::string> OfferedByFirstFilter(wxFileDialog& chooser)
+{
+    struct List {
+        void* data;
+        List* next;
+    };
+    struct FilterInfo {
+        int contains;
+        const char* filename;
+        const char* uri;
+        const char* displayName;
+        const char* mimeType;
+    };
+    constexpr int kFilename = 1 << 0;
+    constexpr int kDisplayName = 1 << 2;
+    using ListFilters = List* (*)(void*);
+    using Filter = int (*)(void*, const FilterInfo*);
+    auto listFilters =
+        reinterpret_cast<ListFilters>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_list_filters"));
+    auto filter = reinterpret_cast<Filter>(dlsym(RTLD_DEFAULT, "gtk_file_filter_filter"));
+    std::vector<std::string> offered;
+    if (listFilters == nullptr || filter == nullptr)
+        return offered;
+    List* filters = listFilters(chooser.GetHandle());
+    if (filters == nullptr)
+        return offered;
+    for (const char* name : kProbeNames) {
+        const FilterInfo info{kFilename | kDisplayName, name, nullptr, name, nullptr};
+        if (filter(filters->data, &info) != 0)
+            offered.push_back(name);
+    }
+    return offered;
+}
+
+class KxwxTEPODlgFlowsGuiTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        gui::RestartLibrary();
+        KxLanguage::Delete();
+        KxLanguage::Instance()->SetEncoding(kKxEncodingUTF8);
+        mWindow = new KxwxTEPODlg(nullptr, kRefId);
+    }
+    void TearDown() override
+    {
+        KxwxSetFileChooserRunner(nullptr);
+        if (mWindow)
+            mWindow->Destroy();
+        gui::DeletePending();
+        KxLanguage::Delete();
+    }
+
+    template <class Control>
+    Control* Find(int id)
+    {
+        return dynamic_cast<Control*>(mWindow->FindWindow(id));
+    }
+
+    // The library's start-up: instruments, the chart lists, the first chart.
+    void SendStartupLists()
+    {
+        const char* const devices[] = {"Virtual instrument", "eXact"};
+        for (int32_t id = 0; id < 2; ++id) FromLibrary(CmdAddDevice, kRefId, id, 0, devices[id]);
+        FromLibrary(CmdDeviceListDone, kRefId, 0);
+        FromLibrary(CmdTestChart, kRefId, -2);
+        for (const char* chart : {"Import Measurement...", "", "Gray balance strip", "TVI wedge"})
+            FromLibrary(CmdTestChart, kRefId, -1, 0, chart);
+        FromLibrary(CmdTestChart, kRefId, 0);
+    }
+
+    // A click or choice of the user: the control's state changes, then its
+    // event reaches the window.
+    void Click(int id, wxEventType type)
+    {
+        wxWindow* control = mWindow->FindWindow(id);
+        ASSERT_NE(control, nullptr) << id;
+        wxCommandEvent event(type, id);
+        event.SetEventObject(control);
+        if (auto* radio = dynamic_cast<wxRadioButton*>(control)) {
+            radio->SetValue(true);
+            event.SetInt(1);
+        }
+        control->GetEventHandler()->ProcessEvent(event);
+    }
+    void ClickButton(int id) { Click(id, wxEVT_BUTTON); }
+    void ClickRadio(int id) { Click(id, wxEVT_RADIOBUTTON); }
+    void Choose(int id, int index)
+    {
+        auto* choice = Find<wxChoice>(id);
+        ASSERT_NE(choice, nullptr) << id;
+        choice->SetSelection(index);
+        Click(id, wxEVT_CHOICE);
+    }
+
+    // The library says the measurement is complete.
+    void CompleteMeasurement(const char* text = "Tessaline V3 measured")
+    {
+        FromLibrary(CmdMeasurementState, kRefId, 1, 1, text);
+    }
+
+    void AnswerChooser(ChooserAnswer& answer)
+    {
+        KxwxSetFileChooserRunner([&answer](wxFileDialog& chooser) {
+            ++answer.shown;
+            answer.wildcard = chooser.GetWildcard().utf8_string();
+            answer.directory = chooser.GetDirectory().utf8_string();
+            answer.style = chooser.GetWindowStyle();
+            answer.offered = OfferedByFirstFilter(chooser);
+            KxwxFileChoice choice;
+            choice.button = answer.button;
+            if (answer.button == wxID_OK)
+                choice.paths.Add(wxString::FromUTF8(answer.path));
+            return choice;
+        });
+    }
+
+    wxWeakRef<KxwxTEPODlg> mWindow;
+};
+
+// ---------------------------------------------------------------- charts
+
+TEST_F(KxwxTEPODlgFlowsGuiTest, AWedgeRadioAsksForItsChartAndDropsTheResult)
+{
+    SendStartupLists();
+    CompleteMeasurement();
+    ClickRadio(PATTessalineV21Radio);
+    EXPECT_EQ(Sent({CmdTestChart}), (std::vector<std::string>{"8107:2"}));
+    EXPECT_EQ(SentToLibrary(CmdTestChart)[0].target, kRefId);
+    // The same completion text counts again for the new chart.
+    CompleteMeasurement();
+    EXPECT_EQ(SentToLibrary(CmdEvaluation).size(), 2u);
+}
+
+TEST_F(KxwxTEPODlgFlowsGuiTest, OthersShowsTheLastChartEnabledWithTheChartBox)
+{
+    SendStartupLists();
+    ClickRadio(PATOtherWedgesRadio);
+    auto* others = Find<wxChoice>(PATOtherWedgesChsr);
+    EXPECT_EQ(others->GetSelection(), 2);
+    EXPECT_TRUE(others->IsEnabled());
+    Choose(PATOtherWedgesChsr, 3);
+    ClickRadio(PATTessalineV3Radio);
+    ClickRadio(PATOtherWedgesRadio);
+    EXPECT_EQ(others->GetSelection(), 3);
+    EXPECT_EQ(Sent({CmdTestChart}),
+              (std::vector<std::string>{"8107:5", "8107:6", "8107:0", "8107:6"}));
+
+    // While a job's sheets are measured the chart box is disabled.
+    KxwxItem(PATTestchartSizer).Enable(false);
+    ClickRadio(PATOtherWedgesRadio);
+    EXPECT_FALSE(others->IsEnabled());
+}
+
+TEST_F(KxwxTEPODlgFlowsGuiTest, TheSeparatorCannotStaySelected)
+{
+    SendStartupLists();
+    ClickRadio(PATOtherWedgesRadio);
+    Choose(PATOtherWedgesChsr, 1);
+    EXPECT_EQ(Find<wxChoice>(PATOtherWedgesChsr)->GetSelection(), 2);
+    EXPECT_EQ(Sent({CmdTestChart}), (std::vector<std::string>{"8107:5", "8107:5"}));
+}
+
+// ---------------------------------------------------------------- import
+
+TEST_F(KxwxTEPODlgFlowsGuiTest, TheFirstOtherEntryImportsAChosenFileOfAnyLetterCase)
+{
+    SendStartupLists();
+    FromLibrary(CmdPrefValue, kRefId, 0, 0, "/tmp");
+    ChooserAnswer answer;
+    answer.button = wxID_OK;
+    answer.path = "/tmp/WEDGE.TXT";
+    AnswerChooser(answer);
+    ClickRadio(PATOtherWedgesRadio);
+    Choose(PATOtherWedgesChsr, 0);
+
+    EXPECT_EQ(answer.shown, 1);
+    EXPECT_EQ(answer.directory, "/tmp");
+    EXPECT_FALSE(answer.style & wxFD_MULTIPLE);
+    EXPECT_EQ(answer.wildcard.find(";|"), std::string::npos) << answer.wildcard;
+    EXPECT_EQ(answer.offered,
+              (std::vector<std::string>{"wedge.txt", "WEDGE.TXT", "Wedge.Cxf", "scan.it8"}));
+    // The import stops a measurement first; no chart is asked for.
+    EXPECT_EQ(Sent({CmdMeasureStartStop, CmdOpenFile, CmdTestChart}),
+              (std::vector<std::string>{"8107:5", "8105:0", "6:0:/tmp/WEDGE.TXT"}));
+    EXPECT_EQ(Find<wxNotebook>(PATNotebook)->GetSelection(), kTEPOPageMeasure);
+}
+
+TEST_F(KxwxTEPODlgFlowsGuiTest, ACancelledChooserImportsNothing)
+{
+    ChooserAnswer answer;
+    AnswerChooser(answer);
+    wxCommandEvent menu(wxEVT_MENU, kTEPOMenuImport);
+    mWindow->GetEventHandler()->ProcessEvent(menu);
+    EXPECT_EQ(answer.shown, 1);
+    EXPECT_TRUE(SentToLibrary(CmdOpenFile).empty());
+}
+
+TEST_F(KxwxTEPODlgFlowsGuiTest, ImportingOverACompleteMeasurementAsksFirst)
+{
+    CompleteMeasurement();
+    gui::ModalAnswers answers;
+    answers.ExpectMessageBox(wxID_NO);
+    mWindow->OnDrop(0, 0, 0, "/tmp/first.txt");
+    EXPECT_TRUE(SentToLibrary(CmdOpenFile).empty());
+    ASSERT_EQ(answers.Boxes().size(), 1u);
+    EXPECT_EQ(answers.Boxes()[0].message,
+              "The current measurements will be overwritten! Do you want to continue?");
+    EXPECT_EQ(Utf8(Find<wxWindow>(PATEvaluationOptionsBtn)->GetToolTipText()),
+              "PATMeasureEvaluationOff");
+
+    answers.ExpectMessageBox(wxID_YES);
+    mWindow->OnDrop(0, 0, 0, "/tmp/second.txt");
+    EXPECT_EQ(Sent({CmdOpenFile}), (std::vector<std::string>{"6:0:/tmp/second.txt"}));
+}
+
+TEST_F(KxwxTEPODlgFlowsGuiTest, ADroppedRelativePathReachesTheLibraryWhole)
+{
+    const wxString name = "flows-dropped-wedge.txt";
+    FILE* file = std::fopen(name.utf8_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    mWindow->OnDrop(0, 0, 0, "flows-dropped-wedge.txt");
+    std::remove(name.utf8_str());
+    const std::string expected = (wxFileName::GetCwd() + "/" + name).utf8_string();
+    EXPECT_EQ(Sent({CmdOpenFile}), (std::vector<std::string>{"6:0:" + expected}));
+}
+
+// ---------------------------------------------------------------- transfer
+
+TEST_F(KxwxTEPODlgFlowsGuiTest, PipeModeAsksOnceWhetherToTransferAndNoKeepsTheWindow)
+{
+    mWindow->SetPipeMode(true);
+    gui::ModalAnswers answers;
+    std::string buttons;
+    bool timerStopped = false;
+    answers.Expect([&](wxDialog& dialog) {
+        buttons = Utf8(dialog.FindWindow(KxwxMsgDlg::kLeftButtonId)->GetLabel()) + "|" +
+                  Utf8(dialog.FindWindow(KxwxMsgDlg::kRightButtonId)->GetLabel());
+        timerStopped = !gui::App().IsIdleTimerRunning();
+        return wxID_NO;
+    });
+    CompleteMeasurement();
+    EXPECT_EQ(answers.Shown(), 1);
+    EXPECT_TRUE(timerStopped);
+    EXPECT_TRUE(gui::App().IsIdleTimerRunning());
+    EXPECT_EQ(buttons, "QuitDlgBtnCap|QuitDlgBtnCap");
+    EXPECT_EQ(Sent({CmdPatchEvent, CmdEvaluation, CmdQuit}),
+              (std::vector<std::string>{"3013:0/1"}));
+
+    // The next completion goes straight to the evaluation.
+    CompleteMeasurement("measured again");
+    EXPECT_EQ(answers.Shown(), 1);
+    EXPECT_EQ(Sent({CmdPatchEvent, CmdEvaluation, CmdQuit}),
+              (std::vector<std::string>{"3013:0/1", "8102:0"}));
+}
+
+TEST_F(KxwxTEPODlgFlowsGuiTest, YesToTheTransferAsksTheLibraryToQuit)
+{
+    mWindow->SetPipeMode(true);
+    gui::ModalAnswers answers;
+    answers.Expect([](wxDialog&) { return wxID_YES; });
+    CompleteMeasurement();
+    EXPECT_EQ(Sent({CmdPatchEvent, CmdEvaluation, CmdQuit}), (std::vector<std::string>{"12:0"}));
+}
+
+// ---------------------------------------------------------------- instrument
+
+TEST_F(KxwxTEPODlgFlowsGuiTest, WhileMeasuringTheChartAndDeviceControlsTakeNoInput)
+{
+    SendStartupLists();
+    const int devices[] = {PATDeviceChsr, PATDeviceConnectBtn, PATDeviceMeasCondChsr};
+    const int charts[] = {PATTessalineV3Radio, PATTessalineV22Radio, PATTessalineV21Radio,
+                          PATOtherWedgesRadio};
+    KxwxItem(mWindow, PATDeviceConnectBtn).Enable(true);
+    KxwxItem(mWindow, PATDeviceMeasCondChsr).Enable(true);
+    // Disabled for reasons of its own: no option dialog.
+    KxwxItem(mWindow, PATDeviceOptionsToggleBtn).Enable(false);
+
+    FromLibrary(CmdItemUpdate, kRefId, CmdMeasureStartStop, kLock);
+    for (int id : devices) EXPECT_FALSE(Find<wxWindow>(id)->IsEnabled()) << id;
+    for (int id : charts) EXPECT_FALSE(Find<wxWindow>(id)->IsEnabled()) << id;
+    EXPECT_TRUE(Find<wxRadioButton>(PATTessalineV3Radio)->GetValue());
+
+    FromLibrary(CmdItemUpdate, kRefId, CmdMeasureStartStop, kUnlock);
+    for (int id : devices) EXPECT_TRUE(Find<wxWindow>(id)->IsEnabled()) << id;
+    for (int id : charts) EXPECT_TRUE(Find<wxWindow>(id)->IsEnabled()) << id;
+    EXPECT_FALSE(Find<wxWindow>(PATDeviceOptionsToggleBtn)->IsEnabled());
+    EXPECT_TRUE(Find<wxRadioButton>(PATTessalineV3Radio)->GetValue());
+}
+
+TEST_F(KxwxTEPODlgFlowsGuiTest, ChoosingAnInstrumentStopsAndConnectsIt)
+{
+    SendStartupLists();
+    Choose(PATDeviceChsr, 0);  // "eXact", library id 1
+    EXPECT_EQ(Sent({CmdMeasureStartStop, CmdSelectDevice}),
+              (std::vector<std::string>{"8105:0", "7002:-1", "7002:1", "7002:-3", "7002:-1/1"}));
+    EXPECT_TRUE(Find<wxChoice>(PATDeviceChsr)->IsEnabled());
+    EXPECT_FALSE(Find<wxButton>(PATDeviceConnectBtn)->IsEnabled());
+    EXPECT_FALSE(Find<wxWindow>(PATDeviceMeasCondChsr)->IsShown());
+}
+
+TEST_F(KxwxTEPODlgFlowsGuiTest, ConnectStartsMeasuringAndAsksForTheOptionDialog)
+{
+    ClickButton(PATDeviceConnectBtn);
+    EXPECT_EQ(Sent({CmdMeasureStartStop, CmdDeviceOptionsDialog, CmdSelectCondition}),
+              (std::vector<std::string>{"8105:1", "4611:1"}));
+}
+
+// ---------------------------------------------------------------- pages
+
+TEST_F(KxwxTEPODlgFlowsGuiTest, TheReportPageAfterACompleteMeasurementAsksInOrder)
+{
+    FromLibrary(CmdStartup, kRefId, 1);
+    CompleteMeasurement();
+    KxwxItem(mWindow, PATInfoJobText).SetText("Job 17", KxString());
+    Find<wxNotebook>(PATNotebook)->SetSelection(kTEPOPageReport);
+    EXPECT_EQ(Sent({CmdMeasureStartStop, CmdJobInfo, CmdReport}),
+              (std::vector<std::string>{"8101:0", "8105:2", "8105:2", "8101:1:Job 17", "8101:2",
+                                        "8101:3", "8101:4", "8101:5", "8103:0"}));
+}
+
+TEST_F(KxwxTEPODlgFlowsGuiTest, AMethodRadioAsksForTheEvaluationByThatMethod)
+{
+    FromLibrary(CmdStartup, kRefId, 1);
+    ClickRadio(PATMethodCertificationRadio);
+    EXPECT_EQ(Sent({CmdEvaluationMethod, CmdEvaluation}),
+              (std::vector<std::string>{"8106:2", "8102:0"}));
+}
+
+TEST_F(KxwxTEPODlgFlowsGuiTest, BothReferenceChoicesShowTheOneReference)
+{
+    for (const char* reference : {"Coated paper", "Uncoated paper"})
+        FromLibrary(CmdReference, kRefId, 0, -1, reference);
+    FromLibrary(CmdStartup, kRefId, 1);
+    Choose(PATTVIReferenceChsr, 1);
+    EXPECT_EQ(Find<wxChoice>(PATSummaryReferenceChsr)->GetSelection(), 1);
+    Choose(PATSummaryReferenceChsr, 0);
+    EXPECT_EQ(Find<wxChoice>(PATTVIReferenceChsr)->GetSelection(), 0);
+    EXPECT_EQ(Sent({CmdReference}), (std::vector<std::string>{"8108:1", "8108:0"}));
+}
+
+TEST_F(KxwxTEPODlgFlowsGuiTest, SavingAJobSetSendsTheFormFirst)
+{
+    FromLibrary(CmdStartup, kRefId, 1);
+    KxwxItem(mWindow, PATInfoJobText).SetText("Job 17", KxString());
+    KxwxItem(mWindow, PATInfoInkText).SetText("Ink", KxString());
+    EXPECT_TRUE(Find<wxButton>(PATInfoSaveBtn)->IsEnabled());
+    ClickButton(PATInfoSaveBtn);
+    EXPECT_EQ(Sent({CmdJobInfo}),
+              (std::vector<std::string>{"8101:0", "8101:1:Job 17", "8101:2", "8101:3", "8101:4",
+                                        "8101:5:Ink", "8101:-2:Job 17"}));
+    ClickButton(PATInfoClearBtn);
+    EXPECT_TRUE(Find<wxTextCtrl>(PATInfoJobText)->IsEmpty());
+    EXPECT_FALSE(Find<wxButton>(PATInfoSaveBtn)->IsEnabled());
+}
+
+TEST_F(KxwxTEPODlgFlowsGuiTest, HelpNamesTheShownPage)
+{
+    FromLibrary(CmdStartup, kRefId, 1);
+    Find<wxNotebook>(PATNotebook)->SetSelection(kTEPOPageTVI);
+    mWindow->ShowHelp("Main");
+    const std::vector<Crossing> help = SentToLibrary(CmdShowHelp);
+    ASSERT_EQ(help.size(), 1u);
+    EXPECT_EQ(help[0].target, 0);
+    EXPECT_EQ(help[0].text, "Main-TVI");
+}
+
+TEST_F(KxwxTEPODlgFlowsGuiTest, DeactivatingTheOutputProfileStillTellsTheLibrary)
+{
+    wxCommandEvent menu(wxEVT_MENU, kTEPOMenuOutputProfile);
+    mWindow->GetEventHandler()->ProcessEvent(menu);
+    const std::vector<Crossing> profile = SentToLibrary(CmdOutputProfile);
+    ASSERT_EQ(profile.size(), 1u);
+    EXPECT_EQ(profile[0].text, "");
+    EXPECT_TRUE(Find<wxWindow>(PATEvaluationOptionsBtn)->IsEnabled());
+}
+
+}  // namespace
