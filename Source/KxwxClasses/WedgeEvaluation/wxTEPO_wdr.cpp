@@ -62,6 +62,13 @@ wxSizer* Finish(wxWindow* parent, wxSizer* top, bool call_fit, bool set_sizer)
     return top;
 }
 
+// The windows were designed where one point was one pixel: a font of N
+// points there is made N pixels high here, as the framework's fonts are.
+wxFont PixelFont(int pixels, wxFontFamily family, wxFontWeight weight)
+{
+    return wxFont(wxFontInfo(wxSize(0, pixels)).Family(family).Weight(weight));
+}
+
 // A picture file of the bundle, by a path relative to the working folder;
 // a file that is missing or unreadable gives an empty picture.
 wxBitmap PictureFile(const wxString& path)
@@ -435,7 +442,7 @@ wxSizer* PATTVIDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
         {PATTVIMaximumLabel, "Maximum", PATTVIMaximumValues, noValues, wxALIGN_RIGHT},
         {PATTVIMinimumLabel, "Minimum", PATTVIMinimumValues, noValues, wxALIGN_RIGHT},
     };
-    const wxFont fixed(wxFontInfo(wxSize(0, 8)).Family(wxFONTFAMILY_MODERN));
+    const wxFont fixed = PixelFont(8, wxFONTFAMILY_MODERN, wxFONTWEIGHT_NORMAL);
     for (const auto& r : rows) {
         PATAdd(table, Text(parent, r.label, r.text), 0,
                wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
@@ -551,7 +558,7 @@ wxSizer* PATSummaryResultFunc(wxWindow* parent, bool call_fit, bool set_sizer)
     PATAdd(score, Picture(parent, PATScoreBitmap, kPATBitmapRedCross), 0, wxALIGN_CENTER | wxALL,
            5);
     wxStaticText* total = Text(parent, PATScoreText, "100 %", 0, wxSize(75, -1));
-    total->SetFont(wxFontInfo(wxSize(0, 16)).Family(wxFONTFAMILY_ROMAN).Bold());
+    total->SetFont(PixelFont(16, wxFONTFAMILY_ROMAN, wxFONTWEIGHT_BOLD));
     PATAdd(score, total, 0, wxALIGN_CENTER | wxLEFT | wxRIGHT, 5);
     PATAdd(table, score, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 5);
     PATAdd(result, table, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 0);
@@ -565,7 +572,7 @@ wxSizer* PATSummaryResultFunc(wxWindow* parent, bool call_fit, bool set_sizer)
            0, wxALIGN_CENTER | wxALL, 5);
     wxStaticText* verdictText = Text(parent, PATVerdictText, wxEmptyString,
                                      wxALIGN_CENTRE | wxST_NO_AUTORESIZE, wxSize(200, 60));
-    verdictText->SetFont(wxFontInfo(wxSize(0, 14)).Family(wxFONTFAMILY_SWISS).Bold());
+    verdictText->SetFont(PixelFont(14, wxFONTFAMILY_SWISS, wxFONTWEIGHT_BOLD));
     PATAdd(verdict, verdictText, 0, wxALIGN_CENTER | wxALL, 5);
     PATAdd(result, verdict, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     PATAddSpacer(result, 20, 20, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
