@@ -2,13 +2,81 @@
 // its own, the dispatch over every command code, and the framework,
 // instrument, measuring and device-list messages.
 #include <wx/choice.h>
+#include <wx/notebook.h>
+#include <wx/statbmp.h>
 
+#include "KxDeviceStatusRules.h"
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
+#include "KxwxCmpColorPatchesPane.h"
+#include "KxwxDeviceSelection.h"
 #include "KxwxItem.h"
 #include "KxwxTEPODlg.h"
 #include "KxwxTools.h"
 #include "wxTEPO_wdr.h"
+
+namespace {
+
+// Serial number and filter without an instrument.
+const char* const kNoInstrumentField = "-";
+// The library names no filter so.
+const char* const kNoFilter = "None";
+
+// An alert about the patch limit names the limit by this mark; its data is
+// the negated command that set the limit.
+constexpr int32_t kAlertPatchLimit = -CmdMaxPatches;
+const char* const kPatchLimitMark = "<LIMIT>";
+// An alert about the report (data 8103) with this data2 says that the
+// report failed.
+constexpr int32_t kReportFailed = 1;
+
+// Measure status lines with this mark are not for the status line.
+const char* const kNoSpaceMark = "NoSpace";
+// The data of 8105 that acknowledges a measurement state.
+constexpr int32_t kMeasurementAcknowledged = 2;
+// The only override setting that concerns the evaluation-option button.
+const char* const kOverrideMeasureTestKey = "AppMeasReflectiveBase.OverrideMeasureTest";
+// 4611 with this data shows the existing option dialog.
+constexpr int32_t kShowOptionsDialog = 1;
+// Message 3 for the measurement modes: this data2 removes every entry.
+constexpr int32_t kClearList = -1;
+
+KxString Translated(const char* text)
+{
+    return KxLanguage::Instance()->GetString(text, text);
+}
+
+KxString Translated(const KxString& text)
+{
+    return KxLanguage::Instance()->GetString(text, text);
+}
+
+void LayoutSizer(wxSizer* sizer)
+{
+    if (sizer != nullptr)
+        sizer->Layout();
+}
+
+void ShowPicture(wxWindow* parent, int id, unsigned long picture)
+{
+    if (auto* bitmap = dynamic_cast<wxStaticBitmap*>(parent->FindWindow(id)))
+        bitmap->SetBitmap(PATResultBitmapsFunc(picture));
+}
+
+bool IsMeasurePageShown(wxNotebook* notebook)
+{
+    return notebook != nullptr && notebook->GetSelection() == kTEPOPageMeasure;
+}
+
+// The measured-chart text changes only when the text is new.
+void ShowMeasuredChartText(wxWindow* parent, const KxString& text)
+{
+    KxwxItem chart(parent, PATMeasuredChartText);
+    if (text.cmp(chart.GetText()) != 0)
+        chart.SetText(text, KxString());
+}
+
+}  // namespace
 
 bool KxwxTEPODlg::IsTarget(const KxMessage& message) const
 {
@@ -184,38 +252,254 @@ void KxwxTEPODlg::DoSelectDevice(int32_t deviceId)
     ClearCurrentStatusText();
 }
 
-// The handling of the messages below follows with the instrument and
-// measuring work of the main window.
+// ---------------------------------------------------------------- instrument status
 
-void KxwxTEPODlg::DoDeviceStatus(const KxMessage&) {}
+void KxwxTEPODlg::DoDeviceStatus(const KxMessage& message)
+{
+    const KxString text = message.GetStr();
+    KxDeviceFlags flags{mDeviceConnected, mDeviceCalibrated, mIgnoreNextReset};
+    const KxDeviceStatusChange change =
+        KxDeviceStatusStep(flags, message.GetCmd(), message.GetData());
+    mDeviceConnected = flags.connected;
+    mDeviceCalibrated = flags.calibrated;
+    mIgnoreNextReset = flags.ignoreNextReset;
+
+    if (change.changePageBox) {
+        KxwxMessageDialog(this, text, Translated("Change page"), wxOK | wxICON_ERROR,
+                          wxDefaultPosition);
+        return;
+    }
+    if (change.connectLabel)
+        KxwxItem(this, PATDeviceConnectBtn)
+            .SetText(change.connectLabel->text, change.connectLabel->key);
+    if (change.statusText)
+        KxwxItem(this, PATDeviceStatusText)
+            .SetText(change.statusText->text, change.statusText->key);
+    if (change.clearInstrumentFields) {
+        KxwxItem(this, PATDeviceSerialText).SetText(kNoInstrumentField, KxString());
+        KxwxItem(this, PATDeviceFilterText).SetText(kNoInstrumentField, KxString());
+    }
+    if (change.connectEnabled)
+        KxwxItem(this, PATDeviceConnectBtn).Enable(*change.connectEnabled);
+    if (change.measureText == KxMeasureTextChange::kClear)
+        KxwxItem(this, PATMeasuredChartText).SetText(KxString(), KxString());
+    if (change.statusPicture)
+        ShowPicture(this, PATDeviceStatusBitmap, *change.statusPicture);
+    if (change.modesEnabled) {
+        KxwxItem(this, PATMeasureModeChsr).Enable(*change.modesEnabled);
+        KxwxItem(this, PATDeviceMeasCondChsr).Enable(*change.modesEnabled);
+    }
+    if (change.releaseOptionsDialog)
+        DeleteDeviceOptionsDialog();
+
+    if (change.completed) {
+        SetMeasurementCompleted(true);
+        UpdateUI();
+    }
+    if (change.resetCompleted)
+        SetMeasurementCompleted(false);
+    if (change.disableSummary)
+        EnableSummaryPage(false);
+    if (change.measureText == KxMeasureTextChange::kShowMessage)
+        ShowMeasuredChartText(this, Translated(text));
+    LayoutSizer(PATMeasureStatusSizer);
+    LayoutSizer(PATDeviceStatusSizer);
+}
 
 void KxwxTEPODlg::DoAlertMessage(const KxMessage& message)
 {
-    KxwxFrame::DoMessage(message);
+    const KxString text = message.GetStr();
+    const KxString caption = Translated("Error");
+    switch (message.GetData()) {
+    case kKxDeviceError:
+        mDeviceCalibrated = false;
+        KxwxMessageDialog(this, text, caption, wxOK | wxICON_ERROR, wxDefaultPosition);
+        return;
+    case kAlertPatchLimit:
+        KxwxMessageDialog(this,
+                          Translated(text).replace(
+                              kPatchLimitMark, KxString::printf("%d", message.GetData2()), false),
+                          caption, wxOK | wxICON_ERROR, wxDefaultPosition);
+        return;
+    case CmdReport:
+        if (message.GetData2() == kReportFailed) {
+            KxwxMessageDialog(this, text, caption, wxOK | wxICON_ERROR, wxDefaultPosition);
+            break;
+        }
+        KxwxFrame::DoMessage(message);
+        break;
+    default:
+        KxwxFrame::DoMessage(message);
+        break;
+    }
+    // The box's text also goes to the status line, as a 4603 would.
+    DoCurrentStatusText(message);
 }
 
-void KxwxTEPODlg::DoPatchColors(const KxMessage&) {}
+// ---------------------------------------------------------------- measuring
 
-void KxwxTEPODlg::DoMeasureStatusLine(const KxMessage&) {}
+void KxwxTEPODlg::DoPatchColors(const KxMessage& message)
+{
+    if (mPatchPane == nullptr || !IsMeasurePageShown(mNotebook))
+        return;
+    const KxString text = message.GetStr();
+    if (message.GetCmd() == CmdReferenceColors) {
+        mPatchPane->SetCmpColors(text);
+    } else {
+        mPatchPane->SetColors(text, message.GetData());
+        // Without an instrument the colours are their own comparison.
+        if (!mDeviceConnected)
+            mPatchPane->SetCmpColors(text);
+    }
+    UpdateCurrentStatusText(wxNullBitmap);
+    mCurrentStatusText = KxString();
+}
 
-void KxwxTEPODlg::DoMeasureMode(const KxMessage&) {}
+void KxwxTEPODlg::DoMeasureStatusLine(const KxMessage& message)
+{
+    const KxString text = message.GetStr();
+    if (text.find(kNoSpaceMark, 0, false) >= 0)
+        return;
+    KxwxItem(this, PATMeasureStatusText).SetText(text, KxString());
+    LayoutSizer(PATMeasureStatusSizer);
+}
 
-void KxwxTEPODlg::DoCurrentStatusText(const KxMessage&) {}
+void KxwxTEPODlg::DoMeasureMode(const KxMessage& message)
+{
+    KxwxItem(this, PATMeasureModeChsr).SetValue(message.GetData());
+}
 
-void KxwxTEPODlg::DoMeasurementState(const KxMessage&) {}
+void KxwxTEPODlg::DoCurrentStatusText(const KxMessage& message)
+{
+    const KxString text = message.GetStr();
+    if (text.isEmpty())
+        ClearCurrentStatusText();
+    mCurrentStatusText = text;
+    UpdateCurrentStatusText(wxNullBitmap);
+}
 
-void KxwxTEPODlg::DoOverrideMeasureTest(const KxMessage&) {}
+void KxwxTEPODlg::DoMeasurementState(const KxMessage& message)
+{
+    // The library repeats a completion until it is acknowledged, so only
+    // the page where measuring happens acts on it, and only once per text.
+    if (!IsMeasurePageShown(mNotebook))
+        return;
+    const KxString text = message.GetStr();
+    if (text.cmp(KxwxItem(this, PATMeasuredChartText).GetText()) == 0)
+        return;
+    KxwxItem(this, PATMeasuredChartText).SetText(text, text);
+    SendToLibrary(CmdMeasureStartStop, kMeasurementAcknowledged);
+    SetMeasurementCompleted(message.GetData() == 1);
+    EnableSummaryPage(message.GetData2() == 1 && mSummaryAvailable);
+    UpdateCurrentStatusText(wxNullBitmap);
+    UpdateUI();
+}
 
-void KxwxTEPODlg::DoDeviceOptionsDialog(const KxMessage&) {}
+void KxwxTEPODlg::DoOverrideMeasureTest(const KxMessage& message)
+{
+    if (message.GetStr().cmp(kOverrideMeasureTestKey) == 0)
+        UpdateEvalOptButtonState(message.GetData() == 0);
+}
 
-void KxwxTEPODlg::DoMeasureModeItem(const KxMessage&) {}
+void KxwxTEPODlg::DoDeviceOptionsDialog(const KxMessage& message)
+{
+    if (message.GetData() == kShowOptionsDialog) {
+        if (mDeviceOptionsDlg != nullptr)
+            mDeviceOptionsDlg->ShowModal();
+    } else {
+        DeleteDeviceOptionsDialog();
+        mDeviceOptionsDlg =
+            NewDeviceOptionsDialog(this, static_cast<unsigned long>(GetRefID()), message.GetStr());
+        if (mDeviceOptionsDlg != nullptr)
+            mDeviceOptionsDlg->Fit();
+    }
+    KxwxItem options(this, PATDeviceOptionsToggleBtn);
+    options.Show(mDeviceOptionsDlg != nullptr);
+    options.Enable(mDeviceOptionsDlg != nullptr);
+    LayoutSizer(PATSettingsMeasDeviceSizer);
+    LayoutSizer(PATMainSizer);
+}
 
-void KxwxTEPODlg::DoDeviceSelectionLock(const KxMessage&) {}
+void KxwxTEPODlg::DoMeasureModeItem(const KxMessage& message)
+{
+    auto* modes = dynamic_cast<wxChoice*>(FindWindow(PATMeasureModeChsr));
+    if (modes == nullptr)
+        return;
+    if (message.GetData2() >= 0)
+        modes->Append(KxStringTowxString(KxLanguage::Instance()->Translate(message.GetStr())));
+    else if (message.GetData2() == kClearList)
+        modes->Clear();
+}
 
-void KxwxTEPODlg::DoDeviceSerial(const KxMessage&) {}
+void KxwxTEPODlg::DoDeviceSelectionLock(const KxMessage& message)
+{
+    const bool unlock = message.GetData2() == 1;
+    {
+        // Built without freezing, so its end leaves the controls as set.
+        KxwxFreezeDeviceSelection devices(this, false);
+        devices.Freeze(!unlock);
+    }
+    UpdateTestChartSelection(-1, unlock);
+}
 
-void KxwxTEPODlg::DoDeviceFilter(const KxMessage&) {}
+// ---------------------------------------------------------------- instrument fields
 
-void KxwxTEPODlg::DoConditionList(const KxMessage&) {}
+void KxwxTEPODlg::DoDeviceSerial(const KxMessage& message)
+{
+    KxwxItem(this, PATDeviceSerialText).SetText(message.GetStr(), KxString());
+}
 
-void KxwxTEPODlg::DoSelectCondition(const KxMessage&) {}
+void KxwxTEPODlg::DoDeviceFilter(const KxMessage& message)
+{
+    const KxString tip = KxLanguage::Instance()->GetString(
+        "FilterWarningToolTip",
+        "Make sure the selected reference uses the\nsame filter as your measurement instrument.");
+    KxString filter = message.GetStr();
+    if (filter.cmp(kNoFilter) == 0)
+        filter = KxString();
+    KxwxItem text(this, PATDeviceFilterText);
+    auto* warning = dynamic_cast<wxStaticBitmap*>(FindWindow(PATDeviceFilterBitmap));
+    if (filter.isEmpty()) {
+        text.SetText(kNoInstrumentField, KxString());
+        if (warning != nullptr) {
+            warning->SetBitmap(PATResultBitmapsFunc(kPATBitmapEmpty));
+            warning->UnsetToolTip();
+        }
+    } else {
+        text.SetText(Translated("On"), KxString());
+        if (warning != nullptr) {
+            warning->SetBitmap(PATResultBitmapsFunc(kPATBitmapWarning));
+            warning->SetToolTip(KxStringTowxString(tip));
+        }
+    }
+    text.Layout(0);
+    KxwxItem(this, PATDeviceFilterBitmap).Layout(0);
+}
+
+// ---------------------------------------------------------------- conditions
+
+void KxwxTEPODlg::DoConditionList(const KxMessage& message)
+{
+    if (auto* conditions = dynamic_cast<wxChoice*>(FindWindow(PATDeviceMeasCondChsr))) {
+        KxwxSelectChoice(conditions, message.GetData(), message.GetStr());
+        if (conditions->GetCount() > 0 && !conditions->IsShown()) {
+            conditions->Show();
+            KxwxItem(conditions).Layout(0);
+        }
+    }
+    LayoutSizer(PATSettingsMeasDeviceSizer);
+}
+
+void KxwxTEPODlg::DoSelectCondition(const KxMessage& message)
+{
+    if (auto* conditions = dynamic_cast<wxChoice*>(FindWindow(PATDeviceMeasCondChsr))) {
+        KxwxItem(conditions).SetValue(message.GetData());
+        if (!conditions->IsShown()) {
+            conditions->Show();
+            conditions->Enable(mDeviceCalibrated && mDeviceConnected);
+            LayoutSizer(PATMainSizer);
+            LayoutSizer(PATSettingsMeasDeviceSizer);
+        }
+    }
+    LayoutSizer(PATSettingsMeasDeviceSizer);
+}

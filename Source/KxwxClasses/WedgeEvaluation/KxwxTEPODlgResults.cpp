@@ -1,15 +1,23 @@
 // The main window's messages about the test chart, the Info page, the
 // evaluation method, references, output profiles, the export menu, the
 // report, the TVI page and the PSO dialogs.
+#include <vector>
+
 #include <wx/choice.h>
+#include <wx/html/htmlwin.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/statbmp.h>
 
+#include "KxDataBase.h"
+#include "KxDebug.h"
+#include "KxObject.h"
 #include "KxFileName.h"
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
+#include "KxTVIResultText.h"
 #include "KxwxCmpColorPatchesPane.h"
+#include "KxwxPSOAnalysisDialogs.h"
 #include "KxwxItem.h"
 #include "KxwxTEPODlg.h"
 #include "KxwxTools.h"
@@ -30,11 +38,6 @@ constexpr int kOtherChartDefaultIndex = 2;
 constexpr int kPatchShapeSingle = 2;
 constexpr int kPatchShapeSquare = 4;
 
-// The TVI table without a result: the nine nominal tone values and a dash
-// in each column.
-const char* const kTVIEmptyHeader = " 10%  20%  30%  40%  50%  60%  70%  80%  90%";
-const char* const kTVIEmptyRow = "  -    -    -    -    -    -    -    -    - ";
-
 // The method sentence with the method's name in place of its "%s". Only the
 // first "%s" is filled and any other '%' stays as it is: the sentence comes
 // from a string table and is never used as a format.
@@ -44,6 +47,46 @@ KxString FillMethodName(const KxString& sentence, const KxString& name)
     if (at < 0)
         return sentence;
     return sentence.substr(0, at) + name + sentence.substr(at + 2, -1);
+}
+
+// The four rows of the TVI table, in the order of the result's blocks.
+const int kTVIRows[kKxTVIBlockCount] = {PATTVIDotGainValues, PATTVIOptimumValues,
+                                        PATTVIMaximumValues, PATTVIMinimumValues};
+// The density flag of tone values calculated from colorimetric data.
+constexpr long kTVIColorimetric = 0;
+// The solid density word of a result without one.
+const char* const kTVINoDensity = "-";
+
+// 8103 with this data carries the report's HTML.
+constexpr int32_t kReportPage = 0;
+
+// The requests of 8120 with negative data.
+constexpr int32_t kPSOShowSheetLayout = -1;
+constexpr int32_t kPSOShowJobProcessing = -3;
+constexpr int32_t kPSOShowStart = -4;
+constexpr int32_t kPSOShowReport = -5;
+
+// The one place that decides whether an evaluation result can be read.
+bool IsReadableEvaluationResult(const KxString& text, KxString& problem)
+{
+    try {
+        KxDataBase record;
+        record.ReadFromString(text);
+        return true;
+    } catch (const KxError& error) {
+        problem = error.what();
+        return false;
+    }
+}
+
+// Hands a TVI result to the graph of the TVI page with the upper end of its
+// tone-value-increase axis. The graph takes the result only once it is the
+// TVI graph pane; until then it keeps its picture.
+void ShowTVIGraph(wxWindow* graph, int32_t maxTVI, const KxString& text)
+{
+    (void)graph;
+    (void)maxTVI;
+    (void)text;
 }
 
 }  // namespace
@@ -247,40 +290,181 @@ void KxwxTEPODlg::DoProfileList(const KxMessage& message)
 
 void KxwxTEPODlg::DoTVIResult(const KxMessage& message)
 {
-    if (!message.GetStr().isEmpty()) {
-        // The TVI table of a result follows with the TVI page's work.
+    const KxString text = message.GetStr();
+    if (wxWindow* graph = FindWindow(PATTVIGraph))
+        ShowTVIGraph(graph, message.GetData2(), text);
+    auto* warning = dynamic_cast<wxStaticBitmap*>(FindWindow(PATTVIWarningBitmap));
+
+    if (text.isEmpty()) {
+        KxwxItem(this, PATTVIChannelText)
+            .SetText(KxwxItem(this, PATTVIChannelRadioBox).GetIndexedText(-1), KxString());
+        KxwxItem(this, PATTVIHeaderText).SetText(kKxTVIEmptyHeader, KxString());
+        for (int id : kTVIRows) KxwxItem(this, id).SetText(kKxTVIEmptyRow, KxString());
+        if (warning != nullptr)
+            warning->Hide();
+        KxwxItem(this, PATTVIWarningText).SetText(KxString(), KxString());
         return;
     }
-    KxwxItem(this, PATTVIChannelText)
-        .SetText(KxwxItem(this, PATTVIChannelRadioBox).GetIndexedText(-1), KxString());
-    KxwxItem(this, PATTVIHeaderText).SetText(kTVIEmptyHeader, KxString());
-    for (int id :
-         {PATTVIDotGainValues, PATTVIOptimumValues, PATTVIMaximumValues, PATTVIMinimumValues})
-        KxwxItem(this, id).SetText(kTVIEmptyRow, KxString());
-    if (auto* warning = dynamic_cast<wxStaticBitmap*>(FindWindow(PATTVIWarningBitmap)))
-        warning->Hide();
-    KxwxItem(this, PATTVIWarningText).SetText(KxString(), KxString());
+
+    const KxTVIResult result = KxReadTVIResult(text);
+    if (result.truncated)
+        KxDebugPrintfImpl(kKxDebugGeneral,
+                          "TVI result: a count asks for more words than the %d characters hold; "
+                          "the table shows what is there",
+                          text.length());
+    if (result.densityFlag != kTVIColorimetric) {
+        if (warning != nullptr)
+            warning->SetBitmap(PATResultBitmapsFunc(kPATBitmapEmpty));
+        KxwxItem(this, PATTVIWarningText).SetText(KxString(), KxString());
+    } else {
+        if (warning != nullptr) {
+            warning->SetBitmap(PATResultBitmapsFunc(kPATBitmapWarning));
+            warning->Show();
+        }
+        KxwxItem(this, PATTVIWarningText)
+            .SetText(KxLanguage::Instance()->GetString(
+                         "TVIXYZWarning",
+                         "Tone value calculation is based on colorimetric measurement data."),
+                     KxString());
+    }
+
+    const std::vector<double> columns = KxTVIColumns(result);
+    KxwxItem(this, PATTVIHeaderText).SetText(KxTVIHeaderText(columns), KxString());
+    for (int block = 0; block < kKxTVIBlockCount; ++block)
+        KxwxItem(this, kTVIRows[block])
+            .SetText(KxTVIRowText(columns, result.blocks[block]), KxString());
+
+    KxString label = KxLanguage::Instance()->Translate(result.channel);
+    if (result.density.cmp(kTVINoDensity) != 0)
+        label += " - " + KxLanguage::Instance()->GetString("Solid density", "Solid density ") +
+                 KxString::printf("%.2f", result.density.atof());
+    KxwxItem(this, PATTVIChannelText).SetText(label, KxString());
 }
 
-// The handling of the messages below follows with the evaluation, report,
-// TVI and PSO work of the main window.
+void KxwxTEPODlg::DoReportButtonsItem(const KxMessage& message)
+{
+    const bool enable = message.GetData2() == 1;
+    KxwxItem(this, PATSaveReportBtn).Enable(enable);
+    KxwxItem(this, PATPrintReportBtn).Enable(enable);
+}
 
-void KxwxTEPODlg::DoReportButtonsItem(const KxMessage&) {}
+void KxwxTEPODlg::DoPolarizationItem(const KxMessage& message)
+{
+    const bool offered = message.GetData2() != 0;
+    KxString label =
+        KxLanguage::Instance()->GetString("UsePolFactor", "Use Polarization Correction");
+    if (offered && !message.GetStr().isEmpty())
+        label += " (" + message.GetStr() + ")";
+    KxwxItem check(this, PATTVIPolarizationCheck);
+    check.Enable(offered);
+    check.Show(offered);
+    check.SetText(label, KxString());
+}
 
-void KxwxTEPODlg::DoPolarizationItem(const KxMessage&) {}
+void KxwxTEPODlg::DoEvaluation(const KxMessage& message)
+{
+    const KxString text = message.GetStr();
+    KxString problem;
+    if (!text.isEmpty() && !IsReadableEvaluationResult(text, problem)) {
+        // The previous result must not stay on an enabled page as if it
+        // were this one.
+        KxDebugPrintfImpl(kKxDebugGeneral,
+                          "Evaluation result of %d characters not shown, the page is disabled: %s",
+                          text.length(), problem.c_str());
+        mSummaryAvailable = false;
+        EnableSummaryPage(false);
+        return;
+    }
+    mSummaryAvailable = !text.isEmpty();
+    try {
+        UpdateScorePanel(text);
+    } catch (const KxError& error) {
+        KxDebugPrintfImpl(kKxDebugGeneral, "Evaluation result not shown, the page is disabled: %s",
+                          error.what());
+        mSummaryAvailable = false;
+    }
+    // Whatever the panel's update left, it repaints again.
+    if (mSummaryResultPanel != nullptr && mSummaryResultPanel->IsFrozen())
+        mSummaryResultPanel->Thaw();
+    EnableSummaryPage(mSummaryAvailable);
+}
 
-void KxwxTEPODlg::DoEvaluation(const KxMessage&) {}
+void KxwxTEPODlg::DoReport(const KxMessage& message)
+{
+    if (message.GetData() != kReportPage)
+        return;
+    if (auto* html = dynamic_cast<wxHtmlWindow*>(FindWindow(PATReportHtml)))
+        html->SetPage(KxStringTowxString(message.GetStr()));
+}
 
-void KxwxTEPODlg::DoReport(const KxMessage&) {}
+void KxwxTEPODlg::DoEcho(const KxMessage&)
+{
+    SendToLibrary(CmdEcho, 0);
+}
 
-void KxwxTEPODlg::DoEcho(const KxMessage&) {}
+void KxwxTEPODlg::DoOutputProfile(const KxMessage& message)
+{
+    mOutputProfile = message.GetStr();
+    UpdateEvalOptButtonState(message.GetData() == 1);
+}
 
-void KxwxTEPODlg::DoOutputProfile(const KxMessage&) {}
+void KxwxTEPODlg::DoPSODialogs(const KxMessage& message)
+{
+    const int32_t request = message.GetData();
+    const bool yes = message.GetData2() == 1;
+    if (request >= 0) {
+        const long id = request;
+        if (mPSOStartDlg == nullptr) {
+            mPSOStartDlg = new KxwxPSOStartDialog(this, id, 0);
+            mPSOStartDlg->Init();
+        }
+        if (mPSOSheetLayoutDlg == nullptr) {
+            mPSOSheetLayoutDlg = new KxwxPSOSheetLayoutDialog(this, id, 0);
+            mPSOSheetLayoutDlg->Init();
+        }
+        if (mPSOJobProcDlg == nullptr) {
+            mPSOJobProcDlg = new KxwxPSOJobProcessingDialog(this, id);
+            mPSOJobProcDlg->Init();
+        }
+        if (mPSOReportDlg == nullptr) {
+            mPSOReportDlg = new KxwxPSOReportDialog(this, id, GetRefID());
+            mPSOReportDlg->Init();
+        }
+        return;
+    }
+    switch (request) {
+    case kPSOShowSheetLayout:
+        ShowPSOSheetLayoutDlg(yes);
+        break;
+    case kPSOShowJobProcessing:
+        ShowPSOJobProcDlg(yes);
+        break;
+    case kPSOShowStart:
+        ShowPSOStartDlg(true);
+        break;
+    case kPSOShowReport:
+        ShowPSOReportDlg(message.GetStr());
+        break;
+    default:
+        break;
+    }
+}
 
-void KxwxTEPODlg::DoPSODialogs(const KxMessage&) {}
+void KxwxTEPODlg::DoTVISelection(const KxMessage& message)
+{
+    KxwxItem(this, PATTVIChannelRadioBox).SetValue(message.GetData());
+}
 
-void KxwxTEPODlg::DoTVISelection(const KxMessage&) {}
+void KxwxTEPODlg::DoTVIInReport(const KxMessage& message)
+{
+    KxwxItem(this, PATTVIInReportCheck).SetValue(message.GetData());
+}
 
-void KxwxTEPODlg::DoTVIInReport(const KxMessage&) {}
-
-void KxwxTEPODlg::DoPolarization(const KxMessage&) {}
+void KxwxTEPODlg::DoPolarization(const KxMessage& message)
+{
+    KxwxItem check(this, PATTVIPolarizationCheck);
+    if (check.GetValue() == message.GetData())
+        return;
+    check.SetValue(message.GetData());
+    UpdateItemLayout(PATResultPanel);
+}

@@ -1,0 +1,158 @@
+// The main window driven by the library's messages about the evaluation,
+// the report, the TVI page and the PSO dialogs.
+#include <string>
+
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/html/htmlwin.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/statbmp.h>
+
+#include "KxMessageCmd.h"
+#include "KxwxPSOAnalysisDialogs.h"
+#include "KxwxTEPODlgGuiFixture.h"
+
+namespace {
+
+using gui::SentToLibrary;
+
+class KxwxTEPODlgMessagesResultsGuiTest : public gui::TEPODlgFixture {
+protected:
+    void SetUp() override
+    {
+        gui::TEPODlgFixture::SetUp();
+        Send(CmdStartup, 1);
+    }
+    bool PageEnabled(int page) { return Book()->GetPage(static_cast<size_t>(page))->IsEnabled(); }
+};
+
+// ---------------------------------------------------------------- evaluation
+
+TEST_F(KxwxTEPODlgMessagesResultsGuiTest, AResultEnablesTheEvaluationPages)
+{
+    const std::string record = Record("Evaluation.txt");
+    ASSERT_FALSE(record.empty());
+    Send(CmdEvaluation, 0, 0, record.c_str());
+    for (int page : {kTEPOPageEvaluation, kTEPOPageTVI, kTEPOPageReport})
+        EXPECT_TRUE(PageEnabled(page)) << page;
+    // An empty result disables them again.
+    Send(CmdEvaluation, 0, 0, "");
+    for (int page : {kTEPOPageEvaluation, kTEPOPageTVI, kTEPOPageReport})
+        EXPECT_FALSE(PageEnabled(page)) << page;
+}
+
+TEST_F(KxwxTEPODlgMessagesResultsGuiTest, AMalformedResultLeavesNoOldResultShowing)
+{
+    Send(CmdEvaluation, 0, 0, Record("Evaluation.txt").c_str());
+    ASSERT_TRUE(PageEnabled(kTEPOPageEvaluation));
+    // An entry without its "=".
+    Send(CmdEvaluation, 0, 0, "0 =\n{\n\tScore 35\n}\n");
+    for (int page : {kTEPOPageEvaluation, kTEPOPageTVI, kTEPOPageReport})
+        EXPECT_FALSE(PageEnabled(page)) << page;
+    auto* panel = Find<wxPanel>(PATResultPanel);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->IsFrozen());
+    // A completion then asks for nothing the window cannot show.
+    Send(CmdMeasurementState, 1, 1, "Measurement complete");
+    EXPECT_FALSE(PageEnabled(kTEPOPageEvaluation));
+}
+
+TEST_F(KxwxTEPODlgMessagesResultsGuiTest, ReportButtonsAndPageFollowTheLibrary)
+{
+    Send(CmdItemUpdate, CmdSaveReport, 1);
+    EXPECT_TRUE(Enabled(PATSaveReportBtn));
+    EXPECT_TRUE(Enabled(PATPrintReportBtn));
+    Send(CmdItemUpdate, CmdSaveReport, 0);
+    EXPECT_FALSE(Enabled(PATSaveReportBtn));
+    EXPECT_FALSE(Enabled(PATPrintReportBtn));
+
+    auto* html = Find<wxHtmlWindow>(PATReportHtml);
+    ASSERT_NE(html, nullptr);
+    Send(CmdReport, 0, 0, "<html><body><p>Job 17 report</p></body></html>");
+    EXPECT_NE(html->ToText().Find("Job 17 report"), wxNOT_FOUND);
+    Send(CmdReport, 1, 0, "<html><body><p>other</p></body></html>");
+    EXPECT_NE(html->ToText().Find("Job 17 report"), wxNOT_FOUND);
+}
+
+TEST_F(KxwxTEPODlgMessagesResultsGuiTest, EchoIsAnswered)
+{
+    Send(CmdEcho, 5, 0, "ping");
+    const std::vector<gui::Crossing> echoes = SentToLibrary(CmdEcho);
+    ASSERT_EQ(echoes.size(), 1u);
+    EXPECT_EQ(echoes[0].target, kRefId);
+    EXPECT_EQ(echoes[0].data, 0);
+    EXPECT_EQ(echoes[0].text, "");
+}
+
+TEST_F(KxwxTEPODlgMessagesResultsGuiTest, PolarizationIsOfferedWithItsFactor)
+{
+    Send(CmdItemUpdate, CmdPolarization, 1, "0.8");
+    EXPECT_TRUE(Shown(PATTVIPolarizationCheck));
+    EXPECT_TRUE(Enabled(PATTVIPolarizationCheck));
+    EXPECT_EQ(Text(PATTVIPolarizationCheck), "Use Polarization Correction (0.8)");
+    Send(CmdPolarization, 1);
+    EXPECT_TRUE(Find<wxCheckBox>(PATTVIPolarizationCheck)->GetValue());
+    Send(CmdItemUpdate, CmdPolarization, 0, "0.8");
+    EXPECT_FALSE(Shown(PATTVIPolarizationCheck));
+    EXPECT_EQ(Text(PATTVIPolarizationCheck), "Use Polarization Correction");
+}
+
+TEST_F(KxwxTEPODlgMessagesResultsGuiTest, PSODialogsAreMadeOnce)
+{
+    auto dialogs = [this]() {
+        int count = 0;
+        for (wxWindow* child : mWindow->GetChildren())
+            if (dynamic_cast<KxwxPSOStartDialog*>(child) != nullptr ||
+                dynamic_cast<KxwxPSOSheetLayoutDialog*>(child) != nullptr ||
+                dynamic_cast<KxwxPSOJobProcessingDialog*>(child) != nullptr ||
+                dynamic_cast<KxwxPSOReportDialog*>(child) != nullptr)
+                ++count;
+        return count;
+    };
+    EXPECT_EQ(dialogs(), 0);
+    Send(CmdPSODialogs, 300);
+    EXPECT_EQ(dialogs(), 4);
+    Send(CmdPSODialogs, 301);
+    EXPECT_EQ(dialogs(), 4);
+}
+
+// ---------------------------------------------------------------- TVI page
+
+TEST_F(KxwxTEPODlgMessagesResultsGuiTest, TVIResultFillsTheTable)
+{
+    Send(CmdTVIResult, 0, 35, Record("TVICyan.txt").c_str());
+    EXPECT_EQ(Text(PATTVIHeaderText), "  10%  20%  30%  40%  50%  60%  70%  80%  90%");
+    EXPECT_EQ(Text(PATTVIDotGainValues), "  4.8  8.6 11.3 12.6 12.6 11.3  9.1  6.2  3.0");
+    EXPECT_EQ(Text(PATTVIMinimumValues), "  3.3  6.0  7.9  8.9  8.8  7.9  6.3  4.3  2.1");
+    EXPECT_EQ(Text(PATTVIChannelText), "Cyan - Solid density 1.45");
+    EXPECT_EQ(Text(PATTVIWarningText), "");
+}
+
+TEST_F(KxwxTEPODlgMessagesResultsGuiTest, ColorimetricTVIShowsTheWarning)
+{
+    Send(CmdTVIResult, 0, 35, "Black - 0 3 0 5 100 1 5 -2 0 0 0");
+    EXPECT_EQ(Text(PATTVIHeaderText), "   5%");
+    EXPECT_EQ(Text(PATTVIDotGainValues), " -2.0");
+    EXPECT_EQ(Text(PATTVIOptimumValues), "   - ");
+    EXPECT_EQ(Text(PATTVIChannelText), "Black");
+    EXPECT_TRUE(Shown(PATTVIWarningBitmap));
+    EXPECT_EQ(Text(PATTVIWarningText),
+              "Tone value calculation is based on colorimetric measurement data.");
+    // An empty result resets the table and hides the warning.
+    Send(CmdTVIResult, 0, 35, "");
+    EXPECT_EQ(Text(PATTVIDotGainValues), "  -    -    -    -    -    -    -    -    - ");
+    EXPECT_FALSE(Shown(PATTVIWarningBitmap));
+}
+
+TEST_F(KxwxTEPODlgMessagesResultsGuiTest, TVISelectionAndReportCheckFollowTheLibrary)
+{
+    Send(CmdTVISelection, 2);
+    EXPECT_EQ(KxwxItem(mWindow, PATTVIChannelRadioBox).GetValue(), 2);
+    Send(CmdTVIInReport, 1);
+    EXPECT_TRUE(Find<wxCheckBox>(PATTVIInReportCheck)->GetValue());
+    Send(CmdTVIInReport, 0);
+    EXPECT_FALSE(Find<wxCheckBox>(PATTVIInReportCheck)->GetValue());
+}
+
+}  // namespace
