@@ -157,7 +157,8 @@ public:
     void ShowPSOReportDlg(const KxString& job);
 
     // ---- score panel and translation
-    void UpdateScorePanel(const KxString& text);
+    // Whether the text was an evaluation result that could be read.
+    bool UpdateScorePanel(const KxString& text);
     void DoTranslation();
 
     // Set by the command-line run.

@@ -1,7 +1,148 @@
 // The score panel of the Evaluation page: the category rows, the total
-// score and the verdict of an evaluation result.
-#include "KxwxTEPODlg.h"
+// score and the verdict of an evaluation result. What the panel shows is
+// decided by KxReadScorePanel; this side only finds the controls and sets
+// them.
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
 
-// The panel's rows, total and verdict follow with the evaluation work of the
-// main window.
-void KxwxTEPODlg::UpdateScorePanel(const KxString&) {}
+#include "KxLanguage.h"
+#include "KxwxItem.h"
+#include "KxwxQualityPane.h"
+#include "KxwxScorePanel.h"
+#include "KxwxTEPODlg.h"
+#include "KxwxTools.h"
+#include "wxTEPO_wdr.h"
+
+namespace {
+
+// The unit texts are translated once, on the first update that gets past
+// the panel's checks, and keep that language for the life of the process.
+struct ScoreUnitTexts {
+    bool translated = false;
+    KxString deltaE;
+    KxString deltaH;
+
+    const KxString& Of(eKxScoreUnit unit) const
+    {
+        return unit == eKxScoreUnit::DeltaH ? deltaH : deltaE;
+    }
+};
+
+ScoreUnitTexts& UnitTexts()
+{
+    static ScoreUnitTexts texts;
+    if (!texts.translated) {
+        KxLanguage* strings = KxLanguage::Instance();
+        for (eKxScoreUnit unit : {eKxScoreUnit::DeltaE, eKxScoreUnit::DeltaH}) {
+            KxString& text = unit == eKxScoreUnit::DeltaH ? texts.deltaH : texts.deltaE;
+            text = strings->GetString(KxScoreUnitKey(unit), KxScoreUnitDefaultText(unit));
+        }
+        texts.translated = true;
+    }
+    return texts;
+}
+
+// The panel repaints once, after everything is set; whichever way the update
+// ends, it is never left frozen.
+class PanelFreeze {
+public:
+    explicit PanelFreeze(wxWindow* panel) : mPanel(panel)
+    {
+        if (!mPanel->IsFrozen())
+            mPanel->Freeze();
+    }
+    ~PanelFreeze()
+    {
+        if (mPanel->IsFrozen())
+            mPanel->Thaw();
+    }
+    PanelFreeze(const PanelFreeze&) = delete;
+    PanelFreeze& operator=(const PanelFreeze&) = delete;
+
+private:
+    wxWindow* mPanel;
+};
+
+template <class Control>
+Control* FindIn(wxWindow* parent, int id)
+{
+    return dynamic_cast<Control*>(parent->FindWindow(id));
+}
+
+void SetRow(wxWindow* panel, const KxScoreRowView& row, const ScoreUnitTexts& units)
+{
+    auto* bar = FindIn<KxwxDATQualityPane>(panel, row.ids.bar);
+    auto* picture = FindIn<wxStaticBitmap>(panel, row.ids.picture);
+    auto* result = FindIn<wxStaticText>(panel, row.ids.result);
+    auto* label = FindIn<wxStaticText>(panel, row.ids.label);
+    if (bar == nullptr || picture == nullptr || result == nullptr || label == nullptr)
+        return;
+    for (wxWindow* control : {static_cast<wxWindow*>(label), static_cast<wxWindow*>(bar),
+                              static_cast<wxWindow*>(picture), static_cast<wxWindow*>(result)})
+        control->Show(row.visible);
+    if (!row.visible)
+        return;
+    const wxString tooltip = KxStringTowxString(row.tooltip);
+    bar->SetValue(row.barValue);
+    bar->SetToolTip(tooltip);
+    picture->SetBitmap(PATResultBitmapsFunc(row.picture));
+    picture->SetToolTip(tooltip);
+    KxwxItem(result).SetText(row.result + units.Of(row.unit), KxString());
+}
+
+}  // namespace
+
+bool KxwxTEPODlg::UpdateScorePanel(const KxString& text)
+{
+    wxWindow* panel = mSummaryResultPanel;
+    if (panel == nullptr)
+        return false;
+    // A disabled panel keeps even its visibility until a record arrives.
+    if (!panel->IsEnabled() && text.isEmpty())
+        return false;
+    const ScoreUnitTexts& units = UnitTexts();
+    PanelFreeze freeze(panel);
+
+    if (mNotebook == nullptr || mNotebook->GetPageCount() <= kTEPOPageEvaluation)
+        return false;
+    wxWindow* page = mNotebook->GetPage(kTEPOPageEvaluation);
+    if (page == nullptr)
+        return false;
+    if (panel->IsShown() != page->IsEnabled())
+        panel->Show(page->IsEnabled());
+    page->Layout();
+    page->Refresh(true);
+
+    if (text.isEmpty())
+        return false;
+    const bool proofRadioSet = KxwxItem(this, PATMethodProofRadio).GetValue() != 0;
+    const std::optional<KxScorePanelView> view =
+        KxReadScorePanel(text, static_cast<eKxEvaluationMethod>(mEvaluationMethod), proofRadioSet);
+    // Nothing changes for a record that does not read; the reader said why.
+    if (!view)
+        return false;
+    mTotalScore = view->totalScore;
+
+    for (const KxScoreRowView& row : view->rows) SetRow(panel, row, units);
+
+    auto* totalBar = FindIn<KxwxDATQualityPane>(panel, PATScoreBar);
+    auto* bandPicture = FindIn<wxStaticBitmap>(panel, PATScoreBitmap);
+    auto* totalText = FindIn<wxStaticText>(panel, PATScoreText);
+    auto* totalLabel = FindIn<wxStaticText>(panel, PATScoreLabel);
+    auto* verdictText = FindIn<wxStaticText>(panel, PATVerdictText);
+    auto* verdictPicture = FindIn<wxStaticBitmap>(this, PATVerdictBitmap);
+    if (totalBar == nullptr || bandPicture == nullptr || totalText == nullptr ||
+        totalLabel == nullptr || verdictText == nullptr || verdictPicture == nullptr)
+        return true;
+    totalBar->SetValue(view->totalBarValue);
+    bandPicture->SetBitmap(PATResultBitmapsFunc(view->bandPicture));
+    KxwxItem(totalText).SetText(view->totalText, KxString());
+    totalText->SetForegroundColour(wxColour(view->totalRed, view->totalGreen, view->totalBlue));
+    verdictPicture->SetBitmap(PATResultBitmapsFunc(KxVerdictPicture(view->verdict)));
+    const KxString verdict = KxLanguage::Instance()->GetString(KxVerdictKey(view->verdict),
+                                                               KxVerdictDefaultText(view->verdict));
+    KxwxItem(verdictText).SetText(verdict, KxString());
+    return true;
+}
