@@ -44,7 +44,7 @@
 //                              # modally; the loop goes on sending ticks
 //   wait 3                     # three of those ticks
 //   send 1101 300 0 0          # closes the dialog from inside its loop
-//   wait 1                     # the next tick after the first send returned
+//   wait 1                     # the next tick, once the loop has ended
 //   send 1103 100 0 0 "Done"
 //
 // The same holds for rule sequences (KxAppLibRules.h), which run at the same
