@@ -1,0 +1,343 @@
+#include "KxwxLabelDialog.h"
+
+#include <wx/bitmap.h>
+#include <wx/dc.h>
+#include <wx/dcclient.h>
+#include <wx/filefn.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+
+#include "KxArray.h"
+#include "KxLanguage.h"
+#include "KxMessageCmd.h"
+#include "KxwxItem.h"
+#include "KxwxTools.h"
+#include "wxTEPO_wdr.h"
+
+namespace {
+
+// Read on every drawing, so that the label shows the bundle's logo as it is.
+const char kLabelLogo[] = "../Resources/orvo-logo-small.tif";
+constexpr int kRepaintMilliseconds = 1000;
+
+KxString Translate(const KxString& key, const KxString& deflt)
+{
+    return KxLanguage::Instance()->GetString(key, deflt);
+}
+
+// A font of the label: the toolkit's default font in the weight, `pixels`
+// high (the label was designed where one point was one pixel).
+wxFont LabelFont(int pixels, wxFontWeight weight)
+{
+    wxFont font(*wxNORMAL_FONT);
+    font.SetWeight(weight);
+    font.SetPixelSize(wxSize(0, pixels));
+    return font;
+}
+
+class DCTextMeasurer : public KxTextMeasurer {
+public:
+    explicit DCTextMeasurer(wxDC& dc) : mDC(dc) {}
+    int TextWidth(const KxString& text) const override
+    {
+        return mDC.GetTextExtent(KxStringTowxString(text)).x;
+    }
+
+private:
+    wxDC& mDC;
+};
+
+// The logo, or the null bitmap when the file is missing or unreadable (the
+// label is then drawn without it, its parts moved up to the margin).
+wxBitmap ReadLogo()
+{
+    if (!wxFileExists(kLabelLogo))
+        return wxBitmap();
+    wxLogNull quiet;
+    wxImage image;
+    if (!image.LoadFile(kLabelLogo, wxBITMAP_TYPE_TIFF))
+        return wxBitmap();
+    return wxBitmap(image);
+}
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(KxwxTEPOPrintLabelDialog, KxwxDialog)
+    EVT_BUTTON(wxID_ANY, KxwxTEPOPrintLabelDialog::OnDialogEvent)
+    EVT_SPINCTRL(wxID_ANY, KxwxTEPOPrintLabelDialog::OnSpinCtrl)
+    EVT_TIMER(wxID_ANY, KxwxTEPOPrintLabelDialog::OnTimer)
+wxEND_EVENT_TABLE()
+
+KxwxTEPOPrintLabelDialog::KxwxTEPOPrintLabelDialog(wxWindow* parent, long refID)
+    : KxwxDialog(static_cast<int32_t>(refID), parent, wxID_ANY, "Print label dialog",
+                 wxDefaultPosition, wxDefaultSize, wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU,
+                 "dialog")
+{
+    PATLabelDialogFunc(this, true, true);
+    mLabelPanel = FindWindow(PATLabelPanel);
+    mFontSize = kKxLabelDefaultFontSize;
+    KxwxItem(this, PATLabelFontSizeSpin).SetValue(mFontSize);
+    KxwxItem(this, PATLabelPrintModeSpin).SetValue(kKxPrintFitPageMargins);
+    KxwxItem(this, PATLabelScalingSpin).SetValue(kKxLabelDefaultScale);
+    if (PATPrintLabelDebugSizer != nullptr)
+        PATPrintLabelDebugSizer->ShowItems(false);
+    // The label is drawn by the panel's own paint event: GTK draws nothing
+    // that is painted on a window from outside its paint event.
+    if (mLabelPanel != nullptr)
+        mLabelPanel->Bind(wxEVT_PAINT, &KxwxTEPOPrintLabelDialog::OnPaint, this);
+
+    mRepaintTimer.SetOwner(this);
+    mRepaintTimer.Start(kRepaintMilliseconds);
+
+    // Answers come back inside these calls.
+    CallApp(KxMessage(CmdGuiSetting, 0, 1, "PrinterName", 0));
+    CallApp(KxMessage(CmdGuiSetting, 0, 1, "PaperId", 0));
+    CallApp(KxMessage(CmdReport, 0, 0, KxString(), 0));
+
+    mPrinter = std::make_unique<KxwxPrinter>(this, "Print label");
+    mPrinter->SetPrinterName(KxStringTowxString(mPrinterName));
+    mPrinter->SetResolution(mResolution);
+    mPrinter->SetPaperType(0);
+
+    KxwxItem(this, PATLabelPrintBtn).SetText("Print Label...", "Print Label...");
+    KxwxItem(this, PATLabelPageSetupBtn).SetText("Page Setup...", "Page Setup...");
+    if (PATPrintLabelSizer != nullptr)
+        PATPrintLabelSizer->Layout();
+}
+
+KxwxTEPOPrintLabelDialog::~KxwxTEPOPrintLabelDialog()
+{
+    mRepaintTimer.Stop();
+    if (mLabelPanel != nullptr)
+        mLabelPanel->Unbind(wxEVT_PAINT, &KxwxTEPOPrintLabelDialog::OnPaint, this);
+    mPrinter.reset();
+}
+
+void KxwxTEPOPrintLabelDialog::DoMessage(const KxMessage& message)
+{
+    // The framework's window commands (close, raise, placement, standard
+    // dialogs) are the main window's, whose id this dialog shares.
+    switch (message.GetCmd()) {
+    case CmdEvaluation:
+        mLabelValues.ReadEvaluation(message.GetStr());
+        break;
+    case CmdGuiSetting:
+        if (const std::optional<KxString> name = KxLabelPrinterNameSetting(message.GetStr()))
+            mPrinterName = *name;
+        break;
+    case CmdItemUpdate:
+        mLabelValues.SetValue(message.GetStr());
+        break;
+    default:
+        break;
+    }
+}
+
+void KxwxTEPOPrintLabelDialog::DoPrintLabel()
+{
+    if (!mPrinter)
+        return;
+    mPrinter->SetFitMode(KxwxItem(this, PATLabelPrintModeSpin).GetValue());
+    const bool printed = mPrinter->DoPrint(true);
+    mPrinter->GetSettings();
+    // After a cancelled or failed print the library would store a printer
+    // that printed nothing.
+    if (printed)
+        CallApp(KxMessage(
+            CmdGuiSetting, 0, 0,
+            KxLabelPrinterNameMessageText(wxStringToKxString(mPrinter->GetPrinterName())), 0));
+}
+
+// ---------------------------------------------------------------- drawing
+
+void KxwxTEPOPrintLabelDialog::DoPaintLabel(wxDC& dc)
+{
+    if (!dc.IsOk())
+        return;
+    dc.Clear();
+
+    const wxFont normal = LabelFont(mFontSize, wxFONTWEIGHT_NORMAL);
+    const wxFont bold = LabelFont(mFontSize, wxFONTWEIGHT_BOLD);
+    const wxFont verdictFont = LabelFont(mFontSize + 1, wxFONTWEIGHT_BOLD);
+    dc.SetFont(normal);
+    const int lineHeight = dc.GetTextExtent("ABChij").y;
+    const wxBitmap logo = ReadLogo();
+    const int lw = logo.IsOk() ? logo.GetWidth() : 0;
+    const int lh = logo.IsOk() ? logo.GetHeight() : 0;
+    const int scale = KxwxItem(this, PATLabelScalingSpin).GetValue();
+    const KxLabelGeometry g = KxLabelLayout(scale, mMargins, lineHeight, mCellPaddingHeight, lh);
+    const int x0 = mMargins.left;
+    const int y0 = mMargins.top;
+
+    if (logo.IsOk())
+        dc.DrawBitmap(logo, x0, y0, false);
+    dc.SetFont(bold);
+    dc.DrawText(KxStringTowxString(Translate("appNameStr", "appNameStr")), x0 + lw, y0);
+    dc.SetFont(normal);
+
+    // Info block.
+    const int rowsY[] = {g.y1, g.y2, g.y3, g.y4};
+    int field = 0;
+    for (const KxLabelInfoField& info : kKxLabelInfoFields) {
+        const int y = rowsY[field++ / 2];
+        const int labelX = info.right ? g.xr : x0;
+        const int valueX = info.right ? g.xrv : g.xv;
+        KxString value = mLabelValues.Get(info.key, kKxLabelNoValue);
+        if (info.shortened)
+            value = SnipText(dc, value, info.right ? g.RightValueWidth() : g.LeftValueWidth());
+        dc.DrawText(KxStringTowxString(Translate(info.label, info.label)), labelX, y);
+        dc.DrawText(KxStringTowxString(value), valueX, y);
+    }
+
+    // Table.
+    const int widths[] = {g.w1, g.w2, g.w3, g.w4};
+    const char* const headings[] = {"Category", "Delta", "Limit", "Result"};
+    int x = x0;
+    for (int column = 0; column < 4; ++column) {
+        const KxString key = mLabelValues.Get(headings[column], kKxLabelNoValue);
+        x = DrawCell(dc, Translate(key, key), widths[column], g.rowHeight, x, g.yT, *wxLIGHT_GREY)
+                .x;
+    }
+    int y = g.yT;
+    for (const KxLabelTableRow& row : mLabelValues.TableRows()) {
+        y += g.rowHeight;
+        const KxString cells[] = {Translate(row.name, row.name), row.result, row.limit,
+                                  row.markIsKey ? Translate(row.mark, row.mark) : row.mark};
+        x = x0;
+        for (int column = 0; column < 4; ++column)
+            x = DrawCell(dc, cells[column], widths[column], g.rowHeight, x, y, wxNullColour).x;
+        if (row.category != kKxCategoryOrvoScore)
+            continue;
+        // The verdict belongs to the score row: no score row, no verdict.
+        const eKxVerdict verdict =
+            KxLabelVerdict(mLabelValues.Passed(), mEvaluationMethod, mLabelValues.Total());
+        const wxBitmap picture = PATResultBitmapsFunc(KxVerdictPicture(verdict));
+        if (!picture.IsOk())
+            continue;
+        dc.SetFont(verdictFont);
+        const KxString text = Translate(KxVerdictKey(verdict), KxLabelVerdictDefaultText(verdict));
+        const int textHeight = dc.GetMultiLineTextExtent(KxStringTowxString(text)).y;
+        const KxLabelVerdictPlacement place =
+            KxLabelPlaceVerdict(g, picture.GetWidth(), picture.GetHeight(), textHeight);
+        dc.DrawBitmap(picture, place.pictureX, place.pictureY, true);
+        DrawWrappedText(dc, text, place.textX, place.textY);
+        dc.SetFont(normal);
+    }
+
+    // Signature line.
+    const KxString signature = Translate("Signature", "Signature");
+    const int hs = dc.GetTextExtent(KxStringTowxString(signature)).y;
+    const int lineY = kKxLabelBottom - hs - mMargins.bottom;
+    dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_SOLID));
+    dc.SetBrush(*wxBLACK_BRUSH);
+    dc.DrawRectangle(g.xrv, lineY, kKxLabelRight - g.xrv, 2);
+    dc.DrawText(KxStringTowxString(signature), g.xrv, lineY + 2);
+}
+
+wxPoint KxwxTEPOPrintLabelDialog::DrawCell(wxDC& dc, const KxString& text, wxSize size, int x,
+                                           int y, wxColour colour)
+{
+    return DrawCell(dc, text, size.GetWidth(), size.GetHeight(), x, y, colour);
+}
+
+wxPoint KxwxTEPOPrintLabelDialog::DrawCell(wxDC& dc, const KxString& text, int width, int height,
+                                           int x, int y, wxColour colour)
+{
+    dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_SOLID));
+    dc.SetBrush(colour.IsOk() ? wxBrush(colour, wxBRUSHSTYLE_SOLID) : *wxTRANSPARENT_BRUSH);
+    const wxPoint outline[] = {{0, 0}, {width, 0}, {width, height}, {0, height}, {0, 0}};
+    dc.DrawPolygon(5, outline, x, y, wxODDEVEN_RULE);
+    const wxString shown = KxStringTowxString(text);
+    const wxSize extent = dc.GetTextExtent(shown);
+    const std::pair<int, int> padding = GetCellPadding();
+    dc.DrawText(shown, x + (width - extent.x - padding.first) / 2,
+                y + (height - extent.y - padding.second) / 2);
+    return wxPoint(x + width, y + height);
+}
+
+wxPoint KxwxTEPOPrintLabelDialog::DrawWrappedText(wxDC& dc, const KxString& text, int x, int y)
+{
+    KxArray<KxString> lines;
+    text.Split(lines, '\n');
+    for (int i = 0; i < lines.GetCount(); ++i) {
+        const wxString line = KxStringTowxString(lines[i]);
+        dc.DrawText(line, x, y);
+        y += dc.GetTextExtent(line).y;
+    }
+    return wxPoint(x, y);
+}
+
+KxString KxwxTEPOPrintLabelDialog::SnipText(wxDC& dc, const KxString& text, int width)
+{
+    return KxSnipText(DCTextMeasurer(dc), text, width);
+}
+
+// ---------------------------------------------------------------- drawer
+
+void KxwxTEPOPrintLabelDialog::Draw(wxDC& dc, int /*page*/)
+{
+    DoPaintLabel(dc);
+}
+
+void KxwxTEPOPrintLabelDialog::Size(int* width, int* height)
+{
+    const wxSize size = mLabelPanel != nullptr ? mLabelPanel->GetSize() : wxSize();
+    if (width != nullptr)
+        *width = size.GetWidth();
+    if (height != nullptr)
+        *height = size.GetHeight();
+}
+
+// ---------------------------------------------------------------- events
+
+void KxwxTEPOPrintLabelDialog::OnClose(wxCloseEvent& /*event*/)
+{
+    Destroy();
+}
+
+void KxwxTEPOPrintLabelDialog::OnDialogEvent(wxCommandEvent& event)
+{
+    if (!mPrinter)
+        return;
+    switch (event.GetId()) {
+    case PATLabelPreviewBtn:
+        mPrinter->DoPrintPreview();
+        break;
+    case PATLabelPrintBtn:
+        DoPrintLabel();
+        break;
+    case PATLabelPageSetupBtn:
+        mPrinter->DoPageSetup();
+        break;
+    default:
+        break;
+    }
+}
+
+void KxwxTEPOPrintLabelDialog::OnSpinCtrl(wxSpinEvent& event)
+{
+    const int id = event.GetId();
+    if (id != PATLabelScalingSpin && id != PATLabelFontSizeSpin && id != PATLabelPPISpin)
+        return;
+    mFontSize = KxwxItem(this, PATLabelFontSizeSpin).GetValue();
+    mResolution = KxwxItem(this, PATLabelPPISpin).GetValue();
+    if (mPrinter)
+        mPrinter->SetResolution(mResolution);
+    if (mLabelPanel != nullptr)
+        mLabelPanel->Refresh();
+}
+
+void KxwxTEPOPrintLabelDialog::OnPaint(wxPaintEvent& /*event*/)
+{
+    wxPaintDC dc(mLabelPanel);
+    mMargins = kKxLabelPaintedMargins;
+    DoPaintLabel(dc);
+}
+
+void KxwxTEPOPrintLabelDialog::OnTimer(wxTimerEvent& /*event*/)
+{
+    if (mLabelPanel != nullptr)
+        mLabelPanel->Refresh(false);
+}

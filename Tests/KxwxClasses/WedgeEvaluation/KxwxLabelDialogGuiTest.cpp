@@ -1,0 +1,513 @@
+// The certification label dialog as the operator meets it: opened hidden
+// with the main window's id, filled by the library's messages, its label
+// painted on its panel, previewed, printed up to the printout (the print
+// dialog is answered by the modal hook), and the label rendered into a
+// picture whose verdict is checked pixel by pixel.
+
+#include "KxwxLabelDialog.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/dcmemory.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
+#include <wx/imagtiff.h>
+#include <wx/prntbase.h>
+#include <wx/spinctrl.h>
+#include <wx/weakref.h>
+
+#include "GuiHarness.h"
+#include "KxCommObject.h"
+#include "KxEvaluationRecordSupport.h"
+#include "KxMessageCmd.h"
+#include "KxTestSupport.h"
+#include "KxwxPrintDialogAnswer.h"
+#include "KxwxItem.h"
+#include "wxTEPO_wdr.h"
+
+namespace {
+
+using gui::FromLibrary;
+using gui::SentToLibrary;
+using kxtest::BytesOf;
+
+constexpr int32_t kMainWindowId = 77;
+constexpr int32_t kOtherWindowId = 78;
+
+// The library's label values and an evaluation with three categories and
+// the score row.
+void SendLabel(const char* passed, const char* total)
+{
+    const char* const values[] = {
+        "ReportDate\t12.12.2026",
+        "PrintingStandard\tCoated paper",
+        "MeasurementDevice\tSpectro 1",
+        "ReportJobInfo\tJob 7",
+        "ReportPrinterInfo\tProof printer with a name much too long for the right column",
+        "ReportPaperInfo\tGloss 250",
+        "ReportInktypeInfo\tOffset",
+        "ReportNotesInfo\tNone",
+        "Category\tCategory",
+        "Delta\tDelta",
+        "Limit\tLimit",
+        "Result\tResult",
+    };
+    for (const char* value : values) FromLibrary(CmdItemUpdate, kMainWindowId, 0, 0, value);
+    FromLibrary(CmdItemUpdate, kMainWindowId, 0, 0, KxString("Passed\t") + passed);
+    FromLibrary(CmdEvaluation, kMainWindowId, 0, 0,
+                kxtest::EvaluationRecord({{"0/Limit", "3"},
+                                          {"0/Result", "1.2"},
+                                          {"0/Quality", "40"},
+                                          {"0/Score", "40"},
+                                          {"1/Limit", "4"},
+                                          {"1/Result", "4.5"},
+                                          {"1/Quality", "112"},
+                                          {"1/Score", "112"},
+                                          {"7/Limit", "4"},
+                                          {"7/Result", "2"},
+                                          {"7/Quality", "50"},
+                                          {"7/Score", "50"},
+                                          {"12/Limit", "1"},
+                                          {"12/Result", "0"},
+                                          {"12/Quality", total},
+                                          {"12/Score", total}}));
+}
+
+// Counts the pages that a printout or preview asks it to draw.
+class CountingLabelDialog : public KxwxTEPOPrintLabelDialog {
+public:
+    using KxwxTEPOPrintLabelDialog::KxwxTEPOPrintLabelDialog;
+    void Draw(wxDC& dc, int page) override
+    {
+        ++mDraws;
+        KxwxTEPOPrintLabelDialog::Draw(dc, page);
+    }
+    int mDraws = 0;
+};
+
+class KxwxLabelDialogGuiTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        gui::RestartLibrary();
+        // As the application registers them at start-up.
+        if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+            wxImage::AddHandler(new wxPNGHandler);
+        if (wxImage::FindHandler(wxBITMAP_TYPE_TIFF) == nullptr)
+            wxImage::AddHandler(new wxTIFFHandler);
+    }
+    void TearDown() override
+    {
+        for (wxWeakRef<KxwxTEPOPrintLabelDialog>& dialog : mDialogs)
+            if (dialog.get() != nullptr)
+                dialog->Destroy();
+        gui::DeletePending();
+    }
+
+    CountingLabelDialog* NewDialog(int method = kKxMethodOrvoCertification)
+    {
+        auto* dialog = new CountingLabelDialog(nullptr, kMainWindowId);
+        dialog->SetTVIStatus(false);
+        dialog->SetEvaluationMode(method);
+        mDialogs.emplace_back(dialog);
+        return dialog;
+    }
+
+    // Shows the dialog and waits for its panel's first paint.
+    static void ShowPainted(KxwxTEPOPrintLabelDialog* dialog)
+    {
+        dialog->Show();
+        EXPECT_TRUE(gui::WaitUntil([dialog] { return dialog->GetMargins().left != 0; }));
+    }
+
+    std::vector<wxWeakRef<KxwxTEPOPrintLabelDialog>> mDialogs;
+};
+
+bool IsShown(wxWindow* parent, int id)
+{
+    wxWindow* window = parent->FindWindow(id);
+    return window != nullptr && window->IsShown();
+}
+
+TEST_F(KxwxLabelDialogGuiTest, OpensWithThePanelAndTwoButtonsAndAsksTheLibrary)
+{
+    KxwxTEPOPrintLabelDialog* dialog = NewDialog();
+    EXPECT_FALSE(dialog->IsShown());
+    EXPECT_TRUE(KxCommObject::IsRegistered(dialog));
+    EXPECT_EQ(dialog->GetRefID(), kMainWindowId);
+    EXPECT_EQ(dialog->GetTitle(), "Print label dialog");
+    EXPECT_EQ(static_cast<wxWindow*>(dialog)->GetName(), "dialog");
+    EXPECT_TRUE(dialog->HasFlag(wxCAPTION));
+    EXPECT_TRUE(dialog->HasFlag(wxCLOSE_BOX));
+
+    for (int id : {PATLabelPanel, PATLabelPrintBtn, PATLabelPageSetupBtn})
+        EXPECT_TRUE(IsShown(dialog, id)) << id;
+    for (int id : {PATLabelScalingLabel, PATLabelFontSizeLabel, PATLabelPrintModeLabel,
+                   PATLabelPPILabel, PATLabelScalingSpin, PATLabelFontSizeSpin,
+                   PATLabelPrintModeSpin, PATLabelPPISpin, PATLabelDebugChsr, PATLabelPreviewBtn})
+        EXPECT_FALSE(IsShown(dialog, id)) << id;
+    EXPECT_EQ(KxwxItem(dialog, PATLabelScalingSpin).GetValue(), 16);
+    EXPECT_EQ(KxwxItem(dialog, PATLabelFontSizeSpin).GetValue(), 10);
+    EXPECT_EQ(KxwxItem(dialog, PATLabelPrintModeSpin).GetValue(), 1);
+    EXPECT_EQ(KxwxItem(dialog, PATLabelPPISpin).GetValue(), 150);
+    EXPECT_EQ(BytesOf(KxwxItem(dialog, PATLabelPrintBtn).GetText()), "Print Label...");
+    EXPECT_EQ(BytesOf(KxwxItem(dialog, PATLabelPageSetupBtn).GetText()), "Page Setup...");
+    EXPECT_EQ(dialog->GetFontSize(), 10);
+    EXPECT_EQ(dialog->GetEvaluationMode(), kKxMethodOrvoCertification);
+
+    // The stored printer and paper are asked for, then the report.
+    std::vector<std::string> asked;
+    for (const gui::Crossing& c : gui::Transcript()) {
+        if (c.verb != "expect" || (c.cmd != CmdGuiSetting && c.cmd != CmdReport))
+            continue;
+        EXPECT_EQ(c.target, 0);
+        EXPECT_EQ(c.data, c.cmd == CmdGuiSetting ? 1 : 0);
+        asked.push_back(std::to_string(c.cmd) + " " + c.text);
+    }
+    EXPECT_EQ(asked, (std::vector<std::string>{"1005 PrinterName", "1005 PaperId", "8103 "}));
+
+    KxwxPrinter* printer = dialog->GetPrinter();
+    ASSERT_NE(printer, nullptr);
+    EXPECT_EQ(printer->GetPrintTitle(), "Print label");
+    EXPECT_EQ(printer->GetResolution(), 150);
+    EXPECT_EQ(printer->GetCurrentPaper(), 0);
+    EXPECT_EQ(printer->GetDrawer(), static_cast<Drawer*>(dialog));
+    int width = 0, height = 0;
+    dialog->Size(&width, &height);
+    EXPECT_EQ(wxSize(width, height), dialog->GetLabelPanel()->GetSize());
+    dialog->Size(nullptr, nullptr);
+    EXPECT_EQ(dialog->PageCount(), 1);
+}
+
+TEST_F(KxwxLabelDialogGuiTest, KeepsWhatTheLibrarySendsToTheMainWindowsId)
+{
+    KxwxTEPOPrintLabelDialog* dialog = NewDialog();
+    FromLibrary(CmdItemUpdate, kMainWindowId, 5, 6, "ReportJobInfo\tJob 7");
+    FromLibrary(CmdItemUpdate, 0, 0, 0, "ReportNotesInfo\tNone");
+    FromLibrary(CmdItemUpdate, kOtherWindowId, 0, 0, "ReportPaperInfo\tNot mine");
+    EXPECT_EQ(BytesOf(dialog->GetLabelValues().Get("ReportJobInfo", "-")), "Job 7");
+    EXPECT_EQ(BytesOf(dialog->GetLabelValues().Get("ReportNotesInfo", "-")), "None");
+    EXPECT_EQ(BytesOf(dialog->GetLabelValues().Get("ReportPaperInfo", "-")), "-");
+
+    FromLibrary(CmdGuiSetting, kMainWindowId, 0, 0, "PrinterName Label Writer 450");
+    EXPECT_EQ(BytesOf(dialog->GetPrinterName()), "Label Writer 450");
+    const wxPoint position = dialog->GetPosition();
+    FromLibrary(CmdGuiSetting, kMainWindowId, 0, 0, "dialog 300 200 600 400");
+    EXPECT_EQ(BytesOf(dialog->GetPrinterName()), "Label Writer 450");
+    EXPECT_EQ(dialog->GetPosition(), position);
+
+    // The evaluation rows; a malformed one keeps them and the dialog goes on.
+    FromLibrary(CmdEvaluation, kMainWindowId, 0, 0,
+                kxtest::EvaluationRecord({{"0/Limit", "3"}, {"0/Result", "1.2"}}));
+    FromLibrary(CmdEvaluation, kMainWindowId, 0, 0, "0 =\n{\n\tLimit 1\n}\n");
+    ASSERT_NE(dialog->GetLabelValues().Row(kKxCategoryPaper), nullptr);
+    EXPECT_EQ(BytesOf(dialog->GetLabelValues().Row(kKxCategoryPaper)->result), "1.2");
+
+    // The main window's close and quit are not the dialog's.
+    wxWeakRef<KxwxTEPOPrintLabelDialog> alive(dialog);
+    FromLibrary(CmdCloseWindow, kMainWindowId);
+    gui::DeletePending();
+    EXPECT_NE(alive.get(), nullptr);
+}
+
+TEST_F(KxwxLabelDialogGuiTest, CloseBoxDestroysWithoutAskingTheLibrary)
+{
+    KxwxTEPOPrintLabelDialog* dialog = NewDialog();
+    dialog->Show();
+    wxWeakRef<KxwxTEPOPrintLabelDialog> alive(dialog);
+    const size_t requests = SentToLibrary(CmdCloseWindow).size();
+    dialog->Close();
+    gui::DeletePending();
+    EXPECT_EQ(alive.get(), nullptr);
+    EXPECT_EQ(SentToLibrary(CmdCloseWindow).size(), requests);
+}
+
+TEST_F(KxwxLabelDialogGuiTest, SpinControlsSetFontAndResolution)
+{
+    KxwxTEPOPrintLabelDialog* dialog = NewDialog();
+    const struct {
+        int id;
+        int value;
+        int fontSize;
+        int resolution;
+    } steps[] = {
+        {PATLabelFontSizeSpin, 12, 12, 150},
+        {PATLabelPPISpin, 200, 12, 200},
+        // The print mode is only read when printing.
+        {PATLabelPrintModeSpin, 4, 12, 200},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.id);
+        KxwxItem(dialog, step.id).SetValue(step.value);
+        wxSpinEvent event(wxEVT_SPINCTRL, step.id);
+        event.SetEventObject(dialog->FindWindow(step.id));
+        dialog->GetEventHandler()->ProcessEvent(event);
+        EXPECT_EQ(dialog->GetFontSize(), step.fontSize);
+        EXPECT_EQ(dialog->GetResolution(), step.resolution);
+        EXPECT_EQ(dialog->GetPrinter()->GetResolution(), step.resolution);
+        EXPECT_EQ(dialog->GetPrinter()->GetFitMode(), kKxPrintFitPageMargins);
+    }
+}
+
+// ---------------------------------------------------------------- the label
+
+// The label as the panel shows it, in a picture of the panel's size.
+wxImage RenderLabel(KxwxTEPOPrintLabelDialog* dialog, const std::string& name)
+{
+    const wxSize size = dialog->GetLabelPanel()->GetSize();
+    wxBitmap bitmap(size, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dialog->DoPaintLabel(dc);
+    }
+    wxImage image = bitmap.ConvertToImage();
+    wxFileName::Mkdir(ZENTA_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    image.SaveFile(wxString::FromUTF8(std::string(ZENTA_SCREENSHOT_DIR) + "/" + name + ".png"),
+                   wxBITMAP_TYPE_PNG);
+    return image;
+}
+
+bool IsHeadingGrey(const wxImage& image, int x, int y)
+{
+    return image.GetRed(x, y) == 192 && image.GetGreen(x, y) == 192 && image.GetBlue(x, y) == 192;
+}
+
+// The top of the table: the first line with a run of the heading's grey.
+int TableTop(const wxImage& image)
+{
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        int run = 0;
+        for (int x = 0; x < image.GetWidth() && run < 20; ++x)
+            run = IsHeadingGrey(image, x, y) ? run + 1 : 0;
+        if (run >= 20)
+            return y - 1;  // the cell's border line is above its fill
+    }
+    return -1;
+}
+
+// The share of the picture's opaque pixels that the label shows unchanged
+// with the picture's top-left corner at (left, top).
+double PictureMatch(const wxImage& label, const wxImage& picture, int left, int top)
+{
+    int opaque = 0, same = 0;
+    for (int y = 0; y < picture.GetHeight(); ++y) {
+        for (int x = 0; x < picture.GetWidth(); ++x) {
+            if (picture.IsTransparent(x, y))
+                continue;
+            ++opaque;
+            const int lx = left + x, ly = top + y;
+            if (lx < 0 || ly < 0 || lx >= label.GetWidth() || ly >= label.GetHeight())
+                continue;
+            if (label.GetRed(lx, ly) == picture.GetRed(x, y) &&
+                label.GetGreen(lx, ly) == picture.GetGreen(x, y) &&
+                label.GetBlue(lx, ly) == picture.GetBlue(x, y))
+                ++same;
+        }
+    }
+    return opaque == 0 ? 0 : static_cast<double>(same) / opaque;
+}
+
+struct LabelCase {
+    const char* name;
+    const char* passed;
+    const char* total;
+    ePATResultBitmap picture;
+};
+
+class KxwxLabelPictureGuiTest : public KxwxLabelDialogGuiTest,
+                                public testing::WithParamInterface<LabelCase> {};
+
+TEST_P(KxwxLabelPictureGuiTest, VerdictPictureBesideTheTable)
+{
+    const LabelCase& c = GetParam();
+    KxwxTEPOPrintLabelDialog* dialog = NewDialog(kKxMethodOrvoCertification);
+    ShowPainted(dialog);
+    SendLabel(c.passed, c.total);
+    const wxImage label = RenderLabel(dialog, std::string("Label-") + c.name);
+    ASSERT_TRUE(label.IsOk());
+
+    const int yT = TableTop(label);
+    ASSERT_GT(yT, 0);
+    // The picture's centre sits on the right value column (x 301 at the
+    // default scale), moved 5 pixels to the left.
+    const ePATResultBitmap pictures[] = {kPATBitmapLargeGreenTick, kPATBitmapLargeRedCross,
+                                         kPATBitmapLargeOrangeDisc};
+    for (ePATResultBitmap index : pictures) {
+        const wxImage picture = PATResultImageFunc(index);
+        ASSERT_TRUE(picture.IsOk());
+        const double match = PictureMatch(label, picture, 301 - picture.GetWidth() / 2 - 5, yT);
+        if (index == c.picture)
+            EXPECT_GT(match, 0.95) << "picture " << index;
+        else
+            EXPECT_LT(match, 0.5) << "picture " << index;
+    }
+}
+
+const LabelCase kLabelCases[] = {
+    {"NotAccepted85_9", "50", "85.9", kPATBitmapLargeRedCross},
+    {"Acceptable86", "50", "86", kPATBitmapLargeOrangeDisc},
+    {"Certified93", "50", "93", kPATBitmapLargeGreenTick},
+    {"NotPassed", "abc", "95", kPATBitmapLargeRedCross},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, KxwxLabelPictureGuiTest, testing::ValuesIn(kLabelCases),
+                         gui::CaseName());
+
+TEST_F(KxwxLabelDialogGuiTest, NoScoreRowNoVerdict)
+{
+    KxwxTEPOPrintLabelDialog* dialog = NewDialog();
+    ShowPainted(dialog);
+    FromLibrary(CmdItemUpdate, kMainWindowId, 0, 0, "Passed\t50");
+    FromLibrary(CmdEvaluation, kMainWindowId, 0, 0,
+                kxtest::EvaluationRecord({{"0/Limit", "3"}, {"0/Result", "1"}}));
+    const wxImage label = RenderLabel(dialog, "Label-NoScoreRow");
+    const int yT = TableTop(label);
+    ASSERT_GT(yT, 0);
+    for (ePATResultBitmap index :
+         {kPATBitmapLargeGreenTick, kPATBitmapLargeRedCross, kPATBitmapLargeOrangeDisc}) {
+        const wxImage picture = PATResultImageFunc(index);
+        EXPECT_LT(PictureMatch(label, picture, 301 - picture.GetWidth() / 2 - 5, yT), 0.5);
+    }
+}
+
+TEST_F(KxwxLabelDialogGuiTest, PanelShowsTheLabelAndThePreviewOpens)
+{
+    CountingLabelDialog* dialog = NewDialog();
+    SendLabel("50", "93");
+    ShowPainted(dialog);
+    // The one-second repaint shows values that came after the first paint.
+    const wxImage shown = gui::SaveScreenshot(dialog, "LabelDialog");
+    ASSERT_TRUE(shown.IsOk());
+    const wxPoint panel =
+        dialog->GetLabelPanel()->GetScreenPosition() - dialog->GetScreenPosition();
+    const wxImage picture = PATResultImageFunc(kPATBitmapLargeGreenTick);
+    const wxImage label = RenderLabel(dialog, "Label-Dialog");
+    const int yT = TableTop(label);
+    // The panel's client area starts inside its raised border.
+    const wxPoint client = dialog->GetLabelPanel()->GetClientAreaOrigin();
+    double best = 0;
+    for (int dx = 0; dx <= 3; ++dx)
+        for (int dy = 0; dy <= 3; ++dy)
+            best = std::max(best,
+                            PictureMatch(shown, picture,
+                                         panel.x + client.x + dx + 301 - picture.GetWidth() / 2 - 5,
+                                         panel.y + client.y + dy + yT));
+    EXPECT_GT(best, 0.95);
+
+    auto previewFrames = [] {
+        std::vector<wxPreviewFrame*> frames;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* frame = dynamic_cast<wxPreviewFrame*>(window))
+                if (!frame->IsBeingDeleted())
+                    frames.push_back(frame);
+        return frames;
+    };
+    ASSERT_TRUE(previewFrames().empty());
+    wxCommandEvent press(wxEVT_BUTTON, PATLabelPreviewBtn);
+    dialog->GetEventHandler()->ProcessEvent(press);
+    ASSERT_TRUE(gui::WaitUntil([&] { return previewFrames().size() == 1; }));
+    wxPreviewFrame* preview = previewFrames()[0];
+    EXPECT_EQ(preview->GetTitle(), "Print Preview");
+    // The preview draws the page into its own picture before it shows it.
+    EXPECT_TRUE(gui::WaitUntil([dialog] { return dialog->mDraws > 0; }));
+    gui::Pump();
+    EXPECT_TRUE(gui::SaveScreenshot(preview, "LabelPreview").IsOk());
+    preview->Close(true);
+    gui::DeletePending();
+}
+
+// ---------------------------------------------------------------- printing
+
+TEST_F(KxwxLabelDialogGuiTest, PrinterIsReportedOnlyAfterAPrint)
+{
+    const struct {
+        const char* name;
+        int answer;
+        bool box;
+        const char* reported;  // nullptr: nothing reported
+    } cases[] = {
+        {"printed", wxID_OK, false, "PrinterName Chosen printer"},
+        {"cancelled", wxID_CANCEL, false, nullptr},
+        {"failed", wxID_NO, true, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KxwxTEPOPrintLabelDialog* dialog = NewDialog();
+        FromLibrary(CmdGuiSetting, kMainWindowId, 0, 0, "PrinterName Label printer");
+        KxwxItem(dialog, PATLabelPrintModeSpin).SetValue(kKxPrintFitResolution);
+        gui::ModalAnswers answers;
+        answers.Expect(gui::AnswerPrintDialog(c.answer, "Chosen printer"));
+        if (c.box)
+            answers.ExpectMessageBox(wxID_OK);
+        gui::RestartLibrary();
+        wxCommandEvent press(wxEVT_BUTTON, PATLabelPrintBtn);
+        dialog->GetEventHandler()->ProcessEvent(press);
+        EXPECT_TRUE(answers.AllAnswered());
+        EXPECT_EQ(dialog->GetPrinter()->GetFitMode(), kKxPrintFitResolution);
+
+        std::vector<std::string> reported;
+        for (const gui::Crossing& sent : SentToLibrary(CmdGuiSetting)) {
+            EXPECT_EQ(sent.target, 0);
+            EXPECT_EQ(sent.data, 0);
+            reported.push_back(sent.text);
+        }
+        if (c.reported != nullptr)
+            EXPECT_EQ(reported, std::vector<std::string>{c.reported});
+        else
+            EXPECT_TRUE(reported.empty());
+        dialog->Destroy();
+        gui::DeletePending();
+    }
+}
+
+TEST_F(KxwxLabelDialogGuiTest, PrintoutDrawsTheLabelInsideThePageMargins)
+{
+    KxwxTEPOPrintLabelDialog* dialog = NewDialog();
+    ShowPainted(dialog);
+    SendLabel("50", "93");
+
+    // A landscape label page at 300 pixels per inch (89 x 36 mm).
+    const int width = 1051, height = 425;
+    wxBitmap bitmap(width, height, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    std::unique_ptr<KxwxPrintout> printout(dialog->GetPrinter()->MakePrintout("Print label"));
+    printout->SetDC(&dc);
+    printout->SetPPIPrinter(300, 300);
+    printout->SetPPIScreen(96, 96);
+    printout->SetPageSizePixels(width, height);
+    printout->SetPaperRectPixels(wxRect(0, 0, width, height));
+    printout->SetPageSizeMM(89, 36);
+    printout->OnPreparePrinting();
+    EXPECT_TRUE(printout->HasPage(1));
+    EXPECT_FALSE(printout->HasPage(2));
+    ASSERT_TRUE(printout->OnPrintPage(1));
+    dc.SelectObject(wxNullBitmap);
+    const wxImage page = bitmap.ConvertToImage();
+    page.SaveFile(wxString::FromUTF8(std::string(ZENTA_SCREENSHOT_DIR) + "/LabelPrintout.png"),
+                  wxBITMAP_TYPE_PNG);
+
+    // The label fills the page inside its margins of 6 and 2 mm (top left)
+    // and 2 and 1 mm (bottom right), keeping its proportions.
+    const wxRect area = printout->GetFittedArea();
+    EXPECT_GT(area.width, 0);
+    int inked = 0, outside = 0;
+    const int left = 6 * 300 * 10 / 254;  // 6 mm in printer pixels
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (page.GetRed(x, y) < 128 && page.GetGreen(x, y) < 128 && page.GetBlue(x, y) < 128) {
+                ++inked;
+                if (x < left - 1)
+                    ++outside;
+            }
+    EXPECT_GT(inked, 1000);
+    EXPECT_EQ(outside, 0);
+}
+
+}  // namespace
