@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,11 @@
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 #include <wx/weakref.h>
 
 #include "GuiHarness.h"
+#include "KxCommObject.h"
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
 #include "KxwxApp.h"
@@ -215,6 +218,85 @@ TEST_F(KxwxTEPODlgFlowsGuiTest, AWedgeRadioAsksForItsChartAndDropsTheResult)
     // The same completion text counts again for the new chart.
     CompleteMeasurement();
     EXPECT_EQ(SentToLibrary(CmdEvaluation).size(), 2u);
+}
+
+// Stands for a message handler that selects a radio while the library's
+// message is being delivered.
+class ClickDuringBroadcast : public KxCommObject {
+public:
+    ClickDuringBroadcast(std::function<void()> click) : KxCommObject(kRefId, true), mClick(click) {}
+    void DoMessage(const KxMessage& message) override
+    {
+        if (message.GetCmd() == CmdUICommand)
+            mClick();
+    }
+
+private:
+    std::function<void()> mClick;
+};
+
+TEST_F(KxwxTEPODlgFlowsGuiTest, ARadioSelectedWhileAMessageIsDeliveredSendsNothing)
+{
+    SendStartupLists();
+    auto* handler = new ClickDuringBroadcast([this]() {
+        ClickRadio(PATTessalineV22Radio);
+        ClickRadio(PATOtherWedgesRadio);
+    });
+    FromLibrary(CmdUICommand, kRefId, 0, 0, "nothing");
+    handler->Delete();
+    EXPECT_TRUE(SentToLibrary(CmdTestChart).empty());
+}
+
+TEST_F(KxwxTEPODlgFlowsGuiTest, ALockedChartSelectionShowsTheChartButTakesNoInput)
+{
+    SendStartupLists();
+    mWindow->UpdateTestChartSelection(4, false);
+    EXPECT_TRUE(Find<wxRadioButton>(PATOtherWedgesRadio)->GetValue());
+    auto* others = Find<wxChoice>(PATOtherWedgesChsr);
+    EXPECT_EQ(others->GetSelection(), 1);
+    EXPECT_FALSE(others->IsEnabled());
+    for (int id : {PATTessalineV3Radio, PATOtherWedgesRadio}) {
+        EXPECT_TRUE(Find<wxWindow>(id)->IsFrozen()) << id;
+        EXPECT_FALSE(Find<wxWindow>(id)->IsEnabled()) << id;
+    }
+    // Nothing selected before: the current chart stays.
+    mWindow->UpdateTestChartSelection(-1, true);
+    EXPECT_EQ(mWindow->GetTestChartSelection(), 4);
+    EXPECT_TRUE(others->IsEnabled());
+    for (int id : {PATTessalineV3Radio, PATOtherWedgesRadio}) {
+        EXPECT_FALSE(Find<wxWindow>(id)->IsFrozen()) << id;
+        EXPECT_TRUE(Find<wxWindow>(id)->IsEnabled()) << id;
+    }
+}
+
+TEST_F(KxwxTEPODlgFlowsGuiTest, AScopedFreezeThawsEveryControlAndLeavesItsState)
+{
+    wxWindow* choice = Find<wxWindow>(PATDeviceChsr);
+    wxWindow* connect = Find<wxWindow>(PATDeviceConnectBtn);
+    choice->Freeze();
+    connect->Disable();
+    {
+        KxwxFreezeDeviceSelection devices(mWindow, true);
+        EXPECT_TRUE(connect->IsFrozen());
+    }
+    EXPECT_FALSE(choice->IsFrozen());
+    EXPECT_FALSE(connect->IsFrozen());
+    EXPECT_FALSE(connect->IsEnabled());
+}
+
+TEST_F(KxwxTEPODlgFlowsGuiTest, AnInnerBusyIndicatorEndsTheOuterCursor)
+{
+    ASSERT_FALSE(wxIsBusy());
+    {
+        KxwxBusyIndicator outer;
+        EXPECT_TRUE(wxIsBusy());
+        {
+            KxwxBusyIndicator inner;
+            EXPECT_TRUE(wxIsBusy());
+        }
+        EXPECT_FALSE(wxIsBusy());
+    }
+    EXPECT_FALSE(wxIsBusy());
 }
 
 TEST_F(KxwxTEPODlgFlowsGuiTest, OthersShowsTheLastChartEnabledWithTheChartBox)
