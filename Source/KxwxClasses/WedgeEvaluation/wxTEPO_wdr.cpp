@@ -641,7 +641,7 @@ wxSizer* PATLabelDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
     return Finish(parent, root, call_fit, set_sizer);
 }
 
-wxWindow* PATCreateTVIGraph(wxWindow* parent, int id, const wxSize& size, long refID)
+KxwxTVIGraphPane* PATCreateTVIGraph(wxWindow* parent, int id, const wxSize& size, long refID)
 {
     return new KxwxTVIGraphPane(parent, id, size, refID);
 }

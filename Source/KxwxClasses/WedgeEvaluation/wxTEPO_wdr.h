@@ -15,6 +15,8 @@
 #include <wx/sizer.h>
 #include <wx/window.h>
 
+class KxwxTVIGraphPane;
+
 // Control identifiers ---------------------------------------------------
 
 // Shared by the Measure, Info and Report pages (separator line), and by the
@@ -228,5 +230,5 @@ wxSizer* PATSummaryDialogFunc(wxWindow* parent, bool call_fit = true, bool set_s
 wxSizer* PATSummaryResultFunc(wxWindow* parent, bool call_fit = true, bool set_sizer = true);
 wxSizer* PATLabelDialogFunc(wxWindow* parent, bool call_fit = true, bool set_sizer = true);
 
-// The TVI graph of the TVI page, made in this one place.
-wxWindow* PATCreateTVIGraph(wxWindow* parent, int id, const wxSize& size, long refID);
+// The TVI graph of the TVI page.
+KxwxTVIGraphPane* PATCreateTVIGraph(wxWindow* parent, int id, const wxSize& size, long refID);

@@ -34,8 +34,8 @@
 #include "GuiHarness.h"
 #include "KxIO/KxFileTestSupport.h"
 #include "KxwxCmpColorPatchesPane.h"
-#include "KxwxGraphPane.h"
 #include "KxwxQualityPane.h"
+#include "KxwxTVIGraphPane.h"
 #include "wxTEPO_wdr.h"
 
 namespace {
@@ -344,7 +344,7 @@ TEST_F(LayoutGuiTest, TVIPage)
             Expect<wxRadioBox>(PATTVIChannelRadioBox, "radio box"),
             Expect<wxStaticBitmap>(PATInfoPicture, "picture"),
             Expect<wxStaticText>(PATTVIRefInfoText, "text", "Instrumentation info"),
-            Expect<KxwxGraphPane>(PATTVIGraph, "graph pane"),
+            Expect<KxwxTVIGraphPane>(PATTVIGraph, "TVI graph"),
             Expect<wxCheckBox>(PATTVIPolarizationCheck, "check box", "Use Polarization Correction"),
             Expect<wxStaticText>(PATTVIChannelText, "text", "Magenta"),
             Expect<wxStaticText>(PATTVIReferenceLabel, "text", "Reference"),
