@@ -310,6 +310,9 @@ TEST_F(KxwxTEPODlgScoreGuiTest, EvaluationPageScreenshot)
                                        {"14/Score", "101"}}));
     ASSERT_TRUE(Book()->GetPage(kTEPOPageEvaluation)->IsEnabled());
     Book()->SetSelection(kTEPOPageEvaluation);
+    // Tall enough for the total row, which the window's first size cuts off.
+    mWindow->SetSize(wxSize(1000, 800));
+    mWindow->Layout();
     const wxImage shot = gui::SaveScreenshot(mWindow, "KxwxTEPODlg-Evaluation");
     ASSERT_TRUE(shot.IsOk());
 
@@ -335,6 +338,7 @@ TEST_F(KxwxTEPODlgScoreGuiTest, EvaluationPageScreenshot)
     expectPixel(PATVerdictBitmap, kPATBitmapLargeRedCross, wxPoint(16, 16));
     expectPixel(PATResultRows[1].picture, kPATBitmapRedCross, wxPoint(8, 8));
     expectPixel(PATResultRows[0].picture, kPATBitmapGreenTick, wxPoint(6, 12));
+    expectPixel(PATScoreBitmap, kPATBitmapRedCross, wxPoint(8, 8));
     EXPECT_FALSE(Shown(PATResultRows[2].bar));
 }
 
