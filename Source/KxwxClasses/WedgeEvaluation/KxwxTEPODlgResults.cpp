@@ -9,15 +9,15 @@
 #include <wx/panel.h>
 #include <wx/statbmp.h>
 
-#include "KxDataBase.h"
 #include "KxDebug.h"
-#include "KxObject.h"
 #include "KxFileName.h"
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
 #include "KxTVIResultText.h"
 #include "KxwxCmpColorPatchesPane.h"
 #include "KxwxPSOAnalysisDialogs.h"
+#include "KxwxScorePanel.h"
+#include "KxwxTVIGraphPane.h"
 #include "KxwxItem.h"
 #include "KxwxTEPODlg.h"
 #include "KxwxTools.h"
@@ -66,27 +66,16 @@ constexpr int32_t kPSOShowJobProcessing = -3;
 constexpr int32_t kPSOShowStart = -4;
 constexpr int32_t kPSOShowReport = -5;
 
-// The one place that decides whether an evaluation result can be read.
-bool IsReadableEvaluationResult(const KxString& text, KxString& problem)
-{
-    try {
-        KxDataBase record;
-        record.ReadFromString(text);
-        return true;
-    } catch (const KxError& error) {
-        problem = error.what();
-        return false;
-    }
-}
-
 // Hands a TVI result to the graph of the TVI page with the upper end of its
-// tone-value-increase axis. The graph takes the result only once it is the
-// TVI graph pane; until then it keeps its picture.
-void ShowTVIGraph(wxWindow* graph, int32_t maxTVI, const KxString& text)
+// tone-value-increase axis (the graph keeps the axis also for an empty text,
+// which leaves its picture).
+void ShowTVIGraph(wxWindow* window, int32_t maxTVI, const KxString& text)
 {
-    (void)graph;
-    (void)maxTVI;
-    (void)text;
+    auto* graph = dynamic_cast<KxwxTVIGraphPane*>(window);
+    if (graph == nullptr)
+        return;
+    graph->SetMaxTVI(maxTVI);
+    graph->SetTVIResult(text);
 }
 
 }  // namespace
@@ -364,28 +353,15 @@ void KxwxTEPODlg::DoPolarizationItem(const KxMessage& message)
 void KxwxTEPODlg::DoEvaluation(const KxMessage& message)
 {
     const KxString text = message.GetStr();
-    KxString problem;
-    if (!text.isEmpty() && !IsReadableEvaluationResult(text, problem)) {
-        // The previous result must not stay on an enabled page as if it
-        // were this one.
-        KxDebugPrintfImpl(kKxDebugGeneral,
-                          "Evaluation result of %d characters not shown, the page is disabled: %s",
-                          text.length(), problem.c_str());
-        mSummaryAvailable = false;
-        EnableSummaryPage(false);
-        return;
-    }
-    mSummaryAvailable = !text.isEmpty();
-    try {
+    // A result that does not read must not leave the previous one on an
+    // enabled page as if it were this one; the reader has said why.
+    const bool proofRadioSet = KxwxItem(this, PATMethodProofRadio).GetValue() != 0;
+    mSummaryAvailable =
+        !text.isEmpty() &&
+        KxReadScorePanel(text, static_cast<eKxEvaluationMethod>(mEvaluationMethod), proofRadioSet)
+            .has_value();
+    if (mSummaryAvailable)
         UpdateScorePanel(text);
-    } catch (const KxError& error) {
-        KxDebugPrintfImpl(kKxDebugGeneral, "Evaluation result not shown, the page is disabled: %s",
-                          error.what());
-        mSummaryAvailable = false;
-    }
-    // Whatever the panel's update left, it repaints again.
-    if (mSummaryResultPanel != nullptr && mSummaryResultPanel->IsFrozen())
-        mSummaryResultPanel->Thaw();
     EnableSummaryPage(mSummaryAvailable);
 }
 

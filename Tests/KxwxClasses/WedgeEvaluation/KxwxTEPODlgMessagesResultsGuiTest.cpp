@@ -11,6 +11,7 @@
 
 #include "KxMessageCmd.h"
 #include "KxwxPSOAnalysisDialogs.h"
+#include "KxwxTVIGraphPane.h"
 #include "KxwxTEPODlgGuiFixture.h"
 
 namespace {
@@ -127,6 +128,28 @@ TEST_F(KxwxTEPODlgMessagesResultsGuiTest, TVIResultFillsTheTable)
     EXPECT_EQ(Text(PATTVIMinimumValues), "  3.3  6.0  7.9  8.9  8.8  7.9  6.3  4.3  2.1");
     EXPECT_EQ(Text(PATTVIChannelText), "Cyan - Solid density 1.45");
     EXPECT_EQ(Text(PATTVIWarningText), "");
+}
+
+TEST_F(KxwxTEPODlgMessagesResultsGuiTest, TVIResultReachesTheGraphWithItsAxis)
+{
+    auto* graph = Find<KxwxTVIGraphPane>(PATTVIGraph);
+    ASSERT_NE(graph, nullptr);
+    const std::string cyan = Record("TVICyan.txt");
+    Send(CmdTVIResult, 0, 20, cyan.c_str());
+    EXPECT_EQ(graph->GetMaxTVI(), 20);
+    EXPECT_EQ(std::string(graph->GetTVIResult().c_str()), cyan);
+    // An empty result sets the axis but keeps the picture.
+    Send(CmdTVIResult, 0, 30, "");
+    EXPECT_EQ(graph->GetMaxTVI(), 30);
+    EXPECT_EQ(std::string(graph->GetTVIResult().c_str()), cyan);
+}
+
+TEST_F(KxwxTEPODlgMessagesResultsGuiTest, TVIPageScreenshot)
+{
+    Send(CmdEvaluation, 0, 0, Record("Evaluation.txt").c_str());
+    Send(CmdTVIResult, 0, 20, Record("TVIMagenta.txt").c_str());
+    Book()->SetSelection(kTEPOPageTVI);
+    gui::SaveScreenshot(mWindow, "KxwxTEPODlg-TVI");
 }
 
 TEST_F(KxwxTEPODlgMessagesResultsGuiTest, ColorimetricTVIShowsTheWarning)
