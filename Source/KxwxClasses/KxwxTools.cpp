@@ -282,13 +282,27 @@ void AdjustWindowFont(wxWindow* window, int scalePercent, int pointSize, int fam
         return;
     wxFont font = AdjustFont(window->GetFont(), scalePercent, pointSize, family, style, weight,
                              underlined, faceName);
-    // The windows were drawn where one point was one pixel: a size asked for
-    // in points is taken in pixels, so that texts fit their fixed boxes.
-    // As wxFontInfo(wxSize(0, N)) makes it: the largest font whose line
-    // height is at most N pixels.
     if (pointSize != 0 || (scalePercent != 0 && scalePercent != 100))
-        font.SetPixelSize(wxSize(0, font.GetPointSize()));
+        KxwxSetPointsAsPixels(font, font.GetPointSize());
     window->SetFont(font);
+}
+
+void KxwxSetPointsAsPixels(wxFont& font, int points)
+{
+    // The windows were drawn where one point was one pixel, so an N-point
+    // font had an em of N pixels. Here a point is 1/72 inch at the toolkit's
+    // standard resolution; asking for the em in points keeps the letters as
+    // large as they were, where a pixel size would bound the whole line
+    // height and shrink them.
+    const double standardPPI = wxDisplay::GetStdPPIValue();
+    font.SetFractionalPointSize(points * 72.0 / standardPPI);
+}
+
+wxFont KxwxPointsAsPixelsFont(int points, wxFontFamily family, wxFontWeight weight)
+{
+    wxFont font(wxFontInfo(10).Family(family).Weight(weight));
+    KxwxSetPointsAsPixels(font, points);
+    return font;
 }
 
 // ---------------------------------------------------------------- sizers

@@ -61,6 +61,11 @@ wxFont AdjustFont(const wxFont& font, int scalePercent, int pointSize, int famil
 void AdjustWindowFont(wxWindow* window, int scalePercent, int pointSize, int family, int style,
                       int weight, bool underlined, const wxString& faceName);
 
+// Sizes of the windows' designs are in points of a screen where one point was
+// one pixel: these make a font whose letters are that many pixels (em) here.
+void KxwxSetPointsAsPixels(wxFont& font, int points);
+wxFont KxwxPointsAsPixelsFont(int points, wxFontFamily family, wxFontWeight weight);
+
 // Every window of the sizer and of its sub-sizers, recursively.
 void KxwxEnableSizer(wxSizer* sizer, bool enable);
 void KxwxSetSizerBackgroundColor(wxSizer* sizer, wxColour colour);

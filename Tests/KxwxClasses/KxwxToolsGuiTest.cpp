@@ -214,12 +214,13 @@ TEST_F(KxwxToolsGuiTest, AdjustsFonts)
     auto* label = new wxStaticText(mFrame, wxID_ANY, "text");
     label->SetFont(eleven);
     // A window's font takes the size in pixels: one point of the design is
-    // one pixel.
+    // one pixel of the letters' em, that is 6 points at the toolkit's
+    // standard 96 pixels per inch.
     AdjustWindowFont(label, 100, 8, 0, 0, 0, false, "");
-    wxFont eightPixels = eleven;
-    eightPixels.SetPixelSize(wxSize(0, 8));
-    EXPECT_EQ(label->GetFont().GetFractionalPointSize(), eightPixels.GetFractionalPointSize());
-    EXPECT_LE(label->GetFont().GetPixelSize().GetHeight(), 8);
+    EXPECT_DOUBLE_EQ(label->GetFont().GetFractionalPointSize(), 8 * 72.0 / 96.0);
+    EXPECT_DOUBLE_EQ(
+        KxwxPointsAsPixelsFont(16, wxFONTFAMILY_ROMAN, wxFONTWEIGHT_BOLD).GetFractionalPointSize(),
+        16 * 72.0 / 96.0);
     AdjustWindowFont(nullptr, 100, 8, 0, 0, 0, false, "");
 }
 

@@ -3,6 +3,7 @@
 #include "KxwxCmpColorPatchesPane.h"
 #include "KxwxQualityPane.h"
 #include "KxwxTVIGraphPane.h"
+#include "KxwxTools.h"
 #include "PATSizerFlags.h"
 
 #include <wx/bmpbuttn.h>
@@ -62,11 +63,9 @@ wxSizer* Finish(wxWindow* parent, wxSizer* top, bool call_fit, bool set_sizer)
     return top;
 }
 
-// The windows were designed where one point was one pixel: a font of N
-// points there is made N pixels high here, as the framework's fonts are.
 wxFont PixelFont(int pixels, wxFontFamily family, wxFontWeight weight)
 {
-    return wxFont(wxFontInfo(wxSize(0, pixels)).Family(family).Weight(weight));
+    return KxwxPointsAsPixelsFont(pixels, family, weight);
 }
 
 // A picture file of the bundle, by a path relative to the working folder;
