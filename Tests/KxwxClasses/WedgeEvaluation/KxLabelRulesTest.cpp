@@ -181,8 +181,9 @@ TEST(KxLabelPrinterName, OnlyThePrinterNameSetting)
         SCOPED_TRACE(c.text);
         const std::optional<KxString> name = KxLabelPrinterNameSetting(c.text);
         ASSERT_EQ(name.has_value(), c.name != kMissing);
-        if (name)
+        if (name) {
             EXPECT_EQ(BytesOf(*name), c.name);
+        }
     }
     EXPECT_EQ(BytesOf(KxLabelPrinterNameMessageText("Label Writer")), "PrinterName Label Writer");
 }

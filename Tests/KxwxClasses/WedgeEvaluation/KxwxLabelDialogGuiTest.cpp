@@ -341,10 +341,11 @@ TEST_P(KxwxLabelPictureGuiTest, VerdictPictureBesideTheTable)
         const wxImage picture = PATResultImageFunc(index);
         ASSERT_TRUE(picture.IsOk());
         const double match = PictureMatch(label, picture, 301 - picture.GetWidth() / 2 - 5, yT);
-        if (index == c.picture)
+        if (index == c.picture) {
             EXPECT_GT(match, 0.95) << "picture " << index;
-        else
+        } else {
             EXPECT_LT(match, 0.5) << "picture " << index;
+        }
     }
 }
 
@@ -456,10 +457,10 @@ TEST_F(KxwxLabelDialogGuiTest, PrinterIsReportedOnlyAfterAPrint)
             EXPECT_EQ(sent.data, 0);
             reported.push_back(sent.text);
         }
-        if (c.reported != nullptr)
-            EXPECT_EQ(reported, std::vector<std::string>{c.reported});
-        else
-            EXPECT_TRUE(reported.empty());
+        const std::vector<std::string> expected = c.reported != nullptr
+                                                      ? std::vector<std::string>{c.reported}
+                                                      : std::vector<std::string>{};
+        EXPECT_EQ(reported, expected);
         dialog->Destroy();
         gui::DeletePending();
     }
