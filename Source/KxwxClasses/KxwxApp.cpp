@@ -152,11 +152,12 @@ int KxwxApp::OnExit()
 
 void KxwxApp::OnTimerElapsed(wxTimerEvent&)
 {
-    // A tick that has not run yet stands for this one too.
-    if (mTickScheduled)
-        return;
-    mTickScheduled = true;
-    CallAfter(&KxwxApp::RunTick);
+    // The toolkit does not fire a timer again while its handler runs, and a
+    // modal loop that the tick opens runs inside this handler: the period
+    // goes on with a fresh timer, which fires inside that loop.
+    if (mIdleTimer->IsRunning())
+        mIdleTimer->Start(-1, wxTIMER_CONTINUOUS);
+    RunTick();
 }
 
 void KxwxApp::QuitMainLoop()
@@ -174,7 +175,6 @@ void KxwxApp::QuitMainLoop()
 
 void KxwxApp::RunTick()
 {
-    mTickScheduled = false;
     if (mQuitPending) {
         QuitMainLoop();
         return;

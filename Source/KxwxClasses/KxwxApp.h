@@ -41,9 +41,9 @@ public:
     // Stops the idle timer, then the toolkit's exit.
     int OnExit() override;
 
-    // The idle tick. The timer only schedules it (a deferred call), so that
-    // the timer is free to fire again in a modal loop that the tick opens;
-    // the hold-offs are checked when the tick runs.
+    // The idle tick; the hold-offs are checked when the tick runs. The timer
+    // is restarted before each tick, so that it also fires inside a modal
+    // loop that the tick opens.
     virtual void OnTimer(wxTimerEvent& event);
     // Texts in UTF-8: the language's output encoding and the toolkit's
     // default font encoding.
@@ -100,7 +100,6 @@ private:
 
     std::unique_ptr<wxTimer> mIdleTimer;
     std::vector<KxMessage> mIdleQueue;  // sent, in order, at the next tick
-    bool mTickScheduled = false;        // one timer tick waits to run
     bool mQuitPending = false;          // the library quit inside a modal loop
 
     static KxwxApp* mInstance;

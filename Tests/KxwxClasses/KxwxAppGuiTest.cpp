@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/frame.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 
 #include "GuiHarness.h"
@@ -150,6 +151,8 @@ class ModalOpener : public KxCommObject {
 public:
     static constexpr int32_t kId = 4711;
     static constexpr int32_t kDialogId = 4712;
+    static constexpr int kGaveUp = 9999;
+    static constexpr int kGiveUpMs = 8000;
 
     ModalOpener() : KxCommObject(kId, true) {}
 
@@ -160,6 +163,11 @@ public:
             return;
         }
         KxwxModalDialog dialog(kDialogId, nullptr, wxID_ANY, "Modal");
+        // Without ticks inside the loop the library never closes the dialog:
+        // end it after a while so that the test fails instead of hanging.
+        wxTimer giveUp;
+        giveUp.Bind(wxEVT_TIMER, [&dialog](wxTimerEvent&) { dialog.EndModal(kGaveUp); });
+        giveUp.StartOnce(kGiveUpMs);
         opened = true;
         result = dialog.ShowModal();
         ended = true;
@@ -177,9 +185,8 @@ TEST_F(KxwxAppGuiTest, TicksReachTheLibraryInsideAModalLoopThatATickOpened)
     ModalOpener opener;
     gui::RestartLibrary("wait 1\nsend 8109 4711 0 0\nwait 2\nsend 1101 4712 0 0\n");
     ASSERT_TRUE(WaitUntil([&] { return opener.opened; }));
-    EXPECT_TRUE(WaitUntil([&] { return opener.ended; }, 40))
-        << "the library's close never reached the modal dialog";
-    EXPECT_EQ(opener.result, wxID_CLOSE);
+    ASSERT_TRUE(WaitUntil([&] { return opener.ended; }, 40));
+    EXPECT_EQ(opener.result, wxID_CLOSE) << "the library's close never reached the modal dialog";
     const std::vector<gui::Crossing> closes = gui::SentByLibrary(CmdCloseWindow);
     ASSERT_EQ(closes.size(), 1u);
     EXPECT_GT(closes[0].depth, 0) << "sent from a tick inside the modal loop";
@@ -196,6 +203,7 @@ TEST_F(KxwxAppGuiTest, QuitInsideAModalLoopEndsTheMainLoopAfterIt)
     gui::RestartLibrary("wait 1\nsend 8109 4711 0 0\nwait 2\nsend 12 0 0 0\n");
     ASSERT_TRUE(WaitUntil([&] { return opener.opened; }));
     ASSERT_TRUE(WaitUntil([&] { return opener.ended; }, 40));
+    EXPECT_EQ(opener.result, wxID_CLOSE) << "the library's quit never reached the modal dialog";
     EXPECT_TRUE(WaitUntil([&] { return App().QuitRequests() == quits + 1; }, 8));
     opener.Unregister();
 }

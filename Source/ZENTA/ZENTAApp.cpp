@@ -1,0 +1,207 @@
+#include "ZENTAApp.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include <wx/image.h>
+#include <wx/imagpng.h>
+#include <wx/imagtiff.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+
+#include "KxAppLib.h"
+#include "KxDebug.h"
+#include "KxLanguage.h"
+#include "KxMacTools.h"
+#include "KxMessageCmd.h"
+#include "KxObject.h"
+#include "KxwxStartArguments.h"
+#include "KxwxTEPOSplash.h"
+#include "KxwxTestAgent.h"
+#include "KxwxTools.h"
+
+namespace {
+
+const char* const kAppName = "ZENTA";
+const char* const kStringTables[] = {"KxStrings-UTF8.txt", "KxStringsX-UTF8.txt",
+                                     "ZENTA-Strings-UTF8.txt"};
+constexpr int32_t kAppTarget = 0;
+
+// The toolkit's assertions do not stop the program; they are written down.
+void AssertToDebugChannel(const wxString& file, int line, const wxString& func,
+                          const wxString& cond, const wxString& msg)
+{
+    KxDebugPrintfImpl(
+        kKxDebugGeneral, "Toolkit assertion at %s:%d in %s: %s %s",
+        static_cast<const char*>(file.utf8_str()), line, static_cast<const char*>(func.utf8_str()),
+        static_cast<const char*>(cond.utf8_str()), static_cast<const char*>(msg.utf8_str()));
+}
+
+void AddImageHandler(wxImageHandler* handler)
+{
+    if (wxImage::FindHandler(handler->GetType()) == nullptr)
+        wxImage::AddHandler(handler);
+    else
+        delete handler;
+}
+
+KxString CurrentFolder()
+{
+    char* folder = getcwd(nullptr, 0);
+    const KxString result(folder != nullptr ? folder : "");
+    std::free(folder);
+    return result;
+}
+
+// Painted before control goes back to the library.
+void ShowAndPaint(wxWindow* window)
+{
+    window->Refresh(true);
+    window->Show(true);
+    window->Update();
+    KxwxUpdateUI();
+}
+
+}  // namespace
+
+ZENTAApp::ZENTAApp() : mAppName(kAppName) {}
+
+ZENTAApp::~ZENTAApp() = default;
+
+void ZENTAApp::LogStartup() const
+{
+    for (size_t j = 0; j < mArguments.size(); ++j)
+        KxDebugPrintfImpl(kKxDebugGeneral, "Argument %zu: %s", j, mArguments[j].c_str());
+    const char* const settings[] = {"LANG", "LC_ALL", "LC_MESSAGES", "DISPLAY"};
+    for (const char* name : settings) {
+        const char* value = std::getenv(name);
+        KxDebugPrintfImpl(kKxDebugGeneral, "Setting %s=%s", name, value != nullptr ? value : "");
+    }
+    KxDebugPrintfImpl(kKxDebugGeneral, "Working directory: %s", CurrentFolder().c_str());
+}
+
+bool ZENTAApp::OnInit()
+{
+    std::vector<KxString> arguments;
+    for (int i = 0; i < argc; ++i) arguments.push_back(wxStringToKxString(argv[i]));
+    mArguments = KxwxAbsoluteArguments(arguments, CurrentFolder());
+    LogStartup();
+    // Only when the environment asks: end-to-end runs without a person.
+    KxwxTestAgent::InstallIfRequested();
+
+    AddImageHandler(new wxPNGHandler);
+    AddImageHandler(new wxTIFFHandler);
+    // Before the language: Shift held at start forces English.
+    InstallSystemHooks();
+    try {
+        KxMacSetWorkingDir(1);
+    } catch (const KxError& error) {
+        // The library is then not found, which says enough.
+        KxDebugPrintfImpl(kKxDebugGeneral, "Start-up: %s", error.what());
+    }
+    KxLoadAPP(kKxAppLibPath);
+    if (!KxAPPLoaded()) {
+        // No string table is loaded yet: English.
+        KxwxMessageDialog(nullptr, "Application library not found - terminating program.", "Error",
+                          wxOK | wxICON_ERROR, wxDefaultPosition);
+        return false;
+    }
+    KxLanguage* language = KxLanguage::Instance();
+    for (const char* table : kStringTables) language->LoadStringsFile(table, false);
+    language->AutoSetLanguage();
+    language->SetEncoding(kKxEncodingUTF8);
+    InitLanguage();
+    SetAppDisplayName(KxStringTowxString(mAppName));
+    SetUICommFunc(&KxwxCommFunc);
+    AppInit(mAppName.c_str());
+    return KxwxApp::OnInit();
+}
+
+int ZENTAApp::OnExit()
+{
+    ReleaseLanguage();
+    SetUICommFunc(nullptr);
+    AppDeInit();
+    KxUnLoadAPP();
+    return KxwxApp::OnExit();
+}
+
+void ZENTAApp::DoMessage(const KxMessage& message)
+{
+    switch (message.GetCmd()) {
+    case CmdStart:
+        Start();
+        break;
+    case CmdCreateMainWindow:
+        CreateMainWindow(message);
+        break;
+    case CmdShowSplash:
+    case CmdShowSplash2:
+        ShowSplash(message);
+        break;
+    default:
+        KxwxApp::DoMessage(message);
+        break;
+    }
+}
+
+void ZENTAApp::CreateMainWindow(const KxMessage& message)
+{
+    // Only the latest main window is ever shown: an earlier one, still
+    // hidden, would keep the program from ending.
+    if (KxwxTEPODlg* previous = mMainWindow.get()) {
+        mMainWindow = nullptr;
+        previous->Destroy();
+    }
+    auto* window = new KxwxTEPODlg(nullptr, message.GetData());
+    mMainWindow = window;
+    KxwxMoveToMonitor(window, static_cast<int>(message.GetStr().atol()));
+}
+
+void ZENTAApp::ShowSplash(const KxMessage& message)
+{
+    if (argc != 1)
+        return;
+    // The library closes it by message; nobody else keeps it.
+    auto* splash = new KxwxTEPOSplash(nullptr, message.GetData(), wxDefaultPosition, wxDefaultSize);
+    KxwxMoveToMonitor(splash, static_cast<int>(message.GetStr().atol()));
+    ShowAndPaint(splash);
+}
+
+void ZENTAApp::Start()
+{
+    if (mMainWindow.get() == nullptr)
+        return;
+    if (argc < 2) {
+        CallApp(KxMessage(CmdStartup, kAppTarget, 0, KxString(), 0));
+    } else if (!CmdLn(mMainWindow.get())) {
+        if (KxwxTEPODlg* window = mMainWindow.get())
+            window->Destroy();
+        return;
+    }
+    // The library may have closed the window meanwhile.
+    KxwxTEPODlg* window = mMainWindow.get();
+    if (window == nullptr)
+        return;
+    ShowAndPaint(window);
+    window->Raise();
+}
+
+bool ZENTAApp::CmdLn(wxWindow*)
+{
+    // Options are not acted on yet: the run reports "started" as without
+    // arguments and the main window is shown.
+    CallApp(KxMessage(CmdStartup, kAppTarget, 0, KxString(), 0));
+    return true;
+}
+
+wxIMPLEMENT_APP_NO_MAIN(ZENTAApp);
+
+int main(int argc, char** argv)
+{
+    wxSetAssertHandler(&AssertToDebugChannel);
+    wxLog::SetLogLevel(wxLOG_Info);
+    return wxEntry(argc, argv);
+}
