@@ -141,6 +141,9 @@ bool KxwxApp::OnInit()
 {
     mIdleTimer->SetOwner(this);
     mIdleTimer->Start(kIdlePeriodMs, wxTIMER_CONTINUOUS);
+    // The library sets up the windows from its first tick: that one comes as
+    // soon as the main loop runs, not a period later.
+    CallAfter(&KxwxApp::RunTick);
     return true;
 }
 

@@ -35,8 +35,9 @@ public:
     // The singleton; a plain KxwxApp is made when none exists yet.
     static KxwxApp* Instance();
 
-    // Starts the idle timer (250 ms, continuous). Derived applications call
-    // it last, once the library is initialised.
+    // Starts the idle timer (250 ms, continuous), with a first tick as soon
+    // as the main loop runs. Derived applications call it last, once the
+    // library is initialised.
     bool OnInit() override;
     // Stops the idle timer, then the toolkit's exit.
     int OnExit() override;
