@@ -1,0 +1,119 @@
+#include "KxPSORecords.h"
+
+#include "KxDebug.h"
+#include "KxObject.h"
+#include "KxSystem.h"
+
+KxString PSONewJobSpec(const PSONewJob& job)
+{
+    KxDataBase record;
+    record.SetString("Name", job.name);
+    record.SetString("Customer", job.customer);
+    record.SetString("Machine", job.machine);
+    record.SetInt("NumberOfSheets", job.numberOfSheets);
+    record.SetString("SheetSpecName", job.sheetSpecName);
+    return record.WriteToString();
+}
+
+bool PSOReadJobSpec(KxDataBase& record, const KxString& text)
+{
+    try {
+        record.ReadFromString(text);
+        return true;
+    } catch (const KxError& error) {
+        KxDebugPrintfImpl(kKxDebugGeneral, "PSO job record does not read (%s); kept what read",
+                          error.what());
+        return false;
+    }
+}
+
+bool PSOJobComplete(const KxDataBase& record)
+{
+    return record.GetBoolean("Complete", false);
+}
+
+PSOJobSummary PSOSummaryOf(const KxDataBase& record, const KxString& sheetsWord)
+{
+    PSOJobSummary summary;
+    summary.name = record.GetString("Name", KxString());
+    summary.customer = record.GetString("Customer", KxString());
+    summary.machine = record.GetString("Machine", KxString());
+    summary.layout =
+        KxString::printf("%d %s, %s", record.GetInt("NumberOfSheets", 0), sheetsWord.c_str(),
+                         record.GetString("SheetSpecName", "-").c_str());
+    summary.complete = PSOJobComplete(record);
+    return summary;
+}
+
+PSOJobDefaults PSOReadJobDefaults(const KxString& text)
+{
+    KxDataBase record;
+    record.ReadFromString(text);
+    PSOJobDefaults defaults;
+    defaults.name = record.GetString("LastJobName", KxString());
+    defaults.customer = record.GetString("LastJobCustomer", KxString());
+    defaults.machine = record.GetString("LastJobMachine", KxString());
+    defaults.numberOfSheets = record.GetInt("LastJobNumberOfSheets", 10);
+    defaults.sheetIndex = record.GetInt("LastSheetIndex", 0);
+    return defaults;
+}
+
+KxString PSOReportRequest(const KxDataBase& record, const KxString& reportDir)
+{
+    KxDataBase request(record);
+    const auto copy = [&](const char* to, const char* from) {
+        request.SetString(to, record.GetString(from, KxString()));
+    };
+    copy("FooterInfo/Date", "CreationDate");
+    copy("FooterInfo/Company", "Customer");
+    copy("FooterInfo/Unit", "Machine");
+    copy("PaperInfo/Method", "PaperName");
+    copy("PaperInfo/Type", "PaperType");
+    copy("PaperInfo/Result", "PaperGloss");
+    copy("PaperInfo/MDev", "PaperMeasDevice");
+    copy("PaperInfo/CalDate", "PaperMeasDeviceCalDate");
+    copy("RefWedge", "Reference");
+    request.SetString("ReportDir", reportDir);
+    return request.WriteToString();
+}
+
+PSORGBA PSOParseColour(const KxString& text)
+{
+    uint8_t channels[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        const KxString token = text.ReadWord(i, false, ",");
+        // An empty token ends the channels: it and all later ones read 0.
+        if (token.isEmpty())
+            break;
+        channels[i] = static_cast<uint8_t>(static_cast<uint32_t>(token.atol()) & 0xFFu);
+    }
+    return PSORGBA{channels[0], channels[1], channels[2], channels[3]};
+}
+
+wxDateTime PSOPickerMoment(const KxDate& date)
+{
+    const wxString text = wxString::FromUTF8(date.GetISOString("-", ":").c_str());
+    wxDateTime moment;
+    wxString::const_iterator end;
+    // Local time: the picker shows the wall-clock day and time the record
+    // names, also on the days the clocks change.
+    if (!moment.ParseFormat(text, "%Y-%m-%dT%H:%M:%S", &end) || !moment.IsValid())
+        return wxDateTime::Now();
+    return moment;
+}
+
+KxString PSORecordDate(const wxDateTime& day, int hour, int minute)
+{
+    const wxDateTime::Tm tm = day.GetTm(wxDateTime::Local);
+    const KxDate date(tm.year, static_cast<int32_t>(tm.mon) + 1, tm.mday, hour, minute, 0);
+    return date.GetISOString("-", ":");
+}
+
+KxDate PSOReadRecordDate(const KxDataBase& record, const KxString& key, const KxDate& fallback)
+{
+    if (!record.Exists(key))
+        return fallback;
+    KxDate date(0, 0, 0, 0, 0, 0);
+    date.SetISOString(record.GetString(key, KxString()));
+    return date;
+}
