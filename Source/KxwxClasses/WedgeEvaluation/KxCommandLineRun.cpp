@@ -1,0 +1,302 @@
+#include "KxCommandLineRun.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "KxCmdLineParser.h"
+#include "KxDataBase.h"
+#include "KxDebug.h"
+#include "KxMessageCmd.h"
+
+namespace {
+
+constexpr int32_t kRunTarget = 0;
+constexpr char kSeparator = '\n';
+constexpr int kNoOption = -1;
+
+// Test charts the library knows by number, tried in this order.
+struct BuiltInChart {
+    const char* name;
+    int32_t number;
+};
+const BuiltInChart kBuiltInCharts[] = {
+    {"Tessaline V3", 0},
+    {"Tessaline V2 - two line", 1},
+    {"Tessaline V2 - one line", 2},
+};
+
+// What the library takes for "any virtual instrument".
+const char* const kVirtualPrefix = "virtual";
+const char* const kVirtualDevice = "1";
+
+constexpr int32_t kSelectDeviceBegin = -1;
+constexpr int32_t kSelectDeviceEnd = -3;
+constexpr int32_t kWhitePatchMode = 0;
+constexpr int32_t kAnalysisRequest = 1;
+
+std::string ToStd(const KxString& text)
+{
+    return std::string(text.c_str(), static_cast<size_t>(text.length()));
+}
+
+KxString FromStd(const std::string& text)
+{
+    return KxString(text.data(), static_cast<long>(text.size()));
+}
+
+void RegisterOptions(KxCmdLineParser& parser)
+{
+    using Parser = KxCmdLineParser;
+    const Parser::Option options[] = {
+        {"pipe", 'p', Parser::kNoArgument},
+        {"wedge", 'w', Parser::kRequiredArgument},
+        {"white", 'W', Parser::kNoArgument},
+        {"device", 'd', Parser::kRequiredArgument},
+        {"output", 'o', Parser::kRequiredArgument},
+        {"list-wedges", 'l', Parser::kNoArgument},
+        {"list-devices", 'L', Parser::kNoArgument},
+        {"max-patches", 'M', Parser::kRequiredArgument},
+        // Accepted for old scripts; it has no effect.
+        {"max-mcpatches", 'm', Parser::kRequiredArgument},
+        {"analyze", 'A', Parser::kRequiredArgument},
+        {"help", 'h', Parser::kNoArgument},
+        {"unlock-charts", 'u', Parser::kNoArgument},
+    };
+    for (const Parser::Option& option : options) parser.AppendOpt(option);
+}
+
+// Whether -u stands anywhere among the options, in short or long form, also
+// inside a group: the chart is locked by an earlier -w only when it does not.
+bool AsksToUnlock(const KxString& commandLine)
+{
+    KxCmdLineParser parser(commandLine, kSeparator);
+    RegisterOptions(parser);
+    while (parser.ArgsPending()) {
+        if (parser.Parse() == 'u')
+            return true;
+    }
+    return false;
+}
+
+bool IsExistingFile(const std::string& path)
+{
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
+
+void Send(KxCommandLineHost& host, int32_t cmd, int32_t data, const KxString& text = KxString())
+{
+    host.Send(KxMessage(cmd, kRunTarget, data, text, 0));
+}
+
+// A file named on the command line is opened even when its name contains a
+// chart's name; otherwise a chart's name selects that chart.
+void SelectChart(KxCommandLineHost& host, const KxString& argument, bool locked)
+{
+    const std::string name = ToStd(argument);
+    bool sent = false;
+    if (!IsExistingFile(name)) {
+        for (const BuiltInChart& chart : kBuiltInCharts) {
+            if (name.find(chart.name) != std::string::npos) {
+                Send(host, CmdTestChart, chart.number);
+                sent = true;
+                break;
+            }
+        }
+    }
+    if (!sent)
+        Send(host, CmdOpenFile, 0, argument);
+    host.SetChartLocked(locked);
+}
+
+void SelectWhite(KxCommandLineHost& host, bool locked)
+{
+    host.Freeze();
+    Send(host, CmdWhiteMode, 0);
+    Send(host, CmdMeasureMode, kWhitePatchMode);
+    host.ShowWhitePatches();
+    host.SetChartLocked(locked);
+    host.Thaw();
+}
+
+void SelectDevice(KxCommandLineHost& host, const KxString& argument)
+{
+    KxString name = argument;
+    if (ToStd(name).rfind(kVirtualPrefix, 0) == 0)
+        name = kVirtualDevice;
+    const std::vector<KxString> devices = host.Devices();
+    int32_t index = -1;
+    for (size_t i = 0; i < devices.size(); ++i) {
+        if (devices[i] == name) {
+            index = static_cast<int32_t>(i);
+            break;
+        }
+    }
+    Send(host, CmdSelectDevice, kSelectDeviceBegin);
+    Send(host, CmdSelectDevice, index, name);
+    Send(host, CmdSelectDevice, kSelectDeviceEnd);
+}
+
+// A list's entries between separator lines.
+void PrintEntries(KxCommandLineHost& host, const std::vector<KxString>& entries,
+                  const KxString& separator)
+{
+    host.PrintLine(separator);
+    for (const KxString& entry : entries) host.PrintLine(entry);
+    host.PrintLine(separator);
+}
+
+KxString Separator(const KxCommandLineHost& host)
+{
+    return host.Translate("listSeperator", "--------");
+}
+
+void PrintCharts(KxCommandLineHost& host)
+{
+    host.PrintLine(Separator(host));
+    host.PrintLine("Available wedges:");
+    host.PrintLine(Separator(host));
+    for (const BuiltInChart& chart : kBuiltInCharts) host.PrintLine(chart.name);
+    PrintEntries(host, host.OtherCharts(), Separator(host));
+}
+
+void PrintDevices(KxCommandLineHost& host)
+{
+    host.PrintLine(Separator(host));
+    host.PrintLine("Available devices:");
+    PrintEntries(host, host.Devices(), Separator(host));
+}
+
+void PrintUsage(KxCommandLineHost& host, const KxString& programPath)
+{
+    const std::string path = ToStd(programPath);
+    const size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    host.PrintLine(FromStd("Usage: " + name + " [OPTIONS]"));
+}
+
+// The value after the first '=' behind the keyword, up to `end`; empty when
+// there is none.
+std::string KeywordValue(const std::string& text, size_t keyword, size_t end)
+{
+    const size_t equals = text.find('=', keyword);
+    if (equals == std::string::npos || equals + 1 >= end)
+        return std::string();
+    return text.substr(equals + 1, end - equals - 1);
+}
+
+// Where the value of the keyword at `keyword` ends: at the last ',' before
+// the other keyword when that one comes later, else at the end.
+size_t ValueEnd(const std::string& text, size_t keyword, size_t other)
+{
+    if (other == std::string::npos || other < keyword)
+        return text.size();
+    const size_t comma = text.rfind(',', other);
+    return comma == std::string::npos || comma < keyword ? other : comma;
+}
+
+}  // namespace
+
+KxString KxJoinCommandLine(const std::vector<KxString>& arguments)
+{
+    KxString joined;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        if (i > 0)
+            joined += "\n";
+        joined += arguments[i];
+    }
+    return joined;
+}
+
+KxString KxAnalysisRequest(const KxString& argument)
+{
+    const std::string text = ToStd(argument);
+    const size_t company = text.find("Company");
+    const size_t unit = text.find("Unit");
+    std::string source = text;
+    std::string companyValue;
+    std::string unitValue;
+    if (company != std::string::npos || unit != std::string::npos) {
+        const size_t first = std::min(company, unit);
+        const size_t comma = first == 0 ? std::string::npos : text.rfind(',', first - 1);
+        source = text.substr(0, comma == std::string::npos ? first : comma);
+        if (company != std::string::npos)
+            companyValue = KeywordValue(text, company, ValueEnd(text, company, unit));
+        if (unit != std::string::npos)
+            unitValue = KeywordValue(text, unit, ValueEnd(text, unit, company));
+    }
+    KxDataBase request;
+    request.SetString("DataSrc", FromStd(source));
+    request.SetString("Company", FromStd(companyValue));
+    request.SetString("PrintingUnit", FromStd(unitValue));
+    return request.WriteToString();
+}
+
+bool KxRunCommandLine(const KxString& commandLine, KxCommandLineHost& host)
+{
+    const bool locked = !AsksToUnlock(commandLine);
+    bool show = true;
+    bool pipe = false;
+    KxCmdLineParser parser(commandLine, kSeparator);
+    RegisterOptions(parser);
+    const KxArray<KxString> arguments = parser.ArgV();
+    const KxString programPath = arguments.GetCount() > 0 ? arguments[0] : KxString();
+    KxString lastError;
+    while (parser.ArgsPending()) {
+        const int id = parser.Parse();
+        const KxString argument = parser.GetOptArg();
+        // Passed over without a message to the library; said for whoever looks.
+        if (parser.GetErrorText() != lastError) {
+            lastError = parser.GetErrorText();
+            KxDebugPrintfImpl(kKxDebugGeneral, "Command line: %s", lastError.c_str());
+        }
+        if (id == kNoOption)
+            continue;
+        switch (id) {
+        case 'p':
+            host.SetPipeMode(true);
+            pipe = true;
+            host.EnableReport(false);
+            break;
+        case 'o':
+            host.SetPipeMode(true);
+            host.EnableReport(false);
+            Send(host, CmdOutputFile, 0, argument);
+            break;
+        case 'w':
+            SelectChart(host, argument, locked);
+            break;
+        case 'W':
+            SelectWhite(host, locked);
+            break;
+        case 'd':
+            SelectDevice(host, argument);
+            break;
+        case 'M':
+            Send(host, CmdMaxPatches, static_cast<int32_t>(argument.atol()));
+            break;
+        case 'A':
+            Send(host, CmdReport, kAnalysisRequest, KxAnalysisRequest(argument));
+            show = false;
+            break;
+        case 'h':
+            PrintUsage(host, programPath);
+            show = false;
+            break;
+        case 'l':
+            PrintCharts(host);
+            show = false;
+            break;
+        case 'L':
+            PrintDevices(host);
+            show = false;
+            break;
+        default:  // 'u' was read beforehand; 'm' has no effect
+            break;
+        }
+    }
+    Send(host, CmdStartup, pipe ? 1 : 0);
+    return show;
+}

@@ -1,0 +1,55 @@
+// The command-line run without a display: the program's options turned into
+// messages to the library and settings of the (hidden) main window, and the
+// usage and the lists of charts and instruments on standard output. What the
+// run does to the window, the library and the output goes through
+// KxCommandLineHost, so the rules are tested with a recording host.
+#pragma once
+
+#include <vector>
+
+#include "KxCommObject.h"
+#include "KxString.h"
+
+// What the command-line run acts on.
+class KxCommandLineHost {
+public:
+    virtual ~KxCommandLineHost() = default;
+
+    // To the library; the run always addresses target 0 with data2 0.
+    virtual void Send(const KxMessage& message) = 0;
+
+    // The main window's settings.
+    virtual void SetPipeMode(bool pipeMode) = 0;
+    virtual void EnableReport(bool enable) = 0;
+    virtual void SetChartLocked(bool locked) = 0;
+    // The "white" setting around its messages: Freeze before them;
+    // ShowWhitePatches sets the patch chart's shape; Thaw lays the window out
+    // again and thaws it.
+    virtual void Freeze() = 0;
+    virtual void ShowWhitePatches() = 0;
+    virtual void Thaw() = 0;
+
+    // The entries of the main window's chart list "Others" and of its
+    // instrument choice, first to last, as shown.
+    virtual std::vector<KxString> OtherCharts() const = 0;
+    virtual std::vector<KxString> Devices() const = 0;
+
+    // The string-table text of the key, or the default.
+    virtual KxString Translate(const KxString& key, const KxString& def) const = 0;
+    // One line on standard output (the line feed is the host's).
+    virtual void PrintLine(const KxString& line) = 0;
+};
+
+// The program's arguments joined by line feeds, the program path first.
+KxString KxJoinCommandLine(const std::vector<KxString>& arguments);
+
+// The analysis request record of an -A argument ("source[,Company=..][,Unit=..]",
+// the keywords in either order) in the data base's text form: always the
+// entries DataSrc, Company and PrintingUnit, in that order.
+KxString KxAnalysisRequest(const KxString& argument);
+
+// Acts on the joined command line (KxJoinCommandLine) option by option, in
+// the order they stand, and ends by reporting "started" with the pipe-mode
+// flag. True when the main window is to be shown; false after the usage, a
+// list or an analysis request.
+bool KxRunCommandLine(const KxString& commandLine, KxCommandLineHost& host);
