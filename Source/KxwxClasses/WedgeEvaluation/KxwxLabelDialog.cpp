@@ -27,13 +27,13 @@ KxString Translate(const KxString& key, const KxString& deflt)
     return KxLanguage::Instance()->GetString(key, deflt);
 }
 
-// A font of the label: the toolkit's default font in the weight, `pixels`
-// high (the label was designed where one point was one pixel).
+// A font of the label: the toolkit's default font in the weight, its letters
+// `pixels` high (the label was designed where one point was one pixel).
 wxFont LabelFont(int pixels, wxFontWeight weight)
 {
     wxFont font(*wxNORMAL_FONT);
     font.SetWeight(weight);
-    font.SetPixelSize(wxSize(0, pixels));
+    KxwxSetPointsAsPixels(font, pixels);
     return font;
 }
 
