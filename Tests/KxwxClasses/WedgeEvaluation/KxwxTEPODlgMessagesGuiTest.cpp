@@ -118,6 +118,34 @@ TEST_F(KxwxTEPODlgMessagesGuiTest, AnInstrumentWithoutOptionDialogHasNoOptionsBu
     EXPECT_FALSE(Shown(PATDeviceOptionsToggleBtn));
 }
 
+TEST_F(KxwxTEPODlgMessagesGuiTest, MeasuringLocksTheInstrumentChoiceUntilUnlocked)
+{
+    // The library locks the selection while it measures (data2 0) and
+    // unlocks it afterwards (data2 1); a locked control takes no input.
+    Send(CmdItemUpdate, CmdMeasureStartStop, 0);
+    EXPECT_FALSE(Enabled(PATDeviceChsr));
+    EXPECT_FALSE(Enabled(PATDeviceConnectBtn));
+    Send(CmdItemUpdate, CmdMeasureStartStop, 1);
+    EXPECT_TRUE(Enabled(PATDeviceChsr));
+    EXPECT_TRUE(Enabled(PATDeviceConnectBtn));
+}
+
+TEST_F(KxwxTEPODlgMessagesGuiTest, MeasurePageScreenshotWhileMeasuring)
+{
+    // The chart's patches come before the instrument and are the reference.
+    const std::string colors = Record("GrayBalance.colors");
+    Send(CmdPatchColors, kOneRow, 0, colors.c_str());
+    Send(CmdDeviceSerial, 0, 0, "10709-A");
+    Send(CmdDeviceFilter, 0, 0, "UV cut");
+    Send(CmdCalibrationState, 1, 0, "Instrument calibrated");
+    Send(CmdDeviceStatus, kKxDeviceConnected, 0, "Ready to measure");
+    Send(CmdCurrentStatusText, 0, 0, "Measure the control strip");
+    Send(CmdMeasureStatusLine, 0, 0, "Measuring...");
+    Send(CmdPatchColors, kOneRow, 0, colors.c_str());
+    EXPECT_GT(Chart()->GetCount(), 0);
+    gui::SaveScreenshot(mWindow, "KxwxTEPODlg-MeasureConnected");
+}
+
 // ---------------------------------------------------------------- boxes
 
 TEST_F(KxwxTEPODlgMessagesGuiTest, PatchLimitAlertNamesTheLimit)
