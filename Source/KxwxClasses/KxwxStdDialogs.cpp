@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/weakref.h>
 #include <wx/window.h>
@@ -144,6 +145,33 @@ KxwxFileChoice KxwxRunFileChooser(wxFileDialog& chooser)
 {
     const KxwxFileChooserRunner& runner = FileChooserRunner();
     return runner ? runner(chooser) : RunModally(chooser);
+}
+
+namespace {
+
+KxwxFolderChooserRunner& FolderChooserRunner()
+{
+    static KxwxFolderChooserRunner runner;
+    return runner;
+}
+
+}  // namespace
+
+void KxwxSetFolderChooserRunner(KxwxFolderChooserRunner runner)
+{
+    FolderChooserRunner() = std::move(runner);
+}
+
+KxwxFolderChoice KxwxRunFolderChooser(wxDirDialog& chooser)
+{
+    const KxwxFolderChooserRunner& runner = FolderChooserRunner();
+    if (runner)
+        return runner(chooser);
+    KxwxFolderChoice choice;
+    choice.button = chooser.ShowModal();
+    if (choice.button == wxID_OK)
+        choice.path = chooser.GetPath();
+    return choice;
 }
 
 bool KxwxApp::ShowMessageBox(wxWindow* parent, const KxString& text, long kind,

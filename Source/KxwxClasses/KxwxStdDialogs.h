@@ -9,7 +9,9 @@
 
 #include <wx/arrstr.h>
 #include <wx/defs.h>
+#include <wx/string.h>
 
+class wxDirDialog;
 class wxFileDialog;
 
 // What the user did with a file chooser.
@@ -26,3 +28,16 @@ using KxwxFileChooserRunner = std::function<KxwxFileChoice(wxFileDialog& chooser
 void KxwxSetFileChooserRunner(KxwxFileChooserRunner runner);
 // Runs the chooser with the installed runner.
 KxwxFileChoice KxwxRunFileChooser(wxFileDialog& chooser);
+
+// What the user did with a folder chooser.
+struct KxwxFolderChoice {
+    int button = wxID_CANCEL;  // wxID_OK when confirmed
+    wxString path;
+};
+
+using KxwxFolderChooserRunner = std::function<KxwxFolderChoice(wxDirDialog& chooser)>;
+
+// Replaces how folder choosers are run, as for file choosers.
+void KxwxSetFolderChooserRunner(KxwxFolderChooserRunner runner);
+// Runs the chooser with the installed runner.
+KxwxFolderChoice KxwxRunFolderChooser(wxDirDialog& chooser);

@@ -1,36 +1,326 @@
 #include "KxwxPSOReportDialog.h"
 
+#include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/datectrl.h>
+#include <wx/dateevt.h>
 #include <wx/spinctrl.h>
+#include <wx/textctrl.h>
 
+#include "KxDebug.h"
+#include "KxMessageCmd.h"
+#include "KxObject.h"
+#include "KxPSORecords.h"
+#include "KxSystem.h"
+#include "KxwxData.h"
+#include "KxwxItem.h"
+#include "KxwxPSOAnalysis_wdr.h"
 #include "KxwxPSOShared.h"
+#include "KxwxTools.h"
+
+namespace {
+
+constexpr int32_t kListRequest = -1;
+constexpr int32_t kStoreJob = -2;
+constexpr int32_t kPrintReport = 1;
+constexpr int32_t kProofReport = 2;
+constexpr int kFieldLength = 32;
+
+// The controls of one custom-date group.
+struct DateGroup {
+    int check;
+    int picker;
+    int hour;
+    int minute;
+};
+constexpr DateGroup kCreationGroup{kPSOReportCreationCustom, kPSOReportCreationDate,
+                                   kPSOReportCreationHour, kPSOReportCreationMinute};
+constexpr DateGroup kReportGroup{kPSOReportDateCustom, kPSOReportDate, kPSOReportHour,
+                                 kPSOReportMinute};
+
+// The record keys of the editable texts, in the order they are stored.
+const struct {
+    int id;
+    const char* key;
+} kTextKeys[] = {
+    {kPSOReportCustomer, "Customer"},
+    {kPSOReportMachine, "Machine"},
+    {kPSOReportPaperName, "PaperName"},
+    {kPSOReportPaperType, "PaperType"},
+    {kPSOReportGloss, "PaperGloss"},
+    {kPSOReportGlossDevice, "PaperMeasDevice"},
+    {kPSOReportCalDate, "PaperMeasDeviceCalDate"},
+};
+
+bool IsStoredText(int id)
+{
+    for (const auto& text : kTextKeys)
+        if (text.id == id)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+void KxwxSetDatePicker(wxDatePickerCtrl* picker, const KxDate& date)
+{
+    const wxDateTime moment = PSOPickerMoment(date);
+    if (moment.IsValid() && picker != nullptr)
+        picker->SetValue(moment);
+}
 
 wxBEGIN_EVENT_TABLE(KxwxPSOReportDialog, KxwxModalDialog)
+    EVT_BUTTON(wxID_ANY, KxwxPSOReportDialog::OnDialog)
+    EVT_TEXT(wxID_ANY, KxwxPSOReportDialog::OnDialog)
+    EVT_CHOICE(wxID_ANY, KxwxPSOReportDialog::OnDialog)
+    EVT_CHECKBOX(wxID_ANY, KxwxPSOReportDialog::OnDialog)
+    EVT_SPINCTRL(wxID_ANY, KxwxPSOReportDialog::OnSpinCtrl)
+    EVT_DATE_CHANGED(wxID_ANY, KxwxPSOReportDialog::OnDateChange)
+    EVT_CLOSE(KxwxPSOReportDialog::OnClose)
 wxEND_EVENT_TABLE()
-
-void KxwxSetDatePicker(wxDatePickerCtrl*, const KxDate&) {}
 
 KxwxPSOReportDialog::KxwxPSOReportDialog(wxWindow* parent, long refID, long replyTarget)
     : KxwxModalDialog(static_cast<int32_t>(refID), parent, wxID_ANY, PSOTitle("PSO Analysis"),
                       wxDefaultPosition, wxDefaultSize, kPSODialogStyle, "PSOReportDialog"),
       mReplyTarget(replyTarget)
 {
+    mFilling = true;
+    PSOReportDialogFunc(this, true, true);
+    KxwxItem path(this, kPSOReportPathButton);
+    path.Enable(false);
+    path.Show(false);
+    KxwxItem(PSOReportJobInfoSizer).SetText("Job details", "Job details");
+    KxwxItem(PSOReportPaperInfoSizer).SetText("Paper details", "Paper details");
+    KxwxItem(PSOReportCreateSizer).SetText("Report options", "Report options");
+    const struct {
+        int id;
+        const char* text;
+    } labels[] = {
+        {kPSOReportPathLabel, "Source:"},
+        {kPSOReportPathButton, "..."},
+        {kPSOReportJobLabel, "Job:"},
+        {kPSOReportCustomerLabel, "Customer:"},
+        {kPSOReportMachineLabel, "Machine:"},
+        {kPSOReportPaperNameLabel, "Name:"},
+        {kPSOReportPaperTypeLabel, "Type:"},
+        {kPSOReportGlossLabel, "Gloss:"},
+        {kPSOReportGlossDeviceLabel, "Gloss Measurement Device:"},
+        {kPSOReportCalDateLabel, "Last Calibration:"},
+        {kPSOReportReferenceLabel, "Reference:"},
+        {kPSOReportClose, "Close"},
+    };
+    for (const auto& label : labels) KxwxItem(this, label.id).SetText(label.text, label.text);
+    for (int id : {kPSOReportJob, kPSOReportCustomer, kPSOReportMachine, kPSOReportPaperName,
+                   kPSOReportPaperType, kPSOReportGloss})
+        KxwxItem(this, id).SetMaxValue(kFieldLength);
+    KxwxItem(this, kPSOReportPath).Enable(false);
+    KxwxItem(this, kPSOReportJob).Enable(false);
+    mFilling = false;
 }
-void KxwxPSOReportDialog::Init() {}
-void KxwxPSOReportDialog::UpdateSelectedJob(const KxString&) {}
+
+void KxwxPSOReportDialog::Init()
+{
+    CallApp(KxMessage(CmdPSOJobList, GetRefID(), kListRequest, KxString(), 0));
+    EnableDatePicker(kPSOReportCreationCustom, false);
+    EnableDatePicker(kPSOReportDateCustom, false);
+    Fit();
+    RestorePosition(KxString());
+}
+
+void KxwxPSOReportDialog::UpdateSelectedJob(const KxString& text)
+{
+    PSOReadJobSpec(mJob, text);
+}
+
 bool KxwxPSOReportDialog::Show(bool show)
 {
+    if (show)
+        UpdateUI();
     return KxwxModalDialog::Show(show);
 }
-void KxwxPSOReportDialog::UpdateUI() {}
-void KxwxPSOReportDialog::EnableDatePicker(int, bool) {}
-void KxwxPSOReportDialog::SaveJobSpec() {}
-void KxwxPSOReportDialog::DoAnalyze(bool) {}
-void KxwxPSOReportDialog::DoMessage(const KxMessage&) {}
+
+void KxwxPSOReportDialog::UpdateUI()
+{
+    KxDebugDumpDBImpl(kKxDebugGeneral, mJob, "\n=== KxwxPSOReportDialog::UpdateUI\n");
+    struct Filling {
+        bool& flag;
+        explicit Filling(bool& f) : flag(f) { flag = true; }
+        ~Filling() { flag = false; }
+    } filling(mFilling);
+
+    const struct {
+        int id;
+        const char* key;
+    } texts[] = {
+        {kPSOReportJob, "Name"},
+        {kPSOReportPath, "DataSrc"},
+    };
+    for (const auto& text : texts)
+        KxwxItem(this, text.id).ChangeText(mJob.GetString(text.key, KxString()), KxString());
+    for (const auto& text : kTextKeys)
+        KxwxItem(this, text.id).ChangeText(mJob.GetString(text.key, KxString()), KxString());
+    KxwxItem(this, kPSOReportReference).SelectText(mJob.GetString("Reference", KxString()), false);
+
+    // Each date stands alone: one that does not read leaves its own
+    // controls as they were and the rest of the job is still shown.
+    const auto showDate = [&](const DateGroup& group, const char* key, const KxDate& fallback) {
+        try {
+            KxDate date = PSOReadRecordDate(mJob, key, fallback);
+            KxwxSetDatePicker(dynamic_cast<wxDatePickerCtrl*>(FindWindow(group.picker)), date);
+            KxwxItem(this, group.hour).SetValue(date.Hour());
+            KxwxItem(this, group.minute).SetValue(date.Minute());
+        } catch (const KxError& error) {
+            KxDebugPrintfImpl(kKxDebugGeneral, "PSO report: \"%s\" is no date (%s); not shown", key,
+                              error.what());
+        }
+    };
+    showDate(kCreationGroup, "CreationDate", KxDate(0, 0, 0, 0, 0, 0));
+    showDate(kReportGroup, "ReportDate", KxSystem::GetDate());
+
+    const bool complete = PSOJobComplete(mJob);
+    KxwxItem(this, kPSOReportPrint).Enable(complete);
+    KxwxItem(this, kPSOReportProof).Enable(complete);
+}
+
+void KxwxPSOReportDialog::EnableDatePicker(int checkBoxId, bool enable)
+{
+    const DateGroup* group = nullptr;
+    if (checkBoxId == kCreationGroup.check)
+        group = &kCreationGroup;
+    else if (checkBoxId == kReportGroup.check)
+        group = &kReportGroup;
+    if (group == nullptr)
+        return;
+    for (int id : {group->picker, group->hour, group->minute}) KxwxItem(this, id).Enable(enable);
+    KxwxItem(this, group->check).SetBool(enable);
+}
+
+namespace {
+
+// The custom date of a group as record text; empty when its box is off.
+KxString CustomDate(wxWindow* dialog, const DateGroup& group)
+{
+    auto* picker = dynamic_cast<wxDatePickerCtrl*>(dialog->FindWindow(group.picker));
+    if (picker == nullptr || !KxwxItem(dialog, group.check).GetBool())
+        return KxString();
+    return PSORecordDate(picker->GetValue(), KxwxItem(dialog, group.hour).GetValue(),
+                         KxwxItem(dialog, group.minute).GetValue());
+}
+
+}  // namespace
+
+void KxwxPSOReportDialog::SaveJobSpec()
+{
+    if (mJob.GetCount() == 0)
+        return;
+    for (const auto& text : kTextKeys) mJob.SetString(text.key, KxwxItem(this, text.id).GetText());
+    mJob.SetString("Reference", KxwxItem(this, kPSOReportReference).GetText());
+
+    KxString reportDate = CustomDate(this, kReportGroup);
+    if (reportDate.isEmpty())
+        reportDate = KxSystem::GetDate().GetISOString("-", ":");
+    mJob.SetString("ReportDate", reportDate);
+
+    const KxString creation = CustomDate(this, kCreationGroup);
+    if (!creation.isEmpty()) {
+        // Kept under both keys: the library reads the custom creation date
+        // as "LastModifiedDate", while this dialog and the report request
+        // read "CreationDate".
+        mJob.SetString("LastModifiedDate", creation);
+        mJob.SetString("CreationDate", creation);
+    }
+    CallApp(KxMessage(CmdPSOJob, GetRefID(), kStoreJob, mJob.WriteToString(), 0));
+    CallApp(KxMessage(CmdPSOJobSave, GetRefID(), 0, KxString(), 0));
+}
+
+void KxwxPSOReportDialog::DoAnalyze(bool proof)
+{
+    if (mJob.GetString("DataSrc", KxString()).isEmpty()) {
+        PSOShowNoDataSource(this);
+        return;
+    }
+    SaveJobSpec();
+    KxwxPrefs prefs;
+    const KxString request = PSOReportRequest(mJob, prefs.GetString("DocumentsPath", KxString()));
+    CallApp(KxMessage(CmdReport, static_cast<int32_t>(mReplyTarget),
+                      proof ? kProofReport : kPrintReport, request, 0));
+}
+
+void KxwxPSOReportDialog::DoMessage(const KxMessage& message)
+{
+    switch (message.GetCmd()) {
+    case CmdPSOJob:
+        UpdateSelectedJob(message.GetStr());
+        UpdateUI();
+        break;
+    case CmdItemUpdate:
+        if (message.GetData() != CmdReference)
+            break;
+        if (auto* choice = dynamic_cast<wxChoice*>(FindWindow(kPSOReportReference)))
+            KxwxSelectChoice(choice, message.GetData2(), message.GetStr());
+        break;
+    default:
+        break;
+    }
+}
+
+void KxwxPSOReportDialog::OnDialog(wxCommandEvent& event)
+{
+    const int id = event.GetId();
+    if (mFilling)
+        return;
+    if ((event.GetEventType() == wxEVT_TEXT && IsStoredText(id)) ||
+        (event.GetEventType() == wxEVT_CHOICE && id == kPSOReportReference)) {
+        SaveJobSpec();
+        return;
+    }
+    if (event.GetEventType() == wxEVT_CHECKBOX) {
+        if (id == kPSOReportCreationCustom || id == kPSOReportDateCustom)
+            EnableDatePicker(id, event.IsChecked());
+        return;
+    }
+    if (event.GetEventType() != wxEVT_BUTTON)
+        return;
+    switch (id) {
+    case kPSOReportPrint:
+        DoAnalyze(false);
+        break;
+    case kPSOReportProof:
+        DoAnalyze(true);
+        break;
+    case kPSOReportClose:
+        Close();
+        break;
+    default:
+        break;
+    }
+}
+
+void KxwxPSOReportDialog::OnSpinCtrl(wxSpinEvent& event)
+{
+    if (mFilling)
+        return;
+    switch (event.GetId()) {
+    case kPSOReportCreationHour:
+    case kPSOReportCreationMinute:
+    case kPSOReportHour:
+    case kPSOReportMinute:
+        SaveJobSpec();
+        break;
+    default:
+        break;
+    }
+}
+
+void KxwxPSOReportDialog::OnDateChange(wxDateEvent& event)
+{
+    if (mFilling)
+        return;
+    if (event.GetId() == kPSOReportCreationDate || event.GetId() == kPSOReportDate)
+        SaveJobSpec();
+}
+
 void KxwxPSOReportDialog::OnClose(wxCloseEvent&)
 {
     Show(false);
 }
-void KxwxPSOReportDialog::OnDialog(wxCommandEvent&) {}
-void KxwxPSOReportDialog::OnSpinCtrl(wxSpinEvent&) {}
-void KxwxPSOReportDialog::OnDateChange(wxDateEvent&) {}

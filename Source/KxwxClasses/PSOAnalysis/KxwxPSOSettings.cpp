@@ -1,8 +1,27 @@
 #include "KxwxPSOSettings.h"
 
+#include <wx/dirdlg.h>
+#include <wx/msgdlg.h>
+
+#include "KxFileName.h"
+#include "KxObject.h"
+#include "KxSystem.h"
+#include "KxwxData.h"
+#include "KxwxItem.h"
+#include "KxwxPSOAnalysis_wdr.h"
 #include "KxwxPSOShared.h"
+#include "KxwxStdDialogs.h"
+#include "KxwxTools.h"
+
+namespace {
+
+const char* const kFolderPreference = "PSO/DatasetCustomPath";
+
+}  // namespace
 
 wxBEGIN_EVENT_TABLE(KxwxPSOSettings, KxwxModalDialog)
+    EVT_BUTTON(wxID_ANY, KxwxPSOSettings::OnDialog)
+    EVT_CLOSE(KxwxPSOSettings::OnCloseWindow)
 wxEND_EVENT_TABLE()
 
 KxwxPSOSettings::KxwxPSOSettings(wxWindow* parent, KxwxPrefs* prefs)
@@ -10,9 +29,70 @@ KxwxPSOSettings::KxwxPSOSettings(wxWindow* parent, KxwxPrefs* prefs)
                       wxDefaultSize, kPSODialogStyle, "PSOSettingsDialog"),
       mPrefs(prefs)
 {
+    PSOSettingsDialogFunc(this, true, true);
+    Init();
 }
-void KxwxPSOSettings::Init() {}
-void KxwxPSOSettings::DoSave() {}
-void KxwxPSOSettings::DoClose() {}
-void KxwxPSOSettings::OnDialog(wxCommandEvent&) {}
-void KxwxPSOSettings::OnCloseWindow(wxCloseEvent&) {}
+
+void KxwxPSOSettings::Init()
+{
+    KxwxAppData appData;
+    const KxString application = appData.GetString("ApplicationName", KxString());
+    if (application.isEmpty())
+        return;
+    const KxString fallback = KxFileSpec(application, kKxFolderDocuments).GetFullName();
+    KxwxItem(this, kPSOSettingsFolder)
+        .ChangeText(mPrefs->GetString(kFolderPreference, fallback), KxString());
+}
+
+void KxwxPSOSettings::DoSave()
+{
+    const KxString folder = KxwxItem(this, kPSOSettingsFolder).GetText();
+    const KxFileSpec spec(folder);
+    if (!KxSystem::DirExists(spec, nullptr))
+        KxSystem::CreateDir(spec);
+    mPrefs->SetString(kFolderPreference, folder);
+    mPrefs->Save();
+}
+
+void KxwxPSOSettings::DoClose()
+{
+    // The close box (and a close request from the library) is no choice of
+    // a folder: the start dialog must not take it for a saved one.
+    EndDialog(wxID_CANCEL);
+}
+
+void KxwxPSOSettings::OnDialog(wxCommandEvent& event)
+{
+    switch (event.GetId()) {
+    case kPSOSettingsChoose: {
+        KxwxItem field(this, kPSOSettingsFolder);
+        KxString current = field.GetText();
+        wxDirDialog chooser(this, PSOTitle("Select a root directory for datasets"),
+                            KxStringTowxString(current));
+        const KxwxFolderChoice choice = KxwxRunFolderChooser(chooser);
+        if (choice.button == wxID_OK)
+            current = KxwxFilePath2KxString(choice.path);
+        field.SetText(current, KxString());
+        break;
+    }
+    case kPSOSettingsCancel:
+        EndDialog(wxID_CANCEL);
+        break;
+    case kPSOSettingsSave:
+        try {
+            DoSave();
+            AcceptAndClose();
+        } catch (const KxError&) {
+            KxwxMessageDialog(this, PSOText("PSOErrDirNotExist"), PSOText("Error"),
+                              wxOK | wxICON_ERROR, wxDefaultPosition);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void KxwxPSOSettings::OnCloseWindow(wxCloseEvent&)
+{
+    DoClose();
+}

@@ -48,6 +48,8 @@ private:
     int32_t SendApp(int32_t cmd, int32_t data, int32_t data2 = 0, const KxString& text = {});
 
     long mUITarget;
+    wxSizer* mNewSizer = nullptr;
+    wxSizer* mExistingSizer = nullptr;
     KxDataBase mJob;
     bool mActive = true;
 
