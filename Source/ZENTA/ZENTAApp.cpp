@@ -17,6 +17,7 @@
 #include "KxMacTools.h"
 #include "KxMessageCmd.h"
 #include "KxObject.h"
+#include "KxwxCommandLineHost.h"
 #include "KxwxStartArguments.h"
 #include "KxwxTEPOSplash.h"
 #include "KxwxTestAgent.h"
@@ -28,6 +29,9 @@ const char* const kAppName = "ZENTA";
 const char* const kStringTables[] = {"KxStrings-UTF8.txt", "KxStringsX-UTF8.txt",
                                      "ZENTA-Strings-UTF8.txt"};
 constexpr int32_t kAppTarget = 0;
+// The exit status of a command-line run during which the library reported
+// an error.
+constexpr int kExitLibraryError = 1;
 
 // The toolkit's assertions do not stop the program; they are written down.
 void AssertToDebugChannel(const wxString& file, int line, const wxString& func,
@@ -176,10 +180,16 @@ void ZENTAApp::Start()
         return;
     if (argc < 2) {
         CallApp(KxMessage(CmdStartup, kAppTarget, 0, KxString(), 0));
-    } else if (!CmdLn(mMainWindow.get())) {
-        if (KxwxTEPODlg* window = mMainWindow.get())
-            window->Destroy();
-        return;
+    } else {
+        const int errorBoxes = mErrorBoxes;
+        if (!CmdLn(mMainWindow.get())) {
+            if (KxwxTEPODlg* window = mMainWindow.get())
+                window->Destroy();
+            // No window was shown, so nothing else would end the program.
+            mErrorBoxesBeforeCmdLn = errorBoxes;
+            CallAfter([this] { ExitMainLoop(); });
+            return;
+        }
     }
     // The library may have closed the window meanwhile.
     KxwxTEPODlg* window = mMainWindow.get();
@@ -191,10 +201,28 @@ void ZENTAApp::Start()
 
 bool ZENTAApp::CmdLn(wxWindow*)
 {
-    // Options are not acted on yet: the run reports "started" as without
-    // arguments and the main window is shown.
-    CallApp(KxMessage(CmdStartup, kAppTarget, 0, KxString(), 0));
-    return true;
+    KxwxTEPODlg* window = mMainWindow.get();
+    if (window == nullptr)
+        return true;
+    mCmdLine = KxJoinCommandLine(mArguments);
+    KxwxCommandLineHost host(*this, *window);
+    return KxRunCommandLine(mCmdLine, host);
+}
+
+void ZENTAApp::DoStdMessage(const KxMessage& request, wxWindow* parent)
+{
+    const int32_t cmd = request.GetCmd();
+    if (cmd == CmdErrorMessage || (cmd == CmdMessageBox && request.GetData() == CmdErrorMessage))
+        ++mErrorBoxes;
+    KxwxApp::DoStdMessage(request, parent);
+}
+
+int ZENTAApp::OnRun()
+{
+    const int status = KxwxApp::OnRun();
+    if (mErrorBoxesBeforeCmdLn >= 0 && mErrorBoxes > mErrorBoxesBeforeCmdLn)
+        return kExitLibraryError;
+    return status;
 }
 
 wxIMPLEMENT_APP_NO_MAIN(ZENTAApp);

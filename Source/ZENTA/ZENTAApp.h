@@ -23,6 +23,11 @@ public:
     int OnExit() override;
     void DoMessage(const KxMessage& message) override;
     bool CmdLn(wxWindow* mainWindow) override;
+    // Counts the library's error boxes, then shows them as the framework does.
+    void DoStdMessage(const KxMessage& request, wxWindow* parent) override;
+    // A run that the command line ended without a window fails when the
+    // library sent an error box since the command line ran.
+    int OnRun() override;
 
     // The program's arguments, relative paths made absolute against the
     // folder the program was started in (the command-line run reads these).
@@ -40,4 +45,7 @@ private:
     // The toolkit owns the window; the user may close it before the library
     // speaks again.
     wxWeakRef<KxwxTEPODlg> mMainWindow;
+    int mErrorBoxes = 0;
+    // Set when the command line ends the program: the error boxes until then.
+    int mErrorBoxesBeforeCmdLn = -1;
 };

@@ -163,6 +163,7 @@ RunResult RunProgram(const RunOptions& options)
     const std::string transcript = (work / "transcript.txt").string();
     const std::string agentLog = (work / "agent.log").string();
     const std::string output = (work / "output.txt").string();
+    const std::string standardOutput = (work / "stdout.txt").string();
     WriteText(scenario, ComposeScenario(options));
 
     const std::string bundle = options.bundle.empty() ? BuildBundle() : options.bundle;
@@ -189,9 +190,14 @@ RunResult RunProgram(const RunOptions& options)
         for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
         const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd >= 0) {
-            dup2(fd, STDOUT_FILENO);
             dup2(fd, STDERR_FILENO);
             close(fd);
+        }
+        // Kept apart: the program's listings are checked to the byte.
+        const int out = open(standardOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out >= 0) {
+            dup2(out, STDOUT_FILENO);
+            close(out);
         }
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));
@@ -228,7 +234,8 @@ RunResult RunProgram(const RunOptions& options)
     result.transcriptText = ReadText(transcript);
     result.crossings = ParseTranscript(result.transcriptText);
     result.agentReports = ParseAgentLog(ReadText(agentLog));
-    result.output = ReadText(output);
+    result.standardOutput = ReadText(standardOutput);
+    result.output = ReadText(output) + result.standardOutput;
     return result;
 }
 

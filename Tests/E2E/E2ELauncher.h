@@ -58,7 +58,8 @@ struct RunResult {
     std::string transcriptText;
     std::vector<Crossing> crossings;
     std::vector<AgentReport> agentReports;
-    std::string output;  // what the program wrote on stdout and stderr
+    std::string output;          // what the program wrote on stderr, then on stdout
+    std::string standardOutput;  // what it wrote on stdout alone
 
     bool ExitedWith(int code) const { return !timedOut && signal == 0 && exitCode == code; }
     bool ScenarioDone() const;

@@ -1,0 +1,203 @@
+// The program run from a script: the usage and the lists on standard output
+// and the program ending by itself, an analysis request with its exit status,
+// and the messages each option sends to the library before "started".
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "E2ELauncher.h"
+#include "KxMessageCmd.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::Crossing;
+using e2e::RunOptions;
+using e2e::RunProgram;
+using e2e::RunResult;
+
+// The window's own start-up, then 8190; the command line answers.
+RunOptions CommandLineRun(const std::vector<std::string>& arguments)
+{
+    RunOptions options;
+    options.scenarioFiles = {std::string(ZENTA_E2E_SCENARIO_DIR) + "/CommandLine.scenario"};
+    options.arguments = arguments;
+    // The stand-in's own answers to the analysis request.
+    options.environment = {{"KXAPPLIB_RULES", "Default.rules"}};
+    return options;
+}
+
+struct CaseName {
+    template <class Param>
+    std::string operator()(const testing::TestParamInfo<Param>& info) const
+    {
+        return info.param.name;
+    }
+};
+
+// What the command-line run sent, as "cmd target data data2 text": the
+// messages from the start message 8190 up to "started".
+std::vector<std::string> SentByTheRun(const RunResult& run)
+{
+    const int32_t ofTheRun[] = {CmdOpenFile, CmdOutputFile, CmdMeasureMode,
+                                CmdStartup,  CmdMaxPatches, CmdSelectDevice,
+                                CmdReport,   CmdTestChart,  CmdWhiteMode};
+    std::vector<std::string> sent;
+    bool started = false;
+    for (const Crossing& crossing : run.crossings) {
+        if (crossing.verb == "send" && crossing.cmd == CmdStart)
+            started = true;
+        if (!started || crossing.verb != "expect" ||
+            std::find(std::begin(ofTheRun), std::end(ofTheRun), crossing.cmd) == std::end(ofTheRun))
+            continue;
+        sent.push_back(std::to_string(crossing.cmd) + " " + std::to_string(crossing.target) + " " +
+                       std::to_string(crossing.data) + " " + std::to_string(crossing.data2) + " " +
+                       crossing.text);
+        if (crossing.cmd == CmdStartup)
+            break;
+    }
+    return sent;
+}
+
+// ---------------------------------------------------------------- listings
+
+const char* const kCharts =
+    "--------\nAvailable wedges:\n--------\n"
+    "Tessaline V3\nTessaline V2 - two line\nTessaline V2 - one line\n"
+    "--------\nImport Measurement...\n--------\nGray balance strip\n--------\n";
+const char* const kDevices =
+    "--------\nAvailable devices:\n--------\neXact\neye-one iO\nVirtual instrument\n--------\n";
+
+struct ListingCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string output;
+};
+
+const ListingCase kListingCases[] = {
+    {"usage", {"-h"}, "Usage: ZENTA [OPTIONS]\n"},
+    {"charts", {"-l"}, kCharts},
+    {"devices", {"--list-devices"}, kDevices},
+    {"charts_then_devices", {"-l", "-L"}, std::string(kCharts) + kDevices},
+};
+
+class CommandLineListing : public testing::TestWithParam<ListingCase> {};
+
+TEST_P(CommandLineListing, PrintsExactlyThisAndEndsByItself)
+{
+    const RunResult run = RunProgram(CommandLineRun(GetParam().arguments));
+    EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
+    EXPECT_TRUE(run.ScenarioDone()) << run.Summary();
+    EXPECT_EQ(run.standardOutput, GetParam().output);
+    EXPECT_EQ(SentByTheRun(run), std::vector<std::string>{"5480 0 0 0 "}) << run.Summary();
+    EXPECT_NE(run.transcriptText.find("# AppDeInit"), std::string::npos) << run.Summary();
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, CommandLineListing, testing::ValuesIn(kListingCases), CaseName());
+
+// ---------------------------------------------------------------- analysis request
+
+struct AnalysisCase {
+    const char* name;
+    const char* argument;
+    const char* source;                // as the request record holds it
+    std::vector<std::string> answers;  // to the library's boxes
+    int exitCode;
+};
+
+const AnalysisCase kAnalysisCases[] = {
+    {"served", "scan.txt,Company=Acme,Unit=Press 1", "scan.txt", {}, 0},
+    // The library's error box makes the run fail for the script.
+    {"refused_with_an_error_box", "unreadable.txt", "unreadable.txt", {"ok"}, 1},
+};
+
+class CommandLineAnalysis : public testing::TestWithParam<AnalysisCase> {};
+
+TEST_P(CommandLineAnalysis, EndsByItselfWithTheLibrarysVerdict)
+{
+    RunOptions options = CommandLineRun({"-A", GetParam().argument});
+    options.startAnswers = GetParam().answers;
+    const RunResult run = RunProgram(options);
+    EXPECT_TRUE(run.ExitedWith(GetParam().exitCode)) << run.Summary();
+    EXPECT_TRUE(run.ScenarioDone()) << run.Summary();
+    EXPECT_EQ(run.standardOutput, "");
+    const std::vector<std::string> sent = SentByTheRun(run);
+    ASSERT_EQ(sent.size(), 2u) << run.Summary();
+    EXPECT_EQ(sent[0].rfind("8103 0 1 0 ", 0), 0u) << sent[0];
+    EXPECT_NE(sent[0].find(std::string("DataSrc = ") + GetParam().source), std::string::npos)
+        << sent[0];
+    EXPECT_EQ(sent[1], "5480 0 0 0 ");
+    size_t boxes = 0;
+    for (const e2e::AgentReport& report : run.agentReports)
+        boxes += report.text.rfind("box\tError\t", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(boxes, GetParam().answers.size()) << run.Summary();
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, CommandLineAnalysis, testing::ValuesIn(kAnalysisCases), CaseName());
+
+// ---------------------------------------------------------------- presets
+
+struct PresetCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::vector<std::string> sent;
+};
+
+const PresetCase kPresetCases[] = {
+    {"pipe", {"-p"}, {"5480 0 1 0 "}},
+    {"chart", {"-w", "Tessaline V2 - two line"}, {"8107 0 1 0 ", "5480 0 0 0 "}},
+    {"device",
+     {"-d", "eye-one iO"},
+     {"7002 0 -1 0 ", "7002 0 1 0 eye-one iO", "7002 0 -3 0 ", "5480 0 0 0 "}},
+    {"virtual_device",
+     {"-dvirtual"},
+     {"7002 0 -1 0 ", "7002 0 -1 0 1", "7002 0 -3 0 ", "5480 0 0 0 "}},
+    {"white_in_a_group", {"-pW"}, {"8111 0 0 0 ", "4601 0 0 0 ", "5480 0 1 0 "}},
+    {"max_patches",
+     {"--max-patches", "250", "--max-mcpatches", "9"},
+     {"5481 0 250 0 ", "5480 0 0 0 "}},
+    {"output", {"-o", "/tmp/zenta-results.txt"}, {"9 0 0 0 /tmp/zenta-results.txt", "5480 0 0 0 "}},
+};
+
+class CommandLinePreset : public testing::TestWithParam<PresetCase> {};
+
+TEST_P(CommandLinePreset, SendsItsMessagesThenShowsTheMainWindow)
+{
+    RunOptions options = CommandLineRun(GetParam().arguments);
+    options.scenarioText =
+        "wait 2\nsend 9900 99999 0 0 \"windows\"\nexpect 9901 99999\n"
+        "send 12 0 0 0\n";
+    const RunResult run = RunProgram(options);
+    EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
+    EXPECT_TRUE(run.ScenarioDone()) << run.Summary();
+    EXPECT_EQ(SentByTheRun(run), GetParam().sent) << run.Summary();
+    std::vector<std::string> shown;
+    for (const e2e::AgentReport& report : run.agentReports) shown.push_back(report.text);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "frame"), shown.end()) << run.Summary();
+    EXPECT_EQ(run.standardOutput, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, CommandLinePreset, testing::ValuesIn(kPresetCases), CaseName());
+
+// A file on the command line is opened, even when its name holds a chart's.
+TEST(CommandLineFile, AnExistingFileIsOpenedNotTakenForAChart)
+{
+    const fs::path folder = fs::path(ZENTA_E2E_WORK_DIR) / "CommandLineFile";
+    fs::create_directories(folder);
+    const fs::path file = folder / "Tessaline V3 proof.txt";
+    std::ofstream(file) << "measurement\n";
+    RunOptions options = CommandLineRun({"-w", file.string()});
+    options.scenarioText = "wait 2\nsend 12 0 0 0\n";
+    const RunResult run = RunProgram(options);
+    EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
+    EXPECT_EQ(SentByTheRun(run),
+              (std::vector<std::string>{"6 0 0 0 " + file.string(), "5480 0 0 0 "}))
+        << run.Summary();
+}
+
+}  // namespace
