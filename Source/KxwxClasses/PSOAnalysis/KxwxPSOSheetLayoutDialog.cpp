@@ -1,13 +1,480 @@
 #include "KxwxPSOSheetLayoutDialog.h"
 
+#include <algorithm>
+
+#include <wx/choice.h>
+#include <wx/grid.h>
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
+
+#include "KxDebug.h"
+#include "KxLanguage.h"
+#include "KxMessageCmd.h"
+#include "KxObject.h"
+#include "KxwxItem.h"
+#include "KxwxPSOBitmaps.h"
+#include "KxwxPSOJobLayouts_wdr.h"
 #include "KxwxPSOShared.h"
+#include "KxwxTools.h"
+
+namespace {
+
+constexpr int32_t kListRequest = -1;
+constexpr int32_t kStoreLayout = -2;
+constexpr int kNameLength = 40;
+constexpr int kDescriptionLength = 80;
+constexpr int kColumns = 3;
+constexpr int kRowLabelWidth = 50;
+constexpr int kPageColumnWidth = 50;
+// Marks a type list entry that stands between groups and names no type.
+constexpr int kSeparatorEntry = 1;
+
+KxString Translated(const char* key, const char* english)
+{
+    return KxLanguage::Instance()->GetString(key, english);
+}
+
+KxString SeparatorText()
+{
+    return Translated("listSeperator", "--------");
+}
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(KxwxPSOSheetLayoutDialog, KxwxModalDialog)
+    EVT_GRID_CELL_LEFT_CLICK(KxwxPSOSheetLayoutDialog::OnCellSelect)
+    EVT_GRID_LABEL_LEFT_CLICK(KxwxPSOSheetLayoutDialog::OnCellSelect)
+    EVT_TEXT(wxID_ANY, KxwxPSOSheetLayoutDialog::OnDialog)
+    EVT_BUTTON(wxID_ANY, KxwxPSOSheetLayoutDialog::OnDialog)
+    EVT_CHOICE(wxID_ANY, KxwxPSOSheetLayoutDialog::OnDialog)
+wxEND_EVENT_TABLE()
 
 KxwxPSOSheetLayoutDialog::KxwxPSOSheetLayoutDialog(wxWindow* parent, long refID, long)
     : KxwxModalDialog(static_cast<int32_t>(refID), parent, wxID_ANY, PSOTitle("PSO Sheet Layout"),
                       wxDefaultPosition, wxDefaultSize, kPSODialogStyle, "PSOSheetLayoutDialog")
 {
+    PSOSheetLayoutDialogFunc(this, true, true);
+    mGrid = dynamic_cast<wxGrid*>(FindWindow(kPSOLayoutGrid));
+    if (mGrid == nullptr)
+        throw KxError(KxErr::UnexpectedErr, "", __FILE__, __LINE__);
+    CentreOnParent(wxBOTH);
 }
 
-void KxwxPSOSheetLayoutDialog::Init() {}
+void KxwxPSOSheetLayoutDialog::Init()
+{
+    InitGrid();
+    DoTranslation();
+    Fit();
+    RestorePosition(KxString());
+}
 
-void KxwxPSOSheetLayoutDialog::ShowSelection(bool, int) {}
+void KxwxPSOSheetLayoutDialog::InitGrid()
+{
+    const int width = mGrid->GetVirtualSize().x;
+    mGrid->AppendCols(kColumns);
+    mGrid->SetRowLabelSize(kRowLabelWidth);
+    mGrid->SetColMinimalWidth(0, kPageColumnWidth);
+    mGrid->SetColLabelValue(0, KxStringTowxString(PSOText("Page")));
+    const int grown = static_cast<int>((width - 200) * 0.5);
+    mGrid->SetColMinimalWidth(1, grown);
+    mGrid->SetColMinimalWidth(2, grown);
+    mGrid->SetColLabelValue(1, KxStringTowxString(PSOText("Type")));
+    mGrid->SetColLabelValue(2, KxStringTowxString(PSOText("Description")));
+    mGrid->SetDefaultCellAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+    mGrid->EnableCellEditControl(false);
+    mGrid->EnableDragGridSize(false);
+    mGrid->EnableEditing(false);
+    KxwxItem(this, kPSOLayoutPage)
+        .SetToolTip("Please enter a page label", "Please enter a page label");
+    KxwxItem(this, kPSOLayoutType).SetValue(0);
+    KxwxItem(this, kPSOLayoutDescription)
+        .SetToolTip("Please enter a description for the wedge",
+                    "Please enter a description for the wedge");
+    PSOSheetRowInputSizer->Layout();
+}
+
+void KxwxPSOSheetLayoutDialog::DoTranslation()
+{
+    KxwxItem(PSOSheetSelectLayoutSizer).SetText("Select layout", "Select layout");
+    KxwxItem(PSOSheetEditLayoutSizer).SetText("Edit layout", "Edit layout");
+    const struct {
+        int id;
+        const char* text;
+    } labels[] = {{kPSOLayoutPageLabel, "Page:"},
+                  {kPSOLayoutTypeLabel, "Type:"},
+                  {kPSOLayoutDescriptionLabel, "Description:"}},
+      tips[] = {{kPSOLayoutSave, "Save current layout"},
+                {kPSOLayoutDelete, "Delete current layout"},
+                {kPSOLayoutRowUp, "Move row up"},
+                {kPSOLayoutRowAdd, "Add new row"},
+                {kPSOLayoutRowDelete, "Delete current row"},
+                {kPSOLayoutRowDown, "Move row down"}};
+    for (const auto& label : labels) KxwxItem(this, label.id).SetText(label.text, label.text);
+    for (const auto& tip : tips) KxwxItem(this, tip.id).SetToolTip(tip.text, tip.text);
+    KxwxItem(this, kPSOLayoutName).SetMaxValue(kNameLength);
+    KxwxItem(this, kPSOLayoutDescription).SetMaxValue(kDescriptionLength);
+}
+
+bool KxwxPSOSheetLayoutDialog::Show(bool show)
+{
+    if (!show)
+        return KxwxModalDialog::Show(false);
+    CallApp(KxMessage(CmdPSOLayout, GetRefID(), kListRequest, KxString(), 0));
+    RequestSelectedLayout();
+    UpdateControls();
+    UpdateCompareDB();
+    SetTitle(PSOTitle("PSO Sheet Layout"));
+    return KxwxModalDialog::Show(true);
+}
+
+void KxwxPSOSheetLayoutDialog::ShowSelection(bool show, int index)
+{
+    KxwxItem choice(this, kPSOLayoutChoice);
+    if (index >= 0)
+        choice.SetValue(index);
+    choice.Enable(show);
+    choice.Show(show);
+}
+
+void KxwxPSOSheetLayoutDialog::DoMessage(const KxMessage& message)
+{
+    switch (message.GetCmd()) {
+    case CmdPSOLayout: {
+        if (message.GetStr().isEmpty())
+            return;
+        KxDataBase db;
+        try {
+            db.ReadFromString(message.GetStr());
+        } catch (const KxError& error) {
+            KxDebugPrintfImpl(kKxDebugGeneral, "Sheet layout record does not read (%s); ignored",
+                              error.what());
+            return;
+        }
+        DBToGrid(db);
+        DoSelectRow(0);
+        return;
+    }
+    case CmdItemUpdate:
+        if (message.GetData() == CmdPSOLayout)
+            KxwxSelectChoice(dynamic_cast<wxChoice*>(FindWindow(kPSOLayoutChoice)),
+                             message.GetData2(), message.GetStr());
+        return;
+    case CmdTestChart: {
+        auto* types = dynamic_cast<wxChoice*>(FindWindow(kPSOLayoutType));
+        if (types == nullptr)
+            return;
+        if (message.GetData() == -2) {
+            KxwxSelectChoice(types, kKxListClear, KxString());
+            return;
+        }
+        const bool separator = message.GetStr().cmp("MediaSeparator") == 0;
+        const int index = static_cast<int>(types->GetCount());
+        KxwxSelectChoice(types, index, separator ? SeparatorText() : message.GetStr());
+        if (separator)
+            KxwxItem(types).SetIndexedData(index, kSeparatorEntry);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void KxwxPSOSheetLayoutDialog::OnClose(wxCloseEvent&)
+{
+    if (!OfferSave())
+        return;
+    if (IsShown()) {
+        SavePosition();
+        Show(false);
+    }
+}
+
+bool KxwxPSOSheetLayoutDialog::OfferSave()
+{
+    if (!IsModified())
+        return true;
+    const int answer = KxwxMessageDialog(this, Translated("PSOSaveQuestion", "Save changes?"),
+                                         PSOText("PSOSaveQuestionLbl"), wxYES_NO | wxICON_QUESTION,
+                                         wxDefaultPosition);
+    return answer != wxID_YES || DoSave();
+}
+
+void KxwxPSOSheetLayoutDialog::RequestSelectedLayout()
+{
+    KxwxItem choice(this, kPSOLayoutChoice);
+    const int index = choice.GetValue();
+    const KxString text = index >= 0 ? choice.GetIndexedText(index) : KxString();
+    mLoadedIndex = index;
+    CallApp(KxMessage(CmdPSOLayout, GetRefID(), index, text, 0));
+}
+
+void KxwxPSOSheetLayoutDialog::OnLayoutPicked()
+{
+    KxwxItem choice(this, kPSOLayoutChoice);
+    const int picked = choice.GetValue();
+    const KxString pickedName = picked >= 0 ? choice.GetIndexedText(picked) : KxString();
+    if (!OfferSave()) {
+        choice.SetValue(mLoadedIndex);
+        return;
+    }
+    // A save has filled the list anew and selected the saved layout.
+    if (!pickedName.isEmpty())
+        choice.SelectText(pickedName, true);
+    RequestSelectedLayout();
+    UpdateCompareDB();
+}
+
+std::vector<KxString> KxwxPSOSheetLayoutDialog::TypeNames() const
+{
+    std::vector<KxString> names;
+    KxwxItem types(const_cast<KxwxPSOSheetLayoutDialog*>(this), kPSOLayoutType);
+    for (int i = 0; i < types.GetCount(); ++i) names.push_back(types.GetIndexedText(i));
+    return names;
+}
+
+std::vector<PSOLayoutRow> KxwxPSOSheetLayoutDialog::GridRows() const
+{
+    std::vector<PSOLayoutRow> rows;
+    for (int r = 0; r < mGrid->GetNumberRows(); ++r)
+        rows.push_back(PSOLayoutRow{wxStringToKxString(mGrid->GetCellValue(r, 0)),
+                                    wxStringToKxString(mGrid->GetCellValue(r, 1)),
+                                    wxStringToKxString(mGrid->GetCellValue(r, 2))});
+    return rows;
+}
+
+void KxwxPSOSheetLayoutDialog::GridToDB(KxDataBase* db) const
+{
+    if (db == nullptr || mGrid == nullptr)
+        return;
+    KxwxItem name(const_cast<KxwxPSOSheetLayoutDialog*>(this), kPSOLayoutName);
+    PSOWriteSheetLayout(*db, name.GetText(), GridRows(), TypeNames());
+}
+
+void KxwxPSOSheetLayoutDialog::WriteRow(int row, const PSOLayoutRow& values)
+{
+    const KxString cells[kColumns] = {values.page, values.typeName, values.description};
+    for (int column = 0; column < kColumns; ++column) {
+        mGrid->SetCellValue(row, column, KxStringTowxString(cells[column]));
+        mGrid->SetCellAlignment(row, column, wxALIGN_LEFT, wxALIGN_CENTRE);
+    }
+}
+
+void KxwxPSOSheetLayoutDialog::DBToGrid(const KxDataBase& db)
+{
+    if (mGrid->GetNumberRows() > 0)
+        mGrid->DeleteRows(0, mGrid->GetNumberRows());
+    mGrid->SetBackgroundColour(GetBGColour());
+    mGrid->SetDefaultCellBackgroundColour(GetBGColour());
+    mGrid->SetLabelBackgroundColour(GetBGColour());
+    const PSOSheetLayout layout = PSOReadSheetLayout(db, TypeNames());
+    if (!layout.hasLayout)
+        return;
+    KxwxItem(this, kPSOLayoutName).ChangeText(layout.name, KxString());
+    int row = 0;
+    for (const PSOLayoutRow& values : layout.rows) {
+        mGrid->InsertRows(row, 1);
+        mGrid->SetRowLabelValue(row, wxString::Format("%d", row + 1));
+        WriteRow(row, values);
+        for (int column = 0; column < kColumns; ++column)
+            mGrid->SetCellBackgroundColour(row, column, GetBGColour());
+        ++row;
+    }
+    UpdateGrid(true, true);
+}
+
+void KxwxPSOSheetLayoutDialog::DoSelectRow(int row)
+{
+    if (row < 0 || row >= mGrid->GetNumberRows())
+        return;
+    DoDisplayRow(row);
+    mGrid->ClearSelection();
+    mGrid->SelectRow(row);
+    mGrid->SetGridCursor(row, 0);
+}
+
+void KxwxPSOSheetLayoutDialog::DoDisplayRow(int row)
+{
+    if (row < 0 || row >= mGrid->GetNumberRows())
+        return;
+    const long page = wxStringToKxString(mGrid->GetCellValue(row, 0)).atol();
+    KxwxItem(this, kPSOLayoutPage).SetValue(page > 0 ? static_cast<int>(page - 1) : 0);
+    auto* types = dynamic_cast<wxChoice*>(FindWindow(kPSOLayoutType));
+    if (types != nullptr)
+        types->SetSelection(types->FindString(mGrid->GetCellValue(row, 1), true));
+    KxwxItem(this, kPSOLayoutDescription)
+        .ChangeText(wxStringToKxString(mGrid->GetCellValue(row, 2)), KxString());
+}
+
+bool KxwxPSOSheetLayoutDialog::IsModified() const
+{
+    KxDataBase grid;
+    GridToDB(&grid);
+    // An empty compare copy counts too: rows added to an empty editor are
+    // edits like any other.
+    return grid.WriteToString().cmp(mCompareDB.WriteToString()) != 0;
+}
+
+void KxwxPSOSheetLayoutDialog::UpdateCompareDB()
+{
+    mCompareDB.Clear();
+    KxDataBase grid;
+    GridToDB(&grid);
+    mCompareDB.MergeDB(&grid, false, false);
+}
+
+bool KxwxPSOSheetLayoutDialog::DoSave()
+{
+    const KxString name = KxwxItem(this, kPSOLayoutName).GetText();
+    if (mGrid->GetNumberRows() > 0) {
+        const char* problem = PSOLayoutNameProblem(name);
+        if (*problem != '\0') {
+            KxwxMessageDialog(this, Translated(problem, PSOLayoutNameProblemText(problem)),
+                              PSOText("PSO Sheet Layout"), wxOK | wxICON_WARNING,
+                              wxDefaultPosition);
+            return false;
+        }
+    }
+    KxDataBase record;
+    GridToDB(&record);
+    if (record.GetCount() > 0 && record.GetIndexedDB(0) != nullptr) {
+        CallApp(KxMessage(CmdPSOLayout, GetRefID(), kStoreLayout, record.WriteToString(), 0));
+        CallApp(KxMessage(CmdPSOLayoutsSave, GetRefID(), 0, KxString(), 0));
+        CallApp(KxMessage(CmdPSOLayout, GetRefID(), kListRequest, KxString(), 0));
+        KxwxItem choice(this, kPSOLayoutChoice);
+        choice.SelectText(name, false);
+        mLoadedIndex = choice.GetValue();
+    }
+    UpdateCompareDB();
+    return true;
+}
+
+void KxwxPSOSheetLayoutDialog::DoDelete(int index)
+{
+    CallApp(KxMessage(CmdPSOLayoutDelete, GetRefID(), index, KxString(), 0));
+    UpdateControls();
+}
+
+void KxwxPSOSheetLayoutDialog::DoSaveRow(int row)
+{
+    if (row < 0 || row >= mGrid->GetNumberRows()) {
+        mGrid->AppendRows(1);
+        return;
+    }
+    mGrid->InsertRows(row, 1);
+    mGrid->SetRowLabelValue(row, wxString::Format("%d", row + 1));
+    KxwxItem page(this, kPSOLayoutPage);
+    KxwxItem type(this, kPSOLayoutType);
+    WriteRow(row, PSOLayoutRow{page.GetIndexedText(page.GetValue()),
+                               type.GetIndexedText(type.GetValue()),
+                               KxwxItem(this, kPSOLayoutDescription).GetText()});
+    UpdateGrid(true, true);
+    mGrid->SelectRow(row);
+    mGrid->SetGridCursor(row, 0);
+}
+
+void KxwxPSOSheetLayoutDialog::DoDeleteRow(int row)
+{
+    if (row >= 0 && row < mGrid->GetNumberRows())
+        mGrid->DeleteRows(row, 1);
+    UpdateGrid(true, true);
+    UpdateControls();
+}
+
+void KxwxPSOSheetLayoutDialog::DoMove(int row, int delta)
+{
+    const int target = std::max(row + delta, 0);
+    if (row >= 0 && row < mGrid->GetNumberRows() && target < mGrid->GetNumberRows()) {
+        PSOLayoutRow values{wxStringToKxString(mGrid->GetCellValue(row, 0)),
+                            wxStringToKxString(mGrid->GetCellValue(row, 1)),
+                            wxStringToKxString(mGrid->GetCellValue(row, 2))};
+        mGrid->DeleteRows(row, 1);
+        mGrid->InsertRows(target, 1);
+        WriteRow(target, values);
+        DoSelectRow(target);
+    }
+    UpdateGrid(true, true);
+}
+
+void KxwxPSOSheetLayoutDialog::UpdateControls()
+{
+    KxwxItem choice(this, kPSOLayoutChoice);
+    const bool layouts = choice.GetCount() > 0;
+    choice.Enable(layouts);
+    KxwxItem(this, kPSOLayoutDelete).Enable(layouts);
+    KxwxItem types(this, kPSOLayoutType);
+    types.Enable(types.GetCount() > 0);
+}
+
+void KxwxPSOSheetLayoutDialog::UpdateGrid(bool clearSelection, bool autoSize)
+{
+    if (clearSelection)
+        mGrid->ClearSelection();
+    if (autoSize) {
+        mGrid->AutoSizeColumns(false);
+        mGrid->AutoSizeRows(false);
+    }
+    PSOSheetSelectLayoutSizer->Layout();
+}
+
+void KxwxPSOSheetLayoutDialog::OnCellSelect(wxGridEvent& event)
+{
+    DoSelectRow(event.GetRow());
+    static const int kInputOfColumn[kColumns] = {kPSOLayoutPage, kPSOLayoutType,
+                                                 kPSOLayoutDescription};
+    const int column = event.GetCol();
+    if (column >= 0 && column < kColumns)
+        KxwxItem(this, kInputOfColumn[column]).SetFocus();
+    event.Skip();
+}
+
+void KxwxPSOSheetLayoutDialog::OnDialog(wxCommandEvent& event)
+{
+    const int row = mGrid->GetGridCursorRow();
+    switch (event.GetId()) {
+    case kPSOLayoutChoice:
+        OnLayoutPicked();
+        return;
+    case kPSOLayoutSave:
+        DoSave();
+        UpdateControls();
+        return;
+    case kPSOLayoutDelete:
+        DoDelete(KxwxItem(this, kPSOLayoutChoice).GetValue());
+        UpdateControls();
+        return;
+    case kPSOLayoutRowUp:
+        DoMove(row, -1);
+        return;
+    case kPSOLayoutRowDown:
+        DoMove(row, +1);
+        return;
+    case kPSOLayoutRowAdd:
+        DoSaveRow(mGrid->GetSelectionBlockTopLeft().IsEmpty() ? -1 : row);
+        return;
+    case kPSOLayoutRowDelete:
+        if (mGrid->IsInSelection(row, 0))
+            DoDeleteRow(row);
+        return;
+    case kPSOLayoutType: {
+        KxwxItem types(this, kPSOLayoutType);
+        if (types.GetIndexedData(types.GetValue()) == kSeparatorEntry) {
+            types.SetValue(mLastTypeIndex);
+            return;
+        }
+        break;
+    }
+    case kPSOLayoutPage:
+    case kPSOLayoutDescription:
+        break;
+    default:
+        return;
+    }
+    if (row < 0 || row >= mGrid->GetNumberRows())
+        return;
+    KxwxItem page(this, kPSOLayoutPage);
+    KxwxItem type(this, kPSOLayoutType);
+    mLastTypeIndex = type.GetValue();
+    WriteRow(row, PSOLayoutRow{page.GetIndexedText(page.GetValue()),
+                               type.GetIndexedText(type.GetValue()),
+                               KxwxItem(this, kPSOLayoutDescription).GetText()});
+}

@@ -1,0 +1,143 @@
+#include "KxPSOJobRules.h"
+
+#include <algorithm>
+
+int32_t PSOSheetCount(int32_t numberOfSheets)
+{
+    return numberOfSheets < 1 ? 1 : numberOfSheets;
+}
+
+int32_t PSORowsPerSheet(int32_t rowCount, int32_t sheets)
+{
+    return rowCount / PSOSheetCount(sheets);
+}
+
+PSONavigation PSONavigationAt(const PSOJobPosition& position, int32_t row)
+{
+    const int32_t n = PSOSheetCount(position.sheets);
+    const int32_t s = position.sheet;
+    PSONavigation state;
+    state.previousSheet = 2 <= s && s <= n;
+    state.nextSheet = 1 <= s && s < n;
+    state.previousPage = state.previousSheet || (s <= 1 && row > 0);
+    state.nextPage = state.nextSheet || (s >= n && row < position.rowCount - 1);
+    return state;
+}
+
+namespace {
+
+// A row within the grid; 0 when the grid has none.
+int32_t WithinGrid(int64_t row, int32_t rowCount)
+{
+    if (rowCount <= 0)
+        return 0;
+    return static_cast<int32_t>(std::clamp<int64_t>(row, 0, rowCount - 1));
+}
+
+}  // namespace
+
+std::optional<int32_t> PSORequestedRow(PSOMove move, const PSOJobPosition& position, int32_t row)
+{
+    const int64_t r = position.rowsPerSheet;
+    switch (move) {
+    case PSOMove::kPreviousSheet:
+        return WithinGrid(row - r, position.rowCount);
+    case PSOMove::kNextSheet:
+        return WithinGrid(row + r, position.rowCount);
+    case PSOMove::kPreviousPage:
+        return std::max(row - 1, 0);
+    case PSOMove::kNextPage:
+        break;
+    }
+    const int64_t wedges = static_cast<int64_t>(PSOSheetCount(position.sheets)) * r;
+    if (static_cast<int64_t>(row) + 1 >= wedges)
+        return std::nullopt;
+    return row + 1;
+}
+
+std::vector<PSOJobRow> PSOReadJobRows(const KxDataBase& list)
+{
+    std::vector<PSOJobRow> rows;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        const KxDataBase* entry = list.GetIndexedDB(i);
+        if (entry == nullptr)
+            continue;
+        PSOJobRow row;
+        row.sheet = entry->GetString("Sheet", "-");
+        row.page = entry->GetString("Page", "-");
+        row.typeName = entry->GetString("TypeName", "-");
+        row.description = entry->GetString("Description", "-");
+        row.status = entry->GetInt("Status", -1);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void PSOWriteSheetLayout(KxDataBase& record, const KxString& name,
+                         const std::vector<PSOLayoutRow>& rows, const std::vector<KxString>& types)
+{
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const KxString prefix = KxString::printf("%s/%d/", name.c_str(), static_cast<int>(i));
+        const PSOLayoutRow& row = rows[i];
+        auto type = std::find_if(types.begin(), types.end(),
+                                 [&](const KxString& t) { return t.cmp(row.typeName) == 0; });
+        KxString key = prefix;
+        key += "Page";
+        record.SetString(key, row.page);
+        key = prefix;
+        key += "Type";
+        record.SetInt(key, type == types.end() ? -1 : static_cast<int>(type - types.begin()));
+        key = prefix;
+        key += "TypeName";
+        record.SetString(key, row.typeName);
+        key = prefix;
+        key += "Description";
+        record.SetString(key, row.description);
+    }
+}
+
+PSOSheetLayout PSOReadSheetLayout(const KxDataBase& record, const std::vector<KxString>& types)
+{
+    PSOSheetLayout layout;
+    if (record.GetCount() < 1 || record.GetIndexedDB(0) == nullptr)
+        return layout;
+    layout.hasLayout = true;
+    layout.name = record.GetIndexedName(0);
+    const KxDataBase* rows = record.GetIndexedDB(0);
+    for (int i = 0; i < rows->GetCount(); ++i) {
+        const KxDataBase* entry = rows->GetIndexedDB(i);
+        if (entry == nullptr)
+            continue;
+        PSOLayoutRow row;
+        row.page = entry->GetString("Page", KxString());
+        row.typeName = entry->GetString("TypeName", KxString());
+        if (row.typeName.isEmpty()) {
+            const long index = entry->GetString("Type", "0").atol();
+            if (index >= 0 && index < static_cast<long>(types.size()))
+                row.typeName = types[static_cast<size_t>(index)];
+        }
+        row.description = entry->GetString("Description", KxString());
+        layout.rows.push_back(row);
+    }
+    return layout;
+}
+
+const char* PSOLayoutNameProblem(const KxString& name)
+{
+    if (name.isEmpty())
+        return "PSOLayoutNameEmpty";
+    const char first = name[0];
+    if (name.find('/', 0) >= 0 || first == '#' || first == '{' || first == '}' || first == '<')
+        return "PSOLayoutNameInvalid";
+    return "";
+}
+
+const char* PSOLayoutNameProblemText(const char* key)
+{
+    const KxString problem(key);
+    if (problem.cmp("PSOLayoutNameEmpty") == 0)
+        return "Please enter a name for the sheet layout.";
+    if (problem.cmp("PSOLayoutNameInvalid") == 0)
+        return "A sheet layout name cannot contain '/' or begin with '#', '{', '}' or '<'.";
+    return "";
+}

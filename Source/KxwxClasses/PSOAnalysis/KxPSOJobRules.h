@@ -1,0 +1,92 @@
+// What the sheet layout editor and the job processing dialog decide without
+// a window: the job's sheets and rows per sheet, which navigation buttons
+// are usable and which row each asks the library for, the row list and the
+// sheet layout record read and written, and which layout names can be
+// stored.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "KxDataBase.h"
+#include "KxString.h"
+
+// ---------------------------------------------------------------- job processing
+
+// A job header may say 0 sheets or fewer (or nothing readable); such a job
+// still has one sheet, so rows per sheet never divide by zero.
+int32_t PSOSheetCount(int32_t numberOfSheets);
+
+// Where job processing stands: N sheets (as the header said, -1 before a
+// header), the current sheet s (1-based), R rows per sheet (-1 before a row
+// list) and the grid's row count.
+struct PSOJobPosition {
+    int32_t sheets = -1;
+    int32_t sheet = 1;
+    int32_t rowsPerSheet = -1;
+    int32_t rowCount = 0;
+};
+
+// R of a row list: every sheet has the same number of rows.
+int32_t PSORowsPerSheet(int32_t rowCount, int32_t sheets);
+
+struct PSONavigation {
+    bool previousPage = true;
+    bool nextPage = true;
+    bool previousSheet = true;
+    bool nextSheet = true;
+};
+// The buttons usable at `row` of the position.
+PSONavigation PSONavigationAt(const PSOJobPosition& position, int32_t row);
+
+enum class PSOMove { kPreviousSheet, kPreviousPage, kNextPage, kNextSheet };
+// The row to ask the library for (8131) when the button is pressed at
+// `row`; none for "next page" at the job's last wedge (row + 1 >= N x R).
+// Sheets move by R rows within the grid, pages by one row, never below 0.
+std::optional<int32_t> PSORequestedRow(PSOMove move, const PSOJobPosition& position, int32_t row);
+
+// One wedge row of the library's row list (JobRowsDB).
+struct PSOJobRow {
+    KxString sheet;
+    KxString page;
+    KxString typeName;
+    KxString description;
+    int32_t status = -1;  // 1: measured and OK
+};
+// The rows in their order; an entry without a sub data base is no row and
+// is skipped, so the grid's rows stay the library's wedges in order.
+std::vector<PSOJobRow> PSOReadJobRows(const KxDataBase& list);
+
+// ---------------------------------------------------------------- sheet layouts
+
+// One row of a sheet layout as the editor's grid shows it.
+struct PSOLayoutRow {
+    KxString page;
+    KxString typeName;
+    KxString description;
+};
+
+// The SheetLayoutDB record of a layout: entry "<name>/<i>/" per row with
+// "Page", "Type" (index of the type name in `types`, -1 when none is
+// exactly it), "TypeName" and "Description", in this order.
+void PSOWriteSheetLayout(KxDataBase& record, const KxString& name,
+                         const std::vector<PSOLayoutRow>& rows, const std::vector<KxString>& types);
+
+struct PSOSheetLayout {
+    bool hasLayout = false;  // the first entry has rows (a sub data base)
+    KxString name;
+    std::vector<PSOLayoutRow> rows;
+};
+// The first entry of the record; rows in their stored order, entries
+// without a sub data base skipped. A row without "TypeName" takes the type
+// list's entry "Type" (empty outside the list).
+PSOSheetLayout PSOReadSheetLayout(const KxDataBase& record, const std::vector<KxString>& types);
+
+// Why a layout name cannot be stored: the translation key of the message,
+// or empty when it can. The name is a path of the record, so it can be
+// neither empty nor hold '/', and the record text gives '#', '{', '}' and
+// '<' at the start of a name meanings of their own.
+const char* PSOLayoutNameProblem(const KxString& name);
+// The English text of such a key.
+const char* PSOLayoutNameProblemText(const char* key);
