@@ -54,11 +54,17 @@ void KxwxPSOSettings::DoSave()
     mPrefs->Save();
 }
 
+void KxwxPSOSettings::Finish(int result)
+{
+    SetReturnCode(result);
+    EndDialog(result);
+}
+
 void KxwxPSOSettings::DoClose()
 {
     // The close box (and a close request from the library) is no choice of
     // a folder: the start dialog must not take it for a saved one.
-    EndDialog(wxID_CANCEL);
+    Finish(wxID_CANCEL);
 }
 
 void KxwxPSOSettings::OnDialog(wxCommandEvent& event)
@@ -76,12 +82,12 @@ void KxwxPSOSettings::OnDialog(wxCommandEvent& event)
         break;
     }
     case kPSOSettingsCancel:
-        EndDialog(wxID_CANCEL);
+        Finish(wxID_CANCEL);
         break;
     case kPSOSettingsSave:
         try {
             DoSave();
-            AcceptAndClose();
+            Finish(wxID_OK);
         } catch (const KxError&) {
             KxwxMessageDialog(this, PSOText("PSOErrDirNotExist"), PSOText("Error"),
                               wxOK | wxICON_ERROR, wxDefaultPosition);

@@ -20,6 +20,9 @@ public:
     void DoClose() override;
 
 private:
+    // Ends the run with the result, which is kept also when the dialog is
+    // shown without a modal loop of its own.
+    void Finish(int result);
     void OnDialog(wxCommandEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
 

@@ -1,0 +1,457 @@
+// The PSO start, settings and report dialogs as the main window makes them
+// (8120) and a person meets them, driven through the bus by the stand-in
+// library with rules of this test; the clicks a person makes are toolkit
+// events, and the activation a window manager would send is sent here.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
+#include <wx/dirdlg.h>
+#include <wx/hyperlink.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+
+#include "GuiHarness.h"
+#include "KxDataBase.h"
+#include "KxLanguage.h"
+#include "KxMessageCmd.h"
+#include "KxwxItem.h"
+#include "KxwxPSOAnalysisDialogs.h"
+#include "KxwxPSOAnalysis_wdr.h"
+#include "KxwxStdDialogs.h"
+#include "KxwxTEPODlg.h"
+
+namespace fs = std::filesystem;
+
+namespace gui {
+namespace {
+
+constexpr int32_t kMainId = 100;
+constexpr int32_t kPSOId = 200;
+
+// The library's side of these tests: one job list and one layout list, a
+// complete job with its data folder, and job processing opened on a new job
+// and closed by the library's own close request.
+const char* const kRules = R"(
+on 8135 * -1
+  answer 3 $target 8135 -5 "Job one"
+on 8121 * -1
+  answer 3 $target 8121 -5 "Standard sheet"
+on 8124 * -1
+  answer 8124 $target 0 0 "Name = J1\nCustomer = C1\nMachine = M1\nNumberOfSheets = 4\nSheetSpecName = Standard\nComplete = TRUE\nDataSrc = /data/j1\nCreationDate = 2014-05-07T13:45:00\nExtra = kept\n"
+on 8127 * 1
+  answer 8120 100 -3 1
+on 8127 * 0
+  answer 8120 100 -3 0
+)";
+
+KxDataBase Record(const std::string& text)
+{
+    KxDataBase record;
+    record.ReadFromString(text.c_str());
+    return record;
+}
+
+std::string Str(const KxString& text)
+{
+    return text.c_str();
+}
+
+class PSODialogsGuiTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        mFolder = fs::temp_directory_path() / ("pso-gui-" + std::to_string(getpid()));
+        fs::remove_all(mFolder);
+        fs::create_directories(mFolder);
+        std::ofstream(mFolder / "pso.rules") << kRules;
+        setenv("KXAPPLIB_RULES", (mFolder / "pso.rules").c_str(), 1);
+        RestartLibrary();
+        KxLanguage::Delete();
+        KxLanguage::Instance()->SetEncoding(kKxEncodingUTF8);
+        mMain = new KxwxTEPODlg(nullptr, kMainId);
+        FromLibrary(CmdPSODialogs, kMainId, kPSOId);
+        for (wxWindow* child : mMain->GetChildren()) {
+            if (auto* start = dynamic_cast<KxwxPSOStartDialog*>(child))
+                mStart = start;
+            if (auto* report = dynamic_cast<KxwxPSOReportDialog*>(child))
+                mReport = report;
+            if (auto* jobs = dynamic_cast<KxwxPSOJobProcessingDialog*>(child))
+                mJobs = jobs;
+        }
+        ASSERT_NE(mStart, nullptr);
+        ASSERT_NE(mReport, nullptr);
+        ASSERT_NE(mJobs, nullptr);
+    }
+    void TearDown() override
+    {
+        KxwxSetFolderChooserRunner(nullptr);
+        mMain->Destroy();
+        DeletePending();
+        KxLanguage::Delete();
+        unsetenv("KXAPPLIB_RULES");
+        RestartLibrary();
+        fs::remove_all(mFolder);
+    }
+
+    // What the dialogs sent to the library, in order, for these commands.
+    static std::vector<Crossing> Sent(std::initializer_list<int32_t> commands)
+    {
+        std::vector<Crossing> sent;
+        for (const Crossing& c : Transcript())
+            if (c.verb == "expect")
+                for (int32_t cmd : commands)
+                    if (c.cmd == cmd)
+                        sent.push_back(c);
+        return sent;
+    }
+
+    static void Click(wxWindow* dialog, int id)
+    {
+        wxWindow* control = dialog->FindWindow(id);
+        ASSERT_NE(control, nullptr) << id;
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(control);
+        control->GetEventHandler()->ProcessEvent(event);
+    }
+    static void Type(wxWindow* dialog, int id, const char* text)
+    {
+        auto* field = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(id));
+        ASSERT_NE(field, nullptr) << id;
+        field->SetValue(text);  // with its change event, as typing has
+    }
+    static void Choose(wxWindow* dialog, int id, int index)
+    {
+        auto* choice = dynamic_cast<wxChoice*>(dialog->FindWindow(id));
+        ASSERT_NE(choice, nullptr) << id;
+        choice->SetSelection(index);
+        wxCommandEvent event(wxEVT_CHOICE, id);
+        event.SetEventObject(choice);
+        event.SetInt(index);
+        choice->GetEventHandler()->ProcessEvent(event);
+    }
+    static void Check(wxWindow* dialog, int id, bool checked)
+    {
+        auto* box = dynamic_cast<wxCheckBox*>(dialog->FindWindow(id));
+        ASSERT_NE(box, nullptr) << id;
+        box->SetValue(checked);
+        wxCommandEvent event(wxEVT_CHECKBOX, id);
+        event.SetEventObject(box);
+        event.SetInt(checked ? 1 : 0);
+        box->GetEventHandler()->ProcessEvent(event);
+    }
+    static bool Enabled(wxWindow* dialog, int id)
+    {
+        wxWindow* control = dialog->FindWindow(id);
+        return control != nullptr && control->IsThisEnabled();
+    }
+    static std::string Text(wxWindow* dialog, int id)
+    {
+        const std::string text = Str(KxwxItem(dialog, id).GetText());
+        return text == " " ? std::string() : text;
+    }
+
+    fs::path mFolder;
+    KxwxTEPODlg* mMain = nullptr;
+    KxwxPSOStartDialog* mStart = nullptr;
+    KxwxPSOReportDialog* mReport = nullptr;
+    KxwxPSOJobProcessingDialog* mJobs = nullptr;
+};
+
+TEST_F(PSODialogsGuiTest, StartDialogAsksForItsListsInOrderAndShowsTheSelectedJob)
+{
+    const std::vector<Crossing> sent = Sent({CmdPSOJobList, CmdPSOJob, CmdPSOLayout});
+    ASSERT_GE(sent.size(), 4u);
+    // The start dialog's three requests, then the report dialog's job list.
+    EXPECT_EQ(sent[0].cmd, CmdPSOJobList);
+    EXPECT_EQ(sent[1].cmd, CmdPSOJob);
+    EXPECT_EQ(sent[2].cmd, CmdPSOLayout);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(sent[i].data, -1);
+        EXPECT_EQ(sent[i].target, kPSOId);
+    }
+    EXPECT_EQ(KxwxItem(mStart, kPSOStartJobs).GetCount(), 1);
+    EXPECT_EQ(Str(KxwxItem(mStart, kPSOStartLayout).GetIndexedText(0)), "Standard sheet");
+    EXPECT_EQ(Text(mStart, kPSOStartSumJob), "J1");
+    EXPECT_EQ(Text(mStart, kPSOStartSumLayout), "4 Sheets, Standard");
+    EXPECT_TRUE(Enabled(mStart, kPSOStartReport));
+    EXPECT_TRUE(Enabled(mStart, kPSOStartContinue));
+}
+
+TEST_F(PSODialogsGuiTest, ANewJobIsSentWithItsFiveKeysAndOpensJobProcessing)
+{
+    FromLibrary(CmdPSODialogs, kMainId, -4);
+    ASSERT_TRUE(mStart->IsShown());
+    Type(mStart, kPSOStartJobName, "");
+    EXPECT_FALSE(Enabled(mStart, kPSOStartNew));
+    EXPECT_EQ(mStart->FindWindow(kPSOStartJobName)->GetBackgroundColour(), wxColour(255, 255, 0));
+    Type(mStart, kPSOStartJobName, "Job 9");
+    Type(mStart, kPSOStartCustomer, "Shop");
+    Type(mStart, kPSOStartMachine, "Press 1");
+    KxwxItem(mStart, kPSOStartSheets).SetValue(3);
+    ASSERT_TRUE(Enabled(mStart, kPSOStartNew));  // a layout need not be selected
+    Choose(mStart, kPSOStartLayout, 0);
+    const std::vector<Crossing> layout = SentToLibrary(CmdPSOLayout);
+    ASSERT_FALSE(layout.empty());
+    EXPECT_EQ(layout.back().data, 0);
+    Click(mStart, kPSOStartNew);
+
+    const std::vector<Crossing> open = SentToLibrary(CmdPSOJobOpen);
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0].data, 1);
+    const KxDataBase job = Record(open[0].text);
+    ASSERT_EQ(job.GetCount(), 5);
+    const char* keys[] = {"Name", "Customer", "Machine", "NumberOfSheets", "SheetSpecName"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Str(job.GetIndexedName(i)), keys[i]);
+    EXPECT_EQ(Str(job.GetString("Name", "")), "Job 9");
+    EXPECT_EQ(job.GetInt("NumberOfSheets", 0), 3);
+    EXPECT_EQ(Str(job.GetString("SheetSpecName", "")), "Standard sheet");
+    // The library opened job processing in its answer.
+    EXPECT_FALSE(mStart->IsShown());
+    EXPECT_TRUE(mJobs->IsShown());
+}
+
+TEST_F(PSODialogsGuiTest, ClosingJobProcessingTellsTheLibraryOnceAndOnlyWhileShown)
+{
+    FromLibrary(CmdPSODialogs, kMainId, -3, 1);
+    ASSERT_TRUE(mJobs->IsShown());
+    // The library answers the close with its own close request (8120 -3),
+    // which arrives while the dialog is closing.
+    mJobs->Close();
+    EXPECT_FALSE(mJobs->IsShown());
+    EXPECT_TRUE(mStart->IsShown());
+    std::vector<Crossing> closes = SentToLibrary(CmdPSOJobOpen);
+    ASSERT_EQ(closes.size(), 1u);
+    EXPECT_EQ(closes[0].data, 0);
+    // Hidden: no job to close.
+    mJobs->Close();
+    FromLibrary(CmdPSODialogs, kMainId, -3, 0);
+    EXPECT_EQ(SentToLibrary(CmdPSOJobOpen).size(), 1u);
+}
+
+TEST_F(PSODialogsGuiTest, ListUpdatesWaitWhileTheStartDialogIsInactive)
+{
+    mStart->SetActive(false);
+    FromLibrary(CmdItemUpdate, kPSOId, CmdPSOLayout, -5, "A\nB\nC");
+    EXPECT_EQ(KxwxItem(mStart, kPSOStartLayout).GetCount(), 1);
+    FromLibrary(CmdPSOLayout, kPSOId, 0);
+    mStart->SetActive(true);
+    FromLibrary(CmdItemUpdate, kPSOId, CmdPSOLayout, -5, "A\nB\nC");
+    EXPECT_EQ(KxwxItem(mStart, kPSOStartLayout).GetCount(), 3);
+    FromLibrary(CmdPSOLayout, kPSOId, 2);
+    EXPECT_EQ(Text(mStart, kPSOStartLayout), "C");
+}
+
+TEST_F(PSODialogsGuiTest, ActivationAsksForTheListsAgain)
+{
+    const size_t before = SentToLibrary(CmdPSOJobList).size();
+    wxActivateEvent activate(wxEVT_ACTIVATE, true, mStart->GetId());
+    activate.SetEventObject(mStart);
+    mStart->GetEventHandler()->ProcessEvent(activate);
+    EXPECT_EQ(SentToLibrary(CmdPSOJobList).size(), before + 1);
+    wxActivateEvent deactivate(wxEVT_ACTIVATE, false, mStart->GetId());
+    mStart->GetEventHandler()->ProcessEvent(deactivate);
+    EXPECT_EQ(SentToLibrary(CmdPSOJobList).size(), before + 1);
+}
+
+TEST_F(PSODialogsGuiTest, AJobWithoutDataFolderIsNotReported)
+{
+    FromLibrary(CmdPSOJob, kPSOId, 0, 0, "Name = J2\nComplete = 1\n");
+    ASSERT_TRUE(Enabled(mStart, kPSOStartReport));
+    ModalAnswers answers;
+    answers.ExpectMessageBox(wxID_OK);
+    Click(mStart, kPSOStartReport);
+    ASSERT_EQ(answers.Boxes().size(), 1u);
+    EXPECT_EQ(answers.Boxes()[0].message, "PsoNoDataSrc");
+    EXPECT_EQ(answers.Boxes()[0].caption, "Message box");
+    EXPECT_FALSE(mReport->IsShown());
+}
+
+TEST_F(PSODialogsGuiTest, AReportRequestCarriesTheWholeJobAndStoresItFirst)
+{
+    FromLibrary(CmdPSODialogs, kMainId, -4);
+    Click(mStart, kPSOStartReport);
+    ASSERT_TRUE(mReport->IsShown());
+    EXPECT_EQ(Text(mReport, kPSOReportJob), "J1");
+    EXPECT_EQ(Text(mReport, kPSOReportPath), "/data/j1");
+    EXPECT_EQ(KxwxItem(mReport, kPSOReportCreationHour).GetValue(), 13);
+    EXPECT_EQ(KxwxItem(mReport, kPSOReportCreationMinute).GetValue(), 45);
+    auto* picker = dynamic_cast<wxDatePickerCtrl*>(mReport->FindWindow(kPSOReportCreationDate));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->GetValue().GetDay(), 7);
+    EXPECT_EQ(picker->GetValue().GetMonth(), wxDateTime::May);
+    ASSERT_TRUE(Enabled(mReport, kPSOReportPrint));
+
+    FromLibrary(CmdItemUpdate, kPSOId, CmdReference, -5, "FOGRA39\nFOGRA51");
+    Choose(mReport, kPSOReportReference, 1);
+    Click(mReport, kPSOReportProof);
+
+    const std::vector<Crossing> sent = Sent({CmdPSOJob, CmdPSOJobSave, CmdReport});
+    ASSERT_GE(sent.size(), 5u);
+    const auto last = sent.end() - 5;  // the reference's store, then the report's
+    EXPECT_EQ(last[0].cmd, CmdPSOJob);
+    EXPECT_EQ(last[0].data, -2);
+    EXPECT_EQ(Str(Record(last[0].text).GetString("Reference", "")), "FOGRA51");
+    EXPECT_EQ(last[1].cmd, CmdPSOJobSave);
+    EXPECT_EQ(last[2].cmd, CmdPSOJob);
+    EXPECT_EQ(last[3].cmd, CmdPSOJobSave);
+    EXPECT_EQ(last[4].cmd, CmdReport);
+    EXPECT_EQ(last[4].data, 2);
+    EXPECT_EQ(last[4].target, kMainId);
+    const KxDataBase request = Record(last[4].text);
+    EXPECT_EQ(Str(request.GetString("RefWedge", "")), "FOGRA51");
+    EXPECT_EQ(Str(request.GetString("FooterInfo/Company", "")), "C1");
+    EXPECT_EQ(Str(request.GetString("FooterInfo/Date", "")), "2014-05-07T13:45:00");
+    EXPECT_EQ(Str(request.GetString("Extra", "")), "kept");
+    SaveScreenshot(mReport, "PSOReportDialog");
+}
+
+TEST_F(PSODialogsGuiTest, ACustomCreationDateIsStoredAsTheCreationDateAndShownAgain)
+{
+    mReport->UpdateSelectedJob("Name = J\nComplete = 1\nDataSrc = /d\n");
+    mReport->Show(true);
+    Check(mReport, kPSOReportCreationCustom, true);
+    EXPECT_TRUE(Enabled(mReport, kPSOReportCreationDate));
+    EXPECT_TRUE(SentToLibrary(CmdPSOJob).size() == 1u);  // only the start dialog's request
+    auto* picker = dynamic_cast<wxDatePickerCtrl*>(mReport->FindWindow(kPSOReportCreationDate));
+    picker->SetValue(wxDateTime(3, wxDateTime::Mar, 2015));
+    KxwxItem(mReport, kPSOReportCreationHour).SetValue(9);
+    KxwxItem(mReport, kPSOReportCreationMinute).SetValue(30);
+    wxSpinEvent spin(wxEVT_SPINCTRL, kPSOReportCreationMinute);
+    mReport->FindWindow(kPSOReportCreationMinute)->GetEventHandler()->ProcessEvent(spin);
+
+    const std::vector<Crossing> stores = SentToLibrary(CmdPSOJob);
+    ASSERT_EQ(stores.size(), 2u);
+    const KxDataBase stored = Record(stores.back().text);
+    EXPECT_EQ(Str(stored.GetString("CreationDate", "")), "2015-03-03T09:30:00");
+    EXPECT_EQ(Str(stored.GetString("LastModifiedDate", "")), "2015-03-03T09:30:00");
+
+    KxwxItem(mReport, kPSOReportCreationHour).SetValue(1);
+    mReport->Show(false);
+    mReport->Show(true);
+    EXPECT_EQ(KxwxItem(mReport, kPSOReportCreationHour).GetValue(), 9);
+}
+
+TEST_F(PSODialogsGuiTest, AMalformedDateLeavesTheReportButtonsFollowingTheJob)
+{
+    mReport->UpdateSelectedJob("Name = A\nComplete = true\nDataSrc = /d\n");
+    mReport->Show(true);
+    ASSERT_TRUE(Enabled(mReport, kPSOReportPrint));
+    FromLibrary(CmdPSOJob, kPSOId, 0, 0,
+                "Name = B\nComplete = false\nCreationDate = \"yesterday\"\n"
+                "ReportDate = 2015-03-03T09:30:00\n");
+    EXPECT_EQ(Text(mReport, kPSOReportJob), "B");
+    EXPECT_FALSE(Enabled(mReport, kPSOReportPrint));
+    EXPECT_FALSE(Enabled(mReport, kPSOReportProof));
+    EXPECT_EQ(KxwxItem(mReport, kPSOReportHour).GetValue(), 9);
+    EXPECT_EQ(KxwxItem(mReport, kPSOReportMinute).GetValue(), 30);
+}
+
+// The settings dialog, run from the start dialog's Settings link.
+class PSOSettingsGuiTest : public PSODialogsGuiTest {
+protected:
+    // Follows the link; the test's modal answers act in the settings dialog.
+    void FollowSettingsLink()
+    {
+        auto* link = mStart->FindWindow(kPSOStartSettings);
+        wxHyperlinkEvent event(link, kPSOStartSettings, wxEmptyString);
+        link->GetEventHandler()->ProcessEvent(event);
+    }
+};
+
+TEST_F(PSOSettingsGuiTest, SavingCreatesTheMissingFolderAndStoresThePreference)
+{
+    const fs::path folder = mFolder / "jobs";
+    KxwxSetFolderChooserRunner([&](wxDirDialog&) {
+        return KxwxFolderChoice{wxID_OK, wxString::FromUTF8(folder.c_str())};
+    });
+    const size_t listsBefore = SentToLibrary(CmdPSOJobList).size();
+    ModalAnswers answers;
+    int result = 0;
+    answers.Expect([&](wxDialog& dialog) {
+        // Nothing stored yet: the application's folder among the documents.
+        const std::string proposed = Text(&dialog, kPSOSettingsFolder);
+        EXPECT_EQ(proposed.substr(proposed.rfind('/')), "/ZENTA window tests");
+        Click(&dialog, kPSOSettingsChoose);
+        EXPECT_EQ(Text(&dialog, kPSOSettingsFolder), folder.string());
+        SaveScreenshot(&dialog, "PSOSettingsDialog");
+        Click(&dialog, kPSOSettingsSave);
+        result = dialog.GetReturnCode();
+        return result;
+    });
+    FollowSettingsLink();
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_TRUE(fs::is_directory(folder));
+    bool stored = false;
+    for (const Crossing& c : SentToLibrary(CmdPrefValue))
+        stored = stored || (c.data == 1 && c.text == "PSO/DatasetCustomPath = " + folder.string());
+    EXPECT_TRUE(stored);
+    EXPECT_EQ(SentToLibrary(CmdSavePrefs).size(), 1u);
+    // The jobs under the new folder may differ: the lists are asked again
+    // and the selected job is forgotten.
+    EXPECT_EQ(SentToLibrary(CmdPSOJobList).size(), listsBefore + 1);
+    EXPECT_EQ(mStart->JobRecord().GetCount(), 0);
+}
+
+TEST_F(PSOSettingsGuiTest, AFolderThatCannotBeMadeIsSaidAndNothingIsStored)
+{
+    const fs::path folder = mFolder / "missing" / "jobs";
+    ModalAnswers answers;
+    int result = 0;
+    bool stayedOpen = false;
+    answers.Expect([&](wxDialog& dialog) {
+        KxwxItem(&dialog, kPSOSettingsFolder).SetText(folder.c_str(), KxString());
+        dialog.SetReturnCode(0);
+        Click(&dialog, kPSOSettingsSave);  // the error box, answered below
+        stayedOpen = dialog.GetReturnCode() == 0;
+        Click(&dialog, kPSOSettingsCancel);
+        result = dialog.GetReturnCode();
+        return result;
+    });
+    answers.ExpectMessageBox(wxID_OK);
+    FollowSettingsLink();
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(result, wxID_CANCEL);
+    ASSERT_EQ(answers.Boxes().size(), 1u);
+    EXPECT_EQ(answers.Boxes()[0].message, "PSOErrDirNotExist");
+    EXPECT_EQ(answers.Boxes()[0].caption, "Error");
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_TRUE(SentToLibrary(CmdSavePrefs).empty());
+}
+
+TEST_F(PSOSettingsGuiTest, TheCloseBoxIsACancel)
+{
+    const size_t listsBefore = SentToLibrary(CmdPSOJobList).size();
+    ModalAnswers answers;
+    int result = 0;
+    answers.Expect([&](wxDialog& dialog) {
+        KxwxItem(&dialog, kPSOSettingsFolder).SetText("/tmp/edited", KxString());
+        dialog.Close();
+        result = dialog.GetReturnCode();
+        return result;
+    });
+    FollowSettingsLink();
+    EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_TRUE(SentToLibrary(CmdSavePrefs).empty());
+    EXPECT_EQ(SentToLibrary(CmdPSOJobList).size(), listsBefore);
+    EXPECT_GT(mStart->JobRecord().GetCount(), 0);
+}
+
+TEST_F(PSODialogsGuiTest, StartDialogScreenshot)
+{
+    FromLibrary(CmdPSODialogs, kMainId, -4);
+    Type(mStart, kPSOStartJobName, "Job 9");
+    const wxImage shot = SaveScreenshot(mStart, "PSOStartDialog");
+    ASSERT_TRUE(shot.IsOk());
+}
+
+}  // namespace
+}  // namespace gui
