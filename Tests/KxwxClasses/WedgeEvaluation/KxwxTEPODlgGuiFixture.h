@@ -14,6 +14,7 @@
 
 #include "GuiHarness.h"
 #include "KxLanguage.h"
+#include "KxMessageCmd.h"
 #include "KxwxItem.h"
 #include "KxwxTEPODlg.h"
 #include "KxwxTools.h"
@@ -80,6 +81,16 @@ protected:
     {
         wxWindow* window = mWindow->FindWindow(id);
         return window != nullptr && window->IsShown();
+    }
+    // Message 3 for `item` with data2 `on` enables each control, with `off`
+    // disables each again.
+    void ExpectItemUpdateSwitches(int32_t item, int32_t off, int32_t on,
+                                  const std::vector<int>& ids)
+    {
+        for (const int32_t value : {off, on, off}) {
+            Send(CmdItemUpdate, item, value);
+            for (int id : ids) EXPECT_EQ(Enabled(id), value == on) << id << " after " << value;
+        }
     }
     std::vector<std::string> Choices(int id)
     {

@@ -122,12 +122,7 @@ TEST_F(KxwxTEPODlgMessagesGuiTest, MeasuringLocksTheInstrumentChoiceUntilUnlocke
 {
     // The library locks the selection while it measures (data2 0) and
     // unlocks it afterwards (data2 1); a locked control takes no input.
-    Send(CmdItemUpdate, CmdMeasureStartStop, 0);
-    EXPECT_FALSE(Enabled(PATDeviceChsr));
-    EXPECT_FALSE(Enabled(PATDeviceConnectBtn));
-    Send(CmdItemUpdate, CmdMeasureStartStop, 1);
-    EXPECT_TRUE(Enabled(PATDeviceChsr));
-    EXPECT_TRUE(Enabled(PATDeviceConnectBtn));
+    ExpectItemUpdateSwitches(CmdMeasureStartStop, 0, 1, {PATDeviceChsr, PATDeviceConnectBtn});
 }
 
 TEST_F(KxwxTEPODlgMessagesGuiTest, MeasurePageScreenshotWhileMeasuring)

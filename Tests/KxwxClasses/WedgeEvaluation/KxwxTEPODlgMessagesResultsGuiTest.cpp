@@ -61,12 +61,7 @@ TEST_F(KxwxTEPODlgMessagesResultsGuiTest, AMalformedResultLeavesNoOldResultShowi
 
 TEST_F(KxwxTEPODlgMessagesResultsGuiTest, ReportButtonsAndPageFollowTheLibrary)
 {
-    Send(CmdItemUpdate, CmdSaveReport, 1);
-    EXPECT_TRUE(Enabled(PATSaveReportBtn));
-    EXPECT_TRUE(Enabled(PATPrintReportBtn));
-    Send(CmdItemUpdate, CmdSaveReport, 0);
-    EXPECT_FALSE(Enabled(PATSaveReportBtn));
-    EXPECT_FALSE(Enabled(PATPrintReportBtn));
+    ExpectItemUpdateSwitches(CmdSaveReport, 0, 1, {PATSaveReportBtn, PATPrintReportBtn});
 
     auto* html = Find<wxHtmlWindow>(PATReportHtml);
     ASSERT_NE(html, nullptr);
