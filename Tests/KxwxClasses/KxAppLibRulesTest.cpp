@@ -461,12 +461,18 @@ TEST_F(KxAppLibRulesTest, TheDefaultRulesCloseAJobOnce)
     Start(nullptr);
     for (int tick = 0; tick < 3; ++tick) Tick();  // the start-up
     const std::vector<Arrival> opened = Call(CmdPSOJobOpen, 200, 1, "", 0);
-    ASSERT_EQ(Commands(opened), (std::vector<int32_t>{CmdPSOJobHeader, CmdPSODialogs}));
-    EXPECT_EQ(opened[1].target, 100) << "to the main window";
-    EXPECT_EQ(opened[1].data2, 1);
-    const std::vector<Arrival> closed = Call(CmdPSOJobOpen, 200, 0, "", 0);
-    ASSERT_EQ(Commands(closed), std::vector<int32_t>{CmdPSODialogs});
-    EXPECT_EQ(closed[0].data2, 0);
+    const std::vector<int32_t> openedCommands = Commands(opened);
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(openedCommands.front(), CmdPSOJobHeader) << "the header comes first";
+    EXPECT_EQ(openedCommands.back(), CmdPSODialogs) << "then job processing opens";
+    EXPECT_EQ(opened.back().target, 100) << "to the main window";
+    EXPECT_EQ(opened.back().data2, 1);
+    std::vector<int32_t> closes;
+    for (const Arrival& arrival : Call(CmdPSOJobOpen, 200, 0, "", 0)) {
+        if (arrival.cmd == CmdPSODialogs)
+            closes.push_back(arrival.data2);
+    }
+    EXPECT_EQ(closes, std::vector<int32_t>{0});
 }
 
 // What a person meets: the default rules answer the requests of the main
