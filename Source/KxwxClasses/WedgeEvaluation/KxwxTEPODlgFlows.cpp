@@ -500,7 +500,16 @@ bool KxwxTEPODlg::ShowTransferDlg()
         app->StartIdleTimer();
     if (answer != wxID_YES)
         return false;
-    SendToLibrary(CmdQuit, 0);
+    // The library answers the quit by closing every window, and the next run
+    // of pending events destroys them: asked from here, or from any run of
+    // pending events the handlers on the stack make, that would free this
+    // window under them. The idle tick sends it, which never runs inside
+    // those.
+    const KxMessage quit(CmdQuit, GetRefID(), 0, KxString(), 0);
+    if (app != nullptr)
+        app->AddMessageOnIdle(quit);
+    else
+        CallApp(quit);
     return true;
 }
 

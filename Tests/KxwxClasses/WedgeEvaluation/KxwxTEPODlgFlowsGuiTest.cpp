@@ -428,6 +428,10 @@ TEST_F(KxwxTEPODlgFlowsGuiTest, YesToTheTransferAsksTheLibraryToQuit)
     gui::ModalAnswers answers;
     answers.Expect([](wxDialog&) { return wxID_YES; });
     CompleteMeasurement();
+    // Asked once the completion's handling is over: the library's answer
+    // closes the window.
+    EXPECT_TRUE(SentToLibrary(CmdQuit).empty());
+    EXPECT_TRUE(gui::WaitUntil([] { return !SentToLibrary(CmdQuit).empty(); }));
     EXPECT_EQ(Sent({CmdPatchEvent, CmdEvaluation, CmdQuit}), (std::vector<std::string>{"12:0"}));
 }
 
