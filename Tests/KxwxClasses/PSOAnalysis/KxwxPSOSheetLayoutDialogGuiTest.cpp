@@ -1,0 +1,200 @@
+// The sheet layout editor as the main window makes it and a person meets
+// it: shown with the library's list and layout, rows edited through the
+// input controls, layouts stored, and the question about unsaved edits.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/choice.h>
+#include <wx/grid.h>
+
+#include "KxDataBase.h"
+#include "KxPSOJobRules.h"
+#include "KxwxPSOGuiActions.h"
+#include "KxwxPSOJobLayouts_wdr.h"
+
+namespace gui {
+namespace {
+
+using namespace pso;
+
+std::string Cell(wxGrid* grid, int row, int column)
+{
+    return std::string(grid->GetCellValue(row, column).utf8_str());
+}
+
+class PSOSheetLayoutGuiTest : public PSOWindowsFixture {
+protected:
+    PSOSheetLayoutGuiTest() : PSOWindowsFixture("Default.rules") {}
+    wxGrid* Grid() { return dynamic_cast<wxGrid*>(mLayouts->FindWindow(kPSOLayoutGrid)); }
+};
+
+class PSOSheetLayoutWithoutAnswersGuiTest : public PSOWindowsFixture {
+protected:
+    PSOSheetLayoutWithoutAnswersGuiTest() : PSOWindowsFixture("none") {}
+    wxGrid* Grid() { return dynamic_cast<wxGrid*>(mLayouts->FindWindow(kPSOLayoutGrid)); }
+    // A layout of two rows, as the library sends it.
+    void LoadTwoRows()
+    {
+        KxDataBase record;
+        PSOWriteSheetLayout(record, "Two rows", {{"1", "A", "top"}, {"2", "B", "bottom"}}, {});
+        Send(CmdPSOLayout, 0, 0, record.WriteToString());
+    }
+};
+
+TEST_F(PSOSheetLayoutGuiTest, ShowingAsksForTheListThenTheSelectedLayout)
+{
+    ModalAnswers answers;
+    mLayouts->Show(true);
+    const std::vector<Crossing> sent = SentToLibrary(CmdPSOLayout);
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent[sent.size() - 2].data, -1);
+    EXPECT_EQ(sent.back().data, 0);
+    EXPECT_EQ(sent.back().text, "Standard sheet");
+    ASSERT_EQ(Grid()->GetNumberRows(), 2);
+    EXPECT_EQ(Cell(Grid(), 1, 1), "Ugra/Fogra Media Wedge");
+    EXPECT_EQ(Cell(Grid(), 0, 2), "Front, gripper edge");
+    EXPECT_EQ(Text(mLayouts, kPSOLayoutName), "Standard sheet");
+    EXPECT_EQ(KxwxItem(mLayouts, kPSOLayoutType).GetCount(), 3);
+    EXPECT_EQ(std::string(KxwxItem(mLayouts, kPSOLayoutType).GetIndexedText(1).c_str()),
+              "--------");
+    EXPECT_EQ(Text(mLayouts, kPSOLayoutType), "Tessaline V3");
+    EXPECT_FALSE(mLayouts->IsModified());
+    SaveScreenshot(mLayouts, "PSOSheetLayoutDialog");
+    mLayouts->Close();
+    EXPECT_FALSE(mLayouts->IsShown());
+    EXPECT_EQ(answers.Shown(), 0);
+}
+
+TEST_F(PSOSheetLayoutGuiTest, AnEditedRowIsOfferedForSavingAndStoredInOrder)
+{
+    ModalAnswers answers;
+    mLayouts->Show(true);
+    ClickCell(Grid(), 1, 2);
+    Type(mLayouts, kPSOLayoutDescription, "Back, changed");
+    EXPECT_EQ(Cell(Grid(), 1, 2), "Back, changed");
+    const size_t before = Transcript().size();
+    answers.ExpectMessageBox(wxID_YES);
+    mLayouts->Close();
+    ASSERT_EQ(answers.Boxes().size(), 1u);
+    EXPECT_EQ(answers.Boxes()[0].message, "Save changes?");
+    EXPECT_FALSE(mLayouts->IsShown());
+
+    std::vector<Crossing> saved;
+    const std::vector<Crossing> transcript = Transcript();
+    for (size_t i = before; i < transcript.size(); ++i)
+        if (transcript[i].verb == "expect" &&
+            (transcript[i].cmd == CmdPSOLayout || transcript[i].cmd == CmdPSOLayoutsSave))
+            saved.push_back(transcript[i]);
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_EQ(saved[0].data, -2);
+    EXPECT_EQ(saved[1].cmd, CmdPSOLayoutsSave);
+    EXPECT_EQ(saved[2].data, -1);
+    KxDataBase record;
+    record.ReadFromString(saved[0].text.c_str());
+    const PSOSheetLayout layout = PSOReadSheetLayout(record, {});
+    EXPECT_EQ(std::string(layout.name.c_str()), "Standard sheet");
+    ASSERT_EQ(layout.rows.size(), 2u);
+    EXPECT_EQ(std::string(layout.rows[1].description.c_str()), "Back, changed");
+    EXPECT_EQ(record.GetInt("Standard sheet/1/Type", 99), 2);
+}
+
+TEST_F(PSOSheetLayoutGuiTest, PickingALayoutOffersUnsavedEditsFirst)
+{
+    ModalAnswers answers;
+    mLayouts->Show(true);
+    ClickCell(Grid(), 0, 2);
+    Type(mLayouts, kPSOLayoutDescription, "edited");
+    answers.ExpectMessageBox(wxID_NO);
+    Choose(mLayouts, kPSOLayoutChoice, 0);
+    EXPECT_EQ(answers.Shown(), 1);
+    EXPECT_EQ(SentToLibrary(CmdPSOLayout).back().data, 0);
+    EXPECT_TRUE(SentToLibrary(CmdPSOLayoutsSave).empty());
+    // The picked layout came anew; closing now asks nothing.
+    EXPECT_EQ(Cell(Grid(), 0, 2), "Front, gripper edge");
+    mLayouts->Close();
+    EXPECT_EQ(answers.Shown(), 1);
+}
+
+TEST_F(PSOSheetLayoutGuiTest, ASeparatorTypeIsNotTaken)
+{
+    mLayouts->Show(true);
+    ClickCell(Grid(), 0, 1);
+    Choose(mLayouts, kPSOLayoutType, 2);
+    EXPECT_EQ(Cell(Grid(), 0, 1), "Ugra/Fogra Media Wedge");
+    Choose(mLayouts, kPSOLayoutType, 1);
+    EXPECT_EQ(KxwxItem(mLayouts, kPSOLayoutType).GetValue(), 2);
+    EXPECT_EQ(Cell(Grid(), 0, 1), "Ugra/Fogra Media Wedge");
+    ModalAnswers answers;
+    answers.ExpectMessageBox(wxID_NO);
+    mLayouts->Close();
+}
+
+TEST_F(PSOSheetLayoutWithoutAnswersGuiTest, NamesTheRecordCannotHoldAreRefused)
+{
+    LoadTwoRows();
+    ASSERT_EQ(Grid()->GetNumberRows(), 2);
+    for (const char* name : {"", "A/B", "#1", "{x", "}x", "<x"}) {
+        SCOPED_TRACE(name);
+        ModalAnswers answers;
+        answers.ExpectMessageBox(wxID_OK);
+        Type(mLayouts, kPSOLayoutName, name);
+        Click(mLayouts, kPSOLayoutSave);
+        ASSERT_EQ(answers.Boxes().size(), 1u);
+        EXPECT_NE(answers.Boxes()[0].message.find(*name == '\0' ? "name" : "'/'"),
+                  std::string::npos)
+            << answers.Boxes()[0].message;
+        EXPECT_TRUE(SentToLibrary(CmdPSOLayoutsSave).empty());
+    }
+}
+
+TEST_F(PSOSheetLayoutWithoutAnswersGuiTest, ARefusedNameKeepsTheEditorOpenOnClose)
+{
+    mLayouts->Show(true);
+    LoadTwoRows();
+    Type(mLayouts, kPSOLayoutName, "A/B");
+    ModalAnswers answers;
+    answers.ExpectMessageBox(wxID_YES);
+    answers.ExpectMessageBox(wxID_OK);
+    mLayouts->Close();
+    EXPECT_EQ(answers.Shown(), 2);
+    EXPECT_TRUE(mLayouts->IsShown());
+    EXPECT_TRUE(SentToLibrary(CmdPSOLayoutsSave).empty());
+    Type(mLayouts, kPSOLayoutName, "A-B");
+    answers.ExpectMessageBox(wxID_YES);
+    mLayouts->Close();
+    EXPECT_FALSE(mLayouts->IsShown());
+    ASSERT_EQ(SentToLibrary(CmdPSOLayoutsSave).size(), 1u);
+}
+
+TEST_F(PSOSheetLayoutWithoutAnswersGuiTest, RowsAddedToAnEmptyEditorAreOfferedForSaving)
+{
+    mLayouts->Show(true);
+    ASSERT_EQ(Grid()->GetNumberRows(), 0);
+    Type(mLayouts, kPSOLayoutName, "New layout");
+    Click(mLayouts, kPSOLayoutRowAdd);
+    ASSERT_EQ(Grid()->GetNumberRows(), 1);
+    ModalAnswers answers;
+    answers.ExpectMessageBox(wxID_NO);
+    mLayouts->Close();
+    EXPECT_EQ(answers.Shown(), 1);
+    EXPECT_FALSE(mLayouts->IsShown());
+    EXPECT_TRUE(SentToLibrary(CmdPSOLayoutsSave).empty());
+}
+
+TEST_F(PSOSheetLayoutWithoutAnswersGuiTest, TypeListAndMalformedLayouts)
+{
+    Send(CmdTestChart, -2);
+    EXPECT_EQ(KxwxItem(mLayouts, kPSOLayoutType).GetCount(), 0);
+    Send(CmdTestChart, 0, 0, "Tessaline V3");
+    Send(CmdTestChart, -1, 0, "MediaSeparator");
+    EXPECT_EQ(std::string(KxwxItem(mLayouts, kPSOLayoutType).GetIndexedText(1).c_str()),
+              "--------");
+    LoadTwoRows();
+    Send(CmdPSOLayout, 0, 0, "");
+    Send(CmdPSOLayout, 0, 0, "a=1");
+    EXPECT_EQ(Grid()->GetNumberRows(), 2);
+}
+
+}  // namespace
+}  // namespace gui
