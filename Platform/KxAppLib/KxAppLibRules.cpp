@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "KxAppLibPlugIns.h"
 #include "KxAppLibScenario.h"
 
 namespace {
@@ -156,6 +157,13 @@ std::string ParseAction(const std::string& verb, const std::string& line, size_t
             return "\"" + action.name + "\" names a field of the message";
         return ParseTextValue(line, pos, &recordsFolder, action.value);
     }
+    if (verb == "device") {
+        action.kind = KxRuleAction::kDevice;
+        action.name = KxScenarioNextWord(line, pos);
+        if (!KxAppLibPlugIns::IsVerb(action.name))
+            return "device needs a verb: connect, calibrate, start, measure or close";
+        return std::string();
+    }
     return "unknown line \"" + verb + "\"";
 }
 
@@ -213,6 +221,32 @@ bool KxRule::Applies(const KxMessage& message, const KxNamedValues& values) cons
 std::string KxRules::Parse(const std::string& text, const std::string& recordsFolder)
 {
     Clear();
+    std::string error = ParseLines(text, recordsFolder, 0);
+    // Every sequence that is started or stopped exists.
+    auto check = [this, &error](const std::vector<KxRuleAction>& actions) {
+        for (const KxRuleAction& action : actions) {
+            if (error.empty() && ReadsSequence(action) && Sequence(action.name) == nullptr)
+                error =
+                    "line " + std::to_string(action.line) + ": no sequence \"" + action.name + "\"";
+        }
+    };
+    for (const KxRule& rule : mRules) {
+        check(rule.now);
+        check(rule.later);
+    }
+    for (const KxRuleSequence& sequence : mSequences) check(sequence.steps);
+    if (!error.empty())
+        Clear();
+    return error;
+}
+
+// The lines of one rule file, appended to the rules and sequences read so
+// far; an included file is read in its place.
+std::string KxRules::ParseLines(const std::string& text, const std::string& recordsFolder,
+                                int depth)
+{
+    enum Block { kNone, kRule, kSequence };
+    Block block = kNone;  // what the next action line belongs to
     std::istringstream lines(text);
     std::string line;
     int number = 0;
@@ -227,6 +261,7 @@ std::string KxRules::Parse(const std::string& text, const std::string& recordsFo
         if (verb == "on") {
             mRules.emplace_back();
             mRules.back().line = number;
+            block = kRule;
             error = ParsePattern(line, pos, mRules.back().pattern);
         } else if (verb == "sequence") {
             KxRuleSequence sequence;
@@ -237,15 +272,16 @@ std::string KxRules::Parse(const std::string& text, const std::string& recordsFo
             else if (Sequence(sequence.name) != nullptr)
                 error = "a second sequence \"" + sequence.name + "\"";
             mSequences.push_back(sequence);
-        } else if (mRules.empty() && mSequences.empty()) {
-            error = "\"" + verb + "\" before the first rule or sequence";
+            block = kSequence;
+        } else if (verb == "include") {
+            error = Include(line, pos, recordsFolder, depth);
+            block = kNone;
+        } else if (block == kNone) {
+            error = "\"" + verb + "\" outside a rule or sequence";
         } else {
-            // The block that this line belongs to: the one begun last.
-            const bool inRule = mSequences.empty() ||
-                                (!mRules.empty() && mRules.back().line > mSequences.back().line);
             KxRuleAction action;
             action.line = number;
-            if (verb == "when" && !inRule) {
+            if (verb == "when" && block == kSequence) {
                 action.kind = KxRuleAction::kWhen;
                 action.name = KxScenarioNextWord(line, pos);
                 error = KxScenarioIsName(action.name)
@@ -264,7 +300,7 @@ std::string KxRules::Parse(const std::string& text, const std::string& recordsFo
                     mRules.back().conditions.push_back(condition);
                 }
             } else if ((error = ParseAction(verb, line, pos, recordsFolder, action)).empty()) {
-                if (!inRule) {
+                if (block == kSequence) {
                     if (action.kind == KxRuleAction::kAnswer)
                         error = "a sequence cannot answer: it runs at ticks";
                     mSequences.back().steps.push_back(action);
@@ -282,22 +318,31 @@ std::string KxRules::Parse(const std::string& text, const std::string& recordsFo
         if (!error.empty())
             error = "line " + std::to_string(number) + ": " + error;
     }
-    // Every sequence that is started or stopped exists.
-    auto check = [this, &error](const std::vector<KxRuleAction>& actions) {
-        for (const KxRuleAction& action : actions) {
-            if (error.empty() && ReadsSequence(action) && Sequence(action.name) == nullptr)
-                error =
-                    "line " + std::to_string(action.line) + ": no sequence \"" + action.name + "\"";
-        }
-    };
-    for (const KxRule& rule : mRules) {
-        check(rule.now);
-        check(rule.later);
-    }
-    for (const KxRuleSequence& sequence : mSequences) check(sequence.steps);
-    if (!error.empty())
-        Clear();
     return error;
+}
+
+// "include NAME": the rule file NAME of the records folder (".rules" added
+// when it has no extension), or the file at a path with '/', read in place.
+std::string KxRules::Include(const std::string& line, size_t pos, const std::string& recordsFolder,
+                             int depth)
+{
+    constexpr int kMaxIncludeDepth = 8;  // a file that includes itself stops here
+    std::string name;
+    std::string error = KxScenarioParseValue(line, pos, name);
+    if (!error.empty())
+        return error;
+    if (name.empty())
+        return "include needs a file";
+    if (depth >= kMaxIncludeDepth)
+        return "includes nest too deep";
+    std::string path = name;
+    if (name.find('/') == std::string::npos)
+        path = recordsFolder + (name.find('.') == std::string::npos ? name + ".rules" : name);
+    std::string text;
+    if (!KxScenarioReadFile(path, text))
+        return "cannot read \"" + name + "\"";
+    error = ParseLines(text, recordsFolder, depth + 1);
+    return error.empty() ? error : "in " + name + ", " + error;
 }
 
 const KxRule* KxRules::Find(const KxMessage& message, const KxNamedValues& values) const

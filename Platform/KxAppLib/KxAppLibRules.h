@@ -9,6 +9,9 @@
 //                      and in TEXT '*' matches any run of characters and '?'
 //                      any one character
 //   sequence NAME      starts a named sequence, run by "start NAME"
+//   include NAME       reads the rule file NAME of the records folder
+//                      (".rules" added when it has no extension), or the
+//                      file at a path with '/', in this place
 //
 // followed by the rule's or sequence's lines, up to the next "on" or
 // "sequence":
@@ -26,6 +29,8 @@
 //   start NAME                           starts the sequence NAME from its
 //                                        beginning (a running one restarts)
 //   stop NAME                            stops the sequence NAME
+//   device VERB                          a step of the chosen plug-in
+//                                        instrument (KxAppLibPlugIns.h)
 //
 // In a rule, the lines up to the first send or wait run inside the call in
 // their order; from there on the lines run from the next tick on as an
@@ -70,13 +75,13 @@ struct KxRuleValue {
 };
 
 struct KxRuleAction {
-    enum Kind { kAnswer, kSend, kWait, kSet, kStart, kStop, kWhen };
+    enum Kind { kAnswer, kSend, kWait, kSet, kStart, kStop, kWhen, kDevice };
 
     Kind kind = kSend;
     int line = 0;
     int32_t ticks = 0;      // wait
     KxRuleValue fields[5];  // answer, send: cmd, target, data, data2, text
-    std::string name;       // set, start, stop, when
+    std::string name;       // set, start, stop, when; device: the verb
     KxRuleValue value;      // set, when (literal)
 };
 
@@ -119,6 +124,10 @@ public:
     void Clear();
 
 private:
+    std::string ParseLines(const std::string& text, const std::string& recordsFolder, int depth);
+    std::string Include(const std::string& line, size_t pos, const std::string& recordsFolder,
+                        int depth);
+
     std::vector<KxRule> mRules;
     std::vector<KxRuleSequence> mSequences;
 };

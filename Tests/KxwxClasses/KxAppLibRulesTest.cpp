@@ -305,6 +305,35 @@ TEST_F(KxAppLibRulesTest, RulesThatAnswerEachOtherStopAtAFixedDepth)
     EXPECT_NE(Transcript().find("not applied: its answers nest too deep"), std::string::npos);
 }
 
+// An included file's rules take its place in the order: the first rule that
+// matches still wins, across files.
+TEST_F(KxAppLibRulesTest, IncludedRulesTakeTheirPlaceInTheOrder)
+{
+    WriteFile(mFolder / "more.rules",
+              "on 6\n  answer 1000 0 2 0\n"
+              "on 7\n  answer 1000 0 2 0\n"
+              "sequence later\n  send 1000 0 3 0\n");
+    UseRules(
+        "on 7\n  answer 1000 0 1 0\n"
+        "include " +
+        (mFolder / "more.rules") +
+        "\n"
+        "on 6\n  answer 1000 0 4 0\n"
+        "on 1111\n  start later\n");
+    Start("# rules only\n");
+    EXPECT_EQ(Call(CmdExport, 0, 0, "").at(0).data, 1);
+    EXPECT_EQ(Call(CmdOpenFile, 0, 0, "").at(0).data, 2);
+    Call(CmdShowHelp, 0, 0, "");
+    EXPECT_EQ(Tick().at(0).data, 3);
+    Stop();
+
+    // A file that includes itself is an error, not an endless read.
+    WriteFile(mFolder / "loop.rules", "include " + (mFolder / "loop.rules") + "\n");
+    UseRules("include " + (mFolder / "loop.rules") + "\n");
+    Start("# rules only\n");
+    EXPECT_NE(ReadFile(mTranscript).find("includes nest too deep"), std::string::npos);
+}
+
 TEST_F(KxAppLibRulesTest, BadRuleFilesAreReportedAndAnswerNothing)
 {
     const char* bad[] = {
@@ -322,6 +351,8 @@ TEST_F(KxAppLibRulesTest, BadRuleFilesAreReportedAndAnswerNothing)
         "sequence s\nsequence s\n",                        // twice
         "on 6\n  answer 1000 0 0 0 @NoSuchRecord\n",       // missing record
         "on 6\n  wait -1\n",                               // negative wait
+        "include NoSuchRules\n",                           // missing file
+        "on 6\ninclude Default\n  answer 1000 0 0 0\n",    // a rule does not go on after an include
     };
     for (const char* rules : bad) {
         UseRules(std::string(rules) + "on 1111\n  answer 1000 0 0 0\n");
