@@ -452,8 +452,19 @@ TEST_F(LayoutGuiTest, EvaluationPageWithItsResultPanel)
     wxWindow* total = Find<wxWindow>(panel, PATScoreText);
     EXPECT_EQ(total->GetSize().x, 75);
     EXPECT_EQ(total->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
-    EXPECT_LE(total->GetFont().GetPixelSize().y, 16);
-    EXPECT_LE(verdict->GetFont().GetPixelSize().y, 14);
+    // A design's N points are letters N pixels high (em), and the boxes hold
+    // the longest texts they get.
+    EXPECT_DOUBLE_EQ(total->GetFont().GetFractionalPointSize(), 16 * 72.0 / 96.0);
+    EXPECT_DOUBLE_EQ(verdict->GetFont().GetFractionalPointSize(), 14 * 72.0 / 96.0);
+    {
+        wxClientDC dc(panel);
+        dc.SetFont(total->GetFont());
+        EXPECT_LE(dc.GetTextExtent("100 %").x, 75);
+        dc.SetFont(verdict->GetFont());
+        const wxSize verdictText = dc.GetMultiLineTextExtent("Proof/Print is\nnot accepted!");
+        EXPECT_LE(verdictText.x, 200);
+        EXPECT_LE(verdictText.y, 60);
+    }
 
     Find<wxStaticText>(panel, PATVerdictText)->SetLabel("Proof is not\nOrvo certified");
     const wxImage shot = Shoot("layout-evaluation-page");
