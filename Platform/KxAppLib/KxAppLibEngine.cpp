@@ -180,6 +180,7 @@ int KxAppLibEngine::Init(const char* applicationName)
     if (!name.empty())
         mSettings->SetString("AppData/ApplicationName", ToKxString(name));
     mValues["arguments"] = std::to_string(ProgramArguments());
+    LoadPlugIns();
     LoadScenario();
     LoadRules();
     return 0;
@@ -223,6 +224,7 @@ void KxAppLibEngine::Reset()
     mRules.Clear();
     mValues.clear();
     mRunning.clear();
+    mPlugIns.Reset();
 }
 
 // The canned settings the library starts with, in the data base text form.
@@ -302,6 +304,7 @@ int KxAppLibEngine::FromUI(const KxMessage& message)
         RunSequencesAtTick();
         return 0;
     }
+    mPlugIns.NoteChoice(message, mValues);
     const bool automatic = AnswerAutomatically(message);
     const bool expected = MatchExpectation(message);
     if (!automatic && !expected)
@@ -317,6 +320,14 @@ int KxAppLibEngine::ToUI(const KxMessage& message)
 
 void KxAppLibEngine::Send(const KxMessage& message, Origin origin)
 {
+    // The plug-ins' instruments close the list where the scenario asks.
+    if (message.GetCmd() == CmdDeviceListDone &&
+        KxNamedValue(mValues, "plugin_instruments") == "yes") {
+        mValues["plugin_instruments"] = "listed";
+        for (const KxMessage& entry : mPlugIns.ListEntries(message.GetTarget()))
+            Send(entry, origin);
+    }
+    mPlugIns.NoteSent(message);
     const char* verb = "send";
     if (origin == Origin::kAnswer)
         verb = "answer";
@@ -493,6 +504,9 @@ void KxAppLibEngine::RunAction(const KxRuleAction& action, const KxMessage& trig
     case KxRuleAction::kStop:
         StopSequence(action.name);
         break;
+    case KxRuleAction::kDevice:
+        mTranscript.Note(mDepth, mPlugIns.Run(action.name, mValues));
+        break;
     case KxRuleAction::kWait:
     case KxRuleAction::kWhen:
         break;
@@ -561,6 +575,18 @@ void KxAppLibEngine::RunSequence(Running& running)
         ++running.next;
         RunAction(step, running.trigger);
     }
+}
+
+// The instruments of the bundle's plug-ins (PlugIns beside the Frameworks
+// folder); "plugins" holds their number for the scenario. Only a failure is
+// noted: the list itself shows in the transcript when it is sent.
+void KxAppLibEngine::LoadPlugIns()
+{
+    const std::string folder = LibraryFolder() + "../PlugIns/";
+    const std::string errors = mPlugIns.Load(folder);
+    if (!errors.empty())
+        mTranscript.Note(0, "plug-ins: " + errors);
+    mValues["plugins"] = std::to_string(mPlugIns.Instruments().size());
 }
 
 void KxAppLibEngine::NoteWhenDone()

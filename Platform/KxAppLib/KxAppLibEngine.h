@@ -42,6 +42,7 @@
 #include <memory>
 #include <vector>
 
+#include "KxAppLibPlugIns.h"
 #include "KxAppLibRules.h"
 #include "KxAppLibScenario.h"
 #include "KxCommObject.h"
@@ -118,6 +119,7 @@ private:
     void RunSequencesAtTick();
     void RunSequence(Running& running);
     void NoteWhenDone();
+    void LoadPlugIns();
 
     KxCommFunc mUI = nullptr;
     void* mApp = nullptr;
@@ -135,4 +137,6 @@ private:
     KxRules mRules;
     KxNamedValues mValues;
     std::vector<std::shared_ptr<Running>> mRunning;
+
+    KxAppLibPlugIns mPlugIns;  // the instruments of the plug-ins
 };
