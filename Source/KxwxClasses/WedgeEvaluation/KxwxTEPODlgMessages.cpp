@@ -1,6 +1,7 @@
 // The main window as receiver of the library's messages: which messages are
 // its own, the dispatch over every command code, and the framework,
 // instrument, measuring and device-list messages.
+#include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/notebook.h>
 #include <wx/statbmp.h>
@@ -66,6 +67,16 @@ void ShowPicture(wxWindow* parent, int id, unsigned long picture)
 bool IsMeasurePageShown(wxNotebook* notebook)
 {
     return notebook != nullptr && notebook->GetSelection() == kTEPOPageMeasure;
+}
+
+// Completing a measurement can end the window: in pipe mode the transfer
+// question's "Yes" has the library quit, which closes it. Such a window is
+// only scheduled for destruction, and the next pending-event run frees it,
+// so a handler stops touching it at once.
+bool IsClosing(wxWindow* window)
+{
+    return window->IsBeingDeleted() ||
+           (wxTheApp != nullptr && wxTheApp->IsScheduledForDestruction(window));
 }
 
 // The measured-chart text changes only when the text is new.
@@ -294,6 +305,8 @@ void KxwxTEPODlg::DoDeviceStatus(const KxMessage& message)
 
     if (change.completed) {
         SetMeasurementCompleted(true);
+        if (IsClosing(this))
+            return;
         UpdateUI();
     }
     if (change.resetCompleted)
@@ -390,6 +403,8 @@ void KxwxTEPODlg::DoMeasurementState(const KxMessage& message)
     KxwxItem(this, PATMeasuredChartText).SetText(text, text);
     SendToLibrary(CmdMeasureStartStop, kMeasurementAcknowledged);
     SetMeasurementCompleted(message.GetData() == 1);
+    if (IsClosing(this))
+        return;
     EnableSummaryPage(message.GetData2() == 1 && mSummaryAvailable);
     UpdateCurrentStatusText(wxNullBitmap);
     UpdateUI();
