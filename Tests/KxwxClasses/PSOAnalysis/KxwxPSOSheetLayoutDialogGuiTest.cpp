@@ -66,6 +66,28 @@ TEST_F(PSOSheetLayoutGuiTest, ShowingAsksForTheListThenTheSelectedLayout)
     EXPECT_EQ(answers.Shown(), 0);
 }
 
+// The main window runs the editor modally on 8120 -1; its close box ends
+// the run.
+TEST_F(PSOSheetLayoutGuiTest, TheLibrarysRequestRunsTheEditorUntilItsCloseBox)
+{
+    ModalAnswers answers;
+    bool loaded = false;
+    answers.Expect([&](wxDialog& dialog) {
+        EXPECT_EQ(&dialog, mLayouts);
+        dialog.CallAfter([&] {
+            loaded = Grid()->GetNumberRows() == 2 && mLayouts->IsShown();
+            mLayouts->Close();
+        });
+        return static_cast<int>(wxID_NONE);
+    });
+    FromLibrary(CmdPSODialogs, kMainId, -1, 1);
+    EXPECT_TRUE(answers.AllAnswered());
+    EXPECT_TRUE(loaded);
+    EXPECT_FALSE(mLayouts->IsShown());
+    EXPECT_TRUE(Enabled(mLayouts, kPSOLayoutChoice));
+    EXPECT_EQ(SentToLibrary(CmdPSOLayout).back().text, "Standard sheet");
+}
+
 TEST_F(PSOSheetLayoutGuiTest, AnEditedRowIsOfferedForSavingAndStoredInOrder)
 {
     ModalAnswers answers;
