@@ -105,6 +105,9 @@ TEST_F(PSOJobProcessingDefaultRulesGuiTest, WedgesMeasuredAtTicksAreSavedAndTheN
     EXPECT_EQ(Text(mJobs, kPSOJobSheet), "2/4");
     EXPECT_NE(Grid()->GetCellBackgroundColour(0, 0), Grid()->GetCellBackgroundColour(2, 0));
     EXPECT_TRUE(Enabled(mJobs, kPSOJobPreviousSheet));
+    // The save button follows the status line.
+    EXPECT_EQ(Enabled(mJobs, kPSOJobSaveAndNext),
+              Text(mJobs, kPSOJobStatus) == "PSOStatusWedgeDataComplete");
     SaveScreenshot(mJobs, "PSOJobProcessingDialog");
 }
 
