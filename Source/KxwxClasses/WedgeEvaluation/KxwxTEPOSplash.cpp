@@ -2,7 +2,6 @@
 
 #include <wx/bitmap.h>
 #include <wx/image.h>
-#include <wx/sizer.h>
 #include <wx/statbmp.h>
 
 const char* const kKxwxSplashPicture = "../Resources/Splash.png";
@@ -19,14 +18,6 @@ wxBitmap SplashPicture()
     return wxBitmap(picture);
 }
 
-void LayOut(wxWindow* window)
-{
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(window->FindWindow(KxwxTEPOSplash::kPictureId), 0, wxALIGN_CENTER | wxALL, 5);
-    window->SetSizer(column);
-    column->SetSizeHints(window);
-}
-
 }  // namespace
 
 KxwxTEPOSplash::KxwxTEPOSplash(wxWindow* parent, long refID, const wxPoint& pos, const wxSize& size)
@@ -35,5 +26,5 @@ KxwxTEPOSplash::KxwxTEPOSplash(wxWindow* parent, long refID, const wxPoint& pos,
 {
     new wxStaticBitmap(this, kPictureId, SplashPicture(), wxDefaultPosition, wxDefaultSize, 0,
                        "staticBitmap");
-    LayOut(this);
+    PATSplashDialogFunc(this, true, true);
 }

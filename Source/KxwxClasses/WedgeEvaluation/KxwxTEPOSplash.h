@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Kxwx.h"
+#include "wxTEPO_wdr.h"
 
 // The picture, relative to the working directory (the executable's folder).
 extern const char* const kKxwxSplashPicture;
@@ -13,5 +14,5 @@ public:
     KxwxTEPOSplash(wxWindow* parent, long refID, const wxPoint& pos = wxDefaultPosition,
                    const wxSize& size = wxDefaultSize);
 
-    static constexpr int kPictureId = 10041;
+    static constexpr int kPictureId = PATSplashPicture;
 };

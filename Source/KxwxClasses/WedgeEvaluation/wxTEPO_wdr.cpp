@@ -640,6 +640,13 @@ wxSizer* PATLabelDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
     return Finish(parent, root, call_fit, set_sizer);
 }
 
+wxSizer* PATSplashDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
+{
+    wxBoxSizer* root = new wxBoxSizer(wxVERTICAL);
+    PATAdd(root, parent->FindWindow(PATSplashPicture), 0, wxALIGN_CENTER | wxALL, 5);
+    return Finish(parent, root, call_fit, set_sizer);
+}
+
 KxwxTVIGraphPane* PATCreateTVIGraph(wxWindow* parent, int id, const wxSize& size, long refID)
 {
     return new KxwxTVIGraphPane(parent, id, size, refID);

@@ -24,6 +24,9 @@ class KxwxTVIGraphPane;
 constexpr int PATStaticLine = 10003;
 constexpr int PATInfoPicture = 10036;
 
+// Splash window: its picture, made by the window before its layout.
+constexpr int PATSplashPicture = 10041;
+
 // Main window content.
 constexpr int PATNotebook = 10000;
 constexpr int PATLogoBanner = 10001;
@@ -229,6 +232,9 @@ wxSizer* PATReportDialogFunc(wxWindow* parent, bool call_fit = true, bool set_si
 wxSizer* PATSummaryDialogFunc(wxWindow* parent, bool call_fit = true, bool set_sizer = true);
 wxSizer* PATSummaryResultFunc(wxWindow* parent, bool call_fit = true, bool set_sizer = true);
 wxSizer* PATLabelDialogFunc(wxWindow* parent, bool call_fit = true, bool set_sizer = true);
+
+// Places the splash picture that the parent already holds (PATSplashPicture).
+wxSizer* PATSplashDialogFunc(wxWindow* parent, bool call_fit = true, bool set_sizer = true);
 
 // The TVI graph of the TVI page.
 KxwxTVIGraphPane* PATCreateTVIGraph(wxWindow* parent, int id, const wxSize& size, long refID);

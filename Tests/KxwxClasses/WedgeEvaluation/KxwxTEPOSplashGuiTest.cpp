@@ -7,6 +7,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/imagpng.h>
 #include <wx/statbmp.h>
@@ -17,6 +18,7 @@
 #include "KxIO/KxFileTestSupport.h"
 #include "KxMessageCmd.h"
 #include "KxwxTools.h"
+#include "wxTEPO_wdr.h"
 
 namespace {
 
@@ -90,6 +92,32 @@ TEST_F(KxwxTEPOSplashGuiTest, ShowsThePictureWithoutBorderOrTitle)
     // Placed as the program places it, for a person to look at.
     KxwxMoveToMonitor(splash, 0);
     gui::SaveScreenshot(splash, "KxwxTEPOSplash");
+}
+
+// The layout places the picture the window already holds: alone in a
+// column, centred across it, 5 pixels clear on every side, and the window
+// takes the column and is at least as large as it.
+TEST_F(KxwxTEPOSplashGuiTest, TheLayoutPlacesThePictureTheWindowHolds)
+{
+    auto* window = new wxFrame(nullptr, wxID_ANY, wxString());
+    const wxSize pictureSize(120, 80);
+    auto* picture = new wxStaticBitmap(window, PATSplashPicture, wxBitmap(pictureSize));
+
+    wxSizer* top = PATSplashDialogFunc(window, true, true);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(window->GetSizer(), top);
+    auto* column = dynamic_cast<wxBoxSizer*>(top);
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(column->GetOrientation(), wxVERTICAL);
+    ASSERT_EQ(column->GetItemCount(), 1u);
+    const wxSizerItem* item = column->GetItem(size_t{0});
+    EXPECT_EQ(item->GetWindow(), picture);
+    EXPECT_EQ(item->GetProportion(), 0);
+    EXPECT_EQ(item->GetBorder(), 5);
+    EXPECT_EQ(item->GetFlag() & wxALL, wxALL);
+    EXPECT_EQ(item->GetFlag() & wxALIGN_CENTER_HORIZONTAL, wxALIGN_CENTER_HORIZONTAL);
+    EXPECT_EQ(window->GetClientSize(), pictureSize + wxSize(10, 10));
+    window->Destroy();
 }
 
 // Each splash window has its own id; the library's close reaches only the one
