@@ -125,6 +125,9 @@ const Lookup kLookups[] = {
     {"ProofIsAcceptable", "Proof/Print\ris acceptable!", "Proof/Druck\rist akzeptabel!"},
     {"deltaE", " dE", " dE"},
     {"Solid density", "Solid density ", "Volltondichte "},
+    {"Date:", "Date:", "Datum:"},
+    {"NOT OK", "NOT OK", "NICHT OK"},
+    {"Page Setup...", "Page Setup...", "Seite einrichten..."},
 };
 
 TEST_F(StringTableFiles, KeysTranslateInEnglishAndGerman)
