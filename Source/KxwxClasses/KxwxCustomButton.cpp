@@ -3,6 +3,8 @@
 #include <wx/brush.h>
 #include <wx/dcclient.h>
 
+#include "KxwxTools.h"
+
 // ---------------------------------------------------------------- pixel effects
 
 namespace {
@@ -138,7 +140,7 @@ void KxwxCustomButton::setLabelFont(wxDC& dc) const
     if (!font.IsOk())
         font = GetFont();
     if (mLabelPointSize > 0 && font.IsOk())
-        font.SetPointSize(mLabelPointSize);
+        KxwxSetPointsAsPixels(font, mLabelPointSize);
     if (font.IsOk())
         dc.SetFont(font);
 }

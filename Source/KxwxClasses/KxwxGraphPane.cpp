@@ -8,6 +8,7 @@
 #include <wx/graphics.h>
 
 #include "KxMessageCmd.h"
+#include "KxwxTools.h"
 
 namespace {
 
@@ -25,7 +26,9 @@ bool operator==(const KxGraphColor& a, const KxGraphColor& b)
 
 KxwxGraphCanvas::KxwxGraphCanvas(wxGraphicsContext& gc, const wxFont& font) : mGC(gc), mFont(font)
 {
-    mFontSpec.pointSize = font.GetPointSize();
+    // The font's design size cannot be read back from it (its point size is
+    // the converted one), so the first SetFont always applies its own.
+    mFontSpec.pointSize = 0;
     mFontSpec.weight = font.GetNumericWeight();
 }
 
@@ -68,7 +71,7 @@ void KxwxGraphCanvas::SetFont(const KxGraphFont& font, const KxGraphColor& textC
     // The toolkit takes sizes within reason only; the weight is valid already.
     const int pointSize = std::clamp(font.pointSize, 1, 1000);
     if (pointSize != mFontSpec.pointSize || font.weight != mFontSpec.weight) {
-        mFont.SetPointSize(pointSize);
+        KxwxSetPointsAsPixels(mFont, pointSize);
         mFont.SetNumericWeight(font.weight);
         mFontSpec = KxGraphFont{pointSize, font.weight};
         mFontApplied = false;
@@ -252,7 +255,7 @@ wxBitmap KxwxGraphPane::RenderBitmap(const wxSize& size)
     wxBitmap bitmap(size);
     wxMemoryDC memoryDC(bitmap);
     wxFont font = *wxNORMAL_FONT;
-    font.SetPointSize(10);
+    KxwxSetPointsAsPixels(font, KxGraphFont().pointSize);
     memoryDC.SetFont(font);
     wxGraphicsContext* gc = wxGraphicsContext::Create(memoryDC);
     if (gc != nullptr) {
