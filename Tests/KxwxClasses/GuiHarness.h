@@ -98,6 +98,11 @@ void DeletePending();
 // "translated-".
 void LoadTestStrings();
 
+// Replaces the strings by the bundle's three string tables, loaded in the
+// order the program loads them, in the language given (a KxLanguage id),
+// texts in UTF-8.
+void LoadShippedStringTables(int language);
+
 // ---------------------------------------------------------------- screenshots
 
 // Shows the top-level window, lets it paint, and saves what the screen shows

@@ -317,6 +317,18 @@ void LoadTestStrings()
     KxLanguage::Instance()->LoadStringsFile(path.c_str(), true);
 }
 
+void LoadShippedStringTables(int language)
+{
+    KxLanguage::Delete();
+    KxLanguage* strings = KxLanguage::Instance();
+    const std::string folder = std::string(ZENTA_BUNDLE_BIN_DIR) + "/../Resources/";
+    for (const char* table :
+         {"KxStrings-UTF8.txt", "KxStringsX-UTF8.txt", "ZENTA-Strings-UTF8.txt"})
+        strings->LoadStringsFile((folder + table).c_str(), true);
+    strings->SetLanguage(language);
+    strings->SetEncoding(kKxEncodingUTF8);
+}
+
 // ---------------------------------------------------------------- modal dialogs
 
 ModalAnswers::ModalAnswers()

@@ -6,6 +6,7 @@
 
 #include "KxwxLabelDialog.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "GuiHarness.h"
 #include "KxCommObject.h"
 #include "KxEvaluationRecordSupport.h"
+#include "KxLanguage.h"
 #include "KxMessageCmd.h"
 #include "KxTestSupport.h"
 #include "KxwxPrintDialogAnswer.h"
@@ -420,6 +422,32 @@ TEST_F(KxwxLabelDialogGuiTest, PanelShowsTheLabelAndThePreviewOpens)
     EXPECT_TRUE(gui::SaveScreenshot(preview, "LabelPreview").IsOk());
     preview->Close(true);
     gui::DeletePending();
+}
+
+// The README's picture of the label: a certified evaluation with the shipped
+// string tables in English. ZENTA_WRITE_README_PICTURES=1 writes it to
+// docs/label.png; otherwise the committed picture is checked to be there at
+// the label's size.
+TEST_F(KxwxLabelDialogGuiTest, ReadmePictureIsTheLabelWithTheShippedTexts)
+{
+    gui::LoadShippedStringTables(kKxLanguageEnglish);
+
+    KxwxTEPOPrintLabelDialog* dialog = NewDialog(kKxMethodOrvoCertification);
+    ShowPainted(dialog);
+    SendLabel("50", "93");
+    const wxImage label = RenderLabel(dialog, "Label-Readme");
+    KxLanguage::Delete();
+    ASSERT_TRUE(label.IsOk());
+    EXPECT_EQ(label.GetSize(), dialog->GetLabelPanel()->GetSize());
+
+    const wxString committed = wxString::FromUTF8(ZENTA_SOURCE_DIR "/docs/label.png");
+    if (std::getenv("ZENTA_WRITE_README_PICTURES") != nullptr) {
+        wxFileName::Mkdir(ZENTA_SOURCE_DIR "/docs", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        ASSERT_TRUE(label.SaveFile(committed, wxBITMAP_TYPE_PNG));
+    }
+    const wxImage readme(committed, wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(readme.IsOk()) << "run this test with ZENTA_WRITE_README_PICTURES=1";
+    EXPECT_EQ(readme.GetSize(), label.GetSize());
 }
 
 // ---------------------------------------------------------------- printing

@@ -67,18 +67,6 @@ protected:
         KxLanguage::Delete();
     }
 
-    // The three tables of the bundle, in the order the program loads them.
-    static void LoadStringTables(int language)
-    {
-        const std::string folder = std::string(ZENTA_BUNDLE_BIN_DIR) + "/../Resources/";
-        KxLanguage* strings = KxLanguage::Instance();
-        for (const char* table :
-             {"KxStrings-UTF8.txt", "KxStringsX-UTF8.txt", "ZENTA-Strings-UTF8.txt"})
-            strings->LoadStringsFile((folder + table).c_str(), true);
-        strings->SetLanguage(language);
-        strings->SetEncoding(kKxEncodingUTF8);
-    }
-
     KxwxTEPODlg* Open()
     {
         mWindow = new KxwxTEPODlg(nullptr, kRefId);
@@ -224,7 +212,7 @@ TEST_F(KxwxTEPODlgGuiTest, ExportItemsAskTheLibraryForTheirFormat)
 
 TEST_F(KxwxTEPODlgGuiTest, TablesTranslateTheWindowIntoGerman)
 {
-    LoadStringTables(kGerman);
+    gui::LoadShippedStringTables(kGerman);
     Open();
     EXPECT_EQ(Utf8(mWindow->GetTitle()), "Quillmark");
     wxMenuBar* bar = mWindow->GetMenuBar();
@@ -242,7 +230,7 @@ TEST_F(KxwxTEPODlgGuiTest, TablesTranslateTheWindowIntoGerman)
 
 TEST_F(KxwxTEPODlgGuiTest, InsertedPagesAreTranslatedToo)
 {
-    LoadStringTables(kGerman);
+    gui::LoadShippedStringTables(kGerman);
     Open();
     FromLibrary(CmdStartup, kRefId, 1);
     ASSERT_EQ(Book()->GetPageCount(), 5u);

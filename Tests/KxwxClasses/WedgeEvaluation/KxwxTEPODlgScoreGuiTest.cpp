@@ -53,14 +53,7 @@ protected:
         // window is built: its translation records what they lack.
         mWindow->Destroy();
         gui::DeletePending();
-        KxLanguage::Delete();
-        KxLanguage* strings = KxLanguage::Instance();
-        const std::string folder = std::string(ZENTA_BUNDLE_BIN_DIR) + "/../Resources/";
-        for (const char* table :
-             {"KxStrings-UTF8.txt", "KxStringsX-UTF8.txt", "ZENTA-Strings-UTF8.txt"})
-            strings->LoadStringsFile((folder + table).c_str(), true);
-        strings->SetLanguage(kKxLanguageEnglish);
-        strings->SetEncoding(kKxEncodingUTF8);
+        gui::LoadShippedStringTables(kKxLanguageEnglish);
         mWindow = new KxwxTEPODlg(nullptr, kRefId);
         Send(CmdStartup, 1);
     }
