@@ -8,6 +8,22 @@ namespace {
 
 constexpr int32_t kHelpTarget = 0;
 
+// Whether a registered window other than `self` that accepts the message
+// shows it instead.
+bool AnotherWindowTakes(const KxwxWinBase* self, const KxMessage& message)
+{
+    const KxArray<KxCommObject*>& receivers = KxCommObject::GetObjectList();
+    for (int32_t i = 0; i < receivers.GetCount(); ++i) {
+        KxCommObject* receiver = receivers[i];
+        if (receiver == nullptr || receiver == self || !receiver->IsTarget(message))
+            continue;
+        const auto* window = dynamic_cast<const KxwxWinBase*>(receiver);
+        if (window != nullptr && window->TakesStdDialog(message))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- base
@@ -68,6 +84,11 @@ void KxwxWinBase::DoStdMessage(const KxMessage& message, wxWindow*)
     KxwxApp::Instance()->DoStdMessage(request, GetWindow());
 }
 
+bool KxwxWinBase::TakesStdDialog(const KxMessage&) const
+{
+    return false;
+}
+
 void KxwxWinBase::ShowHelp(const KxString& topic)
 {
     CallApp(KxMessage(CmdShowHelp, kHelpTarget, 0, topic, 0));
@@ -79,8 +100,9 @@ void KxwxWinBase::DoMessage(const KxMessage& message)
     if (cmd == CmdQuit || cmd == CmdCloseWindow) {
         DoClose();
     } else if (KxwxApp::IsStdDialogCmd(cmd)) {
-        // With target 0 the application object shows it.
-        if (message.GetTarget() != 0)
+        // With target 0 the application object shows it; a request that
+        // another window sharing the id takes is shown only there, once.
+        if (message.GetTarget() != 0 && !AnotherWindowTakes(this, message))
             DoStdMessage(message, GetWindow());
     } else {
         KxwxCommObject::DoMessage(message);

@@ -31,6 +31,10 @@ public:
     // Has the application object show the request with this window as
     // parent.
     virtual void DoStdMessage(const KxMessage& message, wxWindow* parent);
+    // Whether this window shows a standard dialog addressed to its reference
+    // id in place of another window that shares the id (an option dialog
+    // while it is shown, in place of its main window). None in the base.
+    virtual bool TakesStdDialog(const KxMessage& message) const;
     virtual void ShowHelp(const KxString& topic);
 
     // 12 and 1101 close the window; standard-dialog requests addressed to

@@ -2,7 +2,20 @@
 
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
+#include "KxwxApp.h"
+#include "KxwxDeviceOptionsTechkonDlg.h"
+#include "KxwxDeviceOptionseXactDlg.h"
+#include "KxwxDeviceOptionsi1iODlg.h"
+#include "KxwxItem.h"
 #include "KxwxTools.h"
+
+const char* const kBarbieriSpectroLFPSpectropad = "barbieri Spectro LFP/Spectropad";
+const char* const kBarbieriSpectroLFP = "barbieri Spectro LFP";
+const char* const kBarbieriSpectropad = "barbieri Spectropad";
+const char* const kTechkonSpectroDens = "TECHKON SpectroDens";
+const char* const kTechkonSpectroJet = "TECHKON SpectroJet";
+const char* const kExactDevice = "eXact";
+const char* const kEyeOneIODevice = "eye-one iO";
 
 wxBEGIN_EVENT_TABLE(KxwxDeviceOptionsBaseDlg, KxwxModalDialog)
     EVT_BUTTON(wxID_ANY, KxwxDeviceOptionsBaseDlg::OnCommandEvent)
@@ -25,13 +38,32 @@ int KxwxDeviceOptionsBaseDlg::ShowModal()
         wxDialog::Show(true);
         return 0;
     }
+    // The loop's own reference: whoever deletes the dialog while the loop
+    // runs only lets go of theirs, and the last release below destroys it
+    // once the loop has returned.
+    NewRef();
+    ++mModalDepth;
     wxDialog::ShowModal();
+    --mModalDepth;
+    Delete();  // may destroy the dialog: nothing of it is touched after this
     return 0;
+}
+
+void KxwxDeviceOptionsBaseDlg::Delete()
+{
+    if (mModalDepth > 0 && RefCount() == 2) {
+        // Only the loop will hold the dialog: it leaves the bus at once, so
+        // that no later message reaches it, and its loop ends.
+        Unregister(this);
+        DoClose(0);
+    }
+    KxwxModalDialog::Delete();
 }
 
 void KxwxDeviceOptionsBaseDlg::DoMessage(const KxMessage& message)
 {
-    switch (message.GetCmd()) {
+    const int32_t cmd = message.GetCmd();
+    switch (cmd) {
     case CmdInfoMessage:
     case CmdAlertMessage:
     case CmdErrorMessage:
@@ -40,19 +72,43 @@ void KxwxDeviceOptionsBaseDlg::DoMessage(const KxMessage& message)
         InitOptions(message);
         break;
     default:
+        // A hidden dialog leaves the standard dialogs to the main window.
+        if (KxwxApp::IsStdDialogCmd(cmd) && !IsShown())
+            break;
         KxwxModalDialog::DoMessage(message);
         break;
     }
 }
 
+bool KxwxDeviceOptionsBaseDlg::TakesStdDialog(const KxMessage& message) const
+{
+    switch (message.GetCmd()) {
+    case CmdInfoMessage:
+    case CmdAlertMessage:
+    case CmdErrorMessage:
+        return false;
+    default:
+        return IsShown() && KxwxApp::IsStdDialogCmd(message.GetCmd());
+    }
+}
+
 void KxwxDeviceOptionsBaseDlg::OnClose(wxCloseEvent& event)
 {
-    if (event.CanVeto()) {
-        DoClose(0);
-        event.Veto();
-    } else {
+    if (!event.CanVeto()) {
         event.Skip();
+        return;
     }
+    event.Veto();
+    if (mClosing)
+        return;
+    mClosing = true;
+    try {
+        DoClose(0);
+    } catch (...) {
+        mClosing = false;
+        throw;
+    }
+    mClosing = false;
 }
 
 void KxwxDeviceOptionsBaseDlg::SetTotalPatchCount(int count)
@@ -80,8 +136,34 @@ void KxwxDeviceOptionsBaseDlg::DoClose(int returnCode)
         Show(false);
 }
 
-KxwxDeviceOptionsBaseDlg* NewDeviceOptionsDialog(wxWindow*, unsigned long, const KxString&)
+void KxwxDeviceOptionsBaseDlg::SendToLibrary(int32_t cmd, int32_t data, const KxString& text,
+                                             int32_t data2)
 {
-    // The instruments' own dialogs are not built yet: no instrument has one.
+    CallApp(KxMessage(cmd, GetRefID(), data, text, data2));
+}
+
+void KxwxDeviceOptionsBaseDlg::FillChoice(int id, const KxArray<KxString>& names)
+{
+    KxwxItem choice(this, id);
+    choice.Clear();
+    for (int32_t i = 0; i < names.GetCount(); ++i) choice.SetIndexedText(i, names[i], KxString());
+}
+
+KxwxDeviceOptionsBaseDlg* NewDeviceOptionsDialog(wxWindow* parent, unsigned long refID,
+                                                 const KxString& deviceName)
+{
+    const long id = static_cast<long>(refID);
+    if (deviceName == kBarbieriSpectroLFPSpectropad || deviceName == kBarbieriSpectroLFP ||
+        deviceName == kBarbieriSpectropad) {
+        // The barbieri set-up wizard is not built yet: these instruments get
+        // no dialog until it is, and it is made here then.
+        return nullptr;
+    }
+    if (deviceName == kTechkonSpectroDens || deviceName == kTechkonSpectroJet)
+        return new KxwxDeviceOptionsTechkonDlg(parent, id, deviceName);
+    if (deviceName == kExactDevice)
+        return new KxwxDeviceOptionseXactDlg(parent, id, deviceName);
+    if (deviceName == kEyeOneIODevice)
+        return new KxwxDeviceOptionsi1iODlg(parent, id, deviceName);
     return nullptr;
 }

@@ -1,0 +1,216 @@
+#include "KxDeviceOptionTexts.h"
+
+#include <cctype>
+#include <exception>
+
+#include "KxDebug.h"
+#include "KxObject.h"
+
+namespace {
+
+const KxString kTab("\t");
+const KxString kFieldSeparator(";");
+
+}  // namespace
+
+bool KxReadOptionRecord(const char* what, const KxString& text, KxDataBase& record)
+{
+    const char* why = nullptr;
+    try {
+        record.ReadFromString(text);
+        return true;
+    } catch (const KxError& error) {
+        why = error.what();
+    } catch (const std::exception& error) {
+        why = error.what();
+    }
+    KxDebugPrintfImpl(kKxDebugGeneral,
+                      "%s: an option record of %d characters does not read (%s); the dialog keeps "
+                      "what it shows",
+                      what, static_cast<int>(text.length()), why);
+    return false;
+}
+
+KxArray<KxString> KxOptionNames(const KxString& list)
+{
+    KxArray<KxString> names;
+    list.ReadStrings(names, kTab);
+    return names;
+}
+
+// ---------------------------------------------------------------- Techkon
+
+KxTechkonOptions KxReadTechkonOptions(const KxDataBase& record)
+{
+    KxTechkonOptions options;
+    const KxString none;
+    record.GetString("MeasurementConditionNames", none);  // read, not shown
+    options.illuminantNames = KxOptionNames(record.GetString("IlluminantNames", none));
+    options.observerNames = KxOptionNames(record.GetString("ObserverNames", none));
+    options.patchWidth = record.GetString("PatchWidth", none);
+    options.patchCount = record.GetString("PatchCount", none).atol();
+    options.polfilterOn = KxTechkonFilterOn(record.GetString("Polfilter", none));
+    options.observer = record.GetString("Observer", none);
+    options.illumination = record.GetString("Illumination", none);
+    options.removeScanBoundaries = record.GetString("RemoveScanBoundaries", none) == "TRUE";
+    return options;
+}
+
+bool KxTechkonFilterOn(const KxString& text)
+{
+    if (text.isEmpty())
+        return false;
+    return text.cmpIgnoreCase("FALSE") != 0;
+}
+
+long KxTechkonScanLength(long patches, double width, bool removeScanBoundaries)
+{
+    double length = static_cast<double>(patches) * width;
+    if (removeScanBoundaries)
+        length += 4 * width;
+    return static_cast<long>(length);
+}
+
+KxString KxTechkonScanText(double scanLength, double patchWidth)
+{
+    return KxString::printf("%.1f;%.4f", scanLength, patchWidth).replace('.', ',');
+}
+
+KxString KxTechkonTruth(bool on)
+{
+    return on ? KxString("TRUE") : KxString("FALSE");
+}
+
+// ---------------------------------------------------------------- eXact
+
+KxExactOptions KxReadExactOptions(const KxDataBase& record)
+{
+    KxExactOptions options;
+    options.conditionNames = KxOptionNames(record.GetString("MeasurementConditionNames", ""));
+    options.dataSet = record.GetInt("DataSet", 0);
+    options.patchCount = record.GetInt("PatchCount", 0);
+    options.patchWidth = record.GetDouble("PatchWidth", 10.0);
+    options.gapsWidth = record.GetDouble("GapsWidth", 0.0);
+    options.instrumentation = record.GetString("Instrumentation", "");
+    return options;
+}
+
+double KxExactChartWidth(double patchWidth, double gapWidth, long patches)
+{
+    return (patchWidth + gapWidth) * static_cast<double>(patches);
+}
+
+double KxExactPatchWidth(double chartWidth, double gapWidth, long patches)
+{
+    if (patches < 1)
+        return 0;
+    const double n = static_cast<double>(patches);
+    return (chartWidth - gapWidth * n) / n;
+}
+
+KxString KxWidthText(double width)
+{
+    return KxString::printf("%.2f", width);
+}
+
+// ---------------------------------------------------------------- eye-one iO
+
+KxIOOptions KxReadIOOptions(const KxDataBase& record)
+{
+    KxIOOptions options;
+    options.conditionNames = KxOptionNames(record.GetString("MeasurementConditionNames", ""));
+    options.measurementCondition = record.GetInt("MeasurementCondition", 0);
+    options.instrumentation = record.GetString("Instrumentation", "");
+    options.chartDimension = record.GetString("ChartDimension", "");
+    options.chartMeasure = record.GetString("ChartMeasure", "");
+    return options;
+}
+
+KxString KxChartField(const KxString& text, int n)
+{
+    return text.ReadWord(n, false, kFieldSeparator);
+}
+
+KxChartDimension KxReadChartDimension(const KxString& text)
+{
+    KxChartDimension dimension;
+    const long rows = KxChartField(text, 0).atol();
+    const long cols = KxChartField(text, 1).atol();
+    const long pages = KxChartField(text, 2).atol();
+    dimension.maxRows = rows > 1 ? rows : 1;
+    dimension.maxCols = cols > 1 ? cols : 1;
+    dimension.pages = pages > 0 ? pages : 1;
+    return dimension;
+}
+
+KxChartMeasure KxReadChartMeasure(const KxString& text)
+{
+    KxChartMeasure measure;
+    measure.rows = KxChartField(text, 0).atol();
+    measure.cols = KxChartField(text, 1).atol();
+    measure.gap = static_cast<float>(KxChartField(text, 2).atof());
+    measure.width = static_cast<float>(KxChartField(text, 3).atof());
+    return measure;
+}
+
+KxString KxChartMeasureText(const KxString& rows, const KxString& cols, const KxString& gap,
+                            const KxString& width)
+{
+    return rows + kFieldSeparator + cols + kFieldSeparator + gap + kFieldSeparator + width;
+}
+
+KxChartPages KxReadChartPages(const KxString& text)
+{
+    KxChartPages pages;
+    const long count = KxChartField(text, 0).atol();
+    pages.pages = count > 0 ? count : 1;
+    pages.current = KxChartField(text, 1).atol();
+    return pages;
+}
+
+KxString KxChartPageText(const KxString& pattern, long index, long count)
+{
+    return pattern.replace("%1", KxString::printf("%ld", index + 1), false)
+        .replace("%2", KxString::printf("%ld", count), false);
+}
+
+long KxRequestedChartPage(long index, long count, int step)
+{
+    // The limit in the direction of the step comes first, the other one
+    // last: before any count has come, "<" asks for -1 and ">" for 0.
+    const long requested = index + step;
+    if (step < 0) {
+        const long atLeastFirst = requested > 0 ? requested : 0;
+        return atLeastFirst < count - 1 ? atLeastFirst : count - 1;
+    }
+    const long atMostLast = requested < count - 1 ? requested : count - 1;
+    return atMostLast > 0 ? atMostLast : 0;
+}
+
+bool KxIsLengthText(const KxString& text)
+{
+    const char* p = text.c_str();
+    if (p == nullptr)
+        return true;
+    if (*p == '+' || *p == '-')
+        ++p;
+    bool point = false;
+    for (; *p != '\0'; ++p) {
+        if (*p == '.' || *p == ',') {
+            if (point)
+                return false;
+            point = true;
+        } else if (!std::isdigit(static_cast<unsigned char>(*p))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool KxCornerReports::Accept(int32_t kind)
+{
+    if (kind == mLastKind)
+        return false;
+    mLastKind = kind;
+    return true;
+}

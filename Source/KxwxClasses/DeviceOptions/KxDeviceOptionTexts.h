@@ -1,0 +1,132 @@
+// What the instrument option dialogs read from and write to the library,
+// without a window: the option records, the chart texts of the eye-one iO,
+// the width and scan-length arithmetic and the texts the dialogs send. Every
+// number text here is written with '.' (or the comma the Techkon option
+// asks for) whatever the process's locale.
+#pragma once
+
+#include <cstdint>
+
+#include "KxArray.h"
+#include "KxDataBase.h"
+#include "KxString.h"
+
+// Reads an option record (the data base's text form) into `record`. A text
+// that does not read is said on the debug channel, with `what` naming the
+// dialog, and gives false; the caller keeps what it shows.
+bool KxReadOptionRecord(const char* what, const KxString& text, KxDataBase& record);
+
+// The names of a TAB-separated list (runs of TABs give no empty name).
+KxArray<KxString> KxOptionNames(const KxString& list);
+
+// ---------------------------------------------------------------- Techkon
+
+struct KxTechkonOptions {
+    KxArray<KxString> illuminantNames;
+    KxArray<KxString> observerNames;
+    KxString patchWidth;  // as it comes
+    long patchCount = 0;
+    bool polfilterOn = false;
+    KxString observer;
+    KxString illumination;
+    bool removeScanBoundaries = false;
+};
+
+KxTechkonOptions KxReadTechkonOptions(const KxDataBase& record);
+// "TRUE" and "FALSE" (in any case) are truth values; any other non-empty
+// text switches the filter on, as the instruments' older records did.
+bool KxTechkonFilterOn(const KxString& text);
+// Patches times width, with four widths more when the scan boundaries are
+// removed, truncated toward zero.
+long KxTechkonScanLength(long patches, double width, bool removeScanBoundaries);
+// Option 0: "%.1f;%.4f" of scan length and patch width, with decimal commas.
+KxString KxTechkonScanText(double scanLength, double patchWidth);
+KxString KxTechkonTruth(bool on);
+
+// ---------------------------------------------------------------- eXact
+
+struct KxExactOptions {
+    KxArray<KxString> conditionNames;
+    int dataSet = 0;
+    int patchCount = 0;
+    double patchWidth = 10.0;
+    double gapsWidth = 0.0;
+    KxString instrumentation;
+};
+
+KxExactOptions KxReadExactOptions(const KxDataBase& record);
+double KxExactChartWidth(double patchWidth, double gapWidth, long patches);
+// 0 for fewer than one patch.
+double KxExactPatchWidth(double chartWidth, double gapWidth, long patches);
+// A width as the fields show it: "%.2f".
+KxString KxWidthText(double width);
+
+// ---------------------------------------------------------------- eye-one iO
+
+struct KxIOOptions {
+    KxArray<KxString> conditionNames;
+    int measurementCondition = 0;
+    KxString instrumentation;
+    KxString chartDimension;
+    KxString chartMeasure;
+};
+
+KxIOOptions KxReadIOOptions(const KxDataBase& record);
+
+// Field n of a ";" text: reading stops at the first empty field, so it and
+// every later one read as empty.
+KxString KxChartField(const KxString& text, int n);
+
+// "maxRows;maxCols;pages": the spin ranges end at least at 1, and there is
+// at least one page.
+struct KxChartDimension {
+    long maxRows = 1;
+    long maxCols = 1;
+    long pages = 1;
+};
+KxChartDimension KxReadChartDimension(const KxString& text);
+
+// "rows;cols;gap;width", the lengths in millimetres.
+struct KxChartMeasure {
+    long rows = 0;
+    long cols = 0;
+    float gap = 0;
+    float width = 0;
+};
+KxChartMeasure KxReadChartMeasure(const KxString& text);
+// The four fields as the controls hold them, joined by ";".
+KxString KxChartMeasureText(const KxString& rows, const KxString& cols, const KxString& gap,
+                            const KxString& width);
+
+// "pages;current": at least one page; the current index as it comes.
+struct KxChartPages {
+    long pages = 1;
+    long current = 0;
+};
+KxChartPages KxReadChartPages(const KxString& text);
+// "Page %1 of %2" with the 1-based index and the count put in.
+KxString KxChartPageText(const KxString& pattern, long index, long count);
+// The index "<" (step -1) or ">" (step +1) asks for: within 0 .. count - 1,
+// or -1 / 0 while no page count has come.
+long KxRequestedChartPage(long index, long count, int step);
+
+// Whether a text holds a number only, as the length fields accept them: an
+// optional sign, digits and one decimal point or comma (empty is allowed,
+// while the person types).
+bool KxIsLengthText(const KxString& text);
+
+// The corner reports of one corner wizard: a report of the kind processed
+// last is a repetition and is dropped. A reset forgets the last kind, so the
+// first report after it is taken.
+class KxCornerReports {
+public:
+    // Whether the report is new; takes its kind as the last one.
+    bool Accept(int32_t kind);
+    void Reset() { mLastKind = kNone; }
+    int32_t LastKind() const { return mLastKind; }
+
+    static constexpr int32_t kNone = -1;
+
+private:
+    int32_t mLastKind = kNone;
+};

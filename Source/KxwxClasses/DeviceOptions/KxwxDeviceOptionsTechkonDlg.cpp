@@ -1,0 +1,210 @@
+#include "KxwxDeviceOptionsTechkonDlg.h"
+
+#include <wx/notebook.h>
+
+#include <wx/textctrl.h>
+
+#include "KxMessageCmd.h"
+#include "KxwxDeviceSelection_wdr.h"
+#include "KxwxItem.h"
+#include "KxwxTools.h"
+
+namespace {
+
+// The option indexes of 4613 for these instruments.
+enum : int32_t {
+    kTechkonScanGeometry = 0,
+    kTechkonPolfilter = 4,
+    kTechkonObserver = 5,
+    kTechkonIlluminant = 6,
+    kTechkonRemoveScanBoundaries = 7,
+};
+constexpr int32_t kOptionRequest = 0;
+constexpr int kTechkonHeight = 350;
+constexpr int kSpectroDensHeight = 250;
+constexpr int kOn = 1;
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(KxwxDeviceOptionsTechkonDlg, KxwxDeviceOptionsBaseDlg)
+    EVT_TEXT(wxID_ANY, KxwxDeviceOptionsTechkonDlg::OnCommandEvent)
+    EVT_SPINCTRL(wxID_ANY, KxwxDeviceOptionsTechkonDlg::OnSpinEvent)
+wxEND_EVENT_TABLE()
+
+KxwxDeviceOptionsTechkonDlg::KxwxDeviceOptionsTechkonDlg(wxWindow* parent, long refID,
+                                                         const KxString& deviceName)
+    : KxwxDeviceOptionsBaseDlg(parent, refID, deviceName,
+                               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER)
+{
+    MDTechkonSpectroDlgFunc(this, true, true);
+    KxwxItem(this, MDTechkonScanLengthText).Enable(false);
+    RestorePosition(KxString());
+    const bool jet = deviceName == kTechkonSpectroJet;
+    for (int id = MDTechkonPatchCountLabel; id <= MDTechkonScanLengthText; ++id)
+        KxwxItem(this, id).Show(jet);
+    KxwxItem(this, MDTechkonScanBoundariesLabel).Show(false);
+    KxwxItem(this, MDTechkonScanBoundariesChsr).Show(false);
+    if (TSDMeasurementSizer != nullptr)
+        TSDMeasurementSizer->Layout();
+}
+
+bool KxwxDeviceOptionsTechkonDlg::Show(bool show)
+{
+    if (show) {
+        SendToLibrary(CmdDeviceOptions, kOptionRequest);
+        if (wxIsBusy())
+            wxEndBusyCursor();
+    }
+    return wxDialog::Show(show);
+}
+
+void KxwxDeviceOptionsTechkonDlg::DoMessage(const KxMessage& message)
+{
+    if (message.GetCmd() == CmdDeviceOptionsDialog)
+        ApplyDeviceName(message.GetStr());
+    else
+        KxwxDeviceOptionsBaseDlg::DoMessage(message);
+}
+
+void KxwxDeviceOptionsTechkonDlg::ApplyDeviceName(const KxString& name)
+{
+    mDeviceName = name;
+    if (auto* notebook = dynamic_cast<wxNotebook*>(FindWindow(MDTechkonNotebook))) {
+        if (notebook->GetPageCount() > 0)
+            notebook->SetPageText(0, KxStringTowxString(name));
+    }
+    InvalidateBestSize();
+    const int height = name == kTechkonSpectroDens ? kSpectroDensHeight : kTechkonHeight;
+    SetInitialSize(wxSize(GetBestSize().x, height));
+}
+
+void KxwxDeviceOptionsTechkonDlg::InitOptions(const KxMessage& message)
+{
+    const KxString text = message.GetStr();
+    if (text.isEmpty())
+        return;
+    KxDataBase record;
+    if (!KxReadOptionRecord("Techkon options", text, record))
+        return;
+    const KxTechkonOptions options = KxReadTechkonOptions(record);
+    UpdateIlluminantNames(options.illuminantNames);
+    UpdateObserverNames(options.observerNames);
+    UpdatePatchWidth(options.patchWidth);
+    UpdatePatchCount(options.patchCount);
+    UpdatePolfilter(options.polfilterOn);
+    UpdateObserver(options.observer);
+    UpdateIlluminant(options.illumination);
+    UpdateRemoveScanBoundaries(options.removeScanBoundaries);
+    CalculateScanLength();
+    mOptionsChanged = false;
+}
+
+void KxwxDeviceOptionsTechkonDlg::FillNames(int id, const KxArray<KxString>& names)
+{
+    FillChoice(id, names);
+    KxwxItem(this, id).Enable(names.GetCount() > 0);
+}
+
+void KxwxDeviceOptionsTechkonDlg::UpdateIlluminantNames(const KxArray<KxString>& names)
+{
+    FillNames(MDTechkonIlluminantChsr, names);
+}
+
+void KxwxDeviceOptionsTechkonDlg::UpdateObserverNames(const KxArray<KxString>& names)
+{
+    FillNames(MDTechkonObserverChsr, names);
+}
+
+void KxwxDeviceOptionsTechkonDlg::UpdatePatchWidth(const KxString& width)
+{
+    KxwxItem(this, MDTechkonPatchWidthText).ChangeText(width, KxString());
+}
+
+void KxwxDeviceOptionsTechkonDlg::UpdatePatchCount(long count)
+{
+    KxwxItem(this, MDTechkonPatchCountSpin).SetValue(static_cast<int>(count));
+}
+
+void KxwxDeviceOptionsTechkonDlg::UpdatePolfilter(bool on)
+{
+    KxwxItem(this, MDTechkonPolfilterChsr).SetValue(on ? kOn : 0);
+}
+
+void KxwxDeviceOptionsTechkonDlg::SelectLaterEntry(int id, const KxString& name)
+{
+    KxwxItem choice(this, id);
+    const int index = choice.GetIndex(name);
+    if (index >= 1)
+        choice.SetValue(index);
+}
+
+void KxwxDeviceOptionsTechkonDlg::UpdateObserver(const KxString& name)
+{
+    SelectLaterEntry(MDTechkonObserverChsr, name);
+}
+
+void KxwxDeviceOptionsTechkonDlg::UpdateIlluminant(const KxString& name)
+{
+    SelectLaterEntry(MDTechkonIlluminantChsr, name);
+}
+
+void KxwxDeviceOptionsTechkonDlg::UpdateRemoveScanBoundaries(bool remove)
+{
+    KxwxItem(this, MDTechkonScanBoundariesChsr).SetValue(remove ? kOn : 0);
+}
+
+void KxwxDeviceOptionsTechkonDlg::CalculateScanLength()
+{
+    const long patches = KxwxItem(this, MDTechkonPatchCountSpin).GetValue();
+    const double width = KxwxItem(this, MDTechkonPatchWidthText).GetText().atof();
+    const bool remove = KxwxItem(this, MDTechkonScanBoundariesChsr).GetValue() == kOn;
+    const long length = KxTechkonScanLength(patches, width, remove);
+    KxwxItem(this, MDTechkonScanLengthText).ChangeText(KxString::printf("%ld", length), KxString());
+}
+
+void KxwxDeviceOptionsTechkonDlg::SendOptions()
+{
+    const double length = KxwxItem(this, MDTechkonScanLengthText).GetText().atof();
+    const double width = KxwxItem(this, MDTechkonPatchWidthText).GetText().atof();
+    SendToLibrary(CmdDeviceOption, kTechkonScanGeometry, KxTechkonScanText(length, width));
+    SendToLibrary(CmdDeviceOption, kTechkonPolfilter,
+                  KxTechkonTruth(KxwxItem(this, MDTechkonPolfilterChsr).GetValue() == kOn));
+    SendToLibrary(CmdDeviceOption, kTechkonObserver,
+                  KxwxItem(this, MDTechkonObserverChsr).GetText());
+    SendToLibrary(CmdDeviceOption, kTechkonIlluminant,
+                  KxwxItem(this, MDTechkonIlluminantChsr).GetText());
+    SendToLibrary(CmdDeviceOption, kTechkonRemoveScanBoundaries,
+                  KxTechkonTruth(KxwxItem(this, MDTechkonScanBoundariesChsr).GetValue() == kOn));
+}
+
+void KxwxDeviceOptionsTechkonDlg::OnCommandEvent(wxCommandEvent& event)
+{
+    switch (event.GetId()) {
+    case MDTechkonRefreshBtn:
+        SendToLibrary(CmdDeviceOptions, kOptionRequest);
+        break;
+    case MDTechkonOKBtn:
+        if (mOptionsChanged) {
+            SendOptions();
+            mOptionsChanged = false;
+        }
+        EndDialog(wxID_OK);
+        break;
+    case MDTechkonPatchWidthText:
+    case MDTechkonScanBoundariesChsr:
+        CalculateScanLength();
+        mOptionsChanged = true;
+        break;
+    default:
+        mOptionsChanged = true;
+        break;
+    }
+}
+
+void KxwxDeviceOptionsTechkonDlg::OnSpinEvent(wxSpinEvent& event)
+{
+    if (event.GetId() != MDTechkonPatchCountSpin)
+        return;
+    CalculateScanLength();
+    mOptionsChanged = true;
+}

@@ -1,0 +1,559 @@
+// The instrument option dialogs as a person and the library meet them: the
+// main window creates them on the library's 4611, the library fills them
+// with its records, the person edits and confirms, and what crosses to the
+// library is read from the transcript. The modal flows run as the library
+// runs them: opened from a tick, driven from later ticks, ended.
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/notebook.h>
+#include <wx/spinctrl.h>
+#include <wx/statbmp.h>
+#include <wx/textctrl.h>
+#include <wx/weakref.h>
+
+#include "DeviceSelectionBitmaps.h"
+#include "GuiHarness.h"
+#include "KxLanguage.h"
+#include "KxMessageCmd.h"
+#include "KxwxDeviceOptionsTechkonDlg.h"
+#include "KxwxDeviceOptionseXactDlg.h"
+#include "KxwxDeviceOptionsi1iODlg.h"
+#include "KxwxDeviceSelection.h"
+#include "KxwxDeviceSelection_wdr.h"
+#include "KxwxItem.h"
+#include "KxwxTEPODlg.h"
+#include "../WedgeEvaluation/KxwxTEPODlgGuiFixture.h"
+
+namespace {
+
+using gui::Crossing;
+using gui::FromLibrary;
+
+constexpr int32_t kRefId = 100;
+
+// What the dialogs sent to the library with these commands, in order, as
+// "cmd:data[:text][/data2]".
+std::vector<std::string> Sent(std::initializer_list<int32_t> commands)
+{
+    std::vector<std::string> lines;
+    for (const Crossing& crossing : gui::Transcript()) {
+        if (crossing.verb != "expect")
+            continue;
+        for (int32_t cmd : commands) {
+            if (crossing.cmd != cmd)
+                continue;
+            EXPECT_EQ(crossing.target, kRefId) << cmd;
+            std::string line = std::to_string(cmd) + ":" + std::to_string(crossing.data);
+            if (!crossing.text.empty())
+                line += ":" + crossing.text;
+            if (crossing.data2 != 0)
+                line += "/" + std::to_string(crossing.data2);
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+// The main window, which owns the option dialog, with the option dialogs'
+// rules in the library.
+class DeviceOptionsFixture : public gui::TEPODlgFixture {
+protected:
+    void SetUp() override
+    {
+        gui::TEPODlgFixture::SetUp();
+        RestartWith("");
+    }
+    void TearDown() override
+    {
+        unsetenv("KXAPPLIB_RULES");
+        gui::TEPODlgFixture::TearDown();
+        gui::RestartLibrary();
+    }
+
+    // The library afresh with the option dialogs' rules and the scenario.
+    static void RestartWith(const std::string& scenario)
+    {
+        setenv("KXAPPLIB_RULES",
+               (std::string(ZENTA_BUNDLE_BIN_DIR) +
+                "/../Frameworks/KxAppLibRecords/DeviceOptions.rules")
+                   .c_str(),
+               1);
+        gui::RestartLibrary(scenario);
+    }
+
+    // The dialog the main window holds after the library named the device.
+    KxwxDeviceOptionsBaseDlg* Connect(const char* device)
+    {
+        // The library's rules answer for the connected instrument.
+        RestartWith(std::string("set device \"") + device + "\"\n");
+        gui::WaitUntil([] { return false; }, 2);
+        FromLibrary(CmdDeviceOptionsDialog, kRefId, 0, 0, device);
+        return Held();
+    }
+    KxwxDeviceOptionsBaseDlg* Held()
+    {
+        for (wxWindow* child : mWindow->GetChildren()) {
+            auto* dialog = dynamic_cast<KxwxDeviceOptionsBaseDlg*>(child);
+            if (dialog != nullptr && !dialog->IsBeingDeleted())
+                return dialog;
+        }
+        return nullptr;
+    }
+
+    // A click or choice of the person on a control of the dialog.
+    static void Click(wxWindow* dialog, int id)
+    {
+        wxWindow* control = dialog->FindWindow(id);
+        ASSERT_NE(control, nullptr) << id;
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(control);
+        control->GetEventHandler()->ProcessEvent(event);
+    }
+    static void Choose(wxWindow* dialog, int id, int index)
+    {
+        auto* choice = dynamic_cast<wxChoice*>(dialog->FindWindow(id));
+        ASSERT_NE(choice, nullptr) << id;
+        choice->SetSelection(index);
+        wxCommandEvent event(wxEVT_CHOICE, id);
+        event.SetEventObject(choice);
+        event.SetInt(index);
+        choice->GetEventHandler()->ProcessEvent(event);
+    }
+    static void Type(wxWindow* dialog, int id, const char* text)
+    {
+        auto* field = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(id));
+        ASSERT_NE(field, nullptr) << id;
+        field->SetValue(text);  // the toolkit's text-change event, as typing gives
+    }
+    static void Spin(wxWindow* dialog, int id, int value)
+    {
+        auto* spin = dynamic_cast<wxSpinCtrl*>(dialog->FindWindow(id));
+        ASSERT_NE(spin, nullptr) << id;
+        spin->SetValue(value);
+        wxSpinEvent event(wxEVT_SPINCTRL, id);
+        event.SetEventObject(spin);
+        event.SetPosition(value);
+        spin->GetEventHandler()->ProcessEvent(event);
+    }
+    static std::string Text(wxWindow* dialog, int id)
+    {
+        return KxwxItem(dialog, id).GetText().c_str();
+    }
+    static bool Enabled(wxWindow* dialog, int id)
+    {
+        wxWindow* control = dialog->FindWindow(id);
+        return control != nullptr && control->IsThisEnabled();
+    }
+};
+
+// ---------------------------------------------------------------- factory
+
+TEST_F(DeviceOptionsFixture, TheFactoryPicksTheDialogByTheExactName)
+{
+    const struct {
+        const char* name;
+        const char* type;  // null: no dialog
+    } cases[] = {
+        {"TECHKON SpectroDens", "Techkon"},
+        {"TECHKON SpectroJet", "Techkon"},
+        {"eXact", "eXact"},
+        {"eye-one iO", "i1iO"},
+        {"exact", nullptr},
+        {"eXact ", nullptr},
+        {"", nullptr},
+        {"Virtual instrument", nullptr},
+        // The barbieri wizard is not here yet.
+        {"barbieri Spectro LFP", nullptr},
+    };
+    for (const auto& c : cases) {
+        KxwxDeviceOptionsBaseDlg* dialog = NewDeviceOptionsDialog(mWindow, kRefId, c.name);
+        std::string type;
+        if (dynamic_cast<KxwxDeviceOptionsTechkonDlg*>(dialog))
+            type = "Techkon";
+        else if (dynamic_cast<KxwxDeviceOptionseXactDlg*>(dialog))
+            type = "eXact";
+        else if (dynamic_cast<KxwxDeviceOptionsi1iODlg*>(dialog))
+            type = "i1iO";
+        EXPECT_EQ(type, c.type ? c.type : "") << c.name;
+        if (dialog != nullptr) {
+            EXPECT_FALSE(dialog->IsShown());
+            EXPECT_STREQ(dialog->GetDeviceName().c_str(), c.name);
+            EXPECT_EQ(dialog->GetRefID(), kRefId);
+            dialog->Delete();
+        }
+    }
+}
+
+// ---------------------------------------------------------------- Techkon
+
+TEST_F(DeviceOptionsFixture, TechkonShowsTheRecordAndComputesTheScanLength)
+{
+    KxwxDeviceOptionsBaseDlg* dialog = Connect("TECHKON SpectroJet");
+    ASSERT_NE(dialog, nullptr);
+    dialog->Show(true);  // the request is answered inside it by the rules
+    EXPECT_EQ(Sent({CmdDeviceOptions}), (std::vector<std::string>{"4612:0"}));
+    EXPECT_EQ(Text(dialog, MDTechkonPatchWidthText), "6,5");
+    EXPECT_EQ(Text(dialog, MDTechkonScanLengthText), "156");
+    EXPECT_EQ(Text(dialog, MDTechkonObserverChsr), "10 deg");
+    EXPECT_EQ(Text(dialog, MDTechkonIlluminantChsr), "D65");
+    // "FALSE" is no filter.
+    EXPECT_EQ(Text(dialog, MDTechkonPolfilterChsr), "Off");
+    gui::SaveScreenshot(dialog, "TechkonOptions");
+    dialog->Show(false);
+}
+
+TEST_F(DeviceOptionsFixture, TechkonOKSendsAllOptionsOnlyAfterAChange)
+{
+    const struct {
+        const char* name;
+        std::function<void(wxWindow*)> edit;
+        std::vector<std::string> sent;
+    } cases[] = {
+        {"nothing changed", [](wxWindow*) {}, {}},
+        {"observer changed",
+         [](wxWindow* d) { Choose(d, MDTechkonObserverChsr, 0); },
+         {"4613:0:156,0;6,5000", "4613:4:FALSE", "4613:5:2 deg", "4613:6:D65", "4613:7:FALSE"}},
+        {"width typed as 10",
+         [](wxWindow* d) { Type(d, MDTechkonPatchWidthText, "10"); },
+         {"4613:0:240,0;10,0000", "4613:4:FALSE", "4613:5:10 deg", "4613:6:D65", "4613:7:FALSE"}},
+    };
+    for (const auto& c : cases) {
+        KxwxDeviceOptionsBaseDlg* dialog = Connect("TECHKON SpectroJet");
+        ASSERT_NE(dialog, nullptr);
+        dialog->Show(true);
+        c.edit(dialog);
+        Click(dialog, MDTechkonOKBtn);
+        EXPECT_EQ(Sent({CmdDeviceOption}), c.sent) << c.name;
+        EXPECT_FALSE(dialog->IsShown()) << c.name;
+    }
+}
+
+TEST_F(DeviceOptionsFixture, SpectroDensHidesThePatchRowsAndTakesItsName)
+{
+    KxwxDeviceOptionsBaseDlg* dialog = Connect("TECHKON SpectroDens");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->FindWindow(MDTechkonPatchWidthText)->IsShown());
+    // The 4611 that made it reached it too: its name on the tab, its height.
+    EXPECT_EQ(dialog->GetSize().y, 250);
+    auto* notebook = dynamic_cast<wxNotebook*>(dialog->FindWindow(MDTechkonNotebook));
+    ASSERT_NE(notebook, nullptr);
+    EXPECT_EQ(notebook->GetPageText(0).utf8_string(), "TECHKON SpectroDens");
+    dialog->Show(true);
+    Choose(dialog, MDTechkonPolfilterChsr, 1);
+    Click(dialog, MDTechkonOKBtn);
+    EXPECT_EQ(Sent({CmdDeviceOption}),
+              (std::vector<std::string>{"4613:0:156,0;6,5000", "4613:4:TRUE", "4613:5:10 deg",
+                                        "4613:6:D65", "4613:7:FALSE"}));
+}
+
+// ---------------------------------------------------------------- eXact
+
+TEST_F(DeviceOptionsFixture, ExactKeepsItsWidthsConsistent)
+{
+    KxwxDeviceOptionsBaseDlg* dialog = Connect("eXact");
+    ASSERT_NE(dialog, nullptr);
+    dialog->Show(true);
+    // The record: 4 patches of 23 mm with 2 mm gaps; the device text the
+    // library sets afterwards marks nothing changed.
+    EXPECT_EQ(Text(dialog, MDeXactChartWidthText), "100.00");
+    EXPECT_EQ(Text(dialog, MDeXactDeviceInfoText), "eXact XT-004511 ready, firmware 1.42");
+    EXPECT_FALSE(static_cast<KxwxDeviceOptionseXactDlg*>(dialog)->OptionsChanged());
+
+    Type(dialog, MDeXactChartWidthText, "100");
+    Type(dialog, MDeXactGapsWidthText, "2");
+    EXPECT_EQ(Text(dialog, MDeXactPatchWidthText), "23.00");
+    Spin(dialog, MDeXactPatchCountSpin, 5);
+    EXPECT_EQ(Text(dialog, MDeXactChartWidthText), "125.00");
+    EXPECT_EQ(Text(dialog, MDeXactPatchWidthText), "23.00");
+
+    Click(dialog, MDeXactOKBtn);
+    EXPECT_EQ(Sent({CmdDeviceOption, CmdPatchEvent, CmdOptionsDialogShown}),
+              (std::vector<std::string>{"4615:104/1", "4613:0:5", "4613:1:23.00", "4613:3:2",
+                                        "4613:2:125.00", "4613:4:1", "3013:0/1", "4615:104"}));
+}
+
+TEST_F(DeviceOptionsFixture, ExactApplyWithoutAChangeOnlyAsksAgain)
+{
+    KxwxDeviceOptionsBaseDlg* dialog = Connect("eXact");
+    ASSERT_NE(dialog, nullptr);
+    dialog->Show(true);
+    FromLibrary(CmdDeviceOption, kRefId, 5, 0, "another device text");
+    Click(dialog, MDeXactApplyBtn);
+    EXPECT_EQ(Sent({CmdDeviceOption, CmdDeviceOptions}),
+              (std::vector<std::string>{"4612:0", "4612:0"}));
+    gui::SaveScreenshot(dialog, "ExactOptions");
+    dialog->Show(false);
+}
+
+// ---------------------------------------------------------------- eye-one iO
+
+TEST_F(DeviceOptionsFixture, EyeOneIOReadsTheChartTexts)
+{
+    auto* dialog = dynamic_cast<KxwxDeviceOptionsi1iODlg*>(Connect("eye-one iO"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->UpdateChartDimension("12;0;0");
+    dialog->UpdateMeasureDimension("3;;2.5;7");
+    EXPECT_EQ(Text(dialog, MDi1iORowsSpin), "3");
+    EXPECT_EQ(Text(dialog, MDi1iOColsSpin), "1");
+    EXPECT_EQ(Text(dialog, MDi1iOGapSizeText), "0.00");
+    EXPECT_EQ(Text(dialog, MDi1iOPatchWidthText), "0.00");
+    EXPECT_EQ(Text(dialog, MDi1iOPagesText), "1");
+    EXPECT_STREQ(dialog->GetChartMeasureStr().c_str(), "3;1;0.00;0.00");
+}
+
+// A ";" typed into a length field would shift the later fields of the
+// ChartMeasure text: the field keeps its last number instead.
+TEST_F(DeviceOptionsFixture, EyeOneIOLengthFieldsTakeNumbersOnly)
+{
+    auto* dialog = dynamic_cast<KxwxDeviceOptionsi1iODlg*>(Connect("eye-one iO"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->Show(true);
+    Type(dialog, MDi1iOGapSizeText, "0.5");
+    Type(dialog, MDi1iOGapSizeText, "0.5;9");
+    EXPECT_EQ(Text(dialog, MDi1iOGapSizeText), "0.5");
+    Click(dialog, MDi1iONextBtn);
+    EXPECT_EQ(Sent({CmdDeviceOption}),
+              (std::vector<std::string>{"4613:7", "4613:3:0", "4613:1:6;1;0.5;7.00", "4613:8"}));
+    dialog->Show(false);
+}
+
+TEST_F(DeviceOptionsFixture, EyeOneIOCornerReportsAfterAResetAreTaken)
+{
+    auto* dialog = dynamic_cast<KxwxDeviceOptionsi1iODlg*>(Connect("eye-one iO"));
+    ASSERT_NE(dialog, nullptr);
+    const auto corner = [&](int32_t kind, const char* text) {
+        FromLibrary(CmdDeviceOption, kRefId, 10, kind, text);
+    };
+    corner(1, "");
+    corner(2, "X 1");
+    corner(2, "X 2");  // a repetition of the kind: dropped
+    corner(3, "X 3");
+    corner(4, "X 4");
+    EXPECT_EQ(Text(dialog, MDi1iOCorner1Text), "X 1");
+    EXPECT_EQ(Text(dialog, MDi1iOCorner3Text), "X 4");
+    FromLibrary(CmdDeviceOption, kRefId, 11);
+    EXPECT_EQ(Text(dialog, MDi1iOCorner1Text), "");
+    EXPECT_EQ(Text(dialog, MDi1iOCorner3Text), "");
+    corner(2, "X 5");  // the first report after the reset
+    EXPECT_EQ(Text(dialog, MDi1iOCorner1Text), "X 5");
+
+    // A new dialog starts with a filter of its own.
+    FromLibrary(CmdDeviceOptionsDialog, kRefId, 0, 0, "eye-one iO");
+    KxwxDeviceOptionsBaseDlg* again = Held();
+    ASSERT_NE(again, nullptr);
+    corner(2, "X 6");
+    EXPECT_EQ(Text(again, MDi1iOCorner1Text), "X 6");
+}
+
+// ---------------------------------------------------------------- standard dialogs
+
+// A question addressed to the main window's id is asked once: by the
+// option dialog while it is shown, else by the main window.
+TEST_F(DeviceOptionsFixture, AStandardDialogIsShownOnce)
+{
+    KxwxDeviceOptionsBaseDlg* dialog = Connect("TECHKON SpectroJet");
+    ASSERT_NE(dialog, nullptr);
+    for (bool shown : {false, true}) {
+        dialog->Show(shown);
+        gui::ModalAnswers answers;
+        answers.ExpectMessageBox(wxID_YES);
+        FromLibrary(CmdAskYesNo, kRefId, kRefId, 0, "Go on?");
+        ASSERT_EQ(answers.Boxes().size(), 1u) << shown;
+        EXPECT_EQ(answers.Boxes()[0].parent == dialog, shown);
+    }
+    dialog->Show(false);
+}
+
+// ---------------------------------------------------------------- modal flows
+
+// Sees every message on the bus and lets the test act on one while a modal
+// loop runs.
+class Watcher : public KxCommObject {
+public:
+    Watcher() : KxCommObject(0, true) {}
+    bool IsTarget(const KxMessage&) const override { return true; }
+    void DoMessage(const KxMessage& message) override
+    {
+        if (mReact)
+            mReact(message);
+    }
+    std::function<void(const KxMessage&)> mReact;
+};
+
+bool IsTitle(const KxMessage& message, const char* title)
+{
+    return message.GetCmd() == CmdSetTitle && message.GetStr() == title;
+}
+
+// The library opens the dialog from a tick, fills it from a later one and
+// then reports the instrument gone: the main window deletes the dialog
+// while its modal loop runs; the loop ends and the dialog goes afterwards.
+TEST_F(DeviceOptionsFixture, TechkonDeletedByTheLibraryInsideItsLoop)
+{
+    RestartWith(R"(set device "TECHKON SpectroJet"
+send 4611 100 0 0 "TECHKON SpectroJet"
+wait 1
+send 4611 100 1 0 ""
+wait 2
+send 4612 100 0 0 "PatchWidth = 10\rPatchCount = 24\r"
+wait 1
+send 1103 0 0 0 "Check"
+wait 1
+send 4602 100 403 0 "Not connected"
+wait 1
+send 1103 0 0 0 "Done"
+)");
+    gui::ModalAnswers answers;
+    wxWeakRef<wxDialog> shown;
+    answers.Expect([&](wxDialog& dialog) {
+        shown = &dialog;
+        return wxID_NONE;  // runs for real
+    });
+    std::string lengthInLoop;
+    bool modalInLoop = false;
+    bool done = false;
+    Watcher watcher;
+    watcher.mReact = [&](const KxMessage& message) {
+        if (IsTitle(message, "Check") && Held() != nullptr) {
+            lengthInLoop = Text(Held(), MDTechkonScanLengthText);
+            modalInLoop = Held()->IsModal();
+        }
+        if (IsTitle(message, "Done"))
+            done = true;
+    };
+    ASSERT_TRUE(gui::WaitUntil([&] { return done; }, 60));
+    EXPECT_EQ(answers.Shown(), 1);
+    EXPECT_TRUE(modalInLoop);
+    EXPECT_EQ(lengthInLoop, "240");
+    gui::DeletePending();
+    EXPECT_EQ(shown.get(), nullptr);  // destroyed once its loop had returned
+    EXPECT_EQ(Held(), nullptr);
+    EXPECT_FALSE(mWindow->FindWindow(PATDeviceOptionsToggleBtn)->IsShown());
+}
+
+// Opened from a tick; the person confirms with OK inside the loop.
+TEST_F(DeviceOptionsFixture, ExactOpenedByTheLibraryAndConfirmed)
+{
+    RestartWith(R"(set device "eXact"
+send 4611 100 0 0 "eXact"
+wait 1
+send 4611 100 1 0 ""
+wait 1
+send 1103 0 0 0 "Done"
+)");
+    gui::ModalAnswers answers;
+    answers.Expect([&](wxDialog& dialog) {
+        dialog.CallAfter([&dialog] {
+            Type(&dialog, MDeXactGapsWidthText, "1");
+            Click(&dialog, MDeXactOKBtn);
+        });
+        return wxID_NONE;
+    });
+    bool done = false;
+    Watcher watcher;
+    watcher.mReact = [&](const KxMessage& message) { done = done || IsTitle(message, "Done"); };
+    ASSERT_TRUE(gui::WaitUntil([&] { return done; }, 60));
+    EXPECT_EQ(
+        Sent({CmdDeviceOptions, CmdDeviceOption, CmdPatchEvent, CmdOptionsDialogShown}),
+        (std::vector<std::string>{"4612:0", "4615:104/1", "4613:0:4", "4613:1:24.00", "4613:3:1",
+                                  "4613:2:100.00", "4613:4:1", "3013:0/1", "4615:104"}));
+    ASSERT_NE(Held(), nullptr);  // hidden, not deleted
+    EXPECT_FALSE(Held()->IsShown());
+}
+
+// The corner wizard as the library runs it: opened from a tick, Next, the
+// corners reported from later ticks, Start, and closed by option 9.
+TEST_F(DeviceOptionsFixture, EyeOneIOCornerWizardRunByTheLibrary)
+{
+    RestartWith(R"(set device "eye-one iO"
+send 4611 100 0 0 "eye-one iO"
+wait 1
+send 4611 100 1 0 ""
+wait 1
+send 1103 0 0 0 "Done"
+)");
+    gui::ModalAnswers answers;
+    answers.Expect([&](wxDialog& dialog) {
+        dialog.CallAfter([&dialog] { Click(&dialog, MDi1iONextBtn); });
+        return wxID_NONE;
+    });
+    bool done = false;
+    std::vector<std::string> cornersAtStart;
+    Watcher watcher;
+    watcher.mReact = [&](const KxMessage& message) {
+        done = done || IsTitle(message, "Done");
+        if (message.GetCmd() == CmdDeviceOption && message.GetData() == 8 &&
+            message.GetData2() == 1) {
+            KxwxDeviceOptionsBaseDlg* dialog = Held();
+            dialog->CallAfter([this, dialog, &cornersAtStart] {
+                for (int id : {MDi1iOCorner1Text, MDi1iOCorner2Text, MDi1iOCorner3Text})
+                    cornersAtStart.push_back(Text(dialog, id));
+                EXPECT_TRUE(Enabled(dialog, MDi1iONextBtn));
+                Click(dialog, MDi1iONextBtn);  // "Start"
+            });
+        }
+    };
+    ASSERT_TRUE(gui::WaitUntil([&] { return done; }, 120));
+    EXPECT_EQ(cornersAtStart,
+              (std::vector<std::string>{"X 12.0 mm  Y 8.5 mm", "X 231.0 mm  Y 8.5 mm",
+                                        "X 231.0 mm  Y 160.5 mm"}));
+    EXPECT_EQ(Sent({CmdDeviceOptions, CmdDeviceOption}),
+              (std::vector<std::string>{"4612:0", "4613:7", "4613:8", "4613:9/1"}));
+    ASSERT_NE(Held(), nullptr);
+    EXPECT_FALSE(Held()->IsShown());
+}
+
+// ---------------------------------------------------------------- pictures
+
+TEST_F(DeviceOptionsFixture, EyeOneIOPages)
+{
+    auto* dialog = dynamic_cast<KxwxDeviceOptionsi1iODlg*>(Connect("eye-one iO"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->Show(true);
+    gui::SaveScreenshot(dialog, "EyeOneIOOptionsPage");
+    FromLibrary(CmdDeviceOption, kRefId, 6, 8);  // the corner page
+    FromLibrary(CmdDeviceOption, kRefId, 2, 0, "2;0");
+    FromLibrary(CmdDeviceOption, kRefId, 10, 2, "X 12.0 mm  Y 8.5 mm");
+    EXPECT_EQ(dialog->WizardPage(), 1);
+    EXPECT_EQ(Text(dialog, MDi1iOPageText), "Page 1 of 2");
+    EXPECT_FALSE(Enabled(dialog, MDi1iOPrevPageBtn));
+    EXPECT_TRUE(Enabled(dialog, MDi1iONextPageBtn));
+    EXPECT_FALSE(Enabled(dialog, MDi1iONextBtn));  // Start waits for the corners
+    const wxImage page = gui::SaveScreenshot(dialog, "EyeOneIOCornerPage");
+    (void)page;
+    dialog->Show(false);
+}
+
+TEST(DeviceOptionsPictures, IconsAndGuidancePicturesHaveTheirSizes)
+{
+    for (unsigned long index : {kDeviceSelectionCornerSet, kDeviceSelectionCornerNotSet}) {
+        const wxImage icon = DeviceSelectionImage(index);
+        ASSERT_TRUE(icon.IsOk());
+        EXPECT_EQ(icon.GetWidth(), kDeviceSelectionIconSize);
+        EXPECT_TRUE(icon.HasAlpha());
+        EXPECT_EQ(icon.GetAlpha(0, 0), wxALPHA_TRANSPARENT);
+    }
+    // The check is green, the sign red, at the middle of their strokes.
+    const wxImage check = DeviceSelectionImage(kDeviceSelectionCornerSetId);
+    EXPECT_GT(check.GetGreen(6, 12), check.GetRed(6, 12));
+    const wxImage sign = DeviceSelectionImage(kDeviceSelectionCornerNotSetId);
+    EXPECT_GT(sign.GetRed(7, 7), sign.GetGreen(7, 7));
+    for (unsigned long index = 0; index < 4; ++index) {
+        const wxImage picture = MDi1iOImage(index);
+        ASSERT_TRUE(picture.IsOk());
+        EXPECT_EQ(picture.GetWidth(), kMDi1iOPictureWidth);
+        EXPECT_EQ(picture.GetHeight(), kMDi1iOPictureHeight);
+        EXPECT_FALSE(picture.HasAlpha());
+    }
+    EXPECT_FALSE(MDi1iOBitmapFunc(4).IsOk());
+}
+
+}  // namespace
