@@ -278,7 +278,7 @@ std::string KxAppLibPlugIns::Connect(KxNamedValues& values)
     const std::string name = mDevice->GetDeviceName().c_str();
     values["serial"] = Ask(*mDevice, "SerialNumber");
     values["dcstatus"] = std::to_string(kKxDeviceConnected);
-    values["dcstatustext"] = name + " ready to measure";
+    values["dcstatustext"] = "Ready to measure";
     values["connected"] = "plugin";
     return "device connect: " + name + " " + values["serial"];
 }

@@ -163,7 +163,10 @@ TEST_P(KxAppLibPlugInsMeasure, ConnectsCalibratesAndMeasuresEachPatch)
     EXPECT_EQ(fields[1].text, std::to_string(kUnitID));
     EXPECT_EQ(fields[3].data, 1) << fields[3].text;
     EXPECT_EQ(fields[4].data, kKxDeviceConnected) << fields[4].text;
-    EXPECT_NE(fields[4].text.find(GetParam().reported), std::string::npos) << fields[4].text;
+    EXPECT_NE(Transcript().find("# device connect: " + std::string(GetParam().reported) + " " +
+                                std::to_string(kUnitID)),
+              std::string::npos)
+        << "the instrument as the driver identifies it";
     const std::vector<Arrival> dialog = Only(connected, CmdDeviceOptionsDialog);
     ASSERT_EQ(dialog.size(), 1u);
     EXPECT_EQ(dialog[0].text, GetParam().listed);
