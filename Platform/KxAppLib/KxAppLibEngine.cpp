@@ -195,6 +195,7 @@ int KxAppLibEngine::DeInit()
     } else {
         mTranscript.Note(0, "AppDeInit");
     }
+    mPlugIns.Reset();  // the instrument let go while the plug-in still works
     mTranscript.Close();
     return 0;
 }

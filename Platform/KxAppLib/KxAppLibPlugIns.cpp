@@ -162,10 +162,9 @@ void WriteFloat(float value, char* digits)
 
 }  // namespace
 
-KxAppLibPlugIns::~KxAppLibPlugIns()
-{
-    CloseDevice();
-}
+// Nothing is closed at the process's exit: by then the plug-in and its driver
+// may have ended their own objects. AppDeInit lets the instrument go.
+KxAppLibPlugIns::~KxAppLibPlugIns() = default;
 
 std::string KxAppLibPlugIns::Load(const std::string& folder)
 {

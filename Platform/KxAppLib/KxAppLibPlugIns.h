@@ -63,7 +63,8 @@ public:
     // The instruments the plug-ins announced, in their order.
     const std::vector<KxAppLibModule>& Instruments() const;
 
-    // A new run: the open instrument closed, the list's ids forgotten.
+    // A new run or the end of one: the open instrument closed, the list's
+    // ids forgotten.
     void Reset();
 
     // The list of instruments: every entry that leaves the library is noted,
