@@ -305,6 +305,8 @@ int KxAppLibEngine::FromUI(const KxMessage& message)
         RunSequencesAtTick();
         return 0;
     }
+    if (message.GetCmd() == CmdOutputFile)
+        mValues["output"] = message.GetStr().c_str();
     mPlugIns.NoteChoice(message, mValues);
     const bool automatic = AnswerAutomatically(message);
     const bool expected = MatchExpectation(message);
@@ -349,6 +351,8 @@ bool KxAppLibEngine::AnswerAutomatically(const KxMessage& request)
     } else if (cmd == CmdGuiSetting) {
         AnswerGuiSetting(request);
     } else if (cmd == CmdCloseWindow || cmd == CmdQuit) {
+        if (cmd == CmdQuit)
+            WriteResults();
         Send(KxMessage(cmd, request.GetTarget(), 0, KxString(), 0), Origin::kAuto);
     } else {
         return false;
@@ -596,4 +600,34 @@ void KxAppLibEngine::NoteWhenDone()
         return;
     mDoneNoted = true;
     mTranscript.Note(mDepth, "scenario done");
+}
+
+// Batch mode's results go to the output file before the program may end; an
+// output file that cannot be written is said, and the quit still granted.
+void KxAppLibEngine::WriteResults()
+{
+    const std::string path = KxNamedValue(mValues, "output");
+    if (path.empty())
+        return;
+    std::string results;
+    std::string error;
+    if (!KxScenarioReadFile(mRecordsFolder + "BatchResults.txt", results)) {
+        error = "no results record";
+    } else {
+        FILE* file = std::fopen(path.c_str(), "wb");
+        bool written = file != nullptr &&
+                       std::fwrite(results.data(), 1, results.size(), file) == results.size();
+        if (file != nullptr)
+            written = std::fclose(file) == 0 && written;
+        if (!written)
+            error = "cannot write the file";
+    }
+    const std::string quoted = KxScenarioQuote(ToKxString(path));
+    if (error.empty()) {
+        mTranscript.Note(mDepth, "results written to " + quoted);
+        return;
+    }
+    mTranscript.Note(mDepth, "results not written to " + quoted + ": " + error);
+    KxDebugPrintfImpl(kKxDebugAlwaysOn, "Stand-in library: results not written to %s: %s",
+                      path.c_str(), error.c_str());
 }

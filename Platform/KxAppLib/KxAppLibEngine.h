@@ -25,6 +25,11 @@
 // from /proc/self/cmdline), so that the start-up shows the splash only
 // without arguments, as the user interface does.
 //
+// Batch mode: the output file that message 9 names is kept as the named
+// value "output". A quit request of the user interface while one is named
+// first writes the results there (the canned record "BatchResults.txt"),
+// then is granted as any quit request.
+//
 // The transcript is itself a scenario: every crossing is one line, indented
 // by two blanks per nesting depth, "expect" for what the user interface sent,
 // "send" for what the library sent from a tick and "answer" for what it sent
@@ -108,6 +113,7 @@ private:
     void AnswerSetting(const KxMessage& request, const char* kind);
     void AnswerGuiSetting(const KxMessage& request);
     std::string StoreOrRead(const std::string& path, bool store, const std::string& value);
+    void WriteResults();
     bool MatchExpectation(const KxMessage& sent);
     bool TakeWhen(const KxScenarioStep& step);
     void RunScriptAtTick();
