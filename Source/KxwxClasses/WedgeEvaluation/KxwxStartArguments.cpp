@@ -18,6 +18,36 @@ std::string ExistingBelow(const std::string& name, const std::string& folder)
     return path.lexically_normal().string();
 }
 
+// `name` below `folder` whether it exists or not: the output file is made
+// by the run, so it cannot be looked up first.
+std::string PathBelow(const std::string& name, const std::string& folder)
+{
+    if (name.empty() || name[0] == '/' || folder.empty())
+        return std::string();
+    return (std::filesystem::path(folder) / name).lexically_normal().string();
+}
+
+// True when `option` names the output file and wants it as the next
+// argument: "-o", "--output", or a group of options without arguments that
+// ends in 'o' ("-po").
+bool AsksForOutputNext(const std::string& option)
+{
+    if (option == "--output")
+        return true;
+    if (option.size() < 2 || option[0] != '-' || option[1] == '-' || option.back() != 'o')
+        return false;
+    static const std::string withoutArgument = "pWlLhu";
+    for (size_t i = 1; i + 1 < option.size(); ++i)
+        if (withoutArgument.find(option[i]) == std::string::npos)
+            return false;
+    return true;
+}
+
+KxString FromStd(const std::string& text)
+{
+    return KxString(text.data(), static_cast<long>(text.size()));
+}
+
 }  // namespace
 
 KxString KxwxAbsoluteArgument(const KxString& argument, const KxString& startFolder)
@@ -34,7 +64,7 @@ KxString KxwxAbsoluteArgument(const KxString& argument, const KxString& startFol
             return argument;
         absolute += text.substr(comma);
     }
-    return KxString(absolute.data(), static_cast<long>(absolute.size()));
+    return FromStd(absolute);
 }
 
 std::vector<KxString> KxwxAbsoluteArguments(const std::vector<KxString>& arguments,
@@ -42,7 +72,18 @@ std::vector<KxString> KxwxAbsoluteArguments(const std::vector<KxString>& argumen
 {
     std::vector<KxString> result;
     result.reserve(arguments.size());
-    for (size_t i = 0; i < arguments.size(); ++i)
-        result.push_back(i == 0 ? arguments[i] : KxwxAbsoluteArgument(arguments[i], startFolder));
+    const std::string folder = startFolder.c_str();
+    bool outputNext = false;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string text(arguments[i].c_str(), static_cast<size_t>(arguments[i].length()));
+        const std::string output = outputNext ? PathBelow(text, folder) : std::string();
+        if (i == 0)
+            result.push_back(arguments[i]);
+        else if (!output.empty())
+            result.push_back(FromStd(output));
+        else
+            result.push_back(KxwxAbsoluteArgument(arguments[i], startFolder));
+        outputNext = i > 0 && !outputNext && AsksForOutputNext(text);
+    }
     return result;
 }

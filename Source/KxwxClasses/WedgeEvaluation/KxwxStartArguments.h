@@ -15,6 +15,8 @@
 KxString KxwxAbsoluteArgument(const KxString& argument, const KxString& startFolder);
 
 // Every argument after the program path (which is kept as it is) through
-// KxwxAbsoluteArgument.
+// KxwxAbsoluteArgument; the output file's path given after "-o", "--output"
+// or a group ending in 'o' is made absolute even though it does not exist
+// yet, so that the results land where the caller meant.
 std::vector<KxString> KxwxAbsoluteArguments(const std::vector<KxString>& arguments,
                                             const KxString& startFolder);

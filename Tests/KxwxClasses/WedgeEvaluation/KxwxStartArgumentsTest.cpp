@@ -55,4 +55,30 @@ TEST(KxwxStartArgumentsTest, TheProgramPathIsKept)
     EXPECT_EQ(std::string(result[2].c_str()), start / "scan.txt");
 }
 
+// The output file does not exist before the run writes it, yet a relative
+// path must still name the folder the program was started in.
+TEST(KxwxStartArgumentsTest, TheOutputFileBecomesAbsoluteBeforeItExists)
+{
+    const kxtest::TempFolder start;
+    const std::string root = start.Path();
+    const struct {
+        std::vector<KxString> arguments;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {{"ZENTA", "-o", "results.txt"}, {"ZENTA", "-o", root + "/results.txt"}},
+        {{"ZENTA", "--output", "out/r.txt"}, {"ZENTA", "--output", root + "/out/r.txt"}},
+        {{"ZENTA", "-po", "results.txt"}, {"ZENTA", "-po", root + "/results.txt"}},
+        {{"ZENTA", "-o", "/abs/r.txt"}, {"ZENTA", "-o", "/abs/r.txt"}},
+        // Not an output file: a chart name after -w, an option's own letter.
+        {{"ZENTA", "-w", "results.txt"}, {"ZENTA", "-w", "results.txt"}},
+        {{"ZENTA", "-wo", "results.txt"}, {"ZENTA", "-wo", "results.txt"}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<KxString> result = KxwxAbsoluteArguments(c.arguments, root.c_str());
+        ASSERT_EQ(result.size(), c.expected.size());
+        for (size_t i = 0; i < result.size(); ++i)
+            EXPECT_EQ(std::string(result[i].c_str()), c.expected[i]) << i;
+    }
+}
+
 }  // namespace
