@@ -468,7 +468,7 @@ void KxwxTEPODlg::DeleteDeviceOptionsDialog()
         KxwxDeviceOptionsBaseDlg* dialog = mDeviceOptionsDlg;
         mDeviceOptionsDlg = nullptr;
         dialog->Close(false);
-        dialog->KxCommObject::Delete();
+        dialog->Delete();
     }
     ClearCurrentStatusText();
     KxwxItem(this, PATMeasuredChartText).SetText(KxString(), KxString());

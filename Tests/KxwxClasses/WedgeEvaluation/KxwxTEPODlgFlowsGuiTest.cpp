@@ -28,6 +28,7 @@
 #include "KxwxMsgDlg.h"
 #include "KxwxStdDialogs.h"
 #include "KxwxTEPODlg.h"
+#include "KxwxTEPODlgGuiFixture.h"
 #include "KxwxTools.h"
 #include "wxTEPO_wdr.h"
 
@@ -121,28 +122,12 @@ std::vector<std::string> OfferedByFirstFilter(wxFileDialog& chooser)
     return offered;
 }
 
-class KxwxTEPODlgFlowsGuiTest : public testing::Test {
+class KxwxTEPODlgFlowsGuiTest : public gui::TEPODlgFixture {
 protected:
-    void SetUp() override
-    {
-        gui::RestartLibrary();
-        KxLanguage::Delete();
-        KxLanguage::Instance()->SetEncoding(kKxEncodingUTF8);
-        mWindow = new KxwxTEPODlg(nullptr, kRefId);
-    }
     void TearDown() override
     {
         KxwxSetFileChooserRunner(nullptr);
-        if (mWindow)
-            mWindow->Destroy();
-        gui::DeletePending();
-        KxLanguage::Delete();
-    }
-
-    template <class Control>
-    Control* Find(int id)
-    {
-        return dynamic_cast<Control*>(mWindow->FindWindow(id));
+        gui::TEPODlgFixture::TearDown();
     }
 
     // The library's start-up: instruments, the chart lists, the first chart.
@@ -202,8 +187,6 @@ protected:
             return choice;
         });
     }
-
-    wxWeakRef<KxwxTEPODlg> mWindow;
 };
 
 // ---------------------------------------------------------------- charts
