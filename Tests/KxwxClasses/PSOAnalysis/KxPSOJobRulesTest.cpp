@@ -205,8 +205,9 @@ TEST_P(PSOLayoutNameTest, RefusesNamesTheRecordCannotHold)
     const NameCase& c = GetParam();
     const std::string problem = PSOLayoutNameProblem(c.layoutName);
     EXPECT_EQ(problem, c.problem);
-    if (!problem.empty())
+    if (!problem.empty()) {
         EXPECT_NE(std::string(PSOLayoutNameProblemText(problem.c_str())), "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, PSOLayoutNameTest,
