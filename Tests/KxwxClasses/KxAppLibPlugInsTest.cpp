@@ -218,6 +218,42 @@ INSTANTIATE_TEST_SUITE_P(PlugIn, KxAppLibPlugInsMeasure, ::testing::ValuesIn(kIn
                                                                            : "Spyder3PrintSR");
                          });
 
+// Disconnect lets the instrument go, Connect opens and calibrates it again,
+// and the chart is measured anew.
+TEST_F(KxAppLibPlugInsTest, DisconnectAndConnectGoThroughThePlugIn)
+{
+    const dcscdrv_test::Driver& driver = Driver();
+    ASSERT_NE(driver.dcsim_reset, nullptr);
+    driver.dcsim_reset();
+    const std::vector<Arrival> listed = StartUp();
+    Call(CmdTestChart, kMainWindow, kOneLineChart, "");
+    Choose(listed, "datacolor 1005");
+    ASSERT_EQ(driver.dcsim_is_connected(), 1);
+    for (int tick = 0; tick < 3; ++tick) Tick();  // the person takes up the instrument
+
+    const std::vector<Arrival> disconnected = Call(CmdMeasureStartStop, kMainWindow, 0, "");
+    ASSERT_EQ(Only(disconnected, CmdDeviceStatus).size(), 1u);
+    EXPECT_EQ(Only(disconnected, CmdDeviceStatus)[0].data, kKxDeviceNotConnected);
+    EXPECT_EQ(driver.dcsim_is_connected(), 0);
+    const std::vector<Arrival> idle = TicksUntilComplete(30);
+    EXPECT_TRUE(Only(idle, CmdPatchColors).empty()) << "nothing is measured";
+    EXPECT_TRUE(Only(idle, CmdCurrentStatusText).empty()) << "nor asked for";
+
+    driver.dcsim_clear_calls();
+    const std::vector<Arrival> reconnected = Call(CmdMeasureStartStop, kMainWindow, 1, "");
+    const std::vector<Arrival> statuses = Only(reconnected, CmdDeviceStatus);
+    ASSERT_EQ(statuses.size(), 1u);
+    EXPECT_EQ(statuses[0].data, kKxDeviceConnected);
+    ASSERT_EQ(Only(reconnected, CmdCalibrationState).size(), 1u);
+    EXPECT_EQ(Only(reconnected, CmdCalibrationState)[0].data, 1);
+    EXPECT_EQ(driver.dcsim_is_connected(), 1);
+    const std::vector<std::string> calls = dcscdrv_test::CallNames(driver);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "DCSC_Calibrate"), calls.end());
+    const std::vector<Arrival> arrived = TicksUntilComplete(60);
+    EXPECT_EQ(Only(arrived, CmdPatchColors).size(), static_cast<size_t>(kOneLinePatches));
+    EXPECT_EQ(Only(arrived, CmdMeasurementState).size(), 1u);
+}
+
 // An instrument that cannot be reached or calibrated is reported as not
 // connected, with the driver's text, and nothing is measured.
 struct FailureCase {
