@@ -1,5 +1,7 @@
 #include "DeviceSelectionBitmaps.h"
 
+#include "KxwxBarbieri_wdr.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -95,8 +97,7 @@ wxImage DeviceSelectionImage(unsigned long index)
     case kDeviceSelectionCornerNotSetId:
         return ProhibitionSign();
     default:
-        // The set-up wizard's pictures come here under their indexes.
-        return wxImage();
+        return KxBarbieriWizardImage(index);
     }
 }
 

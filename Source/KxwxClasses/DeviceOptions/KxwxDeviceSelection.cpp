@@ -3,6 +3,7 @@
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
 #include "KxwxApp.h"
+#include "KxwxBarbieriSpectroDlg.h"
 #include "KxwxDeviceOptionsTechkonDlg.h"
 #include "KxwxDeviceOptionseXactDlg.h"
 #include "KxwxDeviceOptionsi1iODlg.h"
@@ -154,11 +155,8 @@ KxwxDeviceOptionsBaseDlg* NewDeviceOptionsDialog(wxWindow* parent, unsigned long
 {
     const long id = static_cast<long>(refID);
     if (deviceName == kBarbieriSpectroLFPSpectropad || deviceName == kBarbieriSpectroLFP ||
-        deviceName == kBarbieriSpectropad) {
-        // The barbieri set-up wizard is not built yet: these instruments get
-        // no dialog until it is, and it is made here then.
-        return nullptr;
-    }
+        deviceName == kBarbieriSpectropad)
+        return new KxwxDeviceOptionsBarbieriSpectroDlg(parent, id, deviceName);
     if (deviceName == kTechkonSpectroDens || deviceName == kTechkonSpectroJet)
         return new KxwxDeviceOptionsTechkonDlg(parent, id, deviceName);
     if (deviceName == kExactDevice)

@@ -23,6 +23,7 @@
 #include "GuiHarness.h"
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
+#include "KxwxBarbieriSpectroDlg.h"
 #include "KxwxDeviceOptionsTechkonDlg.h"
 #include "KxwxDeviceOptionseXactDlg.h"
 #include "KxwxDeviceOptionsi1iODlg.h"
@@ -170,8 +171,10 @@ TEST_F(DeviceOptionsFixture, TheFactoryPicksTheDialogByTheExactName)
         {"eXact ", nullptr},
         {"", nullptr},
         {"Virtual instrument", nullptr},
-        // The barbieri wizard is not here yet.
-        {"barbieri Spectro LFP", nullptr},
+        {"barbieri Spectro LFP", "barbieri"},
+        {"barbieri Spectropad", "barbieri"},
+        {"barbieri Spectro LFP/Spectropad", "barbieri"},
+        {"Barbieri Spectropad", nullptr},
     };
     for (const auto& c : cases) {
         KxwxDeviceOptionsBaseDlg* dialog = NewDeviceOptionsDialog(mWindow, kRefId, c.name);
@@ -182,6 +185,8 @@ TEST_F(DeviceOptionsFixture, TheFactoryPicksTheDialogByTheExactName)
             type = "eXact";
         else if (dynamic_cast<KxwxDeviceOptionsi1iODlg*>(dialog))
             type = "i1iO";
+        else if (dynamic_cast<KxwxDeviceOptionsBarbieriSpectroDlg*>(dialog))
+            type = "barbieri";
         EXPECT_EQ(type, c.type ? c.type : "") << c.name;
         if (dialog != nullptr) {
             EXPECT_FALSE(dialog->IsShown());
