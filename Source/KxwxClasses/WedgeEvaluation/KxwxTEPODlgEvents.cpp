@@ -12,6 +12,7 @@
 #include "KxwxData.h"
 #include "KxwxDeviceSelection.h"
 #include "KxwxItem.h"
+#include "KxwxLabelDialog.h"
 #include "KxwxStartArguments.h"
 #include "KxwxTEPODlg.h"
 #include "KxwxTools.h"
@@ -358,8 +359,16 @@ void KxwxTEPODlg::OnDialogEvent(wxCommandEvent& event)
     case PATSaveReportBtn:
         CallApp(KxMessage(CmdSaveReport, 0, 0, KxString(), 0));
         break;
+    case PATPrintReportBtn: {
+        // Modeless and sharing this window's reference id, so it hears the
+        // label values and rows the library sends to this window.
+        auto* label = new KxwxTEPOPrintLabelDialog(this, GetRefID());
+        label->SetTVIStatus(mTVIWedge);
+        label->SetEvaluationMode(mEvaluationMethod);
+        label->Show(true);
+        break;
+    }
     default:
-        // The label dialog of "Print Label..." comes with its own work.
         event.Skip();
         break;
     }
