@@ -1,0 +1,169 @@
+// The certification label as an operator reaches it: with the default
+// start-up and rules the virtual instrument is chosen and measures the
+// chart, the library evaluates it and makes the report's buttons usable, the
+// person turns to the Report page and presses "Print Label...". The label
+// dialog asks the library for the stored printer, the paper and the report,
+// and draws the label from the texts and rows the library sends back.
+// Printing itself is never started here: there is no printer on a test
+// machine, and an unattended run must not open a print dialog.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "E2ELauncher.h"
+#include "KxMessageCmd.h"
+#include "KxwxTestAgent.h"
+
+namespace {
+
+using e2e::AgentReport;
+using e2e::Crossing;
+using e2e::RunOptions;
+using e2e::RunProgram;
+using e2e::RunResult;
+
+// The controls the case uses (the layout's ids; the layout header needs the
+// toolkit, which this program does not link).
+enum : int {
+    PATNotebook = 10000,
+    PATPrintReportBtn = 10006,
+    PATDeviceChsr = 10013,
+    PATLabelPanel = 10057,
+    PATLabelPreviewBtn = 10067,
+};
+constexpr int kReportPage = 4;
+constexpr int32_t kMainWindow = 100;  // as the default start-up makes it
+// The label dialog's requests go to the library itself, not to a window.
+constexpr int32_t kLibraryTarget = 0;
+// 1005's data: read a stored setting (1) or store one (0).
+constexpr int32_t kReadSetting = 1;
+constexpr int32_t kStoreSetting = 0;
+
+// Points of the verdict picture on the label panel, in the panel's client
+// coordinates, and the colour the screen shows there. The default rules
+// report 87 categories as not passed, within the label's limit, and the
+// print method is chosen, so the label's verdict is the green tick, its
+// centre 5 pixels left of the right value column. The probes lie on both
+// strokes and on the clear parts of the picture beside them.
+struct Probe {
+    const char* what;
+    int x;
+    int y;
+    const char* colour;
+};
+
+const Probe kVerdictProbes[] = {
+    {"long stroke, top", 306, 110, "#1e963c"},
+    {"long stroke, middle", 302, 115, "#1e963c"},
+    {"short stroke", 285, 120, "#1e963c"},
+    {"where the strokes meet", 292, 128, "#1e963c"},
+    {"clear, left of the long stroke", 285, 110, "#ffffff"},
+    {"clear, right of the joint", 300, 128, "#ffffff"},
+};
+
+std::string AgentStep(const std::string& command)
+{
+    return "send 9900 99999 0 0 \"" + command + "\"\nexpect 9901 99999\n";
+}
+
+std::string Id(int id)
+{
+    return std::to_string(id);
+}
+
+// The scenario after the default start-up: measure and evaluate, open the
+// label dialog from the Report page, look at it.
+std::string LabelSteps()
+{
+    std::string steps =
+        "wait 4\n" + AgentStep("choose " + Id(PATDeviceChsr) + " Virtual instrument") +
+        // The window acknowledges the complete measurement; the rules answer
+        // its request for the evaluation.
+        "expect 8105 100 2\n"
+        // The library makes the report's save and print buttons usable.
+        "send 3 100 8104 1\n"
+        "wait 2\n" +
+        AgentStep("page " + Id(PATNotebook) + " " + std::to_string(kReportPage)) + "wait 2\n" +
+        AgentStep("click " + Id(PATPrintReportBtn)) +
+        // The label texts arrive at the next ticks; the panel repaints each
+        // second.
+        "wait 8\n" + AgentStep("windows") + AgentStep("state " + Id(PATLabelPanel)) +
+        AgentStep("shot dialog label-dialog") + AgentStep("shot " + Id(PATLabelPanel) + " label");
+    for (const Probe& probe : kVerdictProbes)
+        steps += AgentStep("pixel " + Id(PATLabelPanel) + " " + std::to_string(probe.x) + " " +
+                           std::to_string(probe.y));
+    steps += AgentStep("state " + Id(PATLabelPreviewBtn)) + "send 12 0 0 0\n";
+    return steps;
+}
+
+std::vector<std::string> CommandReportsOf(const RunResult& run)
+{
+    std::vector<std::string> texts;
+    for (const AgentReport& report : run.agentReports) {
+        if (report.cmd == kKxTestAgentReport)
+            texts.push_back(report.text);
+    }
+    return texts;
+}
+
+bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+bool IsPicture(const std::string& path)
+{
+    std::error_code error;
+    return path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0 &&
+           std::filesystem::file_size(path, error) > 0 && !error;
+}
+
+TEST(Label, OpensFromTheReportPageAsksTheLibraryAndShowsTheVerdict)
+{
+    RunOptions options;
+    options.scenarioFiles = {"Default.scenario"};
+    options.scenarioText = LabelSteps();
+    options.environment = {{"KXAPPLIB_RULES", "Default.rules"}};
+    options.timeoutSeconds = 90;
+    const RunResult run = RunProgram(options);
+    EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
+    ASSERT_TRUE(run.ScenarioDone()) << run.Summary();
+    EXPECT_TRUE(run.AgentFailures().empty()) << run.Summary();
+
+    const std::vector<std::string> reports = CommandReportsOf(run);
+    const size_t probes = std::size(kVerdictProbes);
+    ASSERT_EQ(reports.size(), 8 + probes) << run.Summary();
+    EXPECT_EQ(reports[3], "frame,dialog") << "the label dialog beside the main window";
+    EXPECT_TRUE(Contains(reports[4], ";shown=1;")) << reports[4];
+    EXPECT_TRUE(IsPicture(reports[5])) << reports[5];
+    EXPECT_TRUE(IsPicture(reports[6])) << reports[6];
+    for (size_t i = 0; i < probes; ++i)
+        EXPECT_EQ(reports[7 + i], kVerdictProbes[i].colour) << kVerdictProbes[i].what;
+    // The preview belongs to the dialog's hidden debugging controls: a
+    // person does not reach it.
+    EXPECT_TRUE(Contains(reports[7 + probes], ";shown=0;")) << reports[7 + probes];
+
+    // Asked for, to the library: the stored printer and paper, then the
+    // report, whose answers bring the label's texts and rows.
+    std::vector<std::string> read;
+    for (const Crossing& crossing : run.SentToLibrary(CmdGuiSetting)) {
+        EXPECT_EQ(crossing.target, kLibraryTarget);
+        EXPECT_NE(crossing.data, kStoreSetting) << "a printer stored without a print";
+        if (crossing.data == kReadSetting)
+            read.push_back(crossing.text);
+    }
+    EXPECT_EQ(read, (std::vector<std::string>{"PrinterName", "PaperId"})) << run.Summary();
+    size_t labelReports = 0;
+    for (const Crossing& crossing : run.SentToLibrary(CmdReport)) {
+        if (crossing.target == kLibraryTarget)
+            ++labelReports;
+        else
+            EXPECT_EQ(crossing.target, kMainWindow);
+    }
+    EXPECT_EQ(labelReports, 1u) << run.Summary();
+}
+
+}  // namespace
