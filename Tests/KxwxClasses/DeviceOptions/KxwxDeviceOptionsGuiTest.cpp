@@ -516,6 +516,35 @@ send 1103 0 0 0 "Done"
     EXPECT_FALSE(Held()->IsShown());
 }
 
+// The close box inside the modal loop only ends the loop: the loop gives 0,
+// the dialog lives on, and a ShowModal while the loop runs starts no second
+// one; a second showing runs it again.
+TEST_F(DeviceOptionsFixture, TheCloseBoxEndsTheLoopAndKeepsTheDialog)
+{
+    KxwxDeviceOptionsBaseDlg* dialog = Connect("TECHKON SpectroJet");
+    ASSERT_NE(dialog, nullptr);
+    wxWeakRef<wxDialog> alive(dialog);
+    gui::ModalAnswers answers;
+    int nested = -1;
+    for (int round = 0; round < 2; ++round) {
+        answers.Expect([&](wxDialog& shown) {
+            shown.CallAfter([&] {
+                nested = dialog->ShowModal();  // already modal: shown only
+                dialog->Close(false);          // the close box
+                dialog->Close(false);
+            });
+            return wxID_NONE;
+        });
+        EXPECT_EQ(dialog->ShowModal(), 0);
+        EXPECT_EQ(nested, 0);
+        ASSERT_NE(alive.get(), nullptr);
+        EXPECT_FALSE(dialog->IsShown());
+    }
+    EXPECT_EQ(answers.Shown(), 2);
+    // Each showing asked for the record once.
+    EXPECT_EQ(Sent({CmdDeviceOptions}), (std::vector<std::string>{"4612:0", "4612:0"}));
+}
+
 // ---------------------------------------------------------------- pictures
 
 TEST_F(DeviceOptionsFixture, EyeOneIOPages)
