@@ -3,7 +3,8 @@
 // chart, the library evaluates it and makes the report's buttons usable, the
 // person turns to the Report page and presses "Print Label...". The label
 // dialog asks the library for the stored printer, the paper and the report,
-// and draws the label from the texts and rows the library sends back.
+// draws the label from the texts and rows the library sends back, and its
+// close box ends it.
 // Printing itself is never started here: there is no printer on a test
 // machine, and an unattended run must not open a print dialog.
 
@@ -95,7 +96,11 @@ std::string LabelSteps()
     for (const Probe& probe : kVerdictProbes)
         steps += AgentStep("pixel " + Id(PATLabelPanel) + " " + std::to_string(probe.x) + " " +
                            std::to_string(probe.y));
-    steps += AgentStep("state " + Id(PATLabelPreviewBtn)) + "send 12 0 0 0\n";
+    // Its close box ends it without a word to the library, which would take
+    // a close request with the shared id for the main window's.
+    steps += AgentStep("state " + Id(PATLabelPreviewBtn)) +
+             AgentStep("close " + Id(PATLabelPanel)) + "wait 2\n" + AgentStep("windows") +
+             "send 12 0 0 0\n";
     return steps;
 }
 
@@ -135,7 +140,7 @@ TEST(Label, OpensFromTheReportPageAsksTheLibraryAndShowsTheVerdict)
 
     const std::vector<std::string> reports = CommandReportsOf(run);
     const size_t probes = std::size(kVerdictProbes);
-    ASSERT_EQ(reports.size(), 8 + probes) << run.Summary();
+    ASSERT_EQ(reports.size(), 10 + probes) << run.Summary();
     EXPECT_EQ(reports[3], "frame,dialog") << "the label dialog beside the main window";
     EXPECT_TRUE(Contains(reports[4], ";shown=1;")) << reports[4];
     EXPECT_TRUE(IsPicture(reports[5])) << reports[5];
@@ -145,6 +150,8 @@ TEST(Label, OpensFromTheReportPageAsksTheLibraryAndShowsTheVerdict)
     // The preview belongs to the dialog's hidden debugging controls: a
     // person does not reach it.
     EXPECT_TRUE(Contains(reports[7 + probes], ";shown=0;")) << reports[7 + probes];
+    EXPECT_EQ(reports[9 + probes], "frame") << "the label dialog closed, the main window kept";
+    EXPECT_TRUE(run.SentToLibrary(CmdCloseWindow).empty()) << run.Summary();
 
     // Asked for, to the library: the stored printer and paper, then the
     // report, whose answers bring the label's texts and rows.
