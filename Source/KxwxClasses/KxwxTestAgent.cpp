@@ -12,7 +12,7 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
+#include <wx/dcclient.h>
 #include <wx/dirdlg.h>
 #include <wx/dnd.h>
 #include <wx/filedlg.h>
@@ -148,6 +148,8 @@ const VerbInfo kVerbs[] = {
     {"pixel", KxTestAgentCommand::kPixel, true, 2, false},
     {"answer", KxTestAgentCommand::kAnswer, false, 0, true},
     {"echo", KxTestAgentCommand::kEcho, false, 0, true},
+    {"activate", KxTestAgentCommand::kActivate, true, 0, false},
+    {"close", KxTestAgentCommand::kClose, true, 0, false},
 };
 
 }  // namespace
@@ -515,14 +517,26 @@ std::string ShownWindows()
 }
 
 // What the screen shows of an area; the window is painted first.
+wxWindow* TopOf(wxWindow& window)
+{
+    wxWindow* top = wxGetTopLevelParent(&window);
+    return top != nullptr ? top : &window;
+}
+
+// Read from the window's top-level window, not from the whole screen: after
+// a read from the screen the display draws no window mapped later, so every
+// later picture would show what lay there before.
 wxImage ScreenArea(wxWindow& window, const wxRect& area)
 {
     window.Update();
+    wxWindow* top = TopOf(window);
+    top->Update();
+    const wxPoint origin = area.GetPosition() - top->ClientToScreen(wxPoint(0, 0));
     wxBitmap bitmap(area.GetSize(), 24);
     {
-        wxScreenDC screen;
+        wxWindowDC source(top);
         wxMemoryDC memory(bitmap);
-        memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+        memory.Blit(0, 0, area.width, area.height, &source, origin.x, origin.y);
     }
     return bitmap.ConvertToImage();
 }
@@ -816,6 +830,19 @@ bool KxwxTestAgent::Execute(const KxTestAgentCommand& command, std::string& repo
         return Shot(*window, command.args[0], report);
     case KxTestAgentCommand::kPixel:
         return Pixel(*window, command.args[0], command.args[1], report);
+    case KxTestAgentCommand::kActivate: {
+        wxWindow* top = TopOf(*window);
+        wxActivateEvent activate(wxEVT_ACTIVATE, true, top->GetId());
+        activate.SetEventObject(top);
+        top->HandleWindowEvent(activate);
+        report = Utf8(top->GetName()) + " activated";
+        return true;
+    }
+    case KxTestAgentCommand::kClose: {
+        wxWindow* top = TopOf(*window);
+        report = Utf8(top->GetName()) + (top->Close(false) ? " closed" : " refused to close");
+        return true;
+    }
     default:
         report = "not a window command";
         return false;

@@ -55,6 +55,11 @@
 //                      run (the dialog runs for real), file PATH[;PATH...],
 //                      folder PATH
 //   echo TEXT          reports TEXT (a point of synchronisation)
+//   activate WIN       sends the window's top-level window the activation
+//                      a window manager sends when a person clicks into it
+//                      (the test display has no window manager)
+//   close WIN          closes the window's top-level window as its close box
+//                      does (the window may refuse)
 //
 // Dialog reports: "box\t<caption>\t<message>\t<answer>" for message boxes and
 // other dialogs, "file\t<message>\t<paths or cancel>" for file choosers,
@@ -108,7 +113,9 @@ struct KxTestAgentCommand {
         kShot,
         kPixel,
         kAnswer,
-        kEcho
+        kEcho,
+        kActivate,
+        kClose
     };
 
     Verb verb = kInvalid;

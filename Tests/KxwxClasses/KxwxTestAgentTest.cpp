@@ -41,6 +41,8 @@ const CommandCase kCommands[] = {
     {"pixel", "pixel 10030 4 5", Verb::kPixel, "10030", {"4", "5"}},
     {"answer", "answer file /a;/b", Verb::kAnswer, "", {"file /a;/b"}},
     {"echo empty", "echo", Verb::kEcho, "", {""}},
+    {"activate", "activate PSOStartDialog", Verb::kActivate, "PSOStartDialog", {}},
+    {"close", "close PSOStartDialog/12050", Verb::kClose, "PSOStartDialog/12050", {}},
 };
 
 class CommandParse : public testing::TestWithParam<CommandCase> {};
@@ -65,9 +67,9 @@ INSTANTIATE_TEST_SUITE_P(Agent, CommandParse, testing::ValuesIn(kCommands),
 
 TEST(CommandParse, RefusesBadCommandsWithAReason)
 {
-    const char* const bad[] = {"",           "jump 3",     "click",
-                               "page 10000", "pixel 1 2",  "windows now",
-                               "click 1 2",  "type 10040", "answer"};
+    const char* const bad[] = {"",          "jump 3",      "click",     "page 10000",
+                               "pixel 1 2", "windows now", "click 1 2", "type 10040",
+                               "answer",    "activate",    "close a b"};
     for (const char* text : bad) {
         const KxTestAgentCommand command = KxTestAgentCommand::Parse(text);
         EXPECT_EQ(command.verb, Verb::kInvalid) << text;

@@ -1,0 +1,275 @@
+// A print job worked through as a person walks it, in the real program with
+// the default start-up and rules: Tools > "PSO Analysis" opens the start
+// dialog, a new job is named there, the sheet layout editor is opened from it
+// and closed, the job is started and its wedges are measured at the ticks
+// (autosave goes from wedge to wedge through every sheet), job processing is
+// closed, and the report of the now complete job is asked for.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "E2ELauncher.h"
+#include "KxMessageCmd.h"
+#include "KxwxTestAgent.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::AgentReport;
+using e2e::Crossing;
+using e2e::RunOptions;
+using e2e::RunProgram;
+using e2e::RunResult;
+
+// The control ids of the PSO dialogs' layouts and the Tools menu's entry.
+constexpr int kMenuPSOAnalysis = 20004;
+constexpr int kStartNew = 12050;
+constexpr int kStartJobName = 12052;
+constexpr int kStartCustomer = 12054;
+constexpr int kStartMachine = 12056;
+constexpr int kStartAdminister = 12060;
+constexpr int kStartReport = 12062;
+constexpr int kStartJobs = 12063;
+constexpr int kLayoutName = 12001;
+constexpr int kJobSheet = 12034;
+constexpr int kJobWedge = 12036;
+constexpr int kReportPrint = 12107;
+
+constexpr int32_t kMainWindow = 100;  // as the default start-up makes it
+constexpr int32_t kWedges = 8;        // the sample job's rows, two per sheet
+constexpr int32_t kOpenJob = 1;
+constexpr int32_t kCloseJob = 0;
+constexpr int32_t kShowJobProcessing = -3;
+constexpr int32_t kPrintReport = 1;
+constexpr int32_t kRowOK = 1;
+
+// One person's action through the agent, waiting for its report.
+std::string Agent(const std::string& command)
+{
+    return "send " + std::to_string(kKxTestAgentCommand) + " " + std::to_string(kKxTestAgentRefID) +
+           " 0 0 \"" + command + "\"\nexpect " + std::to_string(kKxTestAgentReport) + " " +
+           std::to_string(kKxTestAgentRefID) + "\n";
+}
+
+std::string Control(const char* window, int id)
+{
+    return std::string(window) + "/" + std::to_string(id);
+}
+
+std::string Wait(int ticks)
+{
+    return "wait " + std::to_string(ticks) + "\n";
+}
+
+// The flow: the start dialog's activation is sent where a person's click
+// into it would cause it, since the test display has no window manager.
+std::string Flow()
+{
+    const char* start = "PSOStartDialog";
+    std::string steps = Wait(4);
+    steps += Agent("menu " + std::to_string(kMenuPSOAnalysis));
+    steps += Agent("activate " + std::string(start));
+    steps += Agent("type " + Control(start, kStartJobName) + " Proof run");
+    steps += Agent("type " + Control(start, kStartCustomer) + " Print shop");
+    steps += Agent("type " + Control(start, kStartMachine) + " Press 2");
+    steps += Agent("check " + Control(start, kStartNew) + " enabled 1");
+    steps += Agent("shot " + std::string(start) + " pso-start");
+
+    // The editor runs modally inside the click, whose report comes once it
+    // has been closed.
+    steps += Agent("answer run");
+    steps += "send 9900 99999 0 0 \"click " + Control(start, kStartAdminister) + "\"\n";
+    steps += Wait(4);
+    steps +=
+        Agent("check " + Control("PSOSheetLayoutDialog", kLayoutName) + " value Standard sheet");
+    steps += Agent("shot PSOSheetLayoutDialog pso-sheet-layout");
+    steps += Agent("close PSOSheetLayoutDialog");
+    steps += "expect 9901 99999\n";
+
+    steps += Agent("activate " + std::string(start));
+    steps += Agent("click " + Control(start, kStartNew));
+    steps += Wait(16);
+    steps += Agent("windows");
+    steps += Agent("shot PSOJobProcessingDialog pso-job-processing");
+    // Eight wedges of twelve ticks each, measured one after the other.
+    steps += Wait(110);
+    steps += Agent("check " + Control("PSOJobProcessingDialog", kJobSheet) + " label 4/4");
+    steps += Agent("check " + Control("PSOJobProcessingDialog", kJobWedge) +
+                   " label Ugra/Fogra Media Wedge");
+    steps += Agent("close PSOJobProcessingDialog");
+    steps += Wait(2);
+    steps += Agent("windows");
+
+    steps += Agent("activate " + std::string(start));
+    steps += Agent("choose " + Control(start, kStartJobs) + " Sample job");
+    steps += Agent("check " + Control(start, kStartReport) + " enabled 1");
+    steps += Agent("click " + Control(start, kStartReport));
+    steps += Wait(2);
+    steps += Agent("windows");
+    steps += Agent("shot PSOReportDialog pso-report");
+    steps += Agent("click " + Control("PSOReportDialog", kReportPrint));
+    steps += Wait(2);
+    steps += "send 12 0 0 0\n";
+    return steps;
+}
+
+// The first crossing from `from` on that fits, or the end.
+size_t Find(const std::vector<Crossing>& crossings, size_t from,
+            const std::function<bool(const Crossing&)>& fits)
+{
+    for (size_t i = from; i < crossings.size(); ++i)
+        if (fits(crossings[i]))
+            return i;
+    return crossings.size();
+}
+
+bool ToLibrary(const Crossing& crossing, int32_t cmd, int32_t data)
+{
+    return crossing.verb == "expect" && crossing.cmd == cmd && crossing.data == data;
+}
+
+bool FromLibrary(const Crossing& crossing, int32_t cmd)
+{
+    return crossing.verb != "expect" && crossing.cmd == cmd;
+}
+
+// The new job is opened with the names typed; its header comes before its
+// rows, and both before job processing is shown.
+void CheckJobOpened(const RunResult& run)
+{
+    const std::vector<Crossing>& crossings = run.crossings;
+    const size_t open =
+        Find(crossings, 0, [](const Crossing& c) { return ToLibrary(c, CmdPSOJobOpen, kOpenJob); });
+    ASSERT_LT(open, crossings.size()) << run.Summary();
+    for (const char* field :
+         {"Name = \"Proof run\"", "Customer = \"Print shop\"", "Machine = \"Press 2\""})
+        EXPECT_NE(crossings[open].text.find(field), std::string::npos)
+            << field << " in " << crossings[open].text;
+    const size_t header =
+        Find(crossings, open, [](const Crossing& c) { return FromLibrary(c, CmdPSOJobHeader); });
+    const size_t rows =
+        Find(crossings, open, [](const Crossing& c) { return FromLibrary(c, CmdPSOJobRows); });
+    const size_t shown = Find(crossings, open, [](const Crossing& c) {
+        return FromLibrary(c, CmdPSODialogs) && c.data == kShowJobProcessing && c.data2 == 1;
+    });
+    EXPECT_LT(header, rows);
+    EXPECT_LT(rows, shown);
+    EXPECT_LT(shown, crossings.size());
+}
+
+// Every wedge of every sheet is saved in turn before the job is closed, once.
+void CheckWedgesSaved(const RunResult& run)
+{
+    const std::vector<Crossing>& crossings = run.crossings;
+    // Each save is followed by the row's OK and the request of the next row.
+    std::vector<int32_t> okRows;
+    std::vector<int32_t> requestedRows;
+    size_t lastSave = 0;
+    int32_t saves = 0;
+    for (size_t i = 0; i < crossings.size(); ++i) {
+        const Crossing& c = crossings[i];
+        if (ToLibrary(c, CmdPSOWedgeSave, 0)) {
+            ++saves;
+            lastSave = i;
+        } else if (FromLibrary(c, CmdPSORowStatus) && c.data2 == kRowOK) {
+            okRows.push_back(c.data);
+        } else if (c.verb == "expect" && c.cmd == CmdPSOWedgeRow) {
+            requestedRows.push_back(c.data);
+        }
+    }
+    EXPECT_EQ(saves, kWedges) << run.Summary();
+    EXPECT_EQ(okRows, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(requestedRows, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7}));
+
+    const size_t close = Find(crossings, lastSave, [](const Crossing& c) {
+        return ToLibrary(c, CmdPSOJobOpen, kCloseJob);
+    });
+    ASSERT_LT(close, crossings.size()) << run.Summary();
+    const size_t back = Find(crossings, close, [](const Crossing& c) {
+        return FromLibrary(c, CmdPSODialogs) && c.data == kShowJobProcessing && c.data2 == 0;
+    });
+    EXPECT_LT(back, crossings.size());
+    // Closed once: the close the library's answer causes is not sent again.
+    const auto closes = std::count_if(crossings.begin(), crossings.end(), [](const Crossing& c) {
+        return ToLibrary(c, CmdPSOJobOpen, kCloseJob);
+    });
+    EXPECT_EQ(closes, 1);
+}
+
+// The complete job's print report is requested of the main window's
+// library and answered.
+void CheckReportRequested(const RunResult& run)
+{
+    const std::vector<Crossing>& crossings = run.crossings;
+    const size_t close = Find(
+        crossings, 0, [](const Crossing& c) { return ToLibrary(c, CmdPSOJobOpen, kCloseJob); });
+    const size_t request = Find(crossings, close, [](const Crossing& c) {
+        return ToLibrary(c, CmdReport, kPrintReport) && c.target == kMainWindow;
+    });
+    ASSERT_LT(request, crossings.size()) << run.Summary();
+    for (const char* field : {"Sample job", "PSO/Sample job"})
+        EXPECT_NE(crossings[request].text.find(field), std::string::npos)
+            << field << " in " << crossings[request].text;
+    const size_t report =
+        Find(crossings, request, [](const Crossing& c) { return FromLibrary(c, CmdReport); });
+    EXPECT_LT(report, crossings.size());
+}
+
+// Job processing takes the start dialog's place while the job is worked
+// through and gives it back when closed; the report dialog joins it.
+void CheckWindowsShown(const RunResult& run)
+{
+    std::vector<std::string> windows;
+    for (const AgentReport& report : run.agentReports)
+        if (report.cmd == kKxTestAgentReport && report.text.rfind("frame,", 0) == 0)
+            windows.push_back(report.text);
+    EXPECT_EQ(windows,
+              (std::vector<std::string>{"frame,PSOJobProcessingDialog", "frame,PSOStartDialog",
+                                        "frame,PSOStartDialog,PSOReportDialog"}))
+        << run.Summary();
+}
+
+// A screenshot of each dialog.
+void CheckScreenshots(const RunResult& run)
+{
+    std::vector<std::string> shots;
+    for (const AgentReport& report : run.agentReports) {
+        const std::string& text = report.text;
+        if (report.cmd == kKxTestAgentReport && text.size() > 4 &&
+            text.compare(text.size() - 4, 4, ".png") == 0)
+            shots.push_back(fs::path(text).filename().string());
+    }
+    EXPECT_EQ(shots, (std::vector<std::string>{"pso-start.png", "pso-sheet-layout.png",
+                                               "pso-job-processing.png", "pso-report.png"}))
+        << run.Summary();
+    for (const std::string& shot : shots) {
+        const fs::path file = fs::path(e2e::ScreenshotFolder()) / shot;
+        EXPECT_TRUE(fs::exists(file) && fs::file_size(file) > 0) << file;
+    }
+}
+
+TEST(PSOAnalysis, ANewJobIsWorkedThroughEverySheetAndItsReportRequested)
+{
+    RunOptions options;
+    options.scenarioFiles = {"Default.scenario"};
+    options.scenarioText = Flow();
+    options.environment = {{"KXAPPLIB_RULES", "Default.rules"}};
+    options.timeoutSeconds = 150;
+    const RunResult run = RunProgram(options);
+    EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
+    ASSERT_TRUE(run.ScenarioDone()) << run.Summary();
+    EXPECT_TRUE(run.AgentFailures().empty()) << run.Summary();
+
+    CheckJobOpened(run);
+    CheckWedgesSaved(run);
+    CheckWindowsShown(run);
+    CheckReportRequested(run);
+    CheckScreenshots(run);
+}
+
+}  // namespace
