@@ -1,0 +1,136 @@
+// The instrument option dialogs in the real program with the default
+// start-up and rules: the person chooses the instrument, the library names
+// it and the main window makes its dialog; the options button has the
+// library show it modally, and inside its loop the person works it and the
+// library answers from its ticks until the dialog ends.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "E2ELauncher.h"
+#include "KxMessageCmd.h"
+#include "KxwxTestAgent.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::Crossing;
+using e2e::RunOptions;
+using e2e::RunProgram;
+using e2e::RunResult;
+
+constexpr int kDeviceChoice = 10013;
+constexpr int kOptionsButton = 10015;
+constexpr int kExactChartWidth = 20131;
+constexpr int kExactOK = 20127;
+constexpr int kIONext = 20146;
+constexpr int kIOCorner1 = 20160;
+constexpr int kIOCorner3 = 20166;
+constexpr int32_t kIOStart = 9;  // option 9 with data2 1; from the library: close
+
+std::string Agent(const std::string& command)
+{
+    return "send " + std::to_string(kKxTestAgentCommand) + " " + std::to_string(kKxTestAgentRefID) +
+           " 0 0 \"" + command + "\"\nexpect " + std::to_string(kKxTestAgentReport) + " " +
+           std::to_string(kKxTestAgentRefID) + "\n";
+}
+
+// A command whose report comes only after the modal loop it opens has ended.
+std::string AgentOpening(const std::string& command)
+{
+    return Agent("answer run") + "send " + std::to_string(kKxTestAgentCommand) + " " +
+           std::to_string(kKxTestAgentRefID) + " 0 0 \"" + command + "\"\n";
+}
+
+std::string Finish()
+{
+    return "expect " + std::to_string(kKxTestAgentReport) + " " +
+           std::to_string(kKxTestAgentRefID) + "\nwait 2\nsend 12 0 0 0\n";
+}
+
+std::string Wait(int ticks)
+{
+    return "wait " + std::to_string(ticks) + "\n";
+}
+
+std::string Connect(const char* device)
+{
+    return Wait(4) + Agent("choose " + std::to_string(kDeviceChoice) + " " + device) + Wait(2) +
+           Agent("check " + std::to_string(kOptionsButton) + " shown 1");
+}
+
+RunResult RunWithDefaults(const std::string& steps)
+{
+    RunOptions options;
+    options.scenarioFiles = {"Default.scenario"};
+    options.scenarioText = steps;
+    options.environment = {{"KXAPPLIB_RULES", "Default.rules"}};
+    options.timeoutSeconds = 120;
+    return RunProgram(options);
+}
+
+bool Sent(const RunResult& run, int32_t cmd, int32_t data, int32_t data2)
+{
+    return std::any_of(run.crossings.begin(), run.crossings.end(), [&](const Crossing& c) {
+        return c.verb == "expect" && c.cmd == cmd && c.data == data && c.data2 == data2;
+    });
+}
+
+void CheckShot(const RunResult& run, const std::string& name)
+{
+    const bool reported = std::any_of(
+        run.agentReports.begin(), run.agentReports.end(),
+        [&](const e2e::AgentReport& r) { return r.text.find(name + ".png") != std::string::npos; });
+    EXPECT_TRUE(reported) << name;
+    const fs::path file = fs::path(e2e::ScreenshotFolder()) / (name + ".png");
+    EXPECT_TRUE(fs::exists(file) && fs::file_size(file) > 0) << file;
+}
+
+TEST(DeviceOptions, TheEyeOneIOCornerWizardIsRunByTheLibraryToItsEnd)
+{
+    std::string steps = Connect("eye-one iO");
+    steps += AgentOpening("click " + std::to_string(kOptionsButton));
+    steps += Wait(3);
+    steps += Agent("shot dialog e2e-io-options");
+    steps += Agent("click " + std::to_string(kIONext));
+    // The library reports the corners from its ticks.
+    steps += Wait(24);
+    steps += Agent("check " + std::to_string(kIOCorner1) + " value X 12.0 mm  Y 8.5 mm");
+    steps += Agent("check " + std::to_string(kIOCorner3) + " value X 231.0 mm  Y 160.5 mm");
+    steps += Agent("check " + std::to_string(kIONext) + " enabled 1");
+    steps += Agent("shot dialog e2e-io-corners");
+    steps += Agent("click " + std::to_string(kIONext));  // Start
+    steps += Finish();
+    const RunResult run = RunWithDefaults(steps);
+    EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
+    ASSERT_TRUE(run.ScenarioDone()) << run.Summary();
+    EXPECT_TRUE(run.AgentFailures().empty()) << run.Summary();
+    EXPECT_TRUE(Sent(run, CmdDeviceOption, kIOStart, 1)) << run.Summary();
+    CheckShot(run, "e2e-io-options");
+    CheckShot(run, "e2e-io-corners");
+}
+
+TEST(DeviceOptions, TheExactDialogIsShownByTheLibraryAndConfirmed)
+{
+    std::string steps = Connect("eXact");
+    steps += AgentOpening("click " + std::to_string(kOptionsButton));
+    steps += Wait(3);
+    steps += Agent("check " + std::to_string(kExactChartWidth) + " value 100.00");
+    steps += Agent("type " + std::to_string(kExactChartWidth) + " 125");
+    steps += Agent("shot dialog e2e-exact");
+    steps += Agent("click " + std::to_string(kExactOK));
+    steps += Finish();
+    const RunResult run = RunWithDefaults(steps);
+    EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
+    ASSERT_TRUE(run.ScenarioDone()) << run.Summary();
+    EXPECT_TRUE(run.AgentFailures().empty()) << run.Summary();
+    EXPECT_TRUE(Sent(run, CmdDeviceOption, 2, 0)) << run.Summary();
+    EXPECT_TRUE(Sent(run, CmdOptionsDialogShown, 104, 0)) << run.Summary();
+    CheckShot(run, "e2e-exact");
+}
+
+}  // namespace
