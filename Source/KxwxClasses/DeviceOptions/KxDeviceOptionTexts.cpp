@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <exception>
+#include <string>
 
 #include "KxDebug.h"
 #include "KxObject.h"
@@ -15,7 +16,7 @@ const KxString kFieldSeparator(";");
 
 bool KxReadOptionRecord(const char* what, const KxString& text, KxDataBase& record)
 {
-    const char* why = nullptr;
+    std::string why;  // a copy: the error is gone after its handler
     try {
         record.ReadFromString(text);
         return true;
@@ -27,7 +28,7 @@ bool KxReadOptionRecord(const char* what, const KxString& text, KxDataBase& reco
     KxDebugPrintfImpl(kKxDebugGeneral,
                       "%s: an option record of %d characters does not read (%s); the dialog keeps "
                       "what it shows",
-                      what, static_cast<int>(text.length()), why);
+                      what, static_cast<int>(text.length()), why.c_str());
     return false;
 }
 

@@ -358,6 +358,29 @@ TEST_F(DeviceOptionsFixture, EyeOneIOCornerReportsAfterAResetAreTaken)
     EXPECT_EQ(Text(again, MDi1iOCorner1Text), "X 6");
 }
 
+// A record that does not read is told on the debug channel; the dialog
+// keeps what it shows and stays usable.
+TEST_F(DeviceOptionsFixture, ARecordThatDoesNotReadChangesNothing)
+{
+    const struct {
+        const char* device;
+        int field;
+    } cases[] = {{"TECHKON SpectroJet", MDTechkonPatchWidthText},
+                 {"eXact", MDeXactChartWidthText},
+                 {"eye-one iO", MDi1iOGapSizeText}};
+    for (const auto& c : cases) {
+        KxwxDeviceOptionsBaseDlg* dialog = Connect(c.device);
+        ASSERT_NE(dialog, nullptr) << c.device;
+        dialog->Show(true);
+        const std::string before = Text(dialog, c.field);
+        EXPECT_FALSE(before.empty()) << c.device;
+        FromLibrary(CmdDeviceOptions, kRefId, 0, 0, "PatchCount = 3\r{\r{\r");
+        EXPECT_EQ(Text(dialog, c.field), before) << c.device;
+        EXPECT_TRUE(dialog->IsShown()) << c.device;
+        dialog->Show(false);
+    }
+}
+
 // ---------------------------------------------------------------- standard dialogs
 
 // A question addressed to the main window's id is asked once: by the
