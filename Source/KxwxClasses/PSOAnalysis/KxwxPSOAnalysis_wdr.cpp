@@ -27,16 +27,6 @@ namespace {
 
 constexpr int kBorder = 5;
 
-wxSizer* Finish(wxWindow* parent, wxSizer* top, bool fit, bool setSizer)
-{
-    if (setSizer) {
-        parent->SetSizer(top);
-        if (fit)
-            top->SetSizeHints(parent);
-    }
-    return top;
-}
-
 wxFlexGridSizer* TwoColumns()
 {
     auto* grid = new wxFlexGridSizer(2, 0, 0);
@@ -134,7 +124,7 @@ wxSizer* PSOStartDialogFunc(wxWindow* parent, bool fit, bool setSizer)
     bottom->Add(10, 10, 1);
     top->Add(bottom, 0, wxEXPAND | wxALL, kBorder);
 
-    return Finish(parent, top, fit, setSizer);
+    return PSOFinishLayout(parent, top, fit, setSizer);
 }
 
 wxSizer* PSOSettingsDialogFunc(wxWindow* parent, bool fit, bool setSizer)
@@ -161,7 +151,7 @@ wxSizer* PSOSettingsDialogFunc(wxWindow* parent, bool fit, bool setSizer)
     buttons->Add(20, 20, 1);
     buttons->Add(new wxButton(parent, kPSOSettingsSave, "Save"), 0, wxALL, kBorder);
     top->Add(buttons, 0, wxEXPAND | wxALL, kBorder);
-    return Finish(parent, top, fit, setSizer);
+    return PSOFinishLayout(parent, top, fit, setSizer);
 }
 
 namespace {
@@ -256,5 +246,5 @@ wxSizer* PSOReportDialogFunc(wxWindow* parent, bool fit, bool setSizer)
     buttons->Add(new wxButton(parent, kPSOReportClose, "Cancel"), 0, wxALIGN_BOTTOM | wxALL,
                  kBorder);
     top->Add(buttons, 0, wxEXPAND | wxALL, kBorder);
-    return Finish(parent, top, fit, setSizer);
+    return PSOFinishLayout(parent, top, fit, setSizer);
 }

@@ -23,16 +23,6 @@ namespace {
 
 constexpr int kBorder = 5;
 
-wxSizer* Finish(wxWindow* parent, wxSizer* top, bool fit, bool setSizer)
-{
-    if (setSizer) {
-        parent->SetSizer(top);
-        if (fit)
-            top->SetSizeHints(parent);
-    }
-    return top;
-}
-
 wxBitmapButton* IconButton(wxWindow* parent, int id, unsigned long icon,
                            const char* toolTip = nullptr)
 {
@@ -113,7 +103,7 @@ wxSizer* PSOSheetLayoutDialogFunc(wxWindow* parent, bool fit, bool setSizer)
     edit->Add(input, 0, wxEXPAND);
     top->Add(edit, 1, wxEXPAND | wxALL, kBorder);
 
-    return Finish(parent, top, fit, setSizer);
+    return PSOFinishLayout(parent, top, fit, setSizer);
 }
 
 wxSizer* PSOJobProcessingDialogFunc(wxWindow* parent, bool fit, bool setSizer)
@@ -175,5 +165,5 @@ wxSizer* PSOJobProcessingDialogFunc(wxWindow* parent, bool fit, bool setSizer)
                 wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
     top->Add(status, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kBorder);
 
-    return Finish(parent, top, fit, setSizer);
+    return PSOFinishLayout(parent, top, fit, setSizer);
 }

@@ -1,6 +1,8 @@
 #include "KxwxPSOShared.h"
 
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/window.h>
 
 #include "KxLanguage.h"
 #include "KxwxTools.h"
@@ -20,4 +22,14 @@ void PSOShowNoDataSource(wxWindow* parent)
     // The title is not translated: it is the same in every language.
     KxwxMessageDialog(parent, PSOText("PsoNoDataSrc"), "Message box", wxOK | wxCANCEL,
                       wxDefaultPosition);
+}
+
+wxSizer* PSOFinishLayout(wxWindow* parent, wxSizer* top, bool fit, bool setSizer)
+{
+    if (setSizer) {
+        parent->SetSizer(top);
+        if (fit)
+            top->SetSizeHints(parent);
+    }
+    return top;
 }

@@ -11,6 +11,7 @@
 
 #include "KxString.h"
 
+class wxSizer;
 class wxWindow;
 
 // Caption, system menu, close box and resizable border; the framework adds
@@ -24,6 +25,11 @@ wxString PSOTitle(const char* key);
 // The notice that a job has no measurement data folder ("PsoNoDataSrc"),
 // shown by the start and the report dialog; its answer is not used.
 void PSOShowNoDataSource(wxWindow* parent);
+
+// The end of every PSO layout function: with `setSizer` the parent takes
+// `top` as its sizer, and with `fit` as well its size hints; `top` is
+// returned either way.
+wxSizer* PSOFinishLayout(wxWindow* parent, wxSizer* top, bool fit, bool setSizer);
 
 // Control ids shared by several PSO layouts.
 enum ePSOControlId : int {

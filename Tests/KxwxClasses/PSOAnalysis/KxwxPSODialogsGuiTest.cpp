@@ -9,23 +9,19 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <wx/button.h>
-#include <wx/checkbox.h>
-#include <wx/choice.h>
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
 #include <wx/dirdlg.h>
 #include <wx/hyperlink.h>
 #include <wx/spinctrl.h>
-#include <wx/textctrl.h>
 
 #include "GuiHarness.h"
 #include "KxDataBase.h"
-#include "KxLanguage.h"
 #include "KxMessageCmd.h"
 #include "KxwxItem.h"
 #include "KxwxPSOAnalysisDialogs.h"
 #include "KxwxPSOAnalysis_wdr.h"
+#include "KxwxPSOGuiActions.h"
 #include "KxwxStdDialogs.h"
 #include "KxwxTEPODlg.h"
 
@@ -34,8 +30,7 @@ namespace fs = std::filesystem;
 namespace gui {
 namespace {
 
-constexpr int32_t kMainId = 100;
-constexpr int32_t kPSOId = 200;
+using namespace pso;
 
 // The library's side of these tests: one job list and one layout list, a
 // complete job with its data folder, and job processing opened on a new job
@@ -65,105 +60,34 @@ std::string Str(const KxString& text)
     return text.c_str();
 }
 
-class PSODialogsGuiTest : public testing::Test {
+// A fresh folder of this test process for the rules and for the settings
+// tests' job folders.
+fs::path TestFolder()
+{
+    return fs::temp_directory_path() / ("pso-gui-" + std::to_string(getpid()));
+}
+
+std::string WriteRules()
+{
+    const fs::path folder = TestFolder();
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "pso.rules") << kRules;
+    return (folder / "pso.rules").string();
+}
+
+class PSODialogsGuiTest : public PSOWindowsFixture {
 protected:
-    void SetUp() override
-    {
-        mFolder = fs::temp_directory_path() / ("pso-gui-" + std::to_string(getpid()));
-        fs::remove_all(mFolder);
-        fs::create_directories(mFolder);
-        std::ofstream(mFolder / "pso.rules") << kRules;
-        setenv("KXAPPLIB_RULES", (mFolder / "pso.rules").c_str(), 1);
-        RestartLibrary();
-        KxLanguage::Delete();
-        KxLanguage::Instance()->SetEncoding(kKxEncodingUTF8);
-        mMain = new KxwxTEPODlg(nullptr, kMainId);
-        FromLibrary(CmdPSODialogs, kMainId, kPSOId);
-        for (wxWindow* child : mMain->GetChildren()) {
-            if (auto* start = dynamic_cast<KxwxPSOStartDialog*>(child))
-                mStart = start;
-            if (auto* report = dynamic_cast<KxwxPSOReportDialog*>(child))
-                mReport = report;
-            if (auto* jobs = dynamic_cast<KxwxPSOJobProcessingDialog*>(child))
-                mJobs = jobs;
-        }
-        ASSERT_NE(mStart, nullptr);
-        ASSERT_NE(mReport, nullptr);
-        ASSERT_NE(mJobs, nullptr);
-    }
+    PSODialogsGuiTest() : PSOWindowsFixture(WriteRules().c_str()), mFolder(TestFolder()) {}
+
     void TearDown() override
     {
         KxwxSetFolderChooserRunner(nullptr);
-        mMain->Destroy();
-        DeletePending();
-        KxLanguage::Delete();
-        unsetenv("KXAPPLIB_RULES");
-        RestartLibrary();
+        PSOWindowsFixture::TearDown();
         fs::remove_all(mFolder);
     }
 
-    // What the dialogs sent to the library, in order, for these commands.
-    static std::vector<Crossing> Sent(std::initializer_list<int32_t> commands)
-    {
-        std::vector<Crossing> sent;
-        for (const Crossing& c : Transcript())
-            if (c.verb == "expect")
-                for (int32_t cmd : commands)
-                    if (c.cmd == cmd)
-                        sent.push_back(c);
-        return sent;
-    }
-
-    static void Click(wxWindow* dialog, int id)
-    {
-        wxWindow* control = dialog->FindWindow(id);
-        ASSERT_NE(control, nullptr) << id;
-        wxCommandEvent event(wxEVT_BUTTON, id);
-        event.SetEventObject(control);
-        control->GetEventHandler()->ProcessEvent(event);
-    }
-    static void Type(wxWindow* dialog, int id, const char* text)
-    {
-        auto* field = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(id));
-        ASSERT_NE(field, nullptr) << id;
-        field->SetValue(text);  // with its change event, as typing has
-    }
-    static void Choose(wxWindow* dialog, int id, int index)
-    {
-        auto* choice = dynamic_cast<wxChoice*>(dialog->FindWindow(id));
-        ASSERT_NE(choice, nullptr) << id;
-        choice->SetSelection(index);
-        wxCommandEvent event(wxEVT_CHOICE, id);
-        event.SetEventObject(choice);
-        event.SetInt(index);
-        choice->GetEventHandler()->ProcessEvent(event);
-    }
-    static void Check(wxWindow* dialog, int id, bool checked)
-    {
-        auto* box = dynamic_cast<wxCheckBox*>(dialog->FindWindow(id));
-        ASSERT_NE(box, nullptr) << id;
-        box->SetValue(checked);
-        wxCommandEvent event(wxEVT_CHECKBOX, id);
-        event.SetEventObject(box);
-        event.SetInt(checked ? 1 : 0);
-        box->GetEventHandler()->ProcessEvent(event);
-    }
-    static bool Enabled(wxWindow* dialog, int id)
-    {
-        wxWindow* control = dialog->FindWindow(id);
-        return control != nullptr && control->IsThisEnabled();
-    }
-    static std::string Text(wxWindow* dialog, int id)
-    {
-        const std::string text = Str(KxwxItem(dialog, id).GetText());
-        return text == " " ? std::string() : text;
-    }
-
     fs::path mFolder;
-    KxwxTEPODlg* mMain = nullptr;
-    KxwxPSOStartDialog* mStart = nullptr;
-    KxwxPSOReportDialog* mReport = nullptr;
-    KxwxPSOJobProcessingDialog* mJobs = nullptr;
 };
 
 TEST_F(PSODialogsGuiTest, StartDialogAsksForItsListsInOrderAndShowsTheSelectedJob)

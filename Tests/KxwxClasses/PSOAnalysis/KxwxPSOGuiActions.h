@@ -121,11 +121,17 @@ protected:
         mMain = new KxwxTEPODlg(nullptr, kMainId);
         FromLibrary(CmdPSODialogs, kMainId, kPSOId);
         for (wxWindow* child : mMain->GetChildren()) {
+            if (auto* start = dynamic_cast<KxwxPSOStartDialog*>(child))
+                mStart = start;
+            if (auto* report = dynamic_cast<KxwxPSOReportDialog*>(child))
+                mReport = report;
             if (auto* layouts = dynamic_cast<KxwxPSOSheetLayoutDialog*>(child))
                 mLayouts = layouts;
             if (auto* jobs = dynamic_cast<KxwxPSOJobProcessingDialog*>(child))
                 mJobs = jobs;
         }
+        ASSERT_NE(mStart, nullptr);
+        ASSERT_NE(mReport, nullptr);
         ASSERT_NE(mLayouts, nullptr);
         ASSERT_NE(mJobs, nullptr);
     }
@@ -147,6 +153,8 @@ protected:
 
     std::string mRules;
     KxwxTEPODlg* mMain = nullptr;
+    KxwxPSOStartDialog* mStart = nullptr;
+    KxwxPSOReportDialog* mReport = nullptr;
     KxwxPSOSheetLayoutDialog* mLayouts = nullptr;
     KxwxPSOJobProcessingDialog* mJobs = nullptr;
 };
