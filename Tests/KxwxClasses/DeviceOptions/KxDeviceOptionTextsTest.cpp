@@ -95,14 +95,13 @@ TEST(KxDeviceOptionRecords, ARecordThatDoesNotReadIsRefused)
     EXPECT_FALSE(KxReadOptionRecord("test", "PatchCount\r{\r", record));
 }
 
-// The default rules carry the option dialogs' rules as they stand in their
-// own file, so that ./run.sh gives each instrument its dialog.
-TEST(KxDeviceOptionRecords, TheDefaultRulesHoldTheOptionDialogRules)
+// The default rules take in the option dialogs' rules, so that ./run.sh
+// gives each instrument its dialog.
+TEST(KxDeviceOptionRecords, TheDefaultRulesIncludeTheOptionDialogRules)
 {
-    const std::string own = ReadSourceFile("Platform/KxAppLib/Records/DeviceOptions.rules");
+    ASSERT_FALSE(ReadSourceFile("Platform/KxAppLib/Records/DeviceOptions.rules").empty());
     const std::string all = ReadSourceFile("Platform/KxAppLib/Records/Default.rules");
-    ASSERT_FALSE(own.empty());
-    EXPECT_NE(all.find(own), std::string::npos);
+    EXPECT_NE(all.find("\ninclude DeviceOptions\n"), std::string::npos);
 }
 
 // ---------------------------------------------------------------- Techkon
