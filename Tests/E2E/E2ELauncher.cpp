@@ -315,6 +315,37 @@ std::vector<Crossing> RunResult::SentToLibrary(int32_t cmd) const
     return found;
 }
 
+std::vector<std::string> RunResult::CommandReports() const
+{
+    std::vector<std::string> texts;
+    for (const AgentReport& report : agentReports) {
+        if (report.cmd == kKxTestAgentReport)
+            texts.push_back(report.text);
+    }
+    return texts;
+}
+
+std::string AgentCommand(const std::string& command)
+{
+    return "send " + std::to_string(kKxTestAgentCommand) + " " + std::to_string(kKxTestAgentRefID) +
+           " 0 0 \"" + command + "\"\nexpect " + std::to_string(kKxTestAgentReport) + " " +
+           std::to_string(kKxTestAgentRefID) + "\n";
+}
+
+std::string StateField(const std::string& state, const std::string& name)
+{
+    const std::string key = name + "=";
+    size_t start = key.size();
+    if (state.compare(0, key.size(), key) != 0) {
+        const size_t at = state.find(";" + key);
+        if (at == std::string::npos)
+            return "<no " + name + ">";
+        start = at + 1 + key.size();
+    }
+    const size_t end = state.find(';', start);
+    return state.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
 std::vector<AgentReport> RunResult::AgentFailures() const
 {
     std::vector<AgentReport> failures;

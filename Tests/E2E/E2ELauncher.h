@@ -67,6 +67,8 @@ struct RunResult {
     std::vector<Crossing> SentToLibrary(int32_t cmd) const;
     // The agent's reports that say something went wrong.
     std::vector<AgentReport> AgentFailures() const;
+    // The texts of the agent's command reports, in order (dialogs left out).
+    std::vector<std::string> CommandReports() const;
     // Exit, scenario and the agent's reports, with the end of the transcript
     // and output for a failure message.
     std::string Summary() const;
@@ -80,6 +82,23 @@ std::string CopyBundle(const std::string& name);
 std::string ScreenshotFolder();
 
 RunResult RunProgram(const RunOptions& options);
+
+// A scenario's lines for one person's action through the agent: the command
+// to the agent, then the wait for its report.
+std::string AgentCommand(const std::string& command);
+
+// A parameterised case's name: the name in its table row.
+struct CaseName {
+    template <class Param>
+    std::string operator()(const Param& info) const
+    {
+        return info.param.name;
+    }
+};
+
+// One field of the agent's "state" report ("label=..;value=..;..."), or
+// "<no NAME>" when the report lacks it.
+std::string StateField(const std::string& state, const std::string& name);
 
 // The transcript's crossings and the agent log's reports, read from text.
 std::vector<Crossing> ParseTranscript(const std::string& text);

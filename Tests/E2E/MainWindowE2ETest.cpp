@@ -1,0 +1,551 @@
+// The main window's main job as a person meets it in the program from the
+// bundle: the instrument's status as the library reports it, a completed
+// measurement taken only on the Measure page, and a measurement file
+// imported by the menu, the "Others" list or a drop, evaluated, shown on the
+// Evaluation and TVI pages and reported, the report saved through the
+// library's file request.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "E2ELauncher.h"
+#include "KxMessageCmd.h"
+#include "KxwxTestAgent.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::AgentCommand;
+using e2e::CaseName;
+using e2e::Crossing;
+using e2e::RunOptions;
+using e2e::RunProgram;
+using e2e::RunResult;
+using e2e::StateField;
+
+constexpr int32_t kMainWindow = 100;  // as the start-up scenarios make it
+// The window's acknowledgement of a completed measurement (8105).
+constexpr int32_t kMeasurementSeen = 2;
+// The library's reference id of the report's file request (Default.rules).
+constexpr int32_t kSaveReportRequest = 300;
+// The main window's controls that the cases look at (the window's layout
+// ids; the layout header needs the toolkit, which this program does not).
+enum : int {
+    PATNotebook = 10000,
+    PATSaveReportBtn = 10005,
+    PATPrintReportBtn = 10006,
+    PATOtherWedgesRadio = 10010,
+    PATOtherWedgesChsr = 10011,
+    PATDeviceMeasCondChsr = 10014,
+    PATMeasureModeChsr = 10016,
+    PATDeviceConnectBtn = 10017,
+    PATDeviceStatusText = 10020,
+    PATDeviceSerialText = 10022,
+    PATMeasuredChartText = 10027,
+    PATPatchPane = 10030,
+    PATTVIReferenceChsr = 10070,
+    PATTVIChannelText = 10075,
+    PATSummaryReferenceChsr = 10088,
+    PATVerdictBitmap = 10143,
+    PATVerdictText = 10144,
+};
+// The notebook's pages.
+enum : int { kPageMeasure = 0, kPageInfo = 1, kPageEvaluation = 2, kPageTVI = 3, kPageReport = 4 };
+// Menu entries of the main window.
+constexpr int kMenuImport = 20100;
+constexpr int kMenuExportSpectral = 20101;
+
+std::string AgentOn(const char* verb, int id, const std::string& rest = std::string())
+{
+    return AgentCommand(std::string(verb) + " " + std::to_string(id) +
+                        (rest.empty() ? "" : " " + rest));
+}
+
+// A message of the library to the main window, sent from a tick.
+std::string ToWindow(int32_t cmd, int32_t data, int32_t data2, const std::string& text)
+{
+    return "send " + std::to_string(cmd) + " " + std::to_string(kMainWindow) + " " +
+           std::to_string(data) + " " + std::to_string(data2) + " \"" + text + "\"\n";
+}
+
+// Switches the notebook's page and lets the toolkit show it: the page on
+// screen follows a few ticks after the switch.
+std::string ToPage(int page)
+{
+    return AgentOn("page", PATNotebook, std::to_string(page)) + "wait 12\n";
+}
+
+const std::string kQuit = "send 12 0 0 0\n";
+
+void ExpectCleanRun(const RunResult& run)
+{
+    EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
+    EXPECT_TRUE(run.ScenarioDone()) << run.Summary();
+    EXPECT_TRUE(run.AgentFailures().empty()) << run.Summary();
+}
+
+// What a text control shows, as a person reads it: the framework gives an
+// emptied static text a blank, so that its line keeps its height.
+std::string Shown(const std::string& state)
+{
+    const std::string label = StateField(state, "label");
+    const size_t first = label.find_first_not_of(' ');
+    return first == std::string::npos
+               ? std::string()
+               : label.substr(first, label.find_last_not_of(' ') - first + 1);
+}
+
+// The crossings to the library with this command and data.
+size_t CountSent(const RunResult& run, int32_t cmd, int32_t data)
+{
+    size_t count = 0;
+    for (const Crossing& crossing : run.SentToLibrary(cmd)) count += crossing.data == data;
+    return count;
+}
+
+// ---------------------------------------------------------------- device status
+
+struct StatusMessage {
+    int32_t cmd;  // CmdDeviceStatus, CmdCalibrationState, CmdInfoMessage or CmdDeviceSerial
+    int32_t data;
+    const char* text;
+};
+
+struct DeviceStatusCase {
+    const char* name;
+    std::vector<StatusMessage> messages;
+    const char* button;  // PATDeviceConnectBtn's label
+    bool buttonEnabled;
+    const char* status;    // PATDeviceStatusText
+    const char* measured;  // PATMeasuredChartText
+    bool modesEnabled;     // PATMeasureModeChsr and PATDeviceMeasCondChsr
+    const char* serial;    // PATDeviceSerialText; null: not looked at
+};
+
+const DeviceStatusCase kDeviceStatusCases[] = {
+    {"attached",
+     {{CmdDeviceStatus, kKxDeviceAttached, "Instrument attached"}},
+     "Connect",
+     true,
+     "Device attached",
+     "Instrument attached",
+     false,
+     nullptr},
+    {"connected_before_calibration",
+     {{CmdDeviceStatus, kKxDeviceAttached, "Instrument attached"},
+      {CmdDeviceStatus, kKxDeviceConnected, "Instrument connected"}},
+     "Disconnect",
+     true,
+     "Connected",
+     "Instrument connected",
+     false,
+     nullptr},
+    {"calibrated_then_connected",
+     {{CmdDeviceStatus, kKxDeviceAttached, "Instrument attached"},
+      {CmdCalibrationState, 1, "Instrument calibrated"},
+      {CmdDeviceStatus, kKxDeviceConnected, "Ready"}},
+     "Disconnect",
+     true,
+     "Ready to measure",
+     "Ready",
+     true,
+     nullptr},
+    // Calibration after the connection enables the modes only with the
+    // next connected status.
+    {"calibrated_after_connection",
+     {{CmdDeviceStatus, kKxDeviceConnected, "Instrument connected"},
+      {CmdDeviceStatus, kKxDeviceCalibrated, "Calibrated"}},
+     "Disconnect",
+     true,
+     "Connected",
+     "Calibrated",
+     false,
+     nullptr},
+    {"calibration_lost",
+     {{CmdCalibrationState, 1, "Instrument calibrated"},
+      {CmdDeviceStatus, kKxDeviceConnected, "Ready"},
+      {CmdCalibrationState, 0, "Calibration expired"},
+      {CmdDeviceStatus, kKxDeviceConnected, "Instrument connected"}},
+     "Disconnect",
+     true,
+     "Connected",
+     "Instrument connected",
+     false,
+     nullptr},
+    {"disconnected",
+     {{CmdCalibrationState, 1, "Instrument calibrated"},
+      {CmdDeviceStatus, kKxDeviceConnected, "Ready"},
+      {CmdDeviceStatus, kKxDeviceNotConnected, "Instrument disconnected"}},
+     "Connect",
+     true,
+     "Not connected",
+     "",
+     false,
+     nullptr},
+    {"not_found",
+     {{CmdDeviceSerial, 0, "VI-000117"},
+      {CmdCalibrationState, 1, "Instrument calibrated"},
+      {CmdDeviceStatus, kKxDeviceConnected, "Ready"},
+      {CmdDeviceStatus, kKxDeviceNotFound, "No instrument found"}},
+     "Connect",
+     false,
+     "Not found",
+     "No instrument found",
+     false,
+     "-"},
+    // Status 87 and a status through an information message of the window.
+    {"no_status_text_keeps_the_line",
+     {{CmdDeviceStatus, kKxDeviceAttached, "Instrument attached"},
+      {CmdInfoMessage, kKxDeviceKeepText, "not shown"}},
+     "Connect",
+     true,
+     "Device attached",
+     "Instrument attached",
+     false,
+     nullptr},
+};
+
+class DeviceStatusMachine : public testing::TestWithParam<DeviceStatusCase> {};
+
+TEST_P(DeviceStatusMachine, ButtonStatusTextsAndModesFollowTheLibrary)
+{
+    const DeviceStatusCase& row = GetParam();
+    std::string steps = "wait 1\n";
+    for (const StatusMessage& message : row.messages)
+        steps += ToWindow(message.cmd, message.data, 0, message.text);
+    for (int id : {PATDeviceConnectBtn, PATDeviceStatusText, PATMeasuredChartText,
+                   PATMeasureModeChsr, PATDeviceMeasCondChsr, PATDeviceSerialText})
+        steps += AgentOn("state", id);
+    steps += kQuit;
+
+    RunOptions options;
+    options.scenarioFiles = {std::string(ZENTA_E2E_SCENARIO_DIR) + "/Start.scenario"};
+    options.scenarioText = steps;
+    const RunResult run = RunProgram(options);
+    ExpectCleanRun(run);
+    const std::vector<std::string> states = run.CommandReports();
+    ASSERT_EQ(states.size(), 6u) << run.Summary();
+    EXPECT_EQ(StateField(states[0], "label"), row.button) << states[0];
+    EXPECT_EQ(StateField(states[0], "enabled"), row.buttonEnabled ? "1" : "0") << states[0];
+    EXPECT_EQ(Shown(states[1]), row.status) << states[1];
+    EXPECT_EQ(Shown(states[2]), row.measured) << states[2];
+    for (size_t mode : {3u, 4u}) {
+        EXPECT_EQ(StateField(states[mode], "enabled"), row.modesEnabled ? "1" : "0")
+            << states[mode];
+    }
+    if (row.serial != nullptr) {
+        EXPECT_EQ(Shown(states[5]), row.serial) << states[5];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, DeviceStatusMachine, testing::ValuesIn(kDeviceStatusCases),
+                         CaseName());
+
+TEST(DeviceStatusMachine, ChangePageStatusOnlyShowsItsBox)
+{
+    std::string steps = "wait 1\n" + AgentCommand("answer ok") +
+                        ToWindow(CmdDeviceStatus, kKxDeviceAttached, 0, "Instrument attached") +
+                        ToWindow(CmdDeviceStatus, kKxDeviceChangePage, 0, "Turn to the next page") +
+                        "wait 2\n" + AgentOn("state", PATMeasuredChartText) + kQuit;
+    RunOptions options;
+    options.scenarioFiles = {std::string(ZENTA_E2E_SCENARIO_DIR) + "/Start.scenario"};
+    options.scenarioText = steps;
+    const RunResult run = RunProgram(options);
+    ExpectCleanRun(run);
+    std::vector<std::string> boxes;
+    for (const e2e::AgentReport& report : run.agentReports) {
+        if (report.cmd == kKxTestAgentDialog)
+            boxes.push_back(report.text);
+    }
+    EXPECT_EQ(boxes, std::vector<std::string>{"box\tChange page\tTurn to the next page\tok"})
+        << run.Summary();
+    const std::vector<std::string> states = run.CommandReports();
+    ASSERT_EQ(states.size(), 2u) << run.Summary();  // the queued answer, the state
+    EXPECT_EQ(Shown(states[1]), "Instrument attached");
+}
+
+// ---------------------------------------------------------------- completion (4607)
+
+struct CompletionCase {
+    const char* name;
+    int pageBefore;  // the page shown while the messages arrive
+    std::vector<const char*> texts;
+    size_t acknowledgements;  // 8105 with data 2
+    size_t evaluations;       // 8102 requests
+    const char* shown;        // PATMeasuredChartText afterwards; null: as before
+};
+
+const CompletionCase kCompletionCases[] = {
+    {"on_the_measure_page", kPageMeasure, {"Measurement complete"}, 1, 1, "Measurement complete"},
+    {"same_text_again_changes_nothing",
+     kPageMeasure,
+     {"Measurement complete", "Measurement complete"},
+     1,
+     1,
+     "Measurement complete"},
+    {"changed_text_is_taken_again",
+     kPageMeasure,
+     {"First sheet complete", "Second sheet complete"},
+     2,
+     2,
+     "Second sheet complete"},
+    {"dropped_on_another_page", kPageInfo, {"Measurement complete"}, 0, 0, nullptr},
+};
+
+class MeasurementCompletion : public testing::TestWithParam<CompletionCase> {};
+
+TEST_P(MeasurementCompletion, AcknowledgedAndEvaluatedOnlyOnTheMeasurePageWithANewText)
+{
+    const CompletionCase& row = GetParam();
+    std::string steps = "wait 2\n" + AgentOn("state", PATMeasuredChartText);
+    if (row.pageBefore != kPageMeasure)
+        steps += ToPage(row.pageBefore);
+    for (const char* text : row.texts) steps += ToWindow(CmdMeasurementState, 1, 1, text);
+    steps += ToPage(kPageMeasure) + AgentOn("state", PATMeasuredChartText) + kQuit;
+
+    RunOptions options;
+    options.scenarioFiles = {"Default.scenario"};
+    options.scenarioText = steps;
+    const RunResult run = RunProgram(options);
+    ExpectCleanRun(run);
+    EXPECT_EQ(CountSent(run, CmdMeasureStartStop, kMeasurementSeen), row.acknowledgements)
+        << run.Summary();
+    EXPECT_EQ(run.SentToLibrary(CmdEvaluation).size(), row.evaluations) << run.Summary();
+    for (const Crossing& ack : run.SentToLibrary(CmdMeasureStartStop)) {
+        EXPECT_EQ(ack.target, kMainWindow);
+        EXPECT_EQ(ack.text, "");
+    }
+    const std::vector<std::string> states = run.CommandReports();
+    ASSERT_GE(states.size(), 3u) << run.Summary();
+    const std::string before = Shown(states.front());
+    const std::string after = Shown(states.back());
+    EXPECT_EQ(after, row.shown != nullptr ? row.shown : before);
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, MeasurementCompletion, testing::ValuesIn(kCompletionCases),
+                         CaseName());
+
+// ---------------------------------------------------------------- import
+
+// A measurement file for the import, in a folder of the test's own; the
+// stand-in library answers any file with its canned patches.
+std::string MeasurementFile(const std::string& name)
+{
+    const fs::path folder = fs::temp_directory_path() / "zenta-e2e-import";
+    fs::create_directories(folder);
+    const fs::path path = folder / name;
+    std::ofstream(path) << "CGATS.17\nNUMBER_OF_SETS 16\n";
+    return path.string();
+}
+
+// The import with the one-line chart's canned colours, so that the patch
+// chart shows one row of 16 patches.
+RunOptions ImportRun(const std::string& steps)
+{
+    RunOptions options;
+    options.scenarioFiles = {"Default.scenario"};
+    options.scenarioText = "wait 4\nset colors @TessalineV2OneLine.colors\nset format 1\n" + steps;
+    options.environment = {{"KXAPPLIB_RULES", "ImportEvaluation.rules"}};
+    options.timeoutSeconds = 90;
+    return options;
+}
+
+// The controls that tell whether the evaluation reached the window: one on
+// each of the Evaluation, TVI and Report pages (disabled with their page),
+// and the report's save and print buttons.
+const int kEvaluationControls[] = {PATSummaryReferenceChsr, PATTVIReferenceChsr, PATSaveReportBtn,
+                                   PATPrintReportBtn};
+
+std::string StatesOfEvaluationControls()
+{
+    std::string steps;
+    for (int id : kEvaluationControls) steps += AgentOn("state", id);
+    return steps;
+}
+
+struct ImportCase {
+    const char* name;
+    const char* file;
+    // How the person imports it; "FILE" stands for the file's path.
+    std::vector<std::string> actions;
+};
+
+const ImportCase kImportCases[] = {
+    {"file_menu", "menu.txt", {"answer file FILE", "menu " + std::to_string(kMenuImport)}},
+    // Upper-case names are offered too; the chooser is answered either way.
+    {"others_list",
+     "OTHERS.TXT",
+     {"answer file FILE", "click " + std::to_string(PATOtherWedgesRadio),
+      "choose " + std::to_string(PATOtherWedgesChsr) + " 0"}},
+    {"dropped_file", "dropped.cxf", {"drop " + std::to_string(PATPatchPane) + " FILE"}},
+};
+
+class ImportPath : public testing::TestWithParam<ImportCase> {};
+
+TEST_P(ImportPath, ImportedFileIsEvaluatedAndEnablesPagesExportsAndReport)
+{
+    const ImportCase& row = GetParam();
+    const std::string file = MeasurementFile(row.file);
+    std::string steps = StatesOfEvaluationControls();
+    for (std::string command : row.actions) {
+        const size_t at = command.find("FILE");
+        if (at != std::string::npos)
+            command.replace(at, 4, file);
+        steps += AgentCommand(command);
+    }
+    steps += "expect 8105 100 2\nwait 3\n" + StatesOfEvaluationControls();
+    // An export is offered now: its file request is cancelled.
+    steps += AgentCommand("answer cancel") + AgentOn("menu", kMenuExportSpectral) + kQuit;
+
+    const RunResult run = RunProgram(ImportRun(steps));
+    ExpectCleanRun(run);
+    const std::vector<std::string> states = run.CommandReports();
+    const size_t controls = std::size(kEvaluationControls);
+    ASSERT_GE(states.size(), 2 * controls) << run.Summary();
+    for (size_t i = 0; i < controls; ++i) {
+        EXPECT_EQ(StateField(states[i], "enabled"), "0") << "before: " << states[i];
+        const std::string& after = states[states.size() - 2 - controls + i];
+        EXPECT_EQ(StateField(after, "enabled"), "1") << "after: " << after;
+    }
+
+    // The transcript: the file to the library, whole; the completion
+    // acknowledged and the evaluation asked for; an export chosen.
+    const std::vector<Crossing> opened = run.SentToLibrary(CmdOpenFile);
+    ASSERT_EQ(opened.size(), 1u) << run.Summary();
+    EXPECT_EQ(opened[0].text, file);
+    EXPECT_EQ(opened[0].target, kMainWindow);
+    EXPECT_EQ(CountSent(run, CmdMeasureStartStop, kMeasurementSeen), 1u) << run.Summary();
+    EXPECT_GE(run.SentToLibrary(CmdEvaluation).size(), 1u) << run.Summary();
+    EXPECT_EQ(run.SentToLibrary(CmdExport).size(), 1u) << run.Summary();
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, ImportPath, testing::ValuesIn(kImportCases), CaseName());
+
+TEST(ImportPath, ExportsAreNotOfferedBeforeAMeasurement)
+{
+    RunOptions options = ImportRun(AgentOn("menu", kMenuExportSpectral) + kQuit);
+    const RunResult run = RunProgram(options);
+    EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
+    const std::vector<std::string> reports = run.CommandReports();
+    ASSERT_EQ(reports.size(), 1u) << run.Summary();
+    EXPECT_EQ(reports[0], "disabled");
+    EXPECT_TRUE(run.SentToLibrary(CmdExport).empty());
+}
+
+// ---------------------------------------------------------------- pages on screen
+
+// A probe of the screen in a control's client coordinates, and the colour
+// it must show there.
+struct ScreenProbe {
+    int control;
+    int x;
+    int y;
+    const char* colour;
+};
+
+// The patch chart shows one row of 51-pixel patches after the row labels;
+// each probe lies in a patch's upper triangle, which shows the measured
+// colour, here the canned RGB of TessalineV2OneLine.colors.
+constexpr int kPatchProbeY = 29;
+constexpr int PatchProbeX(int patch)
+{
+    return 55 + 51 * patch;
+}
+
+struct ScreenCase {
+    const char* name;
+    int page;
+    std::vector<ScreenProbe> probes;
+    int textControl;  // a text of the page that must be filled
+    const char* text;
+};
+
+const ScreenCase kScreenCases[] = {
+    {"measure",
+     kPageMeasure,
+     {{PATPatchPane, PatchProbeX(0), kPatchProbeY, "#00a0e3"},   // cyan
+      {PATPatchPane, PatchProbeX(1), kPatchProbeY, "#e4007c"},   // magenta
+      {PATPatchPane, PatchProbeX(2), kPatchProbeY, "#ffed00"},   // yellow
+      {PATPatchPane, PatchProbeX(3), kPatchProbeY, "#1e1e1e"}},  // black
+     PATMeasuredChartText,
+     "Measurement imported"},
+    // A total of 87 and a verdict code of 87 with the print method: the
+    // large green tick, two points of its short stroke.
+    {"evaluation",
+     kPageEvaluation,
+     {{PATVerdictBitmap, 10, 22, "#1e963c"}, {PATVerdictBitmap, 14, 28, "#1e963c"}},
+     PATVerdictText,
+     "Print is\rcertified!"},
+    {"tvi", kPageTVI, {}, PATTVIChannelText, "Cyan - Solid density 1.45"},
+};
+
+class ImportedMeasurementOnScreen : public testing::TestWithParam<ScreenCase> {};
+
+// One page per run: after the agent's first reading of the screen, this
+// display shows no later repaint of the window (see the report).
+TEST_P(ImportedMeasurementOnScreen, PageShowsTheEvaluatedMeasurement)
+{
+    const ScreenCase& row = GetParam();
+    const std::string file = MeasurementFile("screens.txt");
+    // Dropped: after the menu's file chooser the screen reading of the
+    // window's place is off (see the report).
+    std::string steps = AgentOn("drop", PATPatchPane, file) + "expect 8105 100 2\nwait 3\n";
+    if (row.page != kPageMeasure)
+        steps += ToPage(row.page);
+    steps += AgentCommand("shot frame import-" + std::string(row.name));
+    for (const ScreenProbe& probe : row.probes) {
+        steps += AgentOn("pixel", probe.control,
+                         std::to_string(probe.x) + " " + std::to_string(probe.y));
+    }
+    steps += AgentOn("state", row.textControl) + kQuit;
+
+    const RunResult run = RunProgram(ImportRun(steps));
+    ExpectCleanRun(run);
+    const std::vector<std::string> reports = run.CommandReports();
+    const size_t first = reports.size() - row.probes.size() - 1;
+    ASSERT_GE(reports.size(), row.probes.size() + 3) << run.Summary();
+    for (size_t i = 0; i < row.probes.size(); ++i) {
+        EXPECT_EQ(reports[first + i], row.probes[i].colour)
+            << "at " << row.probes[i].x << "," << row.probes[i].y;
+    }
+    EXPECT_EQ(StateField(reports.back(), "label"), row.text) << reports.back();
+    EXPECT_EQ(StateField(reports.back(), "shown"), "1") << reports.back();
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, ImportedMeasurementOnScreen, testing::ValuesIn(kScreenCases),
+                         CaseName());
+
+// ---------------------------------------------------------------- saving the report
+
+TEST(ImportedMeasurement, SaveReportRequestIsAnsweredWithTheChosenPath)
+{
+    const std::string file = MeasurementFile("report.txt");
+    const fs::path saved = fs::temp_directory_path() / "zenta-e2e-import" / "saved-report.html";
+    fs::remove(saved);
+    const std::string steps = AgentCommand("answer file " + file) + AgentOn("menu", kMenuImport) +
+                              "expect 8105 100 2\nwait 3\n" + ToPage(kPageReport) +
+                              AgentCommand("answer file " + saved.string()) +
+                              AgentOn("click", PATSaveReportBtn) + "wait 2\n" + kQuit;
+
+    const RunResult run = RunProgram(ImportRun(steps));
+    ExpectCleanRun(run);
+    // The report asked for when its page was shown.
+    const std::vector<Crossing> reports = run.SentToLibrary(CmdReport);
+    ASSERT_FALSE(reports.empty()) << run.Summary();
+    EXPECT_EQ(reports.back().target, kMainWindow);
+    EXPECT_EQ(reports.back().data, 0);
+
+    // Save asks the library, whose file request is answered with the path.
+    EXPECT_EQ(run.SentToLibrary(CmdSaveReport).size(), 1u) << run.Summary();
+    const std::vector<Crossing> answers = run.SentToLibrary(CmdDialogResult);
+    ASSERT_EQ(answers.size(), 1u) << run.Summary();
+    EXPECT_EQ(answers[0].target, kSaveReportRequest);
+    EXPECT_EQ(answers[0].data, 1);
+    EXPECT_EQ(answers[0].text, saved.string());
+}
+
+}  // namespace
