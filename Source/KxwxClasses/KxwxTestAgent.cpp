@@ -516,27 +516,39 @@ std::string ShownWindows()
     return Join(names, ",");
 }
 
-// What the screen shows of an area; the window is painted first.
 wxWindow* TopOf(wxWindow& window)
 {
     wxWindow* top = wxGetTopLevelParent(&window);
     return top != nullptr ? top : &window;
 }
 
-// Read from the window's top-level window, not from the whole screen: after
-// a read from the screen the display draws no window mapped later, so every
+// Copies what `source` shows into the picture of the screen area `area`.
+void CopyInto(wxMemoryDC& picture, const wxRect& area, wxWindow& source, wxDC& dc)
+{
+    const wxPoint at = source.ClientToScreen(wxPoint(0, 0)) - area.GetPosition();
+    const wxSize size = source.GetClientSize();
+    picture.Blit(at.x, at.y, size.x, size.y, &dc, 0, 0);
+}
+
+// What the screen shows of an area; the window is painted first. Read from
+// the top-level window and its menu bar, not from the whole screen: after a
+// read from the screen the display draws no window mapped later, so every
 // later picture would show what lay there before.
 wxImage ScreenArea(wxWindow& window, const wxRect& area)
 {
     window.Update();
     wxWindow* top = TopOf(window);
     top->Update();
-    const wxPoint origin = area.GetPosition() - top->ClientToScreen(wxPoint(0, 0));
     wxBitmap bitmap(area.GetSize(), 24);
     {
-        wxWindowDC source(top);
-        wxMemoryDC memory(bitmap);
-        memory.Blit(0, 0, area.width, area.height, &source, origin.x, origin.y);
+        wxMemoryDC picture(bitmap);
+        auto* frame = dynamic_cast<wxFrame*>(top);
+        if (wxMenuBar* menus = frame != nullptr ? frame->GetMenuBar() : nullptr) {
+            wxWindowDC dc(menus);
+            CopyInto(picture, area, *menus, dc);
+        }
+        wxClientDC dc(top);
+        CopyInto(picture, area, *top, dc);
     }
     return bitmap.ConvertToImage();
 }

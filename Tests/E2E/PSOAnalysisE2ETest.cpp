@@ -42,18 +42,31 @@ constexpr int kReportPrint = 12107;
 
 constexpr int32_t kMainWindow = 100;  // as the default start-up makes it
 constexpr int32_t kWedges = 8;        // the sample job's rows, two per sheet
+constexpr int kTicksPerWedge = 12;    // the rules' measurement of one wedge
 constexpr int32_t kOpenJob = 1;
 constexpr int32_t kCloseJob = 0;
 constexpr int32_t kShowJobProcessing = -3;
 constexpr int32_t kPrintReport = 1;
 constexpr int32_t kRowOK = 1;
 
+// One person's action through the agent; its report comes later.
+std::string Command(const std::string& command)
+{
+    return "send " + std::to_string(kKxTestAgentCommand) + " " + std::to_string(kKxTestAgentRefID) +
+           " 0 0 \"" + command + "\"\n";
+}
+
+// Waits for the agent's next report.
+std::string Reported()
+{
+    return "expect " + std::to_string(kKxTestAgentReport) + " " +
+           std::to_string(kKxTestAgentRefID) + "\n";
+}
+
 // One person's action through the agent, waiting for its report.
 std::string Agent(const std::string& command)
 {
-    return "send " + std::to_string(kKxTestAgentCommand) + " " + std::to_string(kKxTestAgentRefID) +
-           " 0 0 \"" + command + "\"\nexpect " + std::to_string(kKxTestAgentReport) + " " +
-           std::to_string(kKxTestAgentRefID) + "\n";
+    return Command(command) + Reported();
 }
 
 std::string Control(const char* window, int id)
@@ -83,21 +96,21 @@ std::string Flow()
     // The editor runs modally inside the click, whose report comes once it
     // has been closed.
     steps += Agent("answer run");
-    steps += "send 9900 99999 0 0 \"click " + Control(start, kStartAdminister) + "\"\n";
+    steps += Command("click " + Control(start, kStartAdminister));
     steps += Wait(4);
     steps +=
         Agent("check " + Control("PSOSheetLayoutDialog", kLayoutName) + " value Standard sheet");
     steps += Agent("shot PSOSheetLayoutDialog pso-sheet-layout");
     steps += Agent("close PSOSheetLayoutDialog");
-    steps += "expect 9901 99999\n";
+    steps += Reported();  // the click's
 
     steps += Agent("activate " + std::string(start));
     steps += Agent("click " + Control(start, kStartNew));
     steps += Wait(16);
     steps += Agent("windows");
     steps += Agent("shot PSOJobProcessingDialog pso-job-processing");
-    // Eight wedges of twelve ticks each, measured one after the other.
-    steps += Wait(110);
+    // The wedges measured one after the other, with some ticks to spare.
+    steps += Wait(kWedges * kTicksPerWedge + 14);
     steps += Agent("check " + Control("PSOJobProcessingDialog", kJobSheet) + " label 4/4");
     steps += Agent("check " + Control("PSOJobProcessingDialog", kJobWedge) +
                    " label Ugra/Fogra Media Wedge");
@@ -114,7 +127,7 @@ std::string Flow()
     steps += Agent("shot PSOReportDialog pso-report");
     steps += Agent("click " + Control("PSOReportDialog", kReportPrint));
     steps += Wait(2);
-    steps += "send 12 0 0 0\n";
+    steps += "send " + std::to_string(CmdQuit) + " 0 0 0\n";
     return steps;
 }
 
