@@ -512,6 +512,9 @@ void KxAppLibEngine::RunAction(const KxRuleAction& action, const KxMessage& trig
     case KxRuleAction::kDevice:
         mTranscript.Note(mDepth, mPlugIns.Run(action.name, mValues));
         break;
+    case KxRuleAction::kWrite:
+        WriteFile(trigger.GetStr().c_str(), KxNamedValue(mValues, action.name), action.name);
+        break;
     case KxRuleAction::kWait:
     case KxRuleAction::kWhen:
         break;
@@ -610,24 +613,36 @@ void KxAppLibEngine::WriteResults()
     if (path.empty())
         return;
     std::string results;
-    std::string error;
     if (!KxScenarioReadFile(mRecordsFolder + "BatchResults.txt", results)) {
-        error = "no results record";
-    } else {
-        FILE* file = std::fopen(path.c_str(), "wb");
-        bool written = file != nullptr &&
-                       std::fwrite(results.data(), 1, results.size(), file) == results.size();
-        if (file != nullptr)
-            written = std::fclose(file) == 0 && written;
-        if (!written)
-            error = "cannot write the file";
-    }
-    const std::string quoted = KxScenarioQuote(ToKxString(path));
-    if (error.empty()) {
-        mTranscript.Note(mDepth, "results written to " + quoted);
+        NoteNotWritten(path, "results", "no results record");
         return;
     }
-    mTranscript.Note(mDepth, "results not written to " + quoted + ": " + error);
-    KxDebugPrintfImpl(kKxDebugAlwaysOn, "Stand-in library: results not written to %s: %s",
+    WriteFile(path, results, "results");
+}
+
+// A file the library writes for the user interface (results, a saved
+// report); one that cannot be written is said in the transcript and on the
+// debug channel that is always on.
+void KxAppLibEngine::WriteFile(const std::string& path, const std::string& contents,
+                               const std::string& what)
+{
+    FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "wb");
+    bool written = file != nullptr &&
+                   std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
+    if (file != nullptr)
+        written = std::fclose(file) == 0 && written;
+    if (!written) {
+        NoteNotWritten(path, what, "cannot write the file");
+        return;
+    }
+    mTranscript.Note(mDepth, what + " written to " + KxScenarioQuote(ToKxString(path)));
+}
+
+void KxAppLibEngine::NoteNotWritten(const std::string& path, const std::string& what,
+                                    const std::string& error)
+{
+    mTranscript.Note(mDepth,
+                     what + " not written to " + KxScenarioQuote(ToKxString(path)) + ": " + error);
+    KxDebugPrintfImpl(kKxDebugAlwaysOn, "Stand-in library: %s not written to %s: %s", what.c_str(),
                       path.c_str(), error.c_str());
 }

@@ -157,6 +157,13 @@ std::string ParseAction(const std::string& verb, const std::string& line, size_t
             return "\"" + action.name + "\" names a field of the message";
         return ParseTextValue(line, pos, &recordsFolder, action.value);
     }
+    if (verb == "write") {
+        action.kind = KxRuleAction::kWrite;
+        action.name = KxScenarioNextWord(line, pos);
+        if (!KxScenarioIsName(action.name))
+            return "write needs the name of the value to write";
+        return std::string();
+    }
     if (verb == "device") {
         action.kind = KxRuleAction::kDevice;
         action.name = KxScenarioNextWord(line, pos);

@@ -31,6 +31,10 @@
 //   stop NAME                            stops the sequence NAME
 //   device VERB                          a step of the chosen plug-in
 //                                        instrument (KxAppLibPlugIns.h)
+//   write NAME                           writes the named value NAME to the
+//                                        file that the message's text names
+//                                        (a file the user interface chose
+//                                        for the library to save)
 //
 // In a rule, the lines up to the first send or wait run inside the call in
 // their order; from there on the lines run from the next tick on as an
@@ -75,13 +79,13 @@ struct KxRuleValue {
 };
 
 struct KxRuleAction {
-    enum Kind { kAnswer, kSend, kWait, kSet, kStart, kStop, kWhen, kDevice };
+    enum Kind { kAnswer, kSend, kWait, kSet, kStart, kStop, kWhen, kDevice, kWrite };
 
     Kind kind = kSend;
     int line = 0;
     int32_t ticks = 0;      // wait
     KxRuleValue fields[5];  // answer, send: cmd, target, data, data2, text
-    std::string name;       // set, start, stop, when; device: the verb
+    std::string name;       // set, start, stop, when, write; device: the verb
     KxRuleValue value;      // set, when (literal)
 };
 

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -521,7 +522,7 @@ INSTANTIATE_TEST_SUITE_P(E2E, ImportedMeasurementOnScreen, testing::ValuesIn(kSc
 
 // ---------------------------------------------------------------- saving the report
 
-TEST(ImportedMeasurement, SaveReportRequestIsAnsweredWithTheChosenPath)
+TEST(ImportedMeasurement, SavedReportIsWrittenWhereThePersonChose)
 {
     const std::string file = MeasurementFile("report.txt");
     const fs::path saved = fs::temp_directory_path() / "zenta-e2e-import" / "saved-report.html";
@@ -546,6 +547,12 @@ TEST(ImportedMeasurement, SaveReportRequestIsAnsweredWithTheChosenPath)
     EXPECT_EQ(answers[0].target, kSaveReportRequest);
     EXPECT_EQ(answers[0].data, 1);
     EXPECT_EQ(answers[0].text, saved.string());
+    // The library wrote the report there.
+    std::ifstream in(saved);
+    const std::string written((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+    EXPECT_NE(written.find("<html>"), std::string::npos) << saved;
+    EXPECT_NE(written.find("ORVO-Score: 87 %"), std::string::npos) << written;
 }
 
 }  // namespace
