@@ -53,7 +53,9 @@
 //
 // Which answer a message gets: the automatic answers (settings, close and
 // quit) first, then the scenario's current expect line, and only when
-// neither took it the first rule that matches.
+// neither took it the first rule that matches. A close request (1101) that
+// comes while the named value close_by_rule is "yes" gets no automatic
+// answer: it goes on to the scenario and the rules, and clears that value.
 #pragma once
 
 #include <cstdint>

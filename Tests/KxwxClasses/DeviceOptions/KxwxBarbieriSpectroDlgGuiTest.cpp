@@ -29,14 +29,21 @@ using Wizard = KxwxDeviceOptionsBarbieriSpectroDlg;
 
 const char* const kCorners = "10\t20\n30\t40\n50\t60\n-1\t-1";
 
+// The library runs without rules: every message the wizard gets comes from
+// the test, and everything sent is the wizard's own.
 class KxwxBarbieriSpectroDlgGuiTest : public ::testing::Test {
 protected:
-    void SetUp() override { gui::RestartLibrary(); }
+    void SetUp() override
+    {
+        setenv("KXAPPLIB_RULES", "none", 1);
+        gui::RestartLibrary();
+    }
     void TearDown() override
     {
         if (mWizard != nullptr)
             mWizard->KxCommObject::Delete();
         gui::DeletePending();
+        unsetenv("KXAPPLIB_RULES");
     }
 
     Wizard* Make(const char* device = kBarbieriSpectroLFP)
@@ -153,7 +160,9 @@ TEST_F(KxwxBarbieriSpectroDlgGuiTest, LfpFirstChartPageWalksThreeCornersThenOpti
         EXPECT_EQ(Text(MDBarbieriNextBtn), "Next");
         gui::SaveScreenshot(mWizard, "BarbieriWizardCorner1");
     });
-    EXPECT_EQ(Sent(CmdHeadMotion), std::vector<std::string>{"ABS\t10\t20"});
+    // The page change drives the head to corner 1; showing on page 0 then
+    // lowers it.
+    EXPECT_EQ(Sent(CmdHeadMotion), (std::vector<std::string>{"ABS\t10\t20", "HEADDOWN"}));
     Click(MDBarbieriNextBtn);
     EXPECT_EQ(Sent(CmdHeadMotion).back(), "ABS\t30\t40");
     Click(MDBarbieriNextBtn);
@@ -346,6 +355,8 @@ TEST_F(KxwxBarbieriSpectroDlgGuiTest, MeasuringStateOffersStop)
     EXPECT_EQ(mWizard->PageMode(), Wizard::kFirstChartPage);
 }
 
+// No vetoes the close; Yes lets it through untouched (neither vetoed nor
+// passed on), tells the library and leaves closing the wizard to it.
 TEST_F(KxwxBarbieriSpectroDlgGuiTest, AbortQuestionInALaterPage)
 {
     const struct {
@@ -359,9 +370,13 @@ TEST_F(KxwxBarbieriSpectroDlgGuiTest, AbortQuestionInALaterPage)
         Option(13, KxString(), 2);
         gui::ModalAnswers answers;
         answers.ExpectMessageBox(c.answer);
-        const bool closed = mWizard->Close(false);
+        const bool vetoed = !mWizard->Close(false);
         EXPECT_TRUE(answers.AllAnswered()) << c.name;
-        EXPECT_FALSE(closed) << c.name;
+        EXPECT_EQ(vetoed, c.aborts == 0) << c.name;
+        gui::DeletePending();
+        EXPECT_TRUE(KxCommObject::IsRegistered(mWizard)) << c.name;
+        EXPECT_FALSE(mWizard->IsBeingDeleted()) << c.name;
+        EXPECT_EQ(mWizard->PageMode(), Wizard::kLaterChartPage) << c.name;
         EXPECT_EQ(answers.Boxes()[0].caption, "Warning") << c.name;
         EXPECT_EQ(Sent(CmdDeviceOption, 10).size(), c.aborts) << c.name;
         EXPECT_EQ(SentToLibrary(CmdCloseWindow).size(), c.aborts) << c.name;
