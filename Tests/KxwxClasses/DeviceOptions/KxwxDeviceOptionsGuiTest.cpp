@@ -197,6 +197,42 @@ TEST_F(DeviceOptionsFixture, TheFactoryPicksTheDialogByTheExactName)
     }
 }
 
+// ---------------------------------------------------------------- barbieri
+
+// With the default rules, a confirmed abort of the wizard in a later page
+// closes the wizard alone: the library names the instrument again, so the
+// main window, which shares the wizard's reference id, stays open and holds
+// a fresh wizard.
+TEST_F(DeviceOptionsFixture, BarbieriAbortClosesTheWizardAndKeepsTheMainWindow)
+{
+    setenv("KXAPPLIB_RULES",
+           (std::string(ZENTA_BUNDLE_BIN_DIR) + "/../Frameworks/KxAppLibRecords/Default.rules")
+               .c_str(),
+           1);
+    gui::RestartLibrary("set device \"barbieri Spectro LFP\"\n");
+    gui::WaitUntil([] { return false; }, 2);
+    FromLibrary(CmdDeviceOptionsDialog, kRefId, 0, 0, kBarbieriSpectroLFP);
+    wxWeakRef<KxwxDeviceOptionsBaseDlg> wizard = Held();
+    ASSERT_NE(wizard.get(), nullptr);
+    const int32_t kLaterChartPage = KxwxDeviceOptionsBarbieriSpectroDlg::kLaterChartPage;
+    FromLibrary(CmdDeviceOption, kRefId, kLaterChartPage, 2);
+    {
+        gui::ModalAnswers answers;
+        answers.ExpectMessageBox(wxID_YES);
+        wizard->Close(false);  // the close box
+        EXPECT_TRUE(answers.AllAnswered());
+    }
+    gui::Pump();
+    gui::DeletePending();
+    EXPECT_EQ(wizard.get(), nullptr) << "the aborted wizard is gone";
+    EXPECT_TRUE(gui::SentByLibrary(CmdCloseWindow).empty());
+    EXPECT_FALSE(mWindow->IsBeingDeleted());
+    KxwxDeviceOptionsBaseDlg* fresh = Held();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_FALSE(fresh->IsShown());
+    EXPECT_TRUE(mWindow->FindWindow(PATDeviceOptionsToggleBtn)->IsShown());
+}
+
 // ---------------------------------------------------------------- Techkon
 
 TEST_F(DeviceOptionsFixture, TechkonShowsTheRecordAndComputesTheScanLength)
