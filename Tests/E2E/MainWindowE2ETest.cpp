@@ -486,15 +486,13 @@ const ScreenCase kScreenCases[] = {
 
 class ImportedMeasurementOnScreen : public testing::TestWithParam<ScreenCase> {};
 
-// One page per run: after the agent's first reading of the screen, this
-// display shows no later repaint of the window (see the report).
+// One page per run, each as a person sees it after importing by the menu.
 TEST_P(ImportedMeasurementOnScreen, PageShowsTheEvaluatedMeasurement)
 {
     const ScreenCase& row = GetParam();
     const std::string file = MeasurementFile("screens.txt");
-    // Dropped: after the menu's file chooser the screen reading of the
-    // window's place is off (see the report).
-    std::string steps = AgentOn("drop", PATPatchPane, file) + "expect 8105 100 2\nwait 3\n";
+    std::string steps = AgentCommand("answer file " + file) + AgentOn("menu", kMenuImport) +
+                        "expect 8105 100 2\nwait 3\n";
     if (row.page != kPageMeasure)
         steps += ToPage(row.page);
     steps += AgentCommand("shot frame import-" + std::string(row.name));
