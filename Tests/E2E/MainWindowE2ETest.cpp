@@ -29,7 +29,9 @@ using e2e::RunResult;
 using e2e::StateField;
 
 constexpr int32_t kMainWindow = 100;  // as the start-up scenarios make it
-// The window's acknowledgement of a completed measurement (8105).
+// The window's requests to start measuring and its acknowledgement of a
+// completed measurement (8105).
+constexpr int32_t kMeasureStart = 1;
 constexpr int32_t kMeasurementSeen = 2;
 // The library's reference id of the report's file request (Default.rules).
 constexpr int32_t kSaveReportRequest = 300;
@@ -435,6 +437,44 @@ TEST(ImportPath, ExportsAreNotOfferedBeforeAMeasurement)
     ASSERT_EQ(reports.size(), 1u) << run.Summary();
     EXPECT_EQ(reports[0], "disabled");
     EXPECT_TRUE(run.SentToLibrary(CmdExport).empty());
+}
+
+// ---------------------------------------------------------------- measuring
+
+TEST(MeasuredWedge, VirtualInstrumentConnectedMeasuresAndTheEvaluationFollows)
+{
+    std::string steps = "wait 4\n" + StatesOfEvaluationControls() +
+                        AgentOn("click", PATDeviceConnectBtn) + "expect 8105 100 2\nwait 3\n" +
+                        StatesOfEvaluationControls() + AgentOn("state", PATDeviceStatusText) +
+                        kQuit;
+    RunOptions options;
+    options.scenarioFiles = {"Default.scenario"};
+    options.scenarioText = steps;
+    options.environment = {{"KXAPPLIB_RULES", "Default.rules"}};
+    options.timeoutSeconds = 90;
+    const RunResult run = RunProgram(options);
+    ExpectCleanRun(run);
+
+    // Connect asks the library to start measuring; the completion is
+    // acknowledged and the evaluation asked for.
+    EXPECT_EQ(CountSent(run, CmdMeasureStartStop, kMeasureStart), 1u) << run.Summary();
+    EXPECT_EQ(CountSent(run, CmdMeasureStartStop, kMeasurementSeen), 1u) << run.Summary();
+    EXPECT_GE(run.SentToLibrary(CmdEvaluation).size(), 1u) << run.Summary();
+
+    const std::vector<std::string> states = run.CommandReports();
+    const size_t controls = std::size(kEvaluationControls);
+    ASSERT_EQ(states.size(), 2 * controls + 2) << run.Summary();
+    for (size_t i = 0; i < controls; ++i) {
+        EXPECT_EQ(StateField(states[i], "enabled"), "0") << "before: " << states[i];
+        // The report buttons wait for the library's word; the pages follow
+        // the evaluation.
+        if (kEvaluationControls[i] == PATSaveReportBtn ||
+            kEvaluationControls[i] == PATPrintReportBtn)
+            continue;
+        EXPECT_EQ(StateField(states[controls + 1 + i], "enabled"), "1")
+            << "after: " << states[controls + 1 + i];
+    }
+    EXPECT_EQ(Shown(states.back()), "Ready to measure") << states.back();
 }
 
 // ---------------------------------------------------------------- pages on screen
