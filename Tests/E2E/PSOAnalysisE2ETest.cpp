@@ -20,6 +20,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::AgentCommand;
 using e2e::AgentReport;
 using e2e::Crossing;
 using e2e::RunOptions;
@@ -49,7 +50,8 @@ constexpr int32_t kShowJobProcessing = -3;
 constexpr int32_t kPrintReport = 1;
 constexpr int32_t kRowOK = 1;
 
-// One person's action through the agent; its report comes later.
+// One person's action through the agent whose report comes later, while a
+// modal loop it opened runs (e2e::AgentCommand waits for it at once).
 std::string Command(const std::string& command)
 {
     return "send " + std::to_string(kKxTestAgentCommand) + " " + std::to_string(kKxTestAgentRefID) +
@@ -61,12 +63,6 @@ std::string Reported()
 {
     return "expect " + std::to_string(kKxTestAgentReport) + " " +
            std::to_string(kKxTestAgentRefID) + "\n";
-}
-
-// One person's action through the agent, waiting for its report.
-std::string Agent(const std::string& command)
-{
-    return Command(command) + Reported();
 }
 
 std::string Control(const char* window, int id)
@@ -85,47 +81,47 @@ std::string Flow()
 {
     const char* start = "PSOStartDialog";
     std::string steps = Wait(4);
-    steps += Agent("menu " + std::to_string(kMenuPSOAnalysis));
-    steps += Agent("activate " + std::string(start));
-    steps += Agent("type " + Control(start, kStartJobName) + " Proof run");
-    steps += Agent("type " + Control(start, kStartCustomer) + " Print shop");
-    steps += Agent("type " + Control(start, kStartMachine) + " Press 2");
-    steps += Agent("check " + Control(start, kStartNew) + " enabled 1");
-    steps += Agent("shot " + std::string(start) + " pso-start");
+    steps += AgentCommand("menu " + std::to_string(kMenuPSOAnalysis));
+    steps += AgentCommand("activate " + std::string(start));
+    steps += AgentCommand("type " + Control(start, kStartJobName) + " Proof run");
+    steps += AgentCommand("type " + Control(start, kStartCustomer) + " Print shop");
+    steps += AgentCommand("type " + Control(start, kStartMachine) + " Press 2");
+    steps += AgentCommand("check " + Control(start, kStartNew) + " enabled 1");
+    steps += AgentCommand("shot " + std::string(start) + " pso-start");
 
     // The editor runs modally inside the click, whose report comes once it
     // has been closed.
-    steps += Agent("answer run");
+    steps += AgentCommand("answer run");
     steps += Command("click " + Control(start, kStartAdminister));
     steps += Wait(4);
-    steps +=
-        Agent("check " + Control("PSOSheetLayoutDialog", kLayoutName) + " value Standard sheet");
-    steps += Agent("shot PSOSheetLayoutDialog pso-sheet-layout");
-    steps += Agent("close PSOSheetLayoutDialog");
+    steps += AgentCommand("check " + Control("PSOSheetLayoutDialog", kLayoutName) +
+                          " value Standard sheet");
+    steps += AgentCommand("shot PSOSheetLayoutDialog pso-sheet-layout");
+    steps += AgentCommand("close PSOSheetLayoutDialog");
     steps += Reported();  // the click's
 
-    steps += Agent("activate " + std::string(start));
-    steps += Agent("click " + Control(start, kStartNew));
+    steps += AgentCommand("activate " + std::string(start));
+    steps += AgentCommand("click " + Control(start, kStartNew));
     steps += Wait(16);
-    steps += Agent("windows");
-    steps += Agent("shot PSOJobProcessingDialog pso-job-processing");
+    steps += AgentCommand("windows");
+    steps += AgentCommand("shot PSOJobProcessingDialog pso-job-processing");
     // The wedges measured one after the other, with some ticks to spare.
     steps += Wait(kWedges * kTicksPerWedge + 14);
-    steps += Agent("check " + Control("PSOJobProcessingDialog", kJobSheet) + " label 4/4");
-    steps += Agent("check " + Control("PSOJobProcessingDialog", kJobWedge) +
-                   " label Ugra/Fogra Media Wedge");
-    steps += Agent("close PSOJobProcessingDialog");
+    steps += AgentCommand("check " + Control("PSOJobProcessingDialog", kJobSheet) + " label 4/4");
+    steps += AgentCommand("check " + Control("PSOJobProcessingDialog", kJobWedge) +
+                          " label Ugra/Fogra Media Wedge");
+    steps += AgentCommand("close PSOJobProcessingDialog");
     steps += Wait(2);
-    steps += Agent("windows");
+    steps += AgentCommand("windows");
 
-    steps += Agent("activate " + std::string(start));
-    steps += Agent("choose " + Control(start, kStartJobs) + " Sample job");
-    steps += Agent("check " + Control(start, kStartReport) + " enabled 1");
-    steps += Agent("click " + Control(start, kStartReport));
+    steps += AgentCommand("activate " + std::string(start));
+    steps += AgentCommand("choose " + Control(start, kStartJobs) + " Sample job");
+    steps += AgentCommand("check " + Control(start, kStartReport) + " enabled 1");
+    steps += AgentCommand("click " + Control(start, kStartReport));
     steps += Wait(2);
-    steps += Agent("windows");
-    steps += Agent("shot PSOReportDialog pso-report");
-    steps += Agent("click " + Control("PSOReportDialog", kReportPrint));
+    steps += AgentCommand("windows");
+    steps += AgentCommand("shot PSOReportDialog pso-report");
+    steps += AgentCommand("click " + Control("PSOReportDialog", kReportPrint));
     steps += Wait(2);
     steps += "send " + std::to_string(CmdQuit) + " 0 0 0\n";
     return steps;
