@@ -604,6 +604,114 @@ TEST_F(DeviceOptionsFixture, TheCloseBoxEndsTheLoopAndKeepsTheDialog)
     EXPECT_EQ(Sent({CmdDeviceOptions}), (std::vector<std::string>{"4612:0", "4612:0"}));
 }
 
+// The set-up wizard as the library runs it: the library opens it modally
+// from inside its own message, reports the measurement running and turns
+// the wizard to its last page from later ticks; the person closes it and
+// confirms the abort, and the library deletes the wizard by naming the
+// instrument again. The loop ends, the wizard goes once, the main window
+// stays.
+// Disabled while a known fault stands: the fresh wizard the main window
+// makes on the library's answer is appended to the receivers during the
+// broadcast of the library's message that opened the old wizard, so once
+// the old loop has ended that same message reaches the fresh wizard, which
+// opens itself modally again (a third modal dialog, and its corners follow
+// the close request). Enable it with the mend.
+TEST_F(DeviceOptionsFixture, DISABLED_BarbieriWizardRunByTheLibrary)
+{
+    // The barbieri block lives with the default rules.
+    setenv("KXAPPLIB_RULES",
+           (std::string(ZENTA_BUNDLE_BIN_DIR) + "/../Frameworks/KxAppLibRecords/Default.rules")
+               .c_str(),
+           1);
+    gui::RestartLibrary(R"(set device "barbieri Spectro LFP"
+send 4611 100 0 0 "barbieri Spectro LFP"
+wait 1
+send 1103 0 0 0 "Created"
+send 4613 100 14 0
+wait 3
+send 4610 100 1 0
+send 4613 100 13 2
+send 4613 100 14 1
+wait 1
+send 1103 0 0 0 "Check"
+wait 1
+send 1103 0 0 0 "Abort"
+wait 2
+send 1103 0 0 0 "Done"
+)");
+    constexpr int32_t kLaterChartPage = KxwxDeviceOptionsBarbieriSpectroDlg::kLaterChartPage;
+    gui::ModalAnswers answers;
+    answers.Expect([](wxDialog&) { return wxID_NONE; });  // the wizard runs for real
+    answers.ExpectMessageBox(wxID_YES);                   // the abort, confirmed
+    wxWeakRef<KxwxDeviceOptionsBaseDlg> wizard;
+    KxwxDeviceOptionsBaseDlg* wizardAddress = nullptr;
+    int destroyed = 0;
+    struct InLoop {
+        bool modal = false;
+        bool measuring = false;
+        int pageMode = 0;
+        bool lastPage = false;
+    } check;
+    bool modalAtDone = true;
+    bool done = false;
+    const int ticksBefore = gui::App().TicksSent();
+    int ticksInLoop = 0;
+    Watcher watcher;
+    watcher.mReact = [&](const KxMessage& message) {
+        if (IsTitle(message, "Created") && Held() != nullptr) {
+            wizard = Held();
+            wizardAddress = wizard.get();
+            wizard->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& event) {
+                if (event.GetEventObject() == wizardAddress)
+                    ++destroyed;
+                event.Skip();
+            });
+        }
+        auto* barbieri = dynamic_cast<KxwxDeviceOptionsBarbieriSpectroDlg*>(wizard.get());
+        if (IsTitle(message, "Check") && barbieri != nullptr) {
+            check.modal = barbieri->IsModal();
+            check.measuring = barbieri->IsMeasuring();
+            check.pageMode = barbieri->PageMode();
+            check.lastPage = barbieri->PageIndex() + 1 == barbieri->PageList().GetCount();
+            ticksInLoop = gui::App().TicksSent() - ticksBefore;
+        }
+        if (IsTitle(message, "Abort") && barbieri != nullptr)
+            barbieri->CallAfter([barbieri] { barbieri->Close(false); });  // the close box
+        if (IsTitle(message, "Done")) {
+            modalAtDone = wizard.get() != nullptr && wizard->IsModal();
+            done = true;
+        }
+    };
+    ASSERT_TRUE(gui::WaitUntil([&] { return done; }, 120));
+    EXPECT_TRUE(answers.AllAnswered());
+    EXPECT_EQ(answers.Shown(), 2);
+    EXPECT_TRUE(check.modal);
+    EXPECT_TRUE(check.measuring);
+    EXPECT_EQ(check.pageMode, kLaterChartPage);
+    EXPECT_TRUE(check.lastPage);
+    EXPECT_GE(ticksInLoop, 5) << "ticks reach the library inside the wizard's loop";
+    EXPECT_FALSE(modalAtDone);
+    // The head lowered on showing and sent to the first corner, the record
+    // sent on reaching the options page, and the abort followed by the close
+    // request; the measuring state only ever came from the library.
+    EXPECT_EQ(Sent({CmdDeviceOptions, CmdDeviceMeasuring, CmdHeadMotion, CmdCloseWindow}),
+              (std::vector<std::string>{"4614:0:HEADDOWN", "4614:0:ABS\t400\t300",
+                                        "4612:0:96 -1 420 -1 -1 4 -1 -1 2 -1 0", "1101:0"}));
+    const std::vector<std::string> options = Sent({CmdDeviceOption, CmdCloseWindow});
+    ASSERT_GE(options.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(options.end() - 2, options.end()),
+              (std::vector<std::string>{"4613:10", "1101:0"}))
+        << "nothing follows the close request";
+    gui::DeletePending();
+    EXPECT_EQ(wizard.get(), nullptr);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_TRUE(gui::SentByLibrary(CmdCloseWindow).empty());
+    EXPECT_FALSE(mWindow->IsBeingDeleted());
+    KxwxDeviceOptionsBaseDlg* fresh = Held();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_FALSE(fresh->IsShown());
+}
+
 // ---------------------------------------------------------------- pictures
 
 TEST_F(DeviceOptionsFixture, EyeOneIOPages)
