@@ -6,6 +6,10 @@
 #include <string>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/image.h>
@@ -21,9 +25,36 @@ namespace {
 
 const char* const kPictureName = "InfoGreen64x64.png";
 
+// The tests that put the picture into the running program's resources folder
+// or take it away run in processes of their own, side by side: each holds
+// this lock while it changes the folder, so none sees another's change.
+class ResourcesFolderLock {
+public:
+    ResourcesFolderLock()
+    {
+        const std::string path =
+            (std::filesystem::temp_directory_path() / "zenta-msgdlg-resources.lock").string();
+        mFile = ::open(path.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0666);
+        if (mFile >= 0)
+            ::flock(mFile, LOCK_EX);
+    }
+    ~ResourcesFolderLock()
+    {
+        if (mFile >= 0)
+            ::close(mFile);  // releases the lock
+    }
+    ResourcesFolderLock(const ResourcesFolderLock&) = delete;
+    ResourcesFolderLock& operator=(const ResourcesFolderLock&) = delete;
+
+private:
+    int mFile = -1;
+};
+
 // The green picture in the resources folder of the running program, for one
 // test; what was there before is left alone.
 class ResourcesPicture {
+    ResourcesFolderLock mLock;
+
 public:
     ResourcesPicture()
     {
@@ -51,6 +82,8 @@ private:
 
 // Without the picture in the resources folder, for one test.
 class NoResourcesPicture {
+    ResourcesFolderLock mLock;
+
 public:
     NoResourcesPicture()
     {
