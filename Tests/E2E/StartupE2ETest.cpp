@@ -140,6 +140,14 @@ const EndCase kEndCases[] = {
     {"by_the_library", "send 12 0 0 0\n", 0},
     // File > Quit only asks; the library's answer ends the program.
     {"by_the_users_quit", "send 9900 99999 0 0 \"menu 5006\"\nexpect 12 0\nexpect 9901 99999\n", 1},
+    // A library that still sends while the windows close: a closing window
+    // takes nothing more.
+    {"with_messages_after_the_quit",
+     "send 12 0 0 0\n"
+     "send 4607 100 1 1 \"Measurement complete\"\n"
+     "send 8102 100 0 0 \"12 =\\n{\\n\\tScore = 87\\n}\\n\"\n"
+     "send 7001 100 0 0 \"Virtual instrument\"\n",
+     0},
 };
 
 class ProgramEnd : public testing::TestWithParam<EndCase> {};

@@ -91,6 +91,10 @@ void ShowMeasuredChartText(wxWindow* parent, const KxString& text)
 
 bool KxwxTEPODlg::IsTarget(const KxMessage& message) const
 {
+    // A library may go on sending while the windows close at its quit; the
+    // controls of a closing window may be freed already, so it takes nothing.
+    if (IsClosing(const_cast<KxwxTEPODlg*>(this)))
+        return false;
     return KxwxFrame::IsTarget(message) || message.GetTarget() == mSecondaryRefID;
 }
 
