@@ -61,6 +61,8 @@ void ReportDroppedException(const KxMessage& message, const char* what)
 
 KxArray<KxCommObject*> KxCommObject::mObjList;
 int KxCommObject::mProcessing = 0;
+uint64_t KxCommObject::mCurrentBroadcast = 0;
+uint64_t KxCommObject::mBroadcastsStarted = 0;
 
 KxCommObject::KxCommObject(int32_t refID, bool doRegister) : mRefID(refID)
 {
@@ -167,6 +169,8 @@ void KxCommObject::Deliver(KxCommObject* receiver, const KxMessage& message)
 int KxCommObject::ProcessObjectList(const KxMessage& message)
 {
     ++mProcessing;
+    const uint64_t outer = mCurrentBroadcast;
+    mCurrentBroadcast = ++mBroadcastsStarted;
     try {
         // The count is read again at every step: receivers may register
         // (appended ones get this message too) or unregister meanwhile.
@@ -175,9 +179,11 @@ int KxCommObject::ProcessObjectList(const KxMessage& message)
                 Deliver(receiver, message);
         }
     } catch (...) {
+        mCurrentBroadcast = outer;
         --mProcessing;
         throw;
     }
+    mCurrentBroadcast = outer;
     return --mProcessing;
 }
 

@@ -103,6 +103,10 @@ public:
     static int ProcessObjectList(const KxMessage& message);
     // Depth of the broadcasts running now.
     static int IsProcessing() { return mProcessing; }
+    // Broadcasts are numbered from 1 as they start: the number of the one
+    // being delivered now (0 outside any), and how many have started.
+    static uint64_t CurrentBroadcast() { return mCurrentBroadcast; }
+    static uint64_t BroadcastsStarted() { return mBroadcastsStarted; }
 
     // The receiver slots, empty ones as null (for inspection).
     static const KxArray<KxCommObject*>& GetObjectList() { return mObjList; }
@@ -115,6 +119,8 @@ private:
 
     static KxArray<KxCommObject*> mObjList;
     static int mProcessing;
+    static uint64_t mCurrentBroadcast;
+    static uint64_t mBroadcastsStarted;
 };
 
 // The user interface's receiver, which the bridge calls for every message

@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "KxIO/KxStderrCapture.h"
 #include "KxTestSupport.h"
@@ -267,6 +268,28 @@ TEST_F(KxCommObjectTest, NestedBroadcastsAreCounted)
     EXPECT_EQ(KxCommObject::ProcessObjectList(Message(1)), 0);
     EXPECT_EQ(depths, "12");
     EXPECT_EQ(innerResult, 1);
+}
+
+// Each broadcast gets the next number as it starts; a nested one's ends with
+// it, and the outer one's is current again (a receiver made during a
+// delivery can tell the messages that began before it).
+TEST_F(KxCommObjectTest, BroadcastsAreNumberedAndTheOuterOneIsCurrentAfterANestedOne)
+{
+    Receiver outer(0, "O", &mLog);
+    std::vector<uint64_t> seen;
+    outer.mAction = [&](const KxMessage& message) {
+        seen.push_back(KxCommObject::CurrentBroadcast());
+        if (message.GetCmd() == 1) {
+            KxCommObject::ProcessObjectList(Message(2));
+            seen.push_back(KxCommObject::CurrentBroadcast());
+        }
+    };
+    const uint64_t before = KxCommObject::BroadcastsStarted();
+    EXPECT_EQ(KxCommObject::CurrentBroadcast(), 0u);
+    KxCommObject::ProcessObjectList(Message(1));
+    EXPECT_EQ(seen, (std::vector<uint64_t>{before + 1, before + 2, before + 1}));
+    EXPECT_EQ(KxCommObject::CurrentBroadcast(), 0u);
+    EXPECT_EQ(KxCommObject::BroadcastsStarted(), before + 2);
 }
 
 // Reports, from its destructor, how the object left the bus.

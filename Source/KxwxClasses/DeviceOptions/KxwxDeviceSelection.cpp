@@ -29,8 +29,16 @@ KxwxDeviceOptionsBaseDlg::KxwxDeviceOptionsBaseDlg(wxWindow* parent, long refID,
           static_cast<int32_t>(refID), parent, wxID_ANY,
           KxStringTowxString(KxLanguage::Instance()->GetString("Setup Wizard", "Setup Wizard")),
           wxDefaultPosition, wxDefaultSize, style, wxDialogNameStr),
-      mDeviceName(deviceName)
+      mDeviceName(deviceName),
+      mMadeDuringBroadcast(KxCommObject::CurrentBroadcast())
 {
+}
+
+bool KxwxDeviceOptionsBaseDlg::IsTarget(const KxMessage& message) const
+{
+    if (KxCommObject::CurrentBroadcast() < mMadeDuringBroadcast)
+        return false;
+    return KxwxModalDialog::IsTarget(message);
 }
 
 int KxwxDeviceOptionsBaseDlg::ShowModal()

@@ -19,6 +19,12 @@ public:
     // from inside the loop) ends the loop, and the dialog is destroyed once
     // the loop has returned.
     int ShowModal() override;
+    // A dialog made while a message was being delivered (the main window
+    // makes a new one when the library names the instrument again, perhaps
+    // from inside the old dialog's loop) takes that message, but none whose
+    // delivery began before it and is still going on: such a message was
+    // meant for the dialog it replaces, and would open the new one again.
+    bool IsTarget(const KxMessage& message) const override;
     // 1000 to 1002 are the main window's; 4612 carries the option record.
     void DoMessage(const KxMessage& message) override;
     // The close box only hides the dialog.
@@ -61,6 +67,8 @@ private:
     // while a question of the first is open) is refused.
     bool mClosing = false;
     int mModalDepth = 0;
+    // The broadcast being delivered when the dialog was made (0: none).
+    uint64_t mMadeDuringBroadcast = 0;
 
     wxDECLARE_EVENT_TABLE();
 };

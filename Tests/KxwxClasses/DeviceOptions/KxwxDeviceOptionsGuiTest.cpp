@@ -610,13 +610,12 @@ TEST_F(DeviceOptionsFixture, TheCloseBoxEndsTheLoopAndKeepsTheDialog)
 // confirms the abort, and the library deletes the wizard by naming the
 // instrument again. The loop ends, the wizard goes once, the main window
 // stays.
-// Disabled while a known fault stands: the fresh wizard the main window
-// makes on the library's answer is appended to the receivers during the
-// broadcast of the library's message that opened the old wizard, so once
-// the old loop has ended that same message reaches the fresh wizard, which
-// opens itself modally again (a third modal dialog, and its corners follow
-// the close request). Enable it with the mend.
-TEST_F(DeviceOptionsFixture, DISABLED_BarbieriWizardRunByTheLibrary)
+// The fresh wizard the main window makes on the library's answer joins the
+// receivers while the library's message that opened the old wizard is still
+// being delivered; it must not get that message once the old loop has
+// ended, or it would open itself again (a third modal dialog, its corners
+// after the close request).
+TEST_F(DeviceOptionsFixture, BarbieriWizardRunByTheLibrary)
 {
     // The barbieri block lives with the default rules.
     setenv("KXAPPLIB_RULES",
