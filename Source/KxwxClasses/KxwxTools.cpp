@@ -307,6 +307,16 @@ wxFont KxwxPointsAsPixelsFont(int points, wxFontFamily family, wxFontWeight weig
 
 // ---------------------------------------------------------------- sizers
 
+wxSizer* KxwxFinishLayout(wxWindow* parent, wxSizer* top, bool callFit, bool setSizer)
+{
+    if (setSizer) {
+        parent->SetSizer(top);
+        if (callFit)
+            top->SetSizeHints(parent);
+    }
+    return top;
+}
+
 void KxwxEnableSizer(wxSizer* sizer, bool enable)
 {
     ForEachSizerWindow(sizer, [enable](wxWindow* window) { window->Enable(enable); });

@@ -66,6 +66,11 @@ void AdjustWindowFont(wxWindow* window, int scalePercent, int pointSize, int fam
 void KxwxSetPointsAsPixels(wxFont& font, int points);
 wxFont KxwxPointsAsPixelsFont(int points, wxFontFamily family, wxFontWeight weight);
 
+// The last step of every generated layout function: with `setSizer` the top
+// sizer becomes the parent's (its earlier one is deleted), and with
+// `callFit` as well it sets the parent's size hints. Returns the top sizer.
+wxSizer* KxwxFinishLayout(wxWindow* parent, wxSizer* top, bool callFit, bool setSizer);
+
 // Every window of the sizer and of its sub-sizers, recursively.
 void KxwxEnableSizer(wxSizer* sizer, bool enable);
 void KxwxSetSizerBackgroundColor(wxSizer* sizer, wxColour colour);

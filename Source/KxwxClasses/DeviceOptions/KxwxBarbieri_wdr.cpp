@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "KxwxTools.h"
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -45,16 +46,6 @@ wxSizer* dTargetPatchHeightSizer = nullptr;
 wxSizer* dTargetGapVerticalSizer = nullptr;
 
 namespace {
-
-wxSizer* Finish(wxWindow* parent, wxSizer* top, bool call_fit, bool set_sizer)
-{
-    if (set_sizer) {
-        parent->SetSizer(top);
-        if (call_fit)
-            top->SetSizeHints(parent);
-    }
-    return top;
-}
 
 // ---------------------------------------------------------------- layouts
 
@@ -142,7 +133,7 @@ wxSizer* MDBarbieriSpectroWizardDlgFunc(wxWindow* parent, bool call_fit, bool se
                               wxLI_HORIZONTAL),
              0, wxEXPAND | wxLEFT | wxRIGHT, 5);
     top->Add(new wxStaticText(parent, MDBarbieriInfoText, "text"), 0, wxEXPAND | wxALL, 5);
-    return Finish(parent, top, call_fit, set_sizer);
+    return KxwxFinishLayout(parent, top, call_fit, set_sizer);
 }
 
 wxSizer* MDBarbieriSpectroPositioningDlgFunc(wxWindow* parent, bool call_fit, bool set_sizer)
@@ -222,7 +213,7 @@ wxSizer* MDBarbieriSpectroPositioningDlgFunc(wxWindow* parent, bool call_fit, bo
     fields->Add(position, 0, wxALIGN_CENTER_VERTICAL | wxALL, 0);
     controls->Add(fields, 0, wxEXPAND | wxALL, 5);
     row->Add(controls, 1, wxEXPAND | wxALL, 5);
-    return Finish(parent, top, call_fit, set_sizer);
+    return KxwxFinishLayout(parent, top, call_fit, set_sizer);
 }
 
 wxSizer* MDBarbieriSpectroTargetDlgFunc(wxWindow* parent, bool call_fit, bool set_sizer)
@@ -277,7 +268,7 @@ wxSizer* MDBarbieriSpectroTargetDlgFunc(wxWindow* parent, bool call_fit, bool se
               0, wxALIGN_CENTER | wxALL, 5);
     info->Add(20, 20, 1, wxALL, 5);
     top->Add(info, 1, wxEXPAND | wxALL, 5);
-    return Finish(parent, top, call_fit, set_sizer);
+    return KxwxFinishLayout(parent, top, call_fit, set_sizer);
 }
 
 // ---------------------------------------------------------------- pictures

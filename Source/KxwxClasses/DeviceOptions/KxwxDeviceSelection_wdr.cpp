@@ -1,5 +1,6 @@
 #include "KxwxDeviceSelection_wdr.h"
 
+#include "KxwxTools.h"
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/notebook.h>
@@ -29,16 +30,6 @@ wxSizer* MDi1iOChartCornersSizer = nullptr;
 wxSizer* MDi1iOCorner4Sizer = nullptr;
 
 namespace {
-
-wxSizer* Finish(wxWindow* parent, wxSizer* top, bool call_fit, bool set_sizer)
-{
-    if (set_sizer) {
-        parent->SetSizer(top);
-        if (call_fit)
-            top->SetSizeHints(parent);
-    }
-    return top;
-}
 
 wxStaticText* Label(wxWindow* parent, int id, const wxString& text, long style = 0)
 {
@@ -148,7 +139,7 @@ wxSizer* MDTechkonSpectroDlgFunc(wxWindow* parent, bool call_fit, bool set_sizer
     ok->SetDefault();
     buttons->Add(ok, 0, wxALL, 5);
     top->Add(buttons, 0, wxEXPAND);
-    return Finish(parent, top, call_fit, set_sizer);
+    return KxwxFinishLayout(parent, top, call_fit, set_sizer);
 }
 
 wxSizer* MDTechkonSpectroJetDlg(wxWindow* parent, bool call_fit, bool set_sizer)
@@ -176,7 +167,7 @@ wxSizer* MDTechkonSpectroJetDlg(wxWindow* parent, bool call_fit, bool set_sizer)
         Choice(parent, MDTechkonScanBoundariesChsr, 80, Items({"No", "Yes"})));
     box->Add(grid, 1, wxEXPAND | wxALL, 5);
     top->Add(box, 1, wxEXPAND | wxALL, 5);
-    return Finish(parent, top, call_fit, set_sizer);
+    return KxwxFinishLayout(parent, top, call_fit, set_sizer);
 }
 
 // ---------------------------------------------------------------- eXact
@@ -198,7 +189,7 @@ wxSizer* MDeXactDlgFunc(wxWindow* parent, bool call_fit, bool set_sizer)
     ok->SetDefault();
     buttons->Add(ok, 0, wxALL, 5);
     top->Add(buttons, 0, wxEXPAND);
-    return Finish(parent, top, call_fit, set_sizer);
+    return KxwxFinishLayout(parent, top, call_fit, set_sizer);
 }
 
 wxSizer* MDeXactOptionsDlg(wxWindow* parent, bool call_fit, bool set_sizer)
@@ -242,7 +233,7 @@ wxSizer* MDeXactOptionsDlg(wxWindow* parent, bool call_fit, bool set_sizer)
 
     top->Add(Label(parent, MDeXactStatusText, wxEmptyString, wxST_NO_AUTORESIZE), 0,
              wxEXPAND | wxALL, 5);
-    return Finish(parent, top, call_fit, set_sizer);
+    return KxwxFinishLayout(parent, top, call_fit, set_sizer);
 }
 
 // ---------------------------------------------------------------- eye-one iO
@@ -270,7 +261,7 @@ wxSizer* MDi1iODlgFunc(wxWindow* parent, bool call_fit, bool set_sizer)
     next->SetDefault();
     buttons->Add(next, 0, wxALL, 5);
     top->Add(buttons, 0, wxEXPAND);
-    return Finish(parent, top, call_fit, set_sizer);
+    return KxwxFinishLayout(parent, top, call_fit, set_sizer);
 }
 
 wxSizer* MDi1iOOptionsDlg(wxWindow* parent, bool call_fit, bool set_sizer)
@@ -300,7 +291,7 @@ wxSizer* MDi1iOOptionsDlg(wxWindow* parent, bool call_fit, bool set_sizer)
             Choice(parent, MDi1iOMeasCondChsr, 100, Items({"M0", "M1", "M2", "M3"})));
     measure->Add(MDi1iOMeasCondSizer, 0, wxEXPAND | wxALL, 3);
     top->Add(measure, 0, wxEXPAND | wxALL, 5);
-    return Finish(parent, top, call_fit, set_sizer);
+    return KxwxFinishLayout(parent, top, call_fit, set_sizer);
 }
 
 wxSizer* MDi1iOCornerSetupDlg(wxWindow* parent, bool call_fit, bool set_sizer)
@@ -348,7 +339,7 @@ wxSizer* MDi1iOCornerSetupDlg(wxWindow* parent, bool call_fit, bool set_sizer)
 
     box->Add(grid, 1, wxEXPAND | wxALL, 5);
     top->Add(box, 1, wxEXPAND | wxALL, 5);
-    return Finish(parent, top, call_fit, set_sizer);
+    return KxwxFinishLayout(parent, top, call_fit, set_sizer);
 }
 
 wxImage MDi1iOImage(unsigned long index)

@@ -1,5 +1,7 @@
 #include "KxwxPSOAnalysis_wdr.h"
 
+#include "KxwxTools.h"
+
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -124,7 +126,7 @@ wxSizer* PSOStartDialogFunc(wxWindow* parent, bool fit, bool setSizer)
     bottom->Add(10, 10, 1);
     top->Add(bottom, 0, wxEXPAND | wxALL, kBorder);
 
-    return PSOFinishLayout(parent, top, fit, setSizer);
+    return KxwxFinishLayout(parent, top, fit, setSizer);
 }
 
 wxSizer* PSOSettingsDialogFunc(wxWindow* parent, bool fit, bool setSizer)
@@ -151,7 +153,7 @@ wxSizer* PSOSettingsDialogFunc(wxWindow* parent, bool fit, bool setSizer)
     buttons->Add(20, 20, 1);
     buttons->Add(new wxButton(parent, kPSOSettingsSave, "Save"), 0, wxALL, kBorder);
     top->Add(buttons, 0, wxEXPAND | wxALL, kBorder);
-    return PSOFinishLayout(parent, top, fit, setSizer);
+    return KxwxFinishLayout(parent, top, fit, setSizer);
 }
 
 namespace {
@@ -246,5 +248,5 @@ wxSizer* PSOReportDialogFunc(wxWindow* parent, bool fit, bool setSizer)
     buttons->Add(new wxButton(parent, kPSOReportClose, "Cancel"), 0, wxALIGN_BOTTOM | wxALL,
                  kBorder);
     top->Add(buttons, 0, wxEXPAND | wxALL, kBorder);
-    return PSOFinishLayout(parent, top, fit, setSizer);
+    return KxwxFinishLayout(parent, top, fit, setSizer);
 }

@@ -1,5 +1,7 @@
 #include "KxwxPSOJobLayouts_wdr.h"
 
+#include "KxwxTools.h"
+
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -103,7 +105,7 @@ wxSizer* PSOSheetLayoutDialogFunc(wxWindow* parent, bool fit, bool setSizer)
     edit->Add(input, 0, wxEXPAND);
     top->Add(edit, 1, wxEXPAND | wxALL, kBorder);
 
-    return PSOFinishLayout(parent, top, fit, setSizer);
+    return KxwxFinishLayout(parent, top, fit, setSizer);
 }
 
 wxSizer* PSOJobProcessingDialogFunc(wxWindow* parent, bool fit, bool setSizer)
@@ -165,5 +167,5 @@ wxSizer* PSOJobProcessingDialogFunc(wxWindow* parent, bool fit, bool setSizer)
                 wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
     top->Add(status, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kBorder);
 
-    return PSOFinishLayout(parent, top, fit, setSizer);
+    return KxwxFinishLayout(parent, top, fit, setSizer);
 }

@@ -23,13 +23,3 @@ void PSOShowNoDataSource(wxWindow* parent)
     KxwxMessageDialog(parent, PSOText("PsoNoDataSrc"), "Message box", wxOK | wxCANCEL,
                       wxDefaultPosition);
 }
-
-wxSizer* PSOFinishLayout(wxWindow* parent, wxSizer* top, bool fit, bool setSizer)
-{
-    if (setSizer) {
-        parent->SetSizer(top);
-        if (fit)
-            top->SetSizeHints(parent);
-    }
-    return top;
-}

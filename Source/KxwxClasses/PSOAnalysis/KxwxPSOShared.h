@@ -26,11 +26,6 @@ wxString PSOTitle(const char* key);
 // shown by the start and the report dialog; its answer is not used.
 void PSOShowNoDataSource(wxWindow* parent);
 
-// The end of every PSO layout function: with `setSizer` the parent takes
-// `top` as its sizer, and with `fit` as well its size hints; `top` is
-// returned either way.
-wxSizer* PSOFinishLayout(wxWindow* parent, wxSizer* top, bool fit, bool setSizer);
-
 // Control ids shared by several PSO layouts.
 enum ePSOControlId : int {
     kPSOIdLine = 12005,  // the horizontal line above the report buttons

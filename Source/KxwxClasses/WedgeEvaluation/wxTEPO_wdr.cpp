@@ -53,16 +53,6 @@ wxSizer* PATPrintLabelDebugSizer = nullptr;
 
 namespace {
 
-wxSizer* Finish(wxWindow* parent, wxSizer* top, bool call_fit, bool set_sizer)
-{
-    if (set_sizer) {
-        parent->SetSizer(top);  // deletes the parent's earlier sizer
-        if (call_fit)
-            top->SetSizeHints(parent);
-    }
-    return top;
-}
-
 wxFont PixelFont(int pixels, wxFontFamily family, wxFontWeight weight)
 {
     return KxwxPointsAsPixelsFont(pixels, family, weight);
@@ -178,7 +168,7 @@ wxSizer* PATNotebookDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
     PATAdd(banner, version, 1, wxALIGN_BOTTOM | wxALL, 10);
     PATAdd(root, banner, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 0);
 
-    return Finish(parent, root, call_fit, set_sizer);
+    return KxwxFinishLayout(parent, root, call_fit, set_sizer);
 }
 
 wxSizer* PATMeasureDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
@@ -288,7 +278,7 @@ wxSizer* PATMeasureDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
            wxALIGN_CENTER_VERTICAL | wxALL, 5);
     PATAdd(root, current, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL, 5);
 
-    return Finish(parent, root, call_fit, set_sizer);
+    return KxwxFinishLayout(parent, root, call_fit, set_sizer);
 }
 
 wxSizer* PATInfoDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
@@ -359,7 +349,7 @@ wxSizer* PATInfoDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
     PATAddSpacer(column, 20, 20, 2, wxALIGN_CENTER | wxALL, 5);
     PATAdd(root, column, 1, wxEXPAND | wxALL, 5);
 
-    return Finish(parent, root, call_fit, set_sizer);
+    return KxwxFinishLayout(parent, root, call_fit, set_sizer);
 }
 
 wxSizer* PATReportDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
@@ -387,7 +377,7 @@ wxSizer* PATReportDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
     PATAddSpacer(row, 20, 20, 1, wxALIGN_CENTER, 5);
     PATAdd(root, row, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL, 5);
 
-    return Finish(parent, root, call_fit, set_sizer);
+    return KxwxFinishLayout(parent, root, call_fit, set_sizer);
 }
 
 wxSizer* PATTVIDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
@@ -463,7 +453,7 @@ wxSizer* PATTVIDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
     PATAdd(result, graphRow, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL, 5);
     PATAdd(root, result, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL, 5);
 
-    return Finish(parent, root, call_fit, set_sizer);
+    return KxwxFinishLayout(parent, root, call_fit, set_sizer);
 }
 
 wxSizer* PATSummaryDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
@@ -497,7 +487,7 @@ wxSizer* PATSummaryDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
     PATAdd(root, new wxPanel(parent, PATResultPanel, wxDefaultPosition, wxDefaultSize, 0), 0,
            wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
-    return Finish(parent, root, call_fit, set_sizer);
+    return KxwxFinishLayout(parent, root, call_fit, set_sizer);
 }
 
 wxSizer* PATSummaryResultFunc(wxWindow* parent, bool call_fit, bool set_sizer)
@@ -579,7 +569,7 @@ wxSizer* PATSummaryResultFunc(wxWindow* parent, bool call_fit, bool set_sizer)
     PATAdd(main, result, 0, wxALIGN_CENTER, 5);
     PATAdd(root, main, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL, 5);
 
-    return Finish(parent, root, call_fit, set_sizer);
+    return KxwxFinishLayout(parent, root, call_fit, set_sizer);
 }
 
 wxSizer* PATLabelDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
@@ -637,14 +627,14 @@ wxSizer* PATLabelDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
            wxEXPAND | wxALL, 5);
     PATAdd(root, buttons, 0, wxALIGN_CENTER, 5);
 
-    return Finish(parent, root, call_fit, set_sizer);
+    return KxwxFinishLayout(parent, root, call_fit, set_sizer);
 }
 
 wxSizer* PATSplashDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
 {
     wxBoxSizer* root = new wxBoxSizer(wxVERTICAL);
     PATAdd(root, parent->FindWindow(PATSplashPicture), 0, wxALIGN_CENTER | wxALL, 5);
-    return Finish(parent, root, call_fit, set_sizer);
+    return KxwxFinishLayout(parent, root, call_fit, set_sizer);
 }
 
 KxwxTVIGraphPane* PATCreateTVIGraph(wxWindow* parent, int id, const wxSize& size, long refID)
