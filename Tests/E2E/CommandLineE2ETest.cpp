@@ -32,14 +32,6 @@ RunOptions CommandLineRun(const std::vector<std::string>& arguments)
     return options;
 }
 
-struct CaseName {
-    template <class Param>
-    std::string operator()(const testing::TestParamInfo<Param>& info) const
-    {
-        return info.param.name;
-    }
-};
-
 // What the command-line run sent, as "cmd target data data2 text": the
 // messages from the start message 8190 up to "started".
 std::vector<std::string> SentByTheRun(const RunResult& run)
@@ -98,7 +90,8 @@ TEST_P(CommandLineListing, PrintsExactlyThisAndEndsByItself)
     EXPECT_NE(run.transcriptText.find("# AppDeInit"), std::string::npos) << run.Summary();
 }
 
-INSTANTIATE_TEST_SUITE_P(E2E, CommandLineListing, testing::ValuesIn(kListingCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(E2E, CommandLineListing, testing::ValuesIn(kListingCases),
+                         e2e::CaseName());
 
 // ---------------------------------------------------------------- analysis request
 
@@ -138,7 +131,8 @@ TEST_P(CommandLineAnalysis, EndsByItselfWithTheLibrarysVerdict)
     EXPECT_EQ(boxes, GetParam().answers.size()) << run.Summary();
 }
 
-INSTANTIATE_TEST_SUITE_P(E2E, CommandLineAnalysis, testing::ValuesIn(kAnalysisCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(E2E, CommandLineAnalysis, testing::ValuesIn(kAnalysisCases),
+                         e2e::CaseName());
 
 // ---------------------------------------------------------------- presets
 
@@ -182,7 +176,7 @@ TEST_P(CommandLinePreset, SendsItsMessagesThenShowsTheMainWindow)
     EXPECT_EQ(run.standardOutput, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(E2E, CommandLinePreset, testing::ValuesIn(kPresetCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(E2E, CommandLinePreset, testing::ValuesIn(kPresetCases), e2e::CaseName());
 
 // A file on the command line is opened, even when its name holds a chart's.
 TEST(CommandLineFile, AnExistingFileIsOpenedNotTakenForAChart)

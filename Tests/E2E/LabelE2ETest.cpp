@@ -65,11 +65,6 @@ const Probe kVerdictProbes[] = {
     {"clear, right of the joint", 300, 128, "#ffffff"},
 };
 
-std::string AgentStep(const std::string& command)
-{
-    return "send 9900 99999 0 0 \"" + command + "\"\nexpect 9901 99999\n";
-}
-
 std::string Id(int id)
 {
     return std::to_string(id);
@@ -80,38 +75,30 @@ std::string Id(int id)
 std::string LabelSteps()
 {
     std::string steps =
-        "wait 4\n" + AgentStep("choose " + Id(PATDeviceChsr) + " Virtual instrument") +
+        "wait 4\n" + e2e::AgentCommand("choose " + Id(PATDeviceChsr) + " Virtual instrument") +
         // The window acknowledges the complete measurement; the rules answer
         // its request for the evaluation.
         "expect 8105 100 2\n"
         // The library makes the report's save and print buttons usable.
         "send 3 100 8104 1\n"
         "wait 2\n" +
-        AgentStep("page " + Id(PATNotebook) + " " + std::to_string(kReportPage)) + "wait 2\n" +
-        AgentStep("click " + Id(PATPrintReportBtn)) +
+        e2e::AgentCommand("page " + Id(PATNotebook) + " " + std::to_string(kReportPage)) +
+        "wait 2\n" + e2e::AgentCommand("click " + Id(PATPrintReportBtn)) +
         // The label texts arrive at the next ticks; the panel repaints each
         // second.
-        "wait 8\n" + AgentStep("windows") + AgentStep("state " + Id(PATLabelPanel)) +
-        AgentStep("shot dialog label-dialog") + AgentStep("shot " + Id(PATLabelPanel) + " label");
+        "wait 8\n" + e2e::AgentCommand("windows") +
+        e2e::AgentCommand("state " + Id(PATLabelPanel)) +
+        e2e::AgentCommand("shot dialog label-dialog") +
+        e2e::AgentCommand("shot " + Id(PATLabelPanel) + " label");
     for (const Probe& probe : kVerdictProbes)
-        steps += AgentStep("pixel " + Id(PATLabelPanel) + " " + std::to_string(probe.x) + " " +
-                           std::to_string(probe.y));
+        steps += e2e::AgentCommand("pixel " + Id(PATLabelPanel) + " " + std::to_string(probe.x) +
+                                   " " + std::to_string(probe.y));
     // Its close box ends it without a word to the library, which would take
     // a close request with the shared id for the main window's.
-    steps += AgentStep("state " + Id(PATLabelPreviewBtn)) +
-             AgentStep("close " + Id(PATLabelPanel)) + "wait 2\n" + AgentStep("windows") +
-             "send 12 0 0 0\n";
+    steps += e2e::AgentCommand("state " + Id(PATLabelPreviewBtn)) +
+             e2e::AgentCommand("close " + Id(PATLabelPanel)) + "wait 2\n" +
+             e2e::AgentCommand("windows") + "send 12 0 0 0\n";
     return steps;
-}
-
-std::vector<std::string> CommandReportsOf(const RunResult& run)
-{
-    std::vector<std::string> texts;
-    for (const AgentReport& report : run.agentReports) {
-        if (report.cmd == kKxTestAgentReport)
-            texts.push_back(report.text);
-    }
-    return texts;
 }
 
 bool Contains(const std::string& text, const std::string& part)
@@ -138,7 +125,7 @@ TEST(Label, OpensFromTheReportPageAsksTheLibraryAndShowsTheVerdict)
     ASSERT_TRUE(run.ScenarioDone()) << run.Summary();
     EXPECT_TRUE(run.AgentFailures().empty()) << run.Summary();
 
-    const std::vector<std::string> reports = CommandReportsOf(run);
+    const std::vector<std::string> reports = run.CommandReports();
     const size_t probes = std::size(kVerdictProbes);
     ASSERT_EQ(reports.size(), 10 + probes) << run.Summary();
     EXPECT_EQ(reports[3], "frame,dialog") << "the label dialog beside the main window";

@@ -26,26 +26,6 @@ std::string Scenario(const std::string& name)
     return std::string(ZENTA_E2E_SCENARIO_DIR) + "/" + name;
 }
 
-// The command reports of the agent, in order (dialog reports left out).
-std::vector<std::string> CommandReports(const RunResult& run)
-{
-    std::vector<std::string> texts;
-    for (const AgentReport& report : run.agentReports) {
-        if (report.cmd == kKxTestAgentReport)
-            texts.push_back(report.text);
-    }
-    return texts;
-}
-
-// A parameterised case's name: the name in its row.
-struct CaseName {
-    template <class Param>
-    std::string operator()(const testing::TestParamInfo<Param>& info) const
-    {
-        return info.param.name;
-    }
-};
-
 // A run that went as its scenario says: ended by itself with status 0, every
 // step played, nothing the agent did went wrong.
 void ExpectCleanRun(const RunResult& run)
@@ -110,7 +90,7 @@ TEST_P(StartupOrder, SplashMainWindowListsAndPagesInTheirOrder)
     EXPECT_EQ(started[0].data2, 0);
     EXPECT_EQ(started[0].text, "");
 
-    const std::vector<std::string> reports = CommandReports(run);
+    const std::vector<std::string> reports = run.CommandReports();
     ASSERT_EQ(reports.size(), 6u) << run.Summary();
     EXPECT_EQ(reports[0], GetParam().windowsBeforeStart) << "the splash only without arguments";
     EXPECT_EQ(reports[1], "frame") << "only the main window after the start";
@@ -126,7 +106,7 @@ TEST_P(StartupOrder, SplashMainWindowListsAndPagesInTheirOrder)
     EXPECT_GT(PngWidth(reports[5]), 300) << reports[5];
 }
 
-INSTANTIATE_TEST_SUITE_P(E2E, StartupOrder, testing::ValuesIn(kStartCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(E2E, StartupOrder, testing::ValuesIn(kStartCases), e2e::CaseName());
 
 // ---------------------------------------------------------------- the end
 
@@ -165,7 +145,7 @@ TEST_P(ProgramEnd, EndsWithStatusZeroAndDisconnectsTheLibrary)
     EXPECT_NE(run.transcriptText.find("# AppDeInit"), std::string::npos) << run.Summary();
 }
 
-INSTANTIATE_TEST_SUITE_P(E2E, ProgramEnd, testing::ValuesIn(kEndCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(E2E, ProgramEnd, testing::ValuesIn(kEndCases), e2e::CaseName());
 
 // ---------------------------------------------------------------- no library
 
@@ -206,7 +186,7 @@ TEST_P(LibraryNotFound, OnlyTheEnglishErrorBoxThenTheProgramEnds)
     EXPECT_TRUE(run.crossings.empty()) << "nothing may reach a library";
 }
 
-INSTANTIATE_TEST_SUITE_P(E2E, LibraryNotFound, testing::ValuesIn(kLibraryCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(E2E, LibraryNotFound, testing::ValuesIn(kLibraryCases), e2e::CaseName());
 
 // ---------------------------------------------------------------- second main window
 
@@ -229,7 +209,7 @@ TEST(SecondMainWindow, OnlyTheLatestIsShownAndTheProgramStillEnds)
         "send 12 0 0 0\n";
     const RunResult run = RunProgram(options);
     ExpectCleanRun(run);
-    const std::vector<std::string> reports = CommandReports(run);
+    const std::vector<std::string> reports = run.CommandReports();
     ASSERT_EQ(reports.size(), 1u) << run.Summary();
     EXPECT_EQ(reports[0].find(','), std::string::npos)
         << "one main window shown, not " << reports[0];
@@ -247,7 +227,7 @@ TEST(Demonstration, PagesThroughTheMainWindowWithScreenshots)
     ExpectCleanRun(run);
     std::vector<std::string> shots;
     std::vector<std::string> pixels;
-    for (const std::string& report : CommandReports(run)) {
+    for (const std::string& report : run.CommandReports()) {
         if (report.size() > 4 && report.compare(report.size() - 4, 4, ".png") == 0)
             shots.push_back(report);
         else if (!report.empty() && report[0] == '#')
