@@ -53,6 +53,7 @@ enum : int {
     PATTVIReferenceChsr = 10070,
     PATTVIChannelText = 10075,
     PATSummaryReferenceChsr = 10088,
+    PATScoreBitmap = 10141,
     PATVerdictBitmap = 10143,
     PATVerdictText = 10144,
 };
@@ -515,10 +516,14 @@ const ScreenCase kScreenCases[] = {
      PATMeasuredChartText,
      "Measurement imported"},
     // A total of 87 and a verdict code of 87 with the print method: the
-    // large green tick, two points of its short stroke.
+    // large green tick, two points of its short stroke, and the middle
+    // band's orange dot in the total row, on screen at the window's first
+    // size.
     {"evaluation",
      kPageEvaluation,
-     {{PATVerdictBitmap, 10, 22, "#1e963c"}, {PATVerdictBitmap, 14, 28, "#1e963c"}},
+     {{PATVerdictBitmap, 10, 22, "#1e963c"},
+      {PATVerdictBitmap, 14, 28, "#1e963c"},
+      {PATScoreBitmap, 8, 8, "#f08c14"}},
      PATVerdictText,
      "Print is\rcertified!"},
     {"tvi", kPageTVI, {}, PATTVIChannelText, "Cyan - Solid density 1.45"},

@@ -86,9 +86,33 @@ KxwxTEPODlg::KxwxTEPODlg(wxWindow* parent, long refId)
         SetSizer(top);
         top->SetSizeHints(this);
     }
-    if (GetSizer() != nullptr)
-        SetMinSize(GetSizer()->GetMinSize());
-    SetSize(GetMinSize());
+    FitWindowToPages();
+}
+
+void KxwxTEPODlg::FitWindowToPages()
+{
+    wxSizer* sizer = GetSizer();
+    if (sizer == nullptr)
+        return;
+    // The notebook was given a fixed size, which then stands as its minimum
+    // even when a page inserted later needs more; its best size covers
+    // every page it holds.
+    if (mNotebook != nullptr) {
+        mNotebook->InvalidateBestSize();
+        wxSize notebookMin = mNotebook->GetMinSize();
+        notebookMin.IncTo(mNotebook->GetBestSize());
+        mNotebook->SetMinSize(notebookMin);
+    }
+    // The window's size, not its client size: the menu bar takes its height
+    // from the window as well.
+    const wxSize fitting = sizer->ComputeFittingWindowSize(this);
+    SetMinSize(fitting);
+    wxSize size = GetSize();
+    size.IncTo(fitting);
+    if (size != GetSize())
+        SetSize(size);
+    else
+        Layout();
 }
 
 void KxwxTEPODlg::Init()

@@ -172,6 +172,9 @@ public:
 private:
     void Init();
     void DoCreateMenu();
+    // Grows the window, never shrinks it, until its sizer and the menu bar
+    // fit: its minimum is the smallest window that holds every page.
+    void FitWindowToPages();
 
     // One handler per group of library messages, called by DoMessage.
     // Messages: framework, instrument, measuring and device lists.

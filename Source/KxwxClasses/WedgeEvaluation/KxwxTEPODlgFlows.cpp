@@ -280,10 +280,8 @@ void KxwxTEPODlg::EnableReport(bool enable)
                 LimitTextLength(page->FindWindow(PATInfoNotesText), kInfoNotesMaxLength);
             } else if (i == 1) {
                 mSummaryResultPanel = dynamic_cast<wxPanel*>(page->FindWindow(PATResultPanel));
-                if (mSummaryResultPanel != nullptr) {
+                if (mSummaryResultPanel != nullptr)
                     PATSummaryResultFunc(mSummaryResultPanel, true, true);
-                    mSummaryResultPanel->Hide();
-                }
             }
             if (i >= 1)
                 page->Enable(false);
@@ -304,6 +302,11 @@ void KxwxTEPODlg::EnableReport(bool enable)
                 KxwxItem(this, id).Show(false);
         }
         KxwxItem(this, PATTVIPolarizationCheck).Show(false);
+        // Sized while the result panel still counts: hidden, its page
+        // would ask for no room for the total row and the verdict.
+        FitWindowToPages();
+        if (mSummaryResultPanel != nullptr)
+            mSummaryResultPanel->Hide();
         SendToLibrary(CmdJobInfo, 0);
     }
     DoTranslation();

@@ -1,7 +1,9 @@
 // The Evaluation page's score panel as a person meets it: the main window
 // gets the library's evaluation method and result records (8106, 8102) and
 // shows the category rows, the total score and the verdict.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
@@ -10,6 +12,7 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+#include "KxDataBase.h"
 #include "KxEvaluationRecordSupport.h"
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
@@ -288,6 +291,60 @@ TEST_F(KxwxTEPODlgScoreGuiTest, AMalformedRecordLeavesThePanelAsItWasAndUsable)
     EXPECT_TRUE(Book()->GetPage(kTEPOPageEvaluation)->IsEnabled());
 }
 
+// ---------------------------------------------------------------- the window's first size
+
+struct FirstSizeCase {
+    const char* name;
+    // Rows the record leaves out (score -1); the others are scored.
+    std::vector<int> hiddenRows;
+};
+
+const FirstSizeCase kFirstSizeCases[] = {
+    {"every_row", {}},
+    {"two_rows_left_out", {7, 8}},
+    {"no_rows", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+};
+
+class FirstSizeGuiTest : public KxwxTEPODlgScoreGuiTest,
+                         public testing::WithParamInterface<FirstSizeCase> {};
+
+// The window as the program opens it, with the Evaluation page chosen: the
+// total row and the verdict lie inside what the page shows, not below it.
+TEST_P(FirstSizeGuiTest, TotalRowAndVerdictAreInsideTheShownPage)
+{
+    KxDataBase record;
+    for (int row = 0; row < PATResultRowCount; ++row) {
+        const bool hidden =
+            std::count(GetParam().hiddenRows.begin(), GetParam().hiddenRows.end(), row) != 0;
+        const std::string key = std::to_string(row);
+        record.SetString((key + "/Score").c_str(), hidden ? "-1" : "40");
+        record.SetString((key + "/Result").c_str(), "1.25");
+    }
+    record.SetString("12/Score", "87");
+    record.SetString("14/Score", "0");
+    Evaluate(kPrint, record.WriteToString());
+    mWindow->Show();
+    Book()->SetSelection(kTEPOPageEvaluation);
+    ASSERT_TRUE(gui::WaitUntil([&] { return Panel()->IsShownOnScreen(); }));
+    gui::Pump();
+
+    wxWindow* page = Book()->GetPage(kTEPOPageEvaluation);
+    const wxRect frameArea(mWindow->ClientToScreen(wxPoint(0, 0)), mWindow->GetClientSize());
+    const wxRect pageArea(page->ClientToScreen(wxPoint(0, 0)), page->GetClientSize());
+    const wxRect shown = frameArea.Intersect(pageArea);
+    for (int id : {PATScoreLabel, PATScoreBar, PATScoreBitmap, PATScoreText, PATVerdictBitmap,
+                   PATVerdictText}) {
+        wxWindow* control = mWindow->FindWindow(id);
+        ASSERT_NE(control, nullptr) << id;
+        EXPECT_TRUE(shown.Contains(control->GetScreenRect()))
+            << id << " at " << control->GetScreenRect().GetBottom() << ", page shows up to "
+            << shown.GetBottom();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FirstSizeGuiTest, testing::ValuesIn(kFirstSizeCases),
+                         gui::CaseName());
+
 // ---------------------------------------------------------------- screenshot
 
 TEST_F(KxwxTEPODlgScoreGuiTest, EvaluationPageScreenshot)
@@ -302,10 +359,8 @@ TEST_F(KxwxTEPODlgScoreGuiTest, EvaluationPageScreenshot)
                                        {"12/Score", "78"},
                                        {"14/Score", "101"}}));
     ASSERT_TRUE(Book()->GetPage(kTEPOPageEvaluation)->IsEnabled());
+    // At the window's first size, which holds the total row.
     Book()->SetSelection(kTEPOPageEvaluation);
-    // Tall enough for the total row, which the window's first size cuts off.
-    mWindow->SetSize(wxSize(1000, 800));
-    mWindow->Layout();
     const wxImage shot = gui::SaveScreenshot(mWindow, "KxwxTEPODlg-Evaluation");
     ASSERT_TRUE(shot.IsOk());
 
