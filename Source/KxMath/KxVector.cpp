@@ -603,6 +603,24 @@ void KxVector::SetString(const KxString& text)
 // ---------------------------------------------------------------------------
 // Stream form
 
+namespace {
+
+// One value of the data section. "%f" writes every digit before the point,
+// so from about 1e56 on a value makes a token longer than the reader takes
+// (a caller's format can do the same): such a value is written in exponent
+// form with all the digits a double needs to read back unchanged. Every
+// other value is written exactly as the format says, as stored files have
+// it.
+std::string ValueToken(double value, const char* format)
+{
+    std::string token = KxString().ftoa(value, format ? format : "%f").c_str();
+    if (token.size() >= kTokenSize)
+        token = KxString().ftoa(value, "%.17g").c_str();
+    return token;
+}
+
+}  // namespace
+
 void KxVector::Write(KxStream& stream, const char* format) const
 {
     auto put = [&stream](const std::string& piece) {
@@ -611,8 +629,7 @@ void KxVector::Write(KxStream& stream, const char* format) const
     put(KxString::printf("DIM %2d\n", mDim).c_str());
     put(KxString::printf("TYPE %ld\n", static_cast<long>(mType)).c_str());
     put("BEGIN_DATA\n");
-    for (int i = 0; i < mDim; ++i)
-        put(std::string(KxString().ftoa(mData[i], format ? format : "%f").c_str()) + '\t');
+    for (int i = 0; i < mDim; ++i) put(ValueToken(mData[i], format) + '\t');
     put("\nEND_DATA\n");
 }
 

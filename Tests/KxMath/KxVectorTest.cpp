@@ -555,6 +555,51 @@ TEST(KxVectorStream, WriteThenRead)
     EXPECT_EQ(KxFourCC("refl"), back.GetType());
 }
 
+// Every value written reads back: ordinary ones as printed with six
+// decimals, values too long for "%f"'s token in an exponent form that keeps
+// the double, the non-finite ones as the reader's words for them.
+TEST(KxVectorStream, EveryWrittenValueReadsBack)
+{
+    const double kInf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* name;
+        double value;
+        const char* format;
+        const char* token;  // as written; null: not looked at
+        double back;
+    } cases[] = {
+        {"zero", 0.0, nullptr, "0.000000", 0.0},
+        {"negative half", -0.5, nullptr, "-0.500000", -0.5},
+        {"below six decimals", 1e-7, nullptr, "0.000000", 0.0},
+        {"longest that %f fits", 1e55, nullptr, nullptr, 1e55},
+        {"too long for %f", 1e56, nullptr, nullptr, 1e56},
+        {"negative too long", -1e55, nullptr, nullptr, -1e55},
+        {"largest double", std::numeric_limits<double>::max(), nullptr, nullptr,
+         std::numeric_limits<double>::max()},
+        {"too long for the caller's format", 1e300, "%.3f", nullptr, 1e300},
+        {"infinity", kInf, nullptr, "inf", kInf},
+        {"negative infinity", -kInf, nullptr, "-inf", -kInf},
+        {"not a number", kNaN, nullptr, nullptr, kNaN},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KxTextTestStream stream;
+        Vec({c.value, 1.0}).Write(stream, c.format);
+        const std::string data = stream.Bytes().substr(stream.Bytes().find("BEGIN_DATA\n") + 11);
+        if (c.token != nullptr)
+            EXPECT_EQ(data.substr(0, data.find('\t')), c.token);
+        stream.SetPosition(0, kKxSeekFromStart);
+        KxVector back;
+        ASSERT_NO_THROW(back.Read(stream)) << stream.Bytes();
+        ASSERT_EQ(back.GetDim(), 2);
+        if (std::isnan(c.back))
+            EXPECT_TRUE(std::isnan(back(0)));
+        else
+            EXPECT_EQ(back(0), c.back);
+        EXPECT_EQ(back(1), 1.0) << "the next value stays apart";
+    }
+}
+
 // A comment line: "#", a blank, then n bytes of the word repeated, which
 // would read as data or keywords if any of it were not skipped.
 std::string CommentLine(size_t n, const std::string& word = "7")
