@@ -29,14 +29,19 @@
 #include "KxwxDeviceOptionsi1iODlg.h"
 #include "KxwxDeviceSelection.h"
 #include "KxwxDeviceSelection_wdr.h"
+#include "KxwxGuiActions.h"
 #include "KxwxItem.h"
 #include "KxwxTEPODlg.h"
 #include "../WedgeEvaluation/KxwxTEPODlgGuiFixture.h"
 
 namespace {
 
+using gui::Choose;
+using gui::Click;
 using gui::Crossing;
 using gui::FromLibrary;
+using gui::Spin;
+using gui::Type;
 
 constexpr int32_t kRefId = 100;
 
@@ -45,20 +50,14 @@ constexpr int32_t kRefId = 100;
 std::vector<std::string> Sent(std::initializer_list<int32_t> commands)
 {
     std::vector<std::string> lines;
-    for (const Crossing& crossing : gui::Transcript()) {
-        if (crossing.verb != "expect")
-            continue;
-        for (int32_t cmd : commands) {
-            if (crossing.cmd != cmd)
-                continue;
-            EXPECT_EQ(crossing.target, kRefId) << cmd;
-            std::string line = std::to_string(cmd) + ":" + std::to_string(crossing.data);
-            if (!crossing.text.empty())
-                line += ":" + crossing.text;
-            if (crossing.data2 != 0)
-                line += "/" + std::to_string(crossing.data2);
-            lines.push_back(line);
-        }
+    for (const Crossing& crossing : gui::Sent(commands)) {
+        EXPECT_EQ(crossing.target, kRefId) << crossing.cmd;
+        std::string line = std::to_string(crossing.cmd) + ":" + std::to_string(crossing.data);
+        if (!crossing.text.empty())
+            line += ":" + crossing.text;
+        if (crossing.data2 != 0)
+            line += "/" + std::to_string(crossing.data2);
+        lines.push_back(line);
     }
     return lines;
 }
@@ -107,51 +106,6 @@ protected:
                 return dialog;
         }
         return nullptr;
-    }
-
-    // A click or choice of the person on a control of the dialog.
-    static void Click(wxWindow* dialog, int id)
-    {
-        wxWindow* control = dialog->FindWindow(id);
-        ASSERT_NE(control, nullptr) << id;
-        wxCommandEvent event(wxEVT_BUTTON, id);
-        event.SetEventObject(control);
-        control->GetEventHandler()->ProcessEvent(event);
-    }
-    static void Choose(wxWindow* dialog, int id, int index)
-    {
-        auto* choice = dynamic_cast<wxChoice*>(dialog->FindWindow(id));
-        ASSERT_NE(choice, nullptr) << id;
-        choice->SetSelection(index);
-        wxCommandEvent event(wxEVT_CHOICE, id);
-        event.SetEventObject(choice);
-        event.SetInt(index);
-        choice->GetEventHandler()->ProcessEvent(event);
-    }
-    static void Type(wxWindow* dialog, int id, const char* text)
-    {
-        auto* field = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(id));
-        ASSERT_NE(field, nullptr) << id;
-        field->SetValue(text);  // the toolkit's text-change event, as typing gives
-    }
-    static void Spin(wxWindow* dialog, int id, int value)
-    {
-        auto* spin = dynamic_cast<wxSpinCtrl*>(dialog->FindWindow(id));
-        ASSERT_NE(spin, nullptr) << id;
-        spin->SetValue(value);
-        wxSpinEvent event(wxEVT_SPINCTRL, id);
-        event.SetEventObject(spin);
-        event.SetPosition(value);
-        spin->GetEventHandler()->ProcessEvent(event);
-    }
-    static std::string Text(wxWindow* dialog, int id)
-    {
-        return KxwxItem(dialog, id).GetText().c_str();
-    }
-    static bool Enabled(wxWindow* dialog, int id)
-    {
-        wxWindow* control = dialog->FindWindow(id);
-        return control != nullptr && control->IsThisEnabled();
     }
 };
 
@@ -241,12 +195,12 @@ TEST_F(DeviceOptionsFixture, TechkonShowsTheRecordAndComputesTheScanLength)
     ASSERT_NE(dialog, nullptr);
     dialog->Show(true);  // the request is answered inside it by the rules
     EXPECT_EQ(Sent({CmdDeviceOptions}), (std::vector<std::string>{"4612:0"}));
-    EXPECT_EQ(Text(dialog, MDTechkonPatchWidthText), "6,5");
-    EXPECT_EQ(Text(dialog, MDTechkonScanLengthText), "156");
-    EXPECT_EQ(Text(dialog, MDTechkonObserverChsr), "10 deg");
-    EXPECT_EQ(Text(dialog, MDTechkonIlluminantChsr), "D65");
+    EXPECT_EQ(gui::Text(dialog, MDTechkonPatchWidthText), "6,5");
+    EXPECT_EQ(gui::Text(dialog, MDTechkonScanLengthText), "156");
+    EXPECT_EQ(gui::Text(dialog, MDTechkonObserverChsr), "10 deg");
+    EXPECT_EQ(gui::Text(dialog, MDTechkonIlluminantChsr), "D65");
     // "FALSE" is no filter.
-    EXPECT_EQ(Text(dialog, MDTechkonPolfilterChsr), "Off");
+    EXPECT_EQ(gui::Text(dialog, MDTechkonPolfilterChsr), "Off");
     gui::SaveScreenshot(dialog, "TechkonOptions");
     dialog->Show(false);
 }
@@ -304,16 +258,16 @@ TEST_F(DeviceOptionsFixture, ExactKeepsItsWidthsConsistent)
     dialog->Show(true);
     // The record: 4 patches of 23 mm with 2 mm gaps; the device text the
     // library sets afterwards marks nothing changed.
-    EXPECT_EQ(Text(dialog, MDeXactChartWidthText), "100.00");
-    EXPECT_EQ(Text(dialog, MDeXactDeviceInfoText), "eXact XT-004511 ready, firmware 1.42");
+    EXPECT_EQ(gui::Text(dialog, MDeXactChartWidthText), "100.00");
+    EXPECT_EQ(gui::Text(dialog, MDeXactDeviceInfoText), "eXact XT-004511 ready, firmware 1.42");
     EXPECT_FALSE(static_cast<KxwxDeviceOptionseXactDlg*>(dialog)->OptionsChanged());
 
     Type(dialog, MDeXactChartWidthText, "100");
     Type(dialog, MDeXactGapsWidthText, "2");
-    EXPECT_EQ(Text(dialog, MDeXactPatchWidthText), "23.00");
+    EXPECT_EQ(gui::Text(dialog, MDeXactPatchWidthText), "23.00");
     Spin(dialog, MDeXactPatchCountSpin, 5);
-    EXPECT_EQ(Text(dialog, MDeXactChartWidthText), "125.00");
-    EXPECT_EQ(Text(dialog, MDeXactPatchWidthText), "23.00");
+    EXPECT_EQ(gui::Text(dialog, MDeXactChartWidthText), "125.00");
+    EXPECT_EQ(gui::Text(dialog, MDeXactPatchWidthText), "23.00");
 
     Click(dialog, MDeXactOKBtn);
     EXPECT_EQ(Sent({CmdDeviceOption, CmdPatchEvent, CmdOptionsDialogShown}),
@@ -342,11 +296,11 @@ TEST_F(DeviceOptionsFixture, EyeOneIOReadsTheChartTexts)
     ASSERT_NE(dialog, nullptr);
     dialog->UpdateChartDimension("12;0;0");
     dialog->UpdateMeasureDimension("3;;2.5;7");
-    EXPECT_EQ(Text(dialog, MDi1iORowsSpin), "3");
-    EXPECT_EQ(Text(dialog, MDi1iOColsSpin), "1");
-    EXPECT_EQ(Text(dialog, MDi1iOGapSizeText), "0.00");
-    EXPECT_EQ(Text(dialog, MDi1iOPatchWidthText), "0.00");
-    EXPECT_EQ(Text(dialog, MDi1iOPagesText), "1");
+    EXPECT_EQ(gui::Text(dialog, MDi1iORowsSpin), "3");
+    EXPECT_EQ(gui::Text(dialog, MDi1iOColsSpin), "1");
+    EXPECT_EQ(gui::Text(dialog, MDi1iOGapSizeText), "0.00");
+    EXPECT_EQ(gui::Text(dialog, MDi1iOPatchWidthText), "0.00");
+    EXPECT_EQ(gui::Text(dialog, MDi1iOPagesText), "1");
     EXPECT_STREQ(dialog->GetChartMeasureStr().c_str(), "3;1;0.00;0.00");
 }
 
@@ -359,7 +313,7 @@ TEST_F(DeviceOptionsFixture, EyeOneIOLengthFieldsTakeNumbersOnly)
     dialog->Show(true);
     Type(dialog, MDi1iOGapSizeText, "0.5");
     Type(dialog, MDi1iOGapSizeText, "0.5;9");
-    EXPECT_EQ(Text(dialog, MDi1iOGapSizeText), "0.5");
+    EXPECT_EQ(gui::Text(dialog, MDi1iOGapSizeText), "0.5");
     Click(dialog, MDi1iONextBtn);
     EXPECT_EQ(Sent({CmdDeviceOption}),
               (std::vector<std::string>{"4613:7", "4613:3:0", "4613:1:6;1;0.5;7.00", "4613:8"}));
@@ -378,20 +332,20 @@ TEST_F(DeviceOptionsFixture, EyeOneIOCornerReportsAfterAResetAreTaken)
     corner(2, "X 2");  // a repetition of the kind: dropped
     corner(3, "X 3");
     corner(4, "X 4");
-    EXPECT_EQ(Text(dialog, MDi1iOCorner1Text), "X 1");
-    EXPECT_EQ(Text(dialog, MDi1iOCorner3Text), "X 4");
+    EXPECT_EQ(gui::Text(dialog, MDi1iOCorner1Text), "X 1");
+    EXPECT_EQ(gui::Text(dialog, MDi1iOCorner3Text), "X 4");
     FromLibrary(CmdDeviceOption, kRefId, 11);
-    EXPECT_EQ(Text(dialog, MDi1iOCorner1Text), "");
-    EXPECT_EQ(Text(dialog, MDi1iOCorner3Text), "");
+    EXPECT_EQ(gui::Text(dialog, MDi1iOCorner1Text), "");
+    EXPECT_EQ(gui::Text(dialog, MDi1iOCorner3Text), "");
     corner(2, "X 5");  // the first report after the reset
-    EXPECT_EQ(Text(dialog, MDi1iOCorner1Text), "X 5");
+    EXPECT_EQ(gui::Text(dialog, MDi1iOCorner1Text), "X 5");
 
     // A new dialog starts with a filter of its own.
     FromLibrary(CmdDeviceOptionsDialog, kRefId, 0, 0, "eye-one iO");
     KxwxDeviceOptionsBaseDlg* again = Held();
     ASSERT_NE(again, nullptr);
     corner(2, "X 6");
-    EXPECT_EQ(Text(again, MDi1iOCorner1Text), "X 6");
+    EXPECT_EQ(gui::Text(again, MDi1iOCorner1Text), "X 6");
 }
 
 // A record that does not read is told on the debug channel; the dialog
@@ -408,10 +362,10 @@ TEST_F(DeviceOptionsFixture, ARecordThatDoesNotReadChangesNothing)
         KxwxDeviceOptionsBaseDlg* dialog = Connect(c.device);
         ASSERT_NE(dialog, nullptr) << c.device;
         dialog->Show(true);
-        const std::string before = Text(dialog, c.field);
+        const std::string before = gui::Text(dialog, c.field);
         EXPECT_FALSE(before.empty()) << c.device;
         FromLibrary(CmdDeviceOptions, kRefId, 0, 0, "PatchCount = 3\r{\r{\r");
-        EXPECT_EQ(Text(dialog, c.field), before) << c.device;
+        EXPECT_EQ(gui::Text(dialog, c.field), before) << c.device;
         EXPECT_TRUE(dialog->IsShown()) << c.device;
         dialog->Show(false);
     }
@@ -487,7 +441,7 @@ send 1103 0 0 0 "Done"
     Watcher watcher;
     watcher.mReact = [&](const KxMessage& message) {
         if (IsTitle(message, "Check") && Held() != nullptr) {
-            lengthInLoop = Text(Held(), MDTechkonScanLengthText);
+            lengthInLoop = gui::Text(Held(), MDTechkonScanLengthText);
             modalInLoop = Held()->IsModal();
         }
         if (IsTitle(message, "Done"))
@@ -559,8 +513,8 @@ send 1103 0 0 0 "Done"
             KxwxDeviceOptionsBaseDlg* dialog = Held();
             dialog->CallAfter([this, dialog, &cornersAtStart] {
                 for (int id : {MDi1iOCorner1Text, MDi1iOCorner2Text, MDi1iOCorner3Text})
-                    cornersAtStart.push_back(Text(dialog, id));
-                EXPECT_TRUE(Enabled(dialog, MDi1iONextBtn));
+                    cornersAtStart.push_back(gui::Text(dialog, id));
+                EXPECT_TRUE(gui::Enabled(dialog, MDi1iONextBtn));
                 Click(dialog, MDi1iONextBtn);  // "Start"
             });
         }
@@ -723,10 +677,10 @@ TEST_F(DeviceOptionsFixture, EyeOneIOPages)
     FromLibrary(CmdDeviceOption, kRefId, 2, 0, "2;0");
     FromLibrary(CmdDeviceOption, kRefId, 10, 2, "X 12.0 mm  Y 8.5 mm");
     EXPECT_EQ(dialog->WizardPage(), 1);
-    EXPECT_EQ(Text(dialog, MDi1iOPageText), "Page 1 of 2");
-    EXPECT_FALSE(Enabled(dialog, MDi1iOPrevPageBtn));
-    EXPECT_TRUE(Enabled(dialog, MDi1iONextPageBtn));
-    EXPECT_FALSE(Enabled(dialog, MDi1iONextBtn));  // Start waits for the corners
+    EXPECT_EQ(gui::Text(dialog, MDi1iOPageText), "Page 1 of 2");
+    EXPECT_FALSE(gui::Enabled(dialog, MDi1iOPrevPageBtn));
+    EXPECT_TRUE(gui::Enabled(dialog, MDi1iONextPageBtn));
+    EXPECT_FALSE(gui::Enabled(dialog, MDi1iONextBtn));  // Start waits for the corners
     const wxImage page = gui::SaveScreenshot(dialog, "EyeOneIOCornerPage");
     (void)page;
     dialog->Show(false);

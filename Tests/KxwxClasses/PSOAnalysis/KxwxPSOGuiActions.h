@@ -1,107 +1,33 @@
-// What a person does in the PSO dialogs, as the toolkit's events, and what
-// the dialogs sent to the library: shared by the PSO window tests.
+// The PSO dialogs as the library's 8120 makes them, and what a person does
+// in them: shared by the PSO window tests.
 #pragma once
 
 #include <cstdlib>
-#include <initializer_list>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
-#include <wx/checkbox.h>
-#include <wx/choice.h>
-#include <wx/grid.h>
-#include <wx/textctrl.h>
 
 #include "GuiHarness.h"
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
-#include "KxwxItem.h"
+#include "KxwxGuiActions.h"
 #include "KxwxPSOAnalysisDialogs.h"
 #include "KxwxTEPODlg.h"
 
 namespace gui {
 namespace pso {
 
-inline void Click(wxWindow* dialog, int id)
-{
-    wxWindow* control = dialog->FindWindow(id);
-    ASSERT_NE(control, nullptr) << id;
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    event.SetEventObject(control);
-    control->GetEventHandler()->ProcessEvent(event);
-}
-
-// Sets the text with its change event, as typing does.
-inline void Type(wxWindow* dialog, int id, const char* text)
-{
-    auto* field = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(id));
-    ASSERT_NE(field, nullptr) << id;
-    field->SetValue(wxString::FromUTF8(text));
-}
-
-inline void Choose(wxWindow* dialog, int id, int index)
-{
-    auto* choice = dynamic_cast<wxChoice*>(dialog->FindWindow(id));
-    ASSERT_NE(choice, nullptr) << id;
-    choice->SetSelection(index);
-    wxCommandEvent event(wxEVT_CHOICE, id);
-    event.SetEventObject(choice);
-    event.SetInt(index);
-    choice->GetEventHandler()->ProcessEvent(event);
-}
-
-inline void Check(wxWindow* dialog, int id, bool checked)
-{
-    auto* box = dynamic_cast<wxCheckBox*>(dialog->FindWindow(id));
-    ASSERT_NE(box, nullptr) << id;
-    box->SetValue(checked);
-    wxCommandEvent event(wxEVT_CHECKBOX, id);
-    event.SetEventObject(box);
-    event.SetInt(checked ? 1 : 0);
-    box->GetEventHandler()->ProcessEvent(event);
-}
-
-// A left click on a grid cell (row -1: a column label).
-inline void ClickCell(wxGrid* grid, int row, int column)
-{
-    ASSERT_NE(grid, nullptr);
-    const wxEventType type = row < 0 ? wxEVT_GRID_LABEL_LEFT_CLICK : wxEVT_GRID_CELL_LEFT_CLICK;
-    wxGridEvent event(grid->GetId(), type, grid, row, column);
-    grid->GetEventHandler()->ProcessEvent(event);
-}
-
-inline bool Enabled(wxWindow* dialog, int id)
-{
-    wxWindow* control = dialog->FindWindow(id);
-    return control != nullptr && control->IsThisEnabled();
-}
-
-inline bool Checked(wxWindow* dialog, int id)
-{
-    auto* box = dynamic_cast<wxCheckBox*>(dialog->FindWindow(id));
-    return box != nullptr && box->GetValue();
-}
-
-// The text a control shows ("" for the blank that keeps an empty label's
-// height).
-inline std::string Text(wxWindow* dialog, int id)
-{
-    const std::string text = KxwxItem(dialog, id).GetText().c_str();
-    return text == " " ? std::string() : text;
-}
-
-// What the dialogs sent to the library, in order, for these commands.
-inline std::vector<Crossing> Sent(std::initializer_list<int32_t> commands)
-{
-    std::vector<Crossing> sent;
-    for (const Crossing& c : Transcript())
-        if (c.verb == "expect")
-            for (int32_t cmd : commands)
-                if (c.cmd == cmd)
-                    sent.push_back(c);
-    return sent;
-}
+// The person's actions, as every window test has them, also by these names.
+using gui::Check;
+using gui::Checked;
+using gui::Choose;
+using gui::Click;
+using gui::ClickCell;
+using gui::Enabled;
+using gui::Sent;
+using gui::Spin;
+using gui::Text;
+using gui::Type;
 
 // The main window and its PSO dialogs as the library's 8120 makes them,
 // the stand-in library answering with the named rules ("none" for none).
