@@ -3,14 +3,15 @@
 // chart, the library evaluates it and makes the report's buttons usable, the
 // person turns to the Report page and presses "Print Label...". The label
 // dialog asks the library for the stored printer, the paper and the report,
-// draws the label from the texts and rows the library sends back, and its
-// close box ends it.
+// draws the label from the texts and rows the library sends back, inside
+// its panel, and its close box ends it.
 // Printing itself is never started here: there is no printer on a test
 // machine, and an unattended run must not open a print dialog.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,26 @@ const Probe kVerdictProbes[] = {
     {"clear, right of the joint", 300, 128, "#ffffff"},
 };
 
+// Points of the table. The default rules evaluate more categories than the
+// label has rows for: the table ends above the label's bottom margin (10
+// pixels) with its last row, and its borders stop there.
+const Probe kTableProbes[] = {
+    {"left border, inside the rows", 5, 150, "#000000"},
+    {"left border, last row", 5, 190, "#000000"},
+    {"left border, above the margin", 5, 198, "#ffffff"},
+    {"category column's right border, above the margin", 117, 198, "#ffffff"},
+    {"right border, above the margin", 253, 198, "#ffffff"},
+    {"left border, in the margin", 5, 205, "#ffffff"},
+    {"right border, in the margin", 253, 205, "#ffffff"},
+};
+
+std::vector<Probe> Probes()
+{
+    std::vector<Probe> probes(std::begin(kVerdictProbes), std::end(kVerdictProbes));
+    probes.insert(probes.end(), std::begin(kTableProbes), std::end(kTableProbes));
+    return probes;
+}
+
 std::string Id(int id)
 {
     return std::to_string(id);
@@ -90,7 +111,7 @@ std::string LabelSteps()
         e2e::AgentCommand("state " + Id(PATLabelPanel)) +
         e2e::AgentCommand("shot dialog label-dialog") +
         e2e::AgentCommand("shot " + Id(PATLabelPanel) + " label");
-    for (const Probe& probe : kVerdictProbes)
+    for (const Probe& probe : Probes())
         steps += e2e::AgentCommand("pixel " + Id(PATLabelPanel) + " " + std::to_string(probe.x) +
                                    " " + std::to_string(probe.y));
     // Its close box ends it without a word to the library, which would take
@@ -126,14 +147,15 @@ TEST(Label, OpensFromTheReportPageAsksTheLibraryAndShowsTheVerdict)
     EXPECT_TRUE(run.AgentFailures().empty()) << run.Summary();
 
     const std::vector<std::string> reports = run.CommandReports();
-    const size_t probes = std::size(kVerdictProbes);
+    const std::vector<Probe> points = Probes();
+    const size_t probes = points.size();
     ASSERT_EQ(reports.size(), 10 + probes) << run.Summary();
     EXPECT_EQ(reports[3], "frame,dialog") << "the label dialog beside the main window";
     EXPECT_TRUE(Contains(reports[4], ";shown=1;")) << reports[4];
     EXPECT_TRUE(IsPicture(reports[5])) << reports[5];
     EXPECT_TRUE(IsPicture(reports[6])) << reports[6];
     for (size_t i = 0; i < probes; ++i)
-        EXPECT_EQ(reports[7 + i], kVerdictProbes[i].colour) << kVerdictProbes[i].what;
+        EXPECT_EQ(reports[7 + i], points[i].colour) << points[i].what;
     // The preview belongs to the dialog's hidden debugging controls: a
     // person does not reach it.
     EXPECT_TRUE(Contains(reports[7 + probes], ";shown=0;")) << reports[7 + probes];

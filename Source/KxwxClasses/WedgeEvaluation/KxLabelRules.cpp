@@ -285,6 +285,48 @@ KxString KxSnipText(const KxTextMeasurer& measurer, const KxString& text, int wi
     return KxString();
 }
 
+KxString KxLabelCellText(const KxTextMeasurer& measurer, const KxString& text, int cellWidth,
+                         int paddingWidth)
+{
+    return KxSnipText(measurer, text, cellWidth - 2 * paddingWidth);
+}
+
+int KxLabelTableRowsThatFit(const KxLabelGeometry& geometry, const KxLabelMargins& margins)
+{
+    if (geometry.rowHeight <= 0)
+        return 0;
+    // The last pixel row of the label is kKxLabelBottom - 1; a row's bottom
+    // border lies on its y + rowHeight.
+    const int lowest = kKxLabelBottom - 1 - margins.bottom;
+    const int firstTop = geometry.yT + geometry.rowHeight;
+    if (firstTop + geometry.rowHeight > lowest)
+        return 0;
+    return (lowest - firstTop) / geometry.rowHeight;
+}
+
+std::vector<KxLabelTableRow> KxLabelFitRows(const std::vector<KxLabelTableRow>& rows, int fit)
+{
+    if (static_cast<int>(rows.size()) <= fit)
+        return rows;
+    if (fit <= 0)
+        return {};
+    const bool scoreLast = rows.back().category == kKxCategoryOrvoScore;
+    const int places = fit - (scoreLast ? 1 : 0);
+    std::vector<KxLabelTableRow> shown;
+    if (places > 0) {
+        shown.assign(rows.begin(), rows.begin() + (places - 1));
+        KxLabelTableRow more;
+        more.category = rows[static_cast<size_t>(places - 1)].category;
+        more.name = kKxLabelMoreRows;
+        more.markIsKey = false;
+        more.more = true;
+        shown.push_back(more);
+    }
+    if (scoreLast)
+        shown.push_back(rows.back());
+    return shown;
+}
+
 KxLabelVerdictPlacement KxLabelPlaceVerdict(const KxLabelGeometry& geometry, int pictureWidth,
                                             int pictureHeight, int textHeight)
 {

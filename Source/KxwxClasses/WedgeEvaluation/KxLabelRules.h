@@ -110,6 +110,8 @@ struct KxLabelTableRow {
     // Fourth cell: "OK" or "NOT OK" (keys, translated), or the total score.
     KxString mark;
     bool markIsKey = true;
+    // The row that stands for the rows left out; its name is no key.
+    bool more = false;
 };
 
 // The label's values: the texts the library sends by message 3 and the
@@ -170,6 +172,23 @@ protected:
 // cut between UTF-8 characters, followed by "..." that is narrower; the
 // empty text when not even "..." is.
 KxString KxSnipText(const KxTextMeasurer& measurer, const KxString& text, int width);
+
+// The text of a table cell: shortened to stay between the cell's borders
+// and its padding on both sides.
+KxString KxLabelCellText(const KxTextMeasurer& measurer, const KxString& text, int cellWidth,
+                         int paddingWidth);
+
+// How many rows fit below the table's heading with their bottom border above
+// the label's bottom margin: the label has a fixed height, so a large font,
+// a large logo or many evaluated categories leave room for fewer rows.
+int KxLabelTableRowsThatFit(const KxLabelGeometry& geometry, const KxLabelMargins& margins);
+
+// The rows drawn in `fit` places. When they are more, the score row (which
+// carries the total) keeps its place at the end and the category rows that
+// have no room give way to one row marked kKxLabelMoreRows, so that the label
+// never seems to have shown every category.
+std::vector<KxLabelTableRow> KxLabelFitRows(const std::vector<KxLabelTableRow>& rows, int fit);
+constexpr const char* kKxLabelMoreRows = "...";
 
 // Where the verdict goes: its picture at (pictureX, pictureY) and its text at
 // (textX, textY), about centred beside the picture for two lines.

@@ -200,30 +200,36 @@ void KxwxTEPOPrintLabelDialog::DoPaintLabel(wxDC& dc)
         x = DrawCell(dc, Translate(key, key), widths[column], g.rowHeight, x, g.yT, *wxLIGHT_GREY)
                 .x;
     }
+    const std::vector<KxLabelTableRow> rows =
+        KxLabelFitRows(mLabelValues.TableRows(), KxLabelTableRowsThatFit(g, mMargins));
     int y = g.yT;
-    for (const KxLabelTableRow& row : mLabelValues.TableRows()) {
+    for (const KxLabelTableRow& row : rows) {
         y += g.rowHeight;
-        const KxString cells[] = {Translate(row.name, row.name), row.result, row.limit,
+        const KxString cells[] = {row.more ? row.name : Translate(row.name, row.name), row.result,
+                                  row.limit,
                                   row.markIsKey ? Translate(row.mark, row.mark) : row.mark};
         x = x0;
         for (int column = 0; column < 4; ++column)
             x = DrawCell(dc, cells[column], widths[column], g.rowHeight, x, y, wxNullColour).x;
-        if (row.category != kKxCategoryOrvoScore)
-            continue;
-        // The verdict belongs to the score row: no score row, no verdict.
+    }
+
+    // The verdict belongs to the score row: no score row, no verdict. It
+    // stands beside the table, so it shows even where the row has no room.
+    if (mLabelValues.HasScoreRow()) {
         const eKxVerdict verdict =
             KxLabelVerdict(mLabelValues.Passed(), mEvaluationMethod, mLabelValues.Total());
         const wxBitmap picture = PATResultBitmapsFunc(KxVerdictPicture(verdict));
-        if (!picture.IsOk())
-            continue;
-        dc.SetFont(verdictFont);
-        const KxString text = Translate(KxVerdictKey(verdict), KxLabelVerdictDefaultText(verdict));
-        const int textHeight = dc.GetMultiLineTextExtent(KxStringTowxString(text)).y;
-        const KxLabelVerdictPlacement place =
-            KxLabelPlaceVerdict(g, picture.GetWidth(), picture.GetHeight(), textHeight);
-        dc.DrawBitmap(picture, place.pictureX, place.pictureY, true);
-        DrawWrappedText(dc, text, place.textX, place.textY);
-        dc.SetFont(normal);
+        if (picture.IsOk()) {
+            dc.SetFont(verdictFont);
+            const KxString text =
+                Translate(KxVerdictKey(verdict), KxLabelVerdictDefaultText(verdict));
+            const int textHeight = dc.GetMultiLineTextExtent(KxStringTowxString(text)).y;
+            const KxLabelVerdictPlacement place =
+                KxLabelPlaceVerdict(g, picture.GetWidth(), picture.GetHeight(), textHeight);
+            dc.DrawBitmap(picture, place.pictureX, place.pictureY, true);
+            DrawWrappedText(dc, text, place.textX, place.textY);
+            dc.SetFont(normal);
+        }
     }
 
     // Signature line.
@@ -249,9 +255,10 @@ wxPoint KxwxTEPOPrintLabelDialog::DrawCell(wxDC& dc, const KxString& text, int w
     dc.SetBrush(colour.IsOk() ? wxBrush(colour, wxBRUSHSTYLE_SOLID) : *wxTRANSPARENT_BRUSH);
     const wxPoint outline[] = {{0, 0}, {width, 0}, {width, height}, {0, height}, {0, 0}};
     dc.DrawPolygon(5, outline, x, y, wxODDEVEN_RULE);
-    const wxString shown = KxStringTowxString(text);
-    const wxSize extent = dc.GetTextExtent(shown);
     const std::pair<int, int> padding = GetCellPadding();
+    const wxString shown =
+        KxStringTowxString(KxLabelCellText(DCTextMeasurer(dc), text, width, padding.first));
+    const wxSize extent = dc.GetTextExtent(shown);
     dc.DrawText(shown, x + (width - extent.x - padding.first) / 2,
                 y + (height - extent.y - padding.second) / 2);
     return wxPoint(x + width, y + height);

@@ -1,6 +1,7 @@
 // The certification label's rules without a display: row fields and the OK
 // mark, the label's own verdict, the label values from the library's
-// messages, the geometry of the default scale and the shortening of texts.
+// messages, the geometry of the default scale, the rows that fit the label
+// and the shortening of texts.
 
 #include "KxLabelRules.h"
 
@@ -373,6 +374,98 @@ TEST(KxLabelSnipText, ShortenedUntilNarrowerThanTheWidth)
         EXPECT_EQ(BytesOf(KxSnipText(measurer, c.text, c.width)), c.snipped);
         // Each candidate is measured once: it ends.
         EXPECT_LE(measurer.calls, static_cast<int>(std::string(c.text).size()) + 2);
+    }
+}
+
+// ---------------------------------------------------------------- table
+
+// n category rows named c0, c1, ..., and the score row last when asked.
+std::vector<KxLabelTableRow> CategoryRows(int n, bool score)
+{
+    std::vector<KxLabelTableRow> rows;
+    for (int i = 0; i < n; ++i) {
+        KxLabelTableRow row;
+        row.category = static_cast<eKxEvaluationCategory>(i % kKxCategoryKxScore);
+        row.name = KxString::printf("c%d", i);
+        rows.push_back(row);
+    }
+    if (score) {
+        KxLabelTableRow row;
+        row.category = kKxCategoryOrvoScore;
+        row.name = "ORVO-Score";
+        row.markIsKey = false;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::string Names(const std::vector<KxLabelTableRow>& rows)
+{
+    std::string names;
+    for (const KxLabelTableRow& row : rows) names += (names.empty() ? "" : " ") + BytesOf(row.name);
+    return names;
+}
+
+// The label has a fixed height: the rows below the heading stop above its
+// bottom margin, the score row keeps its place and "..." stands for the
+// categories left out.
+TEST(KxLabelTable, RowsStayInsideTheLabel)
+{
+    const KxLabelMargins painted = kKxLabelPaintedMargins;
+    const struct {
+        const char* name;
+        int categories;
+        bool score;
+        int lineHeight;
+        KxLabelMargins margins;
+        const char* shown;
+    } cases[] = {
+        {"three rows fit", 2, true, 13, painted, "c0 c1 ORVO-Score"},
+        {"nine rows", 8, true, 13, painted, "c0 c1 c2 c3 ... ORVO-Score"},
+        {"twenty rows", 19, true, 13, painted, "c0 c1 c2 c3 ... ORVO-Score"},
+        {"twenty rows without a score", 20, false, 13, painted, "c0 c1 c2 c3 c4 ..."},
+        {"exactly as many as fit", 5, true, 13, painted, "c0 c1 c2 c3 c4 ORVO-Score"},
+        {"before the first paint", 19, true, 13, {}, "c0 c1 c2 c3 c4 ... ORVO-Score"},
+        {"room for one row: the score", 8, true, 24, painted, "ORVO-Score"},
+        {"room for one row, no score", 8, false, 24, painted, "..."},
+        {"no room below the heading", 8, true, 40, painted, ""},
+        {"no height", 8, true, 0, painted, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const KxLabelGeometry g =
+            KxLabelLayout(kKxLabelDefaultScale, c.margins, c.lineHeight, 0, 36);
+        const std::vector<KxLabelTableRow> shown = KxLabelFitRows(
+            CategoryRows(c.categories, c.score), KxLabelTableRowsThatFit(g, c.margins));
+        EXPECT_EQ(Names(shown), c.shown);
+        // The heading is one row above the first.
+        const int lastBottom = g.yT + g.rowHeight * (static_cast<int>(shown.size()) + 1);
+        if (!shown.empty())
+            EXPECT_LE(lastBottom, kKxLabelBottom - 1 - c.margins.bottom);
+        for (const KxLabelTableRow& row : shown)
+            EXPECT_EQ(row.more, BytesOf(row.name) == kKxLabelMoreRows);
+    }
+}
+
+TEST(KxLabelTable, CellTextsStayBetweenTheBorders)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        int cellWidth;
+        const char* shown;
+    } cases[] = {
+        {"short name kept", "Paper", 112, "Paper"},
+        {"long name shortened", "Primaries Gradient (dE)", 112, "Primari..."},
+        {"cut between UTF-8 characters", "Prim\xC3\xA4rfarben", 112, "Prim\xC3\xA4rf..."},
+        {"padding counts on both sides", "abcdefghij", 105, "abcdefghij"},
+        {"padding leaves too little", "abcdefghij", 104, "abcdef..."},
+        {"no room at all", "OK", 4, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeMeasurer measurer;
+        EXPECT_EQ(BytesOf(KxLabelCellText(measurer, c.text, c.cellWidth, 2)), c.shown);
     }
 }
 
