@@ -29,9 +29,6 @@ enum eReader : uint8_t { kVectorStream, kVectorValues, kMatrixWithHeader, kMatri
 // has one, texts that ask for more are left out; once it has one, they are
 // refused by it either way.
 const long kMaxDim = 1 << 16;
-// The stream reader's tokens hold at most 63 bytes.
-const size_t kMaxToken = 63;
-
 bool IsSeparator(char c)
 {
     return c == '\0' || c == '\t' || c == '\n' || c == '\r' || c == ' ';
@@ -87,14 +84,6 @@ KxVector ReadVector(const std::string& text)
     return v;
 }
 
-bool EveryValueFitsAToken(const KxVector& v)
-{
-    for (int i = 0; i < v.GetDim(); ++i)
-        if (std::strlen(KxString().ftoa(v.Value(i), "%f").c_str()) > kMaxToken)
-            return false;
-    return true;
-}
-
 void CheckVectorStream(const std::string& text)
 {
     if (AsksForHugeDim(text))
@@ -106,9 +95,6 @@ void CheckVectorStream(const std::string& text)
         return;
     }
     Require(v.GetDim() > 0);
-    // A value beyond 10^56 is written with more digits than a token holds.
-    if (!EveryValueFitsAToken(v))
-        return;
     const std::string first = Written(v);
     const std::string second = Written(ReadVector(first));
     Require(second == first);
