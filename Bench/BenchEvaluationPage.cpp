@@ -2,12 +2,19 @@
 // on its Measure page takes the library's completion (4607, acknowledged
 // and followed by the request for the evaluation), then the evaluation
 // result with every category (8102), which fills the score panel and enables
-// the pages; then the Evaluation page is shown and painted. One frame's
-// work: the goal is under 16 ms.
+// the pages; then the person chooses the Evaluation page's tab and the page
+// is painted: the time ends with the paint of the total row's bar, the last
+// control of the page. One frame's work: the goal is under 16 ms.
+//
+// The counters split each run: the two messages handled, the page switch
+// with its handlers, and the wait for the paint (the toolkit draws on its
+// frame clock, so part of this wait is idle).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
+#include <wx/evtloop.h>
 #include <wx/notebook.h>
 #include <wx/utils.h>
 
@@ -61,7 +68,55 @@ KxwxTEPODlg& Window()
     return *window;
 }
 
-// With paint, the Evaluation page is shown and painted after the messages;
+// Counts the paints a control receives, and lets it paint as ever.
+class PaintCounter {
+public:
+    explicit PaintCounter(wxWindow* window) : mWindow(window)
+    {
+        if (mWindow != nullptr)
+            mWindow->Bind(wxEVT_PAINT, &PaintCounter::OnPaint, this);
+    }
+    ~PaintCounter()
+    {
+        if (mWindow != nullptr)
+            mWindow->Unbind(wxEVT_PAINT, &PaintCounter::OnPaint, this);
+    }
+    PaintCounter(const PaintCounter&) = delete;
+    PaintCounter& operator=(const PaintCounter&) = delete;
+
+    int Count() const { return mCount; }
+
+private:
+    void OnPaint(wxPaintEvent& event)
+    {
+        ++mCount;
+        event.Skip();
+    }
+
+    wxWindow* mWindow;
+    int mCount = 0;
+};
+
+// Runs the toolkit's events until the control has painted once more than
+// `before`, or a second has passed; whether it painted.
+bool RunUntilPainted(const PaintCounter& counter, int before)
+{
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (counter.Count() <= before && std::chrono::steady_clock::now() < end)
+        loop.DispatchTimeout(50);
+    // What the paint left pending, such as idle handling, runs as well.
+    while (loop.Pending()) loop.Dispatch();
+    return counter.Count() > before;
+}
+
+double Milliseconds(std::chrono::steady_clock::duration span)
+{
+    return std::chrono::duration<double, std::milli>(span).count();
+}
+
+// With paint, the person then chooses the Evaluation page, which is painted;
 // without, only the two messages are handled (on the Measure page).
 void CompletionToEvaluation(benchmark::State& state, bool paint)
 {
@@ -75,23 +130,49 @@ void CompletionToEvaluation(benchmark::State& state, bool paint)
         state.SkipWithError("the main window has no Evaluation page");
         return;
     }
+    const PaintCounter measurePage(window.FindWindow(PATPatchPane));
+    const PaintCounter totalRow(window.FindWindow(PATScoreBar));
     const std::string record = ResultRecord();
+    using Clock = std::chrono::steady_clock;
+    double handled = 0;
+    double switched = 0;
+    double painted = 0;
     int run = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        book->ChangeSelection(kTEPOPageMeasure);
-        window.Update();
+        // Back on the Measure page, painted and settled, as after measuring.
+        const int measurePaints = measurePage.Count();
+        book->SetSelection(kTEPOPageMeasure);
+        if (!RunUntilPainted(measurePage, measurePaints)) {
+            state.SkipWithError("the Measure page was not painted");
+            break;
+        }
         // A new text each time: the window acts on a completion only once
         // per text.
         const std::string completion = "Measurement complete " + std::to_string(++run);
+        const int totalPaints = totalRow.Count();
         state.ResumeTiming();
 
+        const Clock::time_point start = Clock::now();
         FromLibrary(CmdMeasurementState, 1, 1, completion);
         FromLibrary(CmdEvaluation, 0, 0, record);
+        const Clock::time_point messages = Clock::now();
+        handled += Milliseconds(messages - start);
         if (paint) {
-            book->ChangeSelection(kTEPOPageEvaluation);
-            window.Update();
+            book->SetSelection(kTEPOPageEvaluation);
+            const Clock::time_point chosen = Clock::now();
+            if (!RunUntilPainted(totalRow, totalPaints)) {
+                state.SkipWithError("the Evaluation page was not painted");
+                break;
+            }
+            switched += Milliseconds(chosen - messages);
+            painted += Milliseconds(Clock::now() - chosen);
         }
+    }
+    state.counters["messages_ms"] = benchmark::Counter(handled, benchmark::Counter::kAvgIterations);
+    if (paint) {
+        state.counters["switch_ms"] = benchmark::Counter(switched, benchmark::Counter::kAvgIterations);
+        state.counters["paint_ms"] = benchmark::Counter(painted, benchmark::Counter::kAvgIterations);
     }
 }
 
