@@ -288,7 +288,10 @@ KxString KxSnipText(const KxTextMeasurer& measurer, const KxString& text, int wi
 KxString KxLabelCellText(const KxTextMeasurer& measurer, const KxString& text, int cellWidth,
                          int paddingWidth)
 {
-    return KxSnipText(measurer, text, cellWidth - 2 * paddingWidth);
+    // The cell centres the text after taking the padding from its width once
+    // (rounding down): a text up to cellWidth - paddingWidth - 2 wide starts
+    // right of the left border and ends left of the right one.
+    return KxSnipText(measurer, text, cellWidth - paddingWidth - 1);
 }
 
 int KxLabelTableRowsThatFit(const KxLabelGeometry& geometry, const KxLabelMargins& margins)

@@ -173,8 +173,8 @@ protected:
 // empty text when not even "..." is.
 KxString KxSnipText(const KxTextMeasurer& measurer, const KxString& text, int width);
 
-// The text of a table cell: shortened to stay between the cell's borders
-// and its padding on both sides.
+// The text of a table cell: shortened to stay clear of the cell's borders
+// where the cell centres it.
 KxString KxLabelCellText(const KxTextMeasurer& measurer, const KxString& text, int cellWidth,
                          int paddingWidth);
 

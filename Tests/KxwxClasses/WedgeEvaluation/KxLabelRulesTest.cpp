@@ -458,8 +458,8 @@ TEST(KxLabelTable, CellTextsStayBetweenTheBorders)
         {"short name kept", "Paper", 112, "Paper"},
         {"long name shortened", "Primaries Gradient (dE)", 112, "Primari..."},
         {"cut between UTF-8 characters", "Prim\xC3\xA4rfarben", 112, "Prim\xC3\xA4rf..."},
-        {"padding counts on both sides", "abcdefghij", 105, "abcdefghij"},
-        {"padding leaves too little", "abcdefghij", 104, "abcdef..."},
+        {"inside both borders", "abcdefghij", 104, "abcdefghij"},
+        {"would cover the left border", "abcdefghij", 103, "abcdef..."},
         {"no room at all", "OK", 4, ""},
     };
     for (const auto& c : cases) {
