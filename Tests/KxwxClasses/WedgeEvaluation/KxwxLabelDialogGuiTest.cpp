@@ -257,10 +257,12 @@ TEST_F(KxwxLabelDialogGuiTest, SpinControlsSetFontAndResolution)
 
 // ---------------------------------------------------------------- the label
 
-// The label as the panel shows it, in a picture of the panel's size.
-wxImage RenderLabel(KxwxTEPOPrintLabelDialog* dialog, const std::string& name)
+// The label as the panel shows it, in a picture of the panel's size, or
+// larger by `beyond` to show what would be drawn past the panel.
+wxImage RenderLabel(KxwxTEPOPrintLabelDialog* dialog, const std::string& name,
+                    const wxSize& beyond = wxSize())
 {
-    const wxSize size = dialog->GetLabelPanel()->GetSize();
+    const wxSize size = dialog->GetLabelPanel()->GetSize() + beyond;
     wxBitmap bitmap(size, 24);
     {
         wxMemoryDC dc(bitmap);
@@ -376,6 +378,54 @@ TEST_F(KxwxLabelDialogGuiTest, NoScoreRowNoVerdict)
         const wxImage picture = PATResultImageFunc(index);
         EXPECT_LT(PictureMatch(label, picture, 301 - picture.GetWidth() / 2 - 5, yT), 0.5);
     }
+}
+
+// Every category evaluated, as the default rules do: more rows than the
+// label holds. Drawn on a surface larger than the panel, nothing reaches
+// past the panel, and the table ends above the bottom margin.
+TEST_F(KxwxLabelDialogGuiTest, EveryCategoryEvaluatedStaysInsideThePanel)
+{
+    KxwxTEPOPrintLabelDialog* dialog = NewDialog();
+    ShowPainted(dialog);
+    SendLabel("50", "93");
+    KxDataBase record;
+    for (int i = 0; i < kKxCategoryCount; ++i) {
+        record.SetString(KxString::printf("%d/Limit", i), "3");
+        record.SetString(KxString::printf("%d/Result", i), "1.5");
+        record.SetString(KxString::printf("%d/Quality", i), "50");
+        record.SetString(KxString::printf("%d/Score", i), "93");
+    }
+    FromLibrary(CmdEvaluation, kMainWindowId, 0, 0, record.WriteToString());
+
+    const wxSize panel = dialog->GetLabelPanel()->GetSize();
+    const wxImage label = RenderLabel(dialog, "Label-EveryCategory", wxSize(100, 100));
+    ASSERT_TRUE(label.IsOk());
+    auto white = [&label](int x, int y) {
+        return label.GetRed(x, y) == 255 && label.GetGreen(x, y) == 255 &&
+               label.GetBlue(x, y) == 255;
+    };
+    const KxLabelGeometry g = KxLabelLayout(kKxLabelDefaultScale, kKxLabelPaintedMargins, 0, 0, 0);
+    const int tableRight = kKxLabelPaintedMargins.left + g.w1 + g.w2 + g.w3 + g.w4;
+    int outside = 0, inMargin = 0;
+    for (int y = 0; y < label.GetHeight(); ++y) {
+        for (int x = 0; x < label.GetWidth(); ++x) {
+            if (white(x, y))
+                continue;
+            if (x >= panel.GetWidth() || y >= panel.GetHeight())
+                ++outside;
+            else if (x <= tableRight && y >= kKxLabelBottom - kKxLabelPaintedMargins.bottom)
+                ++inMargin;
+        }
+    }
+    EXPECT_EQ(outside, 0) << "pixels drawn past the panel";
+    EXPECT_EQ(inMargin, 0) << "table pixels in the bottom margin";
+    // The table's left border reaches down to its last row.
+    const int lastBorder = kKxLabelBottom - kKxLabelPaintedMargins.bottom - 1;
+    int lowest = -1;
+    for (int y = 0; y <= lastBorder; ++y)
+        if (!white(kKxLabelPaintedMargins.left, y))
+            lowest = y;
+    EXPECT_GT(lowest, lastBorder - 20) << "the rows stop well above the margin";
 }
 
 TEST_F(KxwxLabelDialogGuiTest, PanelShowsTheLabelAndThePreviewOpens)
