@@ -185,6 +185,7 @@ int KxAppLibEngine::Init(const char* applicationName)
     LoadPlugIns();
     LoadScenario();
     LoadRules();
+    LoadRecordLists();
     return 0;
 }
 
@@ -228,6 +229,7 @@ void KxAppLibEngine::Reset()
     mValues.clear();
     mRunning.clear();
     mPlugIns.Reset();
+    mRecordLists.clear();
 }
 
 // The canned settings the library starts with, in the data base text form.
@@ -522,10 +524,63 @@ void KxAppLibEngine::RunAction(const KxRuleAction& action, const KxMessage& trig
     case KxRuleAction::kWrite:
         WriteFile(trigger.GetStr().c_str(), KxNamedValue(mValues, action.name), action.name);
         break;
+    case KxRuleAction::kStorePut:
+    case KxRuleAction::kStoreGet:
+    case KxRuleAction::kStoreDelete:
+        RunStore(action, trigger);
+        break;
     case KxRuleAction::kWait:
     case KxRuleAction::kWhen:
         break;
     }
+}
+
+// The record lists start with the canned records of the rule files.
+void KxAppLibEngine::LoadRecordLists()
+{
+    for (const KxCannedRecord& canned : mRules.CannedRecords()) {
+        int index = -1;
+        mRecordLists[canned.list].Put(canned.record, index);  // read when the rules were
+    }
+    for (const auto& list : mRecordLists) NoteRecordList(list.first, -1);
+}
+
+// A store line: what a dialog saved, picked or deleted. A record that
+// cannot be kept is said on the debug channel that is always on; the list
+// keeps what it held.
+void KxAppLibEngine::RunStore(const KxRuleAction& action, const KxMessage& trigger)
+{
+    KxRecordList& list = mRecordLists[action.name];
+    const std::string operand = KxRuleText(action.value, trigger, mValues);
+    int32_t index = -1;
+    if (action.kind == KxRuleAction::kStorePut) {
+        int kept = -1;
+        const std::string error = list.Put(operand, kept);
+        index = kept;
+        if (!error.empty()) {
+            mTranscript.Note(mDepth, "record not kept in " + action.name + ": " + error);
+            KxDebugPrintfImpl(kKxDebugAlwaysOn, "Stand-in library: record not kept in %s: %s",
+                              action.name.c_str(), error.c_str());
+        }
+    } else if (!KxScenarioParseNumber(operand, index) || list.At(index) == nullptr) {
+        mTranscript.Note(mDepth,
+                         "no entry " + KxScenarioQuote(ToKxString(operand)) + " in " + action.name);
+        index = -1;
+    } else if (action.kind == KxRuleAction::kStoreDelete) {
+        list.Remove(index);
+        index = -1;
+    }
+    NoteRecordList(action.name, index);
+}
+
+// The named values through which the rules answer from a record list.
+void KxAppLibEngine::NoteRecordList(const std::string& list, int index)
+{
+    const KxRecordList& records = mRecordLists[list];
+    const std::string* record = records.At(index);
+    mValues[list + "_index"] = std::to_string(record != nullptr ? index : -1);
+    mValues[list + "_record"] = record != nullptr ? *record : std::string();
+    mValues[list + "_names"] = records.Names();
 }
 
 void KxAppLibEngine::StartSequence(const std::vector<KxRuleAction>& steps, const std::string& name,

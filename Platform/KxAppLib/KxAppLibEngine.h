@@ -42,6 +42,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include <memory>
@@ -50,6 +51,7 @@
 #include "KxAppLibPlugIns.h"
 #include "KxAppLibRules.h"
 #include "KxAppLibScenario.h"
+#include "KxAppLibStore.h"
 #include "KxCommObject.h"
 #include "KxDataBase.h"
 #include "KxTemplates.h"
@@ -128,6 +130,9 @@ private:
     void RunSequence(Running& running);
     void NoteWhenDone();
     void LoadPlugIns();
+    void LoadRecordLists();
+    void RunStore(const KxRuleAction& action, const KxMessage& trigger);
+    void NoteRecordList(const std::string& list, int index);
 
     KxCommFunc mUI = nullptr;
     void* mApp = nullptr;
@@ -147,4 +152,6 @@ private:
     std::vector<std::shared_ptr<Running>> mRunning;
 
     KxAppLibPlugIns mPlugIns;  // the instruments of the plug-ins
+
+    std::map<std::string, KxRecordList> mRecordLists;  // by the name of the list
 };

@@ -4,6 +4,7 @@
 
 #include "KxAppLibPlugIns.h"
 #include "KxAppLibScenario.h"
+#include "KxAppLibStore.h"
 
 namespace {
 
@@ -130,6 +131,28 @@ std::string ParseMessageFields(const std::string& line, size_t pos,
     return ParseTextValue(line, pos, &recordsFolder, action.fields[kText]);
 }
 
+// "store LIST put TEXT", "store LIST get N", "store LIST delete N".
+std::string ParseStore(const std::string& line, size_t pos, const std::string& recordsFolder,
+                       KxRuleAction& action)
+{
+    action.name = KxScenarioNextWord(line, pos);
+    if (!KxScenarioIsName(action.name))
+        return "store needs the name of a record list";
+    const std::string verb = KxScenarioNextWord(line, pos);
+    if (verb == "put")
+        action.kind = KxRuleAction::kStorePut;
+    else if (verb == "get")
+        action.kind = KxRuleAction::kStoreGet;
+    else if (verb == "delete")
+        action.kind = KxRuleAction::kStoreDelete;
+    else
+        return "store needs put, get or delete";
+    KxScenarioSkipBlanks(line, pos);
+    if (pos == line.size() || line[pos] == '#')
+        return "store " + verb + " needs " + (verb == "put" ? "a record" : "an index");
+    return ParseTextValue(line, pos, &recordsFolder, action.value);
+}
+
 // One line inside a rule or sequence.
 std::string ParseAction(const std::string& verb, const std::string& line, size_t pos,
                         const std::string& recordsFolder, KxRuleAction& action)
@@ -164,6 +187,8 @@ std::string ParseAction(const std::string& verb, const std::string& line, size_t
             return "write needs the name of the value to write";
         return std::string();
     }
+    if (verb == "store")
+        return ParseStore(line, pos, recordsFolder, action);
     if (verb == "device") {
         action.kind = KxRuleAction::kDevice;
         action.name = KxScenarioNextWord(line, pos);
@@ -283,6 +308,9 @@ std::string KxRules::ParseLines(const std::string& text, const std::string& reco
         } else if (verb == "include") {
             error = Include(line, pos, recordsFolder, depth);
             block = kNone;
+        } else if (verb == "records") {
+            error = ParseCannedRecord(line, pos, recordsFolder);
+            block = kNone;
         } else if (block == kNone) {
             error = "\"" + verb + "\" outside a rule or sequence";
         } else {
@@ -352,6 +380,23 @@ std::string KxRules::Include(const std::string& line, size_t pos, const std::str
     return error.empty() ? error : "in " + name + ", " + error;
 }
 
+// "records LIST TEXT": a record the list holds from the start of the run.
+std::string KxRules::ParseCannedRecord(const std::string& line, size_t pos,
+                                       const std::string& recordsFolder)
+{
+    KxCannedRecord canned;
+    canned.list = KxScenarioNextWord(line, pos);
+    if (!KxScenarioIsName(canned.list))
+        return "records needs the name of a record list";
+    std::string error = KxScenarioParseText(line, pos, recordsFolder, canned.record);
+    std::string name;
+    if (error.empty())
+        error = KxRecordName(canned.record, name);
+    if (error.empty())
+        mCannedRecords.push_back(canned);
+    return error;
+}
+
 const KxRule* KxRules::Find(const KxMessage& message, const KxNamedValues& values) const
 {
     for (const KxRule& rule : mRules) {
@@ -374,6 +419,7 @@ void KxRules::Clear()
 {
     mRules.clear();
     mSequences.clear();
+    mCannedRecords.clear();
 }
 
 std::string KxNamedValue(const KxNamedValues& values, const std::string& name)

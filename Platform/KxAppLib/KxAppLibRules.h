@@ -12,6 +12,10 @@
 //   include NAME       reads the rule file NAME of the records folder
 //                      (".rules" added when it has no extension), or the
 //                      file at a path with '/', in this place
+//   records LIST TEXT  a canned record of the record list LIST, which the
+//                      list holds from the start of the run (several lines:
+//                      in their order); a record that cannot be kept (see
+//                      "store") is a bad line
 //
 // followed by the rule's or sequence's lines, up to the next "on" or
 // "sequence":
@@ -35,6 +39,21 @@
 //                                        file that the message's text names
 //                                        (a file the user interface chose
 //                                        for the library to save)
+//   store LIST put TEXT                  keeps the record TEXT in the record
+//                                        list LIST for the run, in place of
+//                                        the one of the same name, else last
+//                                        (KxAppLibStore.h); a record that
+//                                        does not read or names nothing is
+//                                        said on the debug channel and kept
+//                                        nowhere
+//   store LIST get N                     the entry N (from 0) of the list
+//   store LIST delete N                  removes the entry N of the list
+//
+// Every store line sets the named values LIST_index (the entry it stored or
+// read, -1 when none: an index out of range, a refused record, a removal),
+// LIST_record (that entry's record, else empty) and LIST_names (the names of
+// all entries, one a line, as a list fill wants them). LIST_names is set for
+// every declared list from the start.
 //
 // In a rule, the lines up to the first send or wait run inside the call in
 // their order; from there on the lines run from the next tick on as an
@@ -81,14 +100,27 @@ struct KxRuleValue {
 };
 
 struct KxRuleAction {
-    enum Kind { kAnswer, kSend, kWait, kSet, kStart, kStop, kWhen, kDevice, kWrite };
+    enum Kind {
+        kAnswer,
+        kSend,
+        kWait,
+        kSet,
+        kStart,
+        kStop,
+        kWhen,
+        kDevice,
+        kWrite,
+        kStorePut,
+        kStoreGet,
+        kStoreDelete
+    };
 
     Kind kind = kSend;
     int line = 0;
     int32_t ticks = 0;      // wait
     KxRuleValue fields[5];  // answer, send: cmd, target, data, data2, text
-    std::string name;       // set, start, stop, when, write; device: the verb
-    KxRuleValue value;      // set, when (literal)
+    std::string name;       // set, start, stop, when, write, store (the list); device: the verb
+    KxRuleValue value;      // set, when (literal), store (the record or index)
 };
 
 struct KxRulePattern {
@@ -109,6 +141,12 @@ struct KxRule {
     bool Applies(const KxMessage& message, const KxNamedValues& values) const;
 };
 
+// A canned record of a record list ("records" line).
+struct KxCannedRecord {
+    std::string list;
+    std::string record;
+};
+
 struct KxRuleSequence {
     std::string name;
     int line = 0;
@@ -125,6 +163,7 @@ public:
     // The first rule that applies to the message, or null.
     const KxRule* Find(const KxMessage& message, const KxNamedValues& values) const;
     const KxRuleSequence* Sequence(const std::string& name) const;
+    const std::vector<KxCannedRecord>& CannedRecords() const { return mCannedRecords; }
 
     bool Empty() const { return mRules.empty() && mSequences.empty(); }
     void Clear();
@@ -133,9 +172,12 @@ private:
     std::string ParseLines(const std::string& text, const std::string& recordsFolder, int depth);
     std::string Include(const std::string& line, size_t pos, const std::string& recordsFolder,
                         int depth);
+    std::string ParseCannedRecord(const std::string& line, size_t pos,
+                                  const std::string& recordsFolder);
 
     std::vector<KxRule> mRules;
     std::vector<KxRuleSequence> mSequences;
+    std::vector<KxCannedRecord> mCannedRecords;
 };
 
 // Whether the text matches a pattern with '*' (any run) and '?' (any one).

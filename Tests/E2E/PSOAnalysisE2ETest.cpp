@@ -1,9 +1,11 @@
 // A print job worked through as a person walks it, in the real program with
 // the default start-up and rules: Tools > "PSO Analysis" opens the start
-// dialog, a new job is named there, the sheet layout editor is opened from it
-// and closed, the job is started and its wedges are measured at the ticks
-// (autosave goes from wedge to wedge through every sheet), job processing is
-// closed, and the report of the now complete job is asked for.
+// dialog, a new job is named there, the sheet layout editor is opened from it,
+// a layout saved under a new name and the editor closed, the job is started
+// and its wedges are measured at the ticks (autosave goes from wedge to wedge
+// through every sheet), job processing is closed, the new job and layout are
+// listed in the start dialog, and the report of the now complete sample job
+// is asked for.
 
 #include <gtest/gtest.h>
 
@@ -33,10 +35,14 @@ constexpr int kStartNew = 12050;
 constexpr int kStartJobName = 12052;
 constexpr int kStartCustomer = 12054;
 constexpr int kStartMachine = 12056;
+constexpr int kStartSheets = 12058;
+constexpr int kStartLayout = 12059;
 constexpr int kStartAdminister = 12060;
 constexpr int kStartReport = 12062;
 constexpr int kStartJobs = 12063;
+constexpr int kLayoutChoice = 12000;
 constexpr int kLayoutName = 12001;
+constexpr int kLayoutSave = 12002;
 constexpr int kJobSheet = 12034;
 constexpr int kJobWedge = 12036;
 constexpr int kReportPrint = 12107;
@@ -86,6 +92,8 @@ std::string Flow()
     steps += AgentCommand("type " + Control(start, kStartJobName) + " Proof run");
     steps += AgentCommand("type " + Control(start, kStartCustomer) + " Print shop");
     steps += AgentCommand("type " + Control(start, kStartMachine) + " Press 2");
+    // The library proposed the sample rows' four sheets.
+    steps += AgentCommand("check " + Control(start, kStartSheets) + " value 4");
     steps += AgentCommand("check " + Control(start, kStartNew) + " enabled 1");
     steps += AgentCommand("shot " + std::string(start) + " pso-start");
 
@@ -97,6 +105,12 @@ std::string Flow()
     steps += AgentCommand("check " + Control("PSOSheetLayoutDialog", kLayoutName) +
                           " value Standard sheet");
     steps += AgentCommand("shot PSOSheetLayoutDialog pso-sheet-layout");
+    // Saved under a new name, the layout is listed beside the canned one.
+    const char* editor = "PSOSheetLayoutDialog";
+    steps += AgentCommand("type " + Control(editor, kLayoutName) + " Narrow web");
+    steps += AgentCommand("click " + Control(editor, kLayoutSave));
+    steps += AgentCommand("check " + Control(editor, kLayoutChoice) +
+                          " items Standard sheet|Narrow web");
     steps += AgentCommand("close PSOSheetLayoutDialog");
     steps += Reported();  // the click's
 
@@ -105,6 +119,8 @@ std::string Flow()
     steps += Wait(16);
     steps += AgentCommand("windows");
     steps += AgentCommand("shot PSOJobProcessingDialog pso-job-processing");
+    // The header is the new job's own: its title names what was typed.
+    steps += AgentCommand("check PSOJobProcessingDialog label Print shop/Press 2/Proof run");
     // The wedges measured one after the other, with some ticks to spare.
     steps += Wait(kWedges * kTicksPerWedge + 14);
     steps += AgentCommand("check " + Control("PSOJobProcessingDialog", kJobSheet) + " label 4/4");
@@ -115,6 +131,10 @@ std::string Flow()
     steps += AgentCommand("windows");
 
     steps += AgentCommand("activate " + std::string(start));
+    // The new job follows the sample job; the saved layout is offered too.
+    steps += AgentCommand("check " + Control(start, kStartJobs) + " items Sample job|Proof run");
+    steps +=
+        AgentCommand("check " + Control(start, kStartLayout) + " items Standard sheet|Narrow web");
     steps += AgentCommand("choose " + Control(start, kStartJobs) + " Sample job");
     steps += AgentCommand("check " + Control(start, kStartReport) + " enabled 1");
     steps += AgentCommand("click " + Control(start, kStartReport));

@@ -353,6 +353,11 @@ TEST_F(KxAppLibRulesTest, BadRuleFilesAreReportedAndAnswerNothing)
         "on 6\n  wait -1\n",                               // negative wait
         "include NoSuchRules\n",                           // missing file
         "on 6\ninclude Default\n  answer 1000 0 0 0\n",    // a rule does not go on after an include
+        "on 6\n  store 1st put $text\n",                   // a list's name
+        "on 6\n  store jobs keep $text\n",                 // unknown store verb
+        "on 6\n  store jobs get\n",                        // no index
+        "records jobs \"Customer = x\"\n",                 // a canned record naming nothing
+        "records jobs @NoSuchRecord\n",                    // missing canned record
     };
     for (const char* rules : bad) {
         UseRules(std::string(rules) + "on 1111\n  answer 1000 0 0 0\n");
