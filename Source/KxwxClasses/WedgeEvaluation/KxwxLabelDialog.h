@@ -48,7 +48,8 @@ public:
     // The whole label on any device context: the panel, a printed page, a
     // memory picture.
     virtual void DoPaintLabel(wxDC& dc);
-    // One table cell; returns its bottom-right corner.
+    // One table cell, its text shortened where it would reach a border;
+    // returns its bottom-right corner.
     virtual wxPoint DrawCell(wxDC& dc, const KxString& text, wxSize size, int x, int y,
                              wxColour colour);
     virtual wxPoint DrawCell(wxDC& dc, const KxString& text, int width, int height, int x, int y,
