@@ -645,6 +645,51 @@ TEST_F(KxAppLibRulesTest, TheDefaultRulesMeasurePatchByPatchAndRepeatTheCompleti
     }
 }
 
+// A measurement interrupted halfway: Disconnect ends it without a
+// completion, and another chart is measured anew from its start, so that no
+// completion comes for a chart only partly measured.
+TEST_F(KxAppLibRulesTest, TheDefaultRulesEndAnInterruptedMeasurement)
+{
+    const struct {
+        const char* name;
+        int32_t cmd, data;
+        const char* chart;  // the record measured to the end; null: none
+    } cases[] = {
+        {"disconnect", CmdMeasureStartStop, 0, nullptr},
+        {"another chart", CmdTestChart, 2, "TessalineV2OneLine.colors"},
+    };
+    unsetenv("KXAPPLIB_SCENARIO");
+    unsetenv("KXAPPLIB_RULES");
+    for (const auto& c : cases) {
+        Start(nullptr);
+        for (int tick = 0; tick < 3; ++tick) Tick();  // the start-up
+        Call(CmdSelectDevice, 100, -1, "", 1);
+        bool halfway = false;
+        for (int tick = 0; tick < 40 && !halfway; ++tick) {
+            for (const Arrival& arrival : Tick())
+                halfway = halfway || arrival.text == "Patch 36 of 72 measured";
+        }
+        ASSERT_TRUE(halfway) << c.name;
+        Call(c.cmd, 100, c.data, "");
+        std::string chart;
+        size_t completions = 0;
+        for (int tick = 0; tick < 60; ++tick) {
+            for (const Arrival& arrival : Tick()) {
+                if (arrival.cmd == CmdPatchColors && completions == 0)
+                    chart = arrival.text;
+                completions += arrival.cmd == CmdMeasurementState;
+            }
+        }
+        if (c.chart == nullptr) {
+            EXPECT_EQ(completions, 0u) << c.name;
+        } else {
+            EXPECT_GT(completions, 0u) << c.name;
+            EXPECT_EQ(chart, ReadFile(RecordsFolder() + c.chart)) << c.name;
+        }
+        Stop();
+    }
+}
+
 // Closing job processing sends 8127 data 0, and so does the close that the
 // library's answer causes: the start dialog comes back once.
 TEST_F(KxAppLibRulesTest, TheDefaultRulesCloseAJobOnce)
