@@ -312,6 +312,7 @@ int KxAppLibEngine::FromUI(const KxMessage& message)
     if (message.GetCmd() == CmdOutputFile)
         mValues["output"] = message.GetStr().c_str();
     mPlugIns.NoteChoice(message, mValues);
+    ApplyWatches(message);
     const bool automatic = AnswerAutomatically(message);
     const bool expected = MatchExpectation(message);
     if (!automatic && !expected)
@@ -335,6 +336,11 @@ void KxAppLibEngine::Send(const KxMessage& message, Origin origin)
             Send(entry, origin);
     }
     mPlugIns.NoteSent(message);
+    // The program ends on a quit: whatever the rules would send later would
+    // meet a closing window.
+    if (message.GetCmd() == CmdQuit) {
+        for (const std::shared_ptr<Running>& running : mRunning) running->stopped = true;
+    }
     const char* verb = "send";
     if (origin == Origin::kAnswer)
         verb = "answer";
@@ -498,6 +504,16 @@ void KxAppLibEngine::ApplyRule(const KxMessage& sent)
         StartSequence(rule->later, std::string(), sent);
 }
 
+// The watches learn of every message, before it is answered: a quit's stop
+// then comes before the window goes.
+void KxAppLibEngine::ApplyWatches(const KxMessage& sent)
+{
+    for (const KxRule* watch : mRules.Watches(sent, mValues)) {
+        mTranscript.Note(mDepth, "watch line " + std::to_string(watch->line));
+        for (const KxRuleAction& action : watch->now) RunAction(action, sent);
+    }
+}
+
 // One line of a rule or sequence other than wait.
 void KxAppLibEngine::RunAction(const KxRuleAction& action, const KxMessage& trigger)
 {
@@ -520,6 +536,9 @@ void KxAppLibEngine::RunAction(const KxRuleAction& action, const KxMessage& trig
         break;
     case KxRuleAction::kDevice:
         mTranscript.Note(mDepth, mPlugIns.Run(action.name, mValues));
+        break;
+    case KxRuleAction::kCanned:
+        mTranscript.Note(mDepth, KxAppLibCannedStep(action.name, mValues));
         break;
     case KxRuleAction::kWrite:
         WriteFile(trigger.GetStr().c_str(), KxNamedValue(mValues, action.name), action.name);

@@ -25,6 +25,10 @@
 // from /proc/self/cmdline), so that the start-up shows the splash only
 // without arguments, as the user interface does.
 //
+// A quit that the library sends (its answer to the user interface's quit
+// request, or a scenario's) stops every running rule sequence, since the
+// program ends on it.
+//
 // Batch mode: the output file that message 9 names is kept as the named
 // value "output". A quit request of the user interface while one is named
 // first writes the results there (the canned record "BatchResults.txt"),
@@ -122,6 +126,7 @@ private:
     bool TakeWhen(const KxScenarioStep& step);
     void RunScriptAtTick();
     void ApplyRule(const KxMessage& sent);
+    void ApplyWatches(const KxMessage& sent);
     void RunAction(const KxRuleAction& action, const KxMessage& trigger);
     void StartSequence(const std::vector<KxRuleAction>& steps, const std::string& name,
                        const KxMessage& trigger);

@@ -23,6 +23,8 @@ const char* const kInstrumentType = "KxMeasDevice";
 constexpr size_t kPatchDigits = 48;
 constexpr size_t kFloatDigits = 8;
 constexpr long kAnswerSize = 256;
+// The ticks in which the canned instrument measures a whole chart.
+constexpr size_t kCannedTicks = 12;
 
 struct Registry {
     std::vector<KxAppLibModule> instruments;
@@ -136,6 +138,27 @@ int32_t NumberValue(const KxNamedValues& values, const std::string& name)
     } catch (const std::exception&) {
         return 0;
     }
+}
+
+// A measurement of the chart begins with `start` as the text whose patches
+// are replaced; returns the number of patches.
+size_t StartPatches(KxNamedValues& values, const std::string& start, bool canMeasure)
+{
+    const size_t patches = start.size() / kPatchDigits;
+    values["dccolors"] = start;
+    values["dcpatches"] = std::to_string(patches);
+    values["dcpatch"] = "0";
+    values["dcmessage"] = "";
+    values["dcmeasuring"] = canMeasure && patches > 0 ? "yes" : "";
+    return patches;
+}
+
+void NotePatchesMeasured(KxNamedValues& values, int32_t measured, int32_t patches)
+{
+    values["dcpatch"] = std::to_string(measured);
+    values["dcmessage"] =
+        "Patch " + std::to_string(measured) + " of " + std::to_string(patches) + " measured";
+    values["dcmeasuring"] = measured >= patches ? "done" : "yes";
 }
 
 // A device's answer to a key, empty when it has none.
@@ -316,12 +339,7 @@ std::string KxAppLibPlugIns::Calibrate(KxNamedValues& values)
 std::string KxAppLibPlugIns::StartMeasurement(KxNamedValues& values)
 {
     const std::string colors = KxNamedValue(values, "colors");
-    const size_t patches = colors.size() / kPatchDigits;
-    values["dccolors"] = colors;
-    values["dcpatches"] = std::to_string(patches);
-    values["dcpatch"] = "0";
-    values["dcmessage"] = "";
-    values["dcmeasuring"] = mDevice != nullptr && patches > 0 ? "yes" : "";
+    const size_t patches = StartPatches(values, colors, mDevice != nullptr);
     return "device start: " + std::to_string(patches) + " patches";
 }
 
@@ -354,10 +372,7 @@ std::string KxAppLibPlugIns::MeasurePatch(KxNamedValues& values)
     const KxVector rgb = KxAppLibPatchRGB(xyz);
     values["dccolors"] = KxAppLibReplacePatchColor(KxNamedValue(values, "dccolors"),
                                                    static_cast<size_t>(patch), rgb);
-    values["dcpatch"] = std::to_string(patch + 1);
-    values["dcmessage"] =
-        "Patch " + std::to_string(patch + 1) + " of " + std::to_string(patches) + " measured";
-    values["dcmeasuring"] = patch + 1 == patches ? "done" : "yes";
+    NotePatchesMeasured(values, patch + 1, patches);
     return "device measure: patch " + std::to_string(patch + 1) + " XYZ " + xyz.GetString().c_str();
 }
 
@@ -397,4 +412,43 @@ std::string KxAppLibReplacePatchColor(const std::string& text, size_t index, con
                    &replaced[index * kPatchDigits + static_cast<size_t>(channel) * kFloatDigits]);
     }
     return replaced;
+}
+
+bool KxAppLibIsCannedVerb(const std::string& verb)
+{
+    return verb == "start" || verb == "measure";
+}
+
+std::string KxAppLibCannedStep(const std::string& verb, KxNamedValues& values)
+{
+    // The pane shows a patch without a colour white, so white is unmeasured.
+    const KxVector white(3, kKxTypeRGB, 255.0, 255.0, 255.0);
+    const std::string colors = KxNamedValue(values, "colors");
+    const size_t patches = colors.size() / kPatchDigits;
+    if (verb == "start") {
+        std::string unmeasured = colors;
+        for (size_t patch = 0; patch < patches; ++patch)
+            unmeasured = KxAppLibReplacePatchColor(unmeasured, patch, white);
+        StartPatches(values, unmeasured, true);
+        return "canned start: " + std::to_string(patches) + " patches";
+    }
+    const int32_t patch = NumberValue(values, "dcpatch");
+    std::string measured = KxNamedValue(values, "dccolors");
+    // The chart may have changed since the start.
+    if (verb != "measure" || measured.size() != colors.size() || patch < 0 ||
+        static_cast<size_t>(patch) >= patches) {
+        values["dcmeasuring"] = "";
+        values["dcmessage"] = "No instrument is measuring";
+        return "canned " + verb + ": nothing to measure";
+    }
+    // A large chart takes several patches a tick, so that any chart is
+    // measured in a few seconds.
+    const size_t step = (patches + kCannedTicks - 1) / kCannedTicks;
+    const size_t count = std::min(step, patches - static_cast<size_t>(patch));
+    const size_t at = static_cast<size_t>(patch) * kPatchDigits;
+    measured.replace(at, count * kPatchDigits, colors, at, count * kPatchDigits);
+    values["dccolors"] = measured;
+    NotePatchesMeasured(values, patch + static_cast<int32_t>(count), static_cast<int32_t>(patches));
+    return "canned measure: patches " + std::to_string(patch + 1) + " to " +
+           std::to_string(static_cast<size_t>(patch) + count);
 }

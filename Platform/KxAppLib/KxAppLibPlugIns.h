@@ -104,3 +104,18 @@ KxVector KxAppLibPatchRGB(const KxVector& xyz);
 // The patch-colour text with the red, green and blue numbers of patch
 // `index` replaced by rgb; the text as it was when it has no such patch.
 std::string KxAppLibReplacePatchColor(const std::string& text, size_t index, const KxVector& rgb);
+
+// The canned instrument, measured by the rules' "canned VERB" lines into the
+// same named values as "device start" and "device measure", with the canned
+// colours of the chart instead of an instrument's:
+//
+//   canned start      "dccolors": the chart in "colors" with every patch
+//                     unmeasured (white); "dcpatches", "dcpatch" 0,
+//                     "dcmeasuring" "yes" (empty for a chart without patches)
+//   canned measure    the next patches (a twelfth of the chart, at least
+//                     one) take their canned colours; "dcpatch",
+//                     "dcmessage", "dcmeasuring" "done" after the last patch,
+//                     or empty when the chart changed since the start
+bool KxAppLibIsCannedVerb(const std::string& verb);
+// Runs a verb; returns a line for the transcript.
+std::string KxAppLibCannedStep(const std::string& verb, KxNamedValues& values);

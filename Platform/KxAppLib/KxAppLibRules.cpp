@@ -87,9 +87,10 @@ std::string FillTemplate(const std::string& text, const KxMessage& trigger,
     return filled;
 }
 
-// The pattern of an "on" line: like a scenario's expect line, with
+// The pattern of an "on" or "watch" line: like a scenario's expect line, with
 // wildcards in the text.
-std::string ParsePattern(const std::string& line, size_t pos, KxRulePattern& pattern)
+std::string ParsePattern(const std::string& verb, const std::string& line, size_t pos,
+                         KxRulePattern& pattern)
 {
     int field = kCmd;
     for (; field <= kData2; ++field) {
@@ -103,7 +104,7 @@ std::string ParsePattern(const std::string& line, size_t pos, KxRulePattern& pat
         pattern.given[field] = true;
     }
     if (!pattern.given[kCmd])
-        return "on needs a command code";
+        return verb + " needs a command code";
     KxScenarioSkipBlanks(line, pos);
     if (field == kText && pos < line.size() && line[pos] != '#') {
         const std::string error = KxScenarioParseValue(line, pos, pattern.text);
@@ -189,14 +190,80 @@ std::string ParseAction(const std::string& verb, const std::string& line, size_t
     }
     if (verb == "store")
         return ParseStore(line, pos, recordsFolder, action);
-    if (verb == "device") {
-        action.kind = KxRuleAction::kDevice;
+    // Steps of an instrument: a verb that the instrument knows.
+    const struct {
+        const char* verb;
+        KxRuleAction::Kind kind;
+        bool (*knows)(const std::string&);
+        const char* verbs;
+    } instruments[] = {
+        {"device", KxRuleAction::kDevice, &KxAppLibPlugIns::IsVerb,
+         "connect, calibrate, start, measure or close"},
+        {"canned", KxRuleAction::kCanned, &KxAppLibIsCannedVerb, "start or measure"},
+    };
+    for (const auto& instrument : instruments) {
+        if (verb != instrument.verb)
+            continue;
+        action.kind = instrument.kind;
         action.name = KxScenarioNextWord(line, pos);
-        if (!KxAppLibPlugIns::IsVerb(action.name))
-            return "device needs a verb: connect, calibrate, start, measure or close";
+        if (!instrument.knows(action.name))
+            return verb + " needs a verb: " + instrument.verbs;
         return std::string();
     }
     return "unknown line \"" + verb + "\"";
+}
+
+// A line of a sequence.
+std::string ParseSequenceLine(const std::string& verb, const std::string& line, size_t pos,
+                              const std::string& recordsFolder, int number,
+                              std::vector<KxRuleAction>& steps)
+{
+    KxRuleAction action;
+    action.line = number;
+    std::string error;
+    if (verb == "when") {
+        action.kind = KxRuleAction::kWhen;
+        action.name = KxScenarioNextWord(line, pos);
+        error = KxScenarioIsName(action.name) ? KxScenarioParseValue(line, pos, action.value.text)
+                                              : "when needs a name";
+    } else if ((error = ParseAction(verb, line, pos, recordsFolder, action)).empty() &&
+               action.kind == KxRuleAction::kAnswer) {
+        error = "a sequence cannot answer: it runs at ticks";
+    }
+    steps.push_back(action);
+    return error;
+}
+
+// A line of a rule or a watch; a watch only learns of its message, so it
+// neither answers nor sends, waits or acts on the world.
+std::string ParseRuleLine(const std::string& verb, const std::string& line, size_t pos,
+                          const std::string& recordsFolder, int number, bool watch, KxRule& rule)
+{
+    if (verb == "when") {
+        if (!rule.now.empty() || !rule.later.empty())
+            return "when belongs at the start of a " + std::string(watch ? "watch" : "rule");
+        std::pair<std::string, std::string> condition;
+        condition.first = KxScenarioNextWord(line, pos);
+        rule.conditions.push_back(condition);
+        return KxScenarioIsName(condition.first)
+                   ? KxScenarioParseValue(line, pos, rule.conditions.back().second)
+                   : "when needs a name";
+    }
+    KxRuleAction action;
+    action.line = number;
+    std::string error = ParseAction(verb, line, pos, recordsFolder, action);
+    if (!error.empty())
+        return error;
+    const bool learns = action.kind == KxRuleAction::kSet || action.kind == KxRuleAction::kStart ||
+                        action.kind == KxRuleAction::kStop;
+    if (watch && !learns)
+        return "a watch only sets, starts and stops: \"" + verb + "\"";
+    const bool deferred = !rule.later.empty() || action.kind == KxRuleAction::kSend ||
+                          action.kind == KxRuleAction::kWait;
+    if (deferred && action.kind == KxRuleAction::kAnswer)
+        error = "answer after send or wait";
+    (deferred ? rule.later : rule.now).push_back(action);
+    return error;
 }
 
 bool ReadsSequence(const KxRuleAction& action)
@@ -262,9 +329,11 @@ std::string KxRules::Parse(const std::string& text, const std::string& recordsFo
                     "line " + std::to_string(action.line) + ": no sequence \"" + action.name + "\"";
         }
     };
-    for (const KxRule& rule : mRules) {
-        check(rule.now);
-        check(rule.later);
+    for (const std::vector<KxRule>* rules : {&mRules, &mWatches}) {
+        for (const KxRule& rule : *rules) {
+            check(rule.now);
+            check(rule.later);
+        }
     }
     for (const KxRuleSequence& sequence : mSequences) check(sequence.steps);
     if (!error.empty())
@@ -277,7 +346,7 @@ std::string KxRules::Parse(const std::string& text, const std::string& recordsFo
 std::string KxRules::ParseLines(const std::string& text, const std::string& recordsFolder,
                                 int depth)
 {
-    enum Block { kNone, kRule, kSequence };
+    enum Block { kNone, kRule, kWatch, kSequence };
     Block block = kNone;  // what the next action line belongs to
     std::istringstream lines(text);
     std::string line;
@@ -290,11 +359,12 @@ std::string KxRules::ParseLines(const std::string& text, const std::string& reco
         if (pos == line.size() || line[pos] == '#')
             continue;
         const std::string verb = KxScenarioNextWord(line, pos);
-        if (verb == "on") {
-            mRules.emplace_back();
-            mRules.back().line = number;
-            block = kRule;
-            error = ParsePattern(line, pos, mRules.back().pattern);
+        if (verb == "on" || verb == "watch") {
+            block = verb == "on" ? kRule : kWatch;
+            std::vector<KxRule>& rules = block == kRule ? mRules : mWatches;
+            rules.emplace_back();
+            rules.back().line = number;
+            error = ParsePattern(verb, line, pos, rules.back().pattern);
         } else if (verb == "sequence") {
             KxRuleSequence sequence;
             sequence.name = KxScenarioNextWord(line, pos);
@@ -313,42 +383,12 @@ std::string KxRules::ParseLines(const std::string& text, const std::string& reco
             block = kNone;
         } else if (block == kNone) {
             error = "\"" + verb + "\" outside a rule or sequence";
+        } else if (block == kSequence) {
+            error =
+                ParseSequenceLine(verb, line, pos, recordsFolder, number, mSequences.back().steps);
         } else {
-            KxRuleAction action;
-            action.line = number;
-            if (verb == "when" && block == kSequence) {
-                action.kind = KxRuleAction::kWhen;
-                action.name = KxScenarioNextWord(line, pos);
-                error = KxScenarioIsName(action.name)
-                            ? KxScenarioParseValue(line, pos, action.value.text)
-                            : "when needs a name";
-                mSequences.back().steps.push_back(action);
-            } else if (verb == "when") {
-                if (!mRules.back().now.empty() || !mRules.back().later.empty()) {
-                    error = "when belongs at the start of a rule";
-                } else {
-                    std::pair<std::string, std::string> condition;
-                    condition.first = KxScenarioNextWord(line, pos);
-                    error = KxScenarioIsName(condition.first)
-                                ? KxScenarioParseValue(line, pos, condition.second)
-                                : "when needs a name";
-                    mRules.back().conditions.push_back(condition);
-                }
-            } else if ((error = ParseAction(verb, line, pos, recordsFolder, action)).empty()) {
-                if (block == kSequence) {
-                    if (action.kind == KxRuleAction::kAnswer)
-                        error = "a sequence cannot answer: it runs at ticks";
-                    mSequences.back().steps.push_back(action);
-                } else {
-                    KxRule& rule = mRules.back();
-                    const bool deferred = !rule.later.empty() ||
-                                          action.kind == KxRuleAction::kSend ||
-                                          action.kind == KxRuleAction::kWait;
-                    if (deferred && action.kind == KxRuleAction::kAnswer)
-                        error = "answer after send or wait";
-                    (deferred ? rule.later : rule.now).push_back(action);
-                }
-            }
+            error = ParseRuleLine(verb, line, pos, recordsFolder, number, block == kWatch,
+                                  block == kWatch ? mWatches.back() : mRules.back());
         }
         if (!error.empty())
             error = "line " + std::to_string(number) + ": " + error;
@@ -406,6 +446,17 @@ const KxRule* KxRules::Find(const KxMessage& message, const KxNamedValues& value
     return nullptr;
 }
 
+std::vector<const KxRule*> KxRules::Watches(const KxMessage& message,
+                                            const KxNamedValues& values) const
+{
+    std::vector<const KxRule*> watches;
+    for (const KxRule& watch : mWatches) {
+        if (watch.Applies(message, values))
+            watches.push_back(&watch);
+    }
+    return watches;
+}
+
 const KxRuleSequence* KxRules::Sequence(const std::string& name) const
 {
     for (const KxRuleSequence& sequence : mSequences) {
@@ -418,6 +469,7 @@ const KxRuleSequence* KxRules::Sequence(const std::string& name) const
 void KxRules::Clear()
 {
     mRules.clear();
+    mWatches.clear();
     mSequences.clear();
     mCannedRecords.clear();
 }

@@ -8,6 +8,12 @@
 //                      interface; '*' or a missing field matches anything,
 //                      and in TEXT '*' matches any run of characters and '?'
 //                      any one character
+//   watch CMD [TARGET [DATA [DATA2 [TEXT]]]]
+//                      starts a watch: a pattern like that of "on", whose
+//                      lines run for every message that matches it, before
+//                      it is answered, whoever answers it (an automatic
+//                      answer, the scenario or a rule); a watch holds only
+//                      when, set, start and stop lines and answers nothing
 //   sequence NAME      starts a named sequence, run by "start NAME"
 //   include NAME       reads the rule file NAME of the records folder
 //                      (".rules" added when it has no extension), or the
@@ -17,8 +23,8 @@
 //                      in their order); a record that cannot be kept (see
 //                      "store") is a bad line
 //
-// followed by the rule's or sequence's lines, up to the next "on" or
-// "sequence":
+// followed by the rule's, watch's or sequence's lines, up to the next "on",
+// "watch" or "sequence":
 //
 //   when NAME VALUE                      at the start of a rule: the rule
 //                                        applies only while the named value
@@ -35,6 +41,9 @@
 //   stop NAME                            stops the sequence NAME
 //   device VERB                          a step of the chosen plug-in
 //                                        instrument (KxAppLibPlugIns.h)
+//   canned VERB                          a step of the canned instrument,
+//                                        which measures the chart's canned
+//                                        colours (KxAppLibPlugIns.h)
 //   write NAME                           writes the named value NAME to the
 //                                        file that the message's text names
 //                                        (a file the user interface chose
@@ -72,9 +81,12 @@
 //
 // Which answer a message gets: the automatic answers (settings, close and
 // quit) first, then the scenario's current expect line, and only when
-// neither took it the first rule that matches. A close request (1101) that
-// comes while the named value close_by_rule is "yes" gets no automatic
-// answer: it goes on to the scenario and the rules, and clears that value.
+// neither took it the first rule that matches. Every watch that matches has
+// run before, in the order of the file, so a scenario that expects a message
+// still lets the rules learn of it (idle ticks are no messages to watch). A
+// close request (1101) that comes while the named value close_by_rule is
+// "yes" gets no automatic answer: it goes on to the scenario and the rules,
+// and clears that value.
 #pragma once
 
 #include <cstdint>
@@ -109,6 +121,7 @@ struct KxRuleAction {
         kStop,
         kWhen,
         kDevice,
+        kCanned,
         kWrite,
         kStorePut,
         kStoreGet,
@@ -119,8 +132,8 @@ struct KxRuleAction {
     int line = 0;
     int32_t ticks = 0;      // wait
     KxRuleValue fields[5];  // answer, send: cmd, target, data, data2, text
-    std::string name;       // set, start, stop, when, write, store (the list); device: the verb
-    KxRuleValue value;      // set, when (literal), store (the record or index)
+    std::string name;   // set, start, stop, when, write, store (the list); device, canned: the verb
+    KxRuleValue value;  // set, when (literal), store (the record or index)
 };
 
 struct KxRulePattern {
@@ -162,10 +175,12 @@ public:
 
     // The first rule that applies to the message, or null.
     const KxRule* Find(const KxMessage& message, const KxNamedValues& values) const;
+    // Every watch that applies to the message, in the order of the file.
+    std::vector<const KxRule*> Watches(const KxMessage& message, const KxNamedValues& values) const;
     const KxRuleSequence* Sequence(const std::string& name) const;
     const std::vector<KxCannedRecord>& CannedRecords() const { return mCannedRecords; }
 
-    bool Empty() const { return mRules.empty() && mSequences.empty(); }
+    bool Empty() const { return mRules.empty() && mWatches.empty() && mSequences.empty(); }
     void Clear();
 
 private:
@@ -176,6 +191,7 @@ private:
                                   const std::string& recordsFolder);
 
     std::vector<KxRule> mRules;
+    std::vector<KxRule> mWatches;  // their lines all run inside the call
     std::vector<KxRuleSequence> mSequences;
     std::vector<KxCannedRecord> mCannedRecords;
 };

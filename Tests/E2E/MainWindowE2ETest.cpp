@@ -563,6 +563,63 @@ TEST_P(ImportedMeasurementOnScreen, PageShowsTheEvaluatedMeasurement)
 INSTANTIATE_TEST_SUITE_P(E2E, ImportedMeasurementOnScreen, testing::ValuesIn(kScreenCases),
                          CaseName());
 
+// A completion that arrives while the person looks at another page is not
+// lost: the library repeats it with another text until the window
+// acknowledges it, which it does once back on the Measure page, and then
+// stops. The patches measured meanwhile show their canned colours (three
+// rows of 34-pixel patches, numbered down the columns: patches 0, 24, 48
+// and 1).
+TEST(MeasuredWedge, CompletionMissedOnAnotherPageIsTakenFromARepeat)
+{
+    const ScreenProbe probes[] = {{PATPatchPane, 50, 25, "#00a0e3"},
+                                  {PATPatchPane, 322, 25, "#e4007c"},
+                                  {PATPatchPane, 594, 25, "#ffed00"},
+                                  {PATPatchPane, 50, 59, "#1e1e1e"}};
+    std::string steps = "wait 4\n" + AgentOn("click", PATDeviceConnectBtn) + ToPage(kPageInfo) +
+                        "wait 24\n" + AgentOn("page", PATNotebook, std::to_string(kPageMeasure)) +
+                        "expect 8105 100 2\nwait 16\n" + AgentOn("state", PATMeasuredChartText) +
+                        AgentCommand("shot frame repeated-completion");
+    for (const ScreenProbe& probe : probes) {
+        steps += AgentOn("pixel", probe.control,
+                         std::to_string(probe.x) + " " + std::to_string(probe.y));
+    }
+    RunOptions options;
+    options.scenarioFiles = {"Default.scenario"};
+    options.scenarioText = steps + kQuit;
+    options.environment = {{"KXAPPLIB_RULES", "Default.rules"}};
+    options.timeoutSeconds = 90;
+    const RunResult run = RunProgram(options);
+    ExpectCleanRun(run);
+
+    // The window acknowledges the first completion it takes, so more than
+    // one before the acknowledgement means the first was passed over.
+    EXPECT_EQ(CountSent(run, CmdMeasureStartStop, kMeasurementSeen), 1u) << run.Summary();
+    size_t before = 0;
+    size_t after = 0;
+    bool acknowledged = false;
+    for (const Crossing& crossing : run.crossings) {
+        if (crossing.verb == "expect" && crossing.cmd == CmdMeasureStartStop &&
+            crossing.data == kMeasurementSeen)
+            acknowledged = true;
+        if (crossing.verb == "send" && crossing.cmd == CmdMeasurementState)
+            (acknowledged ? after : before) += 1;
+    }
+    EXPECT_GE(before, 2u) << run.Summary();
+    EXPECT_EQ(after, 0u) << run.Summary();
+    EXPECT_GE(run.SentToLibrary(CmdEvaluation).size(), 1u) << run.Summary();
+
+    const std::vector<std::string> reports = run.CommandReports();
+    const size_t count = std::size(probes);
+    ASSERT_GE(reports.size(), count + 2) << run.Summary();
+    const size_t first = reports.size() - count;
+    for (size_t i = 0; i < count; ++i) {
+        EXPECT_EQ(reports[first + i], probes[i].colour)
+            << "at " << probes[i].x << "," << probes[i].y;
+    }
+    const std::string shown = Shown(reports[first - 2]);
+    EXPECT_TRUE(shown == "Measurement complete" || shown == "Measurement complete.") << shown;
+}
+
 // ---------------------------------------------------------------- saving the report
 
 TEST(ImportedMeasurement, SavedReportIsWrittenWhereThePersonChose)

@@ -201,6 +201,119 @@ TEST_F(KxAppLibRulesTest, ASequenceGoesOnOnlyWhileItsConditionHolds)
     EXPECT_TRUE(Tick().empty());
 }
 
+// A watch learns of every message that matches it, whoever answers it: an
+// expect line of the scenario, an automatic answer or a rule; its
+// conditions hold as for a rule, and it runs before the answer.
+TEST_F(KxAppLibRulesTest, WatchesSeeEveryMatchingMessageWhoeverAnswersIt)
+{
+    UseRules(
+        "watch 8105 * 2\n"
+        "  set seen \"${seen}+\"\n"
+        "watch 8105\n"
+        "  when armed yes\n"
+        "  stop repeat\n"
+        "watch 12\n"
+        "  set seen \"${seen}quit\"\n"
+        "on 8105 * 2\n"
+        "  answer 1000 0 0 0 $seen\n"
+        "on 8104\n"
+        "  set armed yes\n"
+        "  start repeat\n"
+        "sequence repeat\n"
+        "  send 4607 100 1 1 again\n"
+        "  start repeat\n");
+    Start("expect 8105 100 2\nanswer 1000 0 7 0 scenario\n");
+    // The scenario's expect line takes the first one, the rule the second,
+    // which sees what both watches set before it.
+    ASSERT_EQ(Call(CmdMeasureStartStop, 100, 2, "").at(0).text, "scenario");
+    ASSERT_EQ(Call(CmdMeasureStartStop, 100, 2, "").at(0).text, "++");
+    Call(CmdQuit, 0, 0, "");  // answered automatically
+    EXPECT_EQ(Call(CmdMeasureStartStop, 100, 2, "").at(0).text, "++quit+");
+
+    // A watch's condition: the repeat runs on until a watch that holds stops it.
+    Call(CmdSaveReport, 100, 0, "");
+    EXPECT_EQ(Commands(Tick()), std::vector<int32_t>{CmdMeasurementState});
+    EXPECT_EQ(Commands(Tick()), std::vector<int32_t>{CmdMeasurementState});
+    Call(CmdMeasureStartStop, 100, 1, "");
+    EXPECT_TRUE(Tick().empty());
+    EXPECT_NE(ReadFile(mTranscript).find("# watch line 3"), std::string::npos);
+}
+
+// The canned instrument measures any chart in at most twelve steps, a
+// twelfth of it at a time, ending on the chart's own colours; a chart
+// changed under it ends the measurement.
+TEST_F(KxAppLibRulesTest, TheCannedInstrumentMeasuresAChartInAFewSteps)
+{
+    UseRules(
+        "on 6\n"
+        "  set colors $text\n"
+        "on 8107\n"
+        "  canned start\n"
+        "  answer 3011 0 0 0 $dcmeasuring\n"
+        "on 8104\n"
+        "  canned measure\n"
+        "  answer 3011 0 0 0 $dccolors\n"
+        "  answer 3012 0 0 0 $dcmeasuring\n");
+    Start("# rules only\n");
+    const struct {
+        size_t patches;
+        size_t steps;
+    } cases[] = {{1, 1}, {12, 12}, {13, 7}, {72, 12}};
+    for (const auto& c : cases) {
+        std::string chart;
+        for (size_t patch = 0; patch < c.patches; ++patch) {
+            char digits[8];
+            std::snprintf(digits, sizeof digits, "%06zX", patch + 1);
+            chart += std::string(digits) + std::string(42, '0');
+        }
+        Call(CmdOpenFile, 0, 0, chart.c_str());
+        EXPECT_EQ(Call(CmdTestChart, 0, 0, "").at(0).text, "yes");
+        size_t steps = 0;
+        std::vector<Arrival> measured;
+        do {
+            measured = Call(CmdSaveReport, 0, 0, "");
+            ASSERT_EQ(measured.size(), 2u);
+        } while (++steps < 20 && measured[1].text == "yes");
+        EXPECT_EQ(steps, c.steps) << c.patches;
+        EXPECT_EQ(measured[1].text, "done") << c.patches;
+        EXPECT_EQ(measured[0].text, chart) << c.patches;
+    }
+    Call(CmdTestChart, 0, 0, "");
+    Call(CmdOpenFile, 0, 0, std::string(96, '1').c_str());
+    EXPECT_EQ(Call(CmdSaveReport, 0, 0, "").at(1).text, "") << "the chart changed";
+    EXPECT_EQ(Call(CmdTestChart, 0, 0, "").at(0).text, "yes");
+    Call(CmdOpenFile, 0, 0, "");
+    EXPECT_EQ(Call(CmdTestChart, 0, 0, "").at(0).text, "") << "no patches";
+}
+
+// The library's quit ends the program: what the rules would send later
+// never reaches a closing window, whoever sent the quit.
+TEST_F(KxAppLibRulesTest, AQuitStopsEveryRunningSequence)
+{
+    UseRules(
+        "on 8104\n"
+        "  start repeat\n"
+        "  send 1000 0 0 0 later\n"
+        "sequence repeat\n"
+        "  send 4607 100 1 1 again\n"
+        "  start repeat\n");
+    const struct {
+        const char* scenario;
+        bool windowQuits;  // else the scenario sends the quit at the second tick
+    } cases[] = {{"wait 2\nsend 12 0 0 0\n", false}, {"# rules only\n", true}};
+    for (const auto& c : cases) {
+        Start(c.scenario);
+        Call(CmdSaveReport, 100, 0, "");
+        EXPECT_EQ(Commands(Tick()), (std::vector<int32_t>{CmdMeasurementState, CmdInfoMessage}));
+        if (c.windowQuits)
+            EXPECT_EQ(Commands(Call(CmdQuit, 0, 0, "")), std::vector<int32_t>{CmdQuit});
+        for (int tick = 0; tick < 4; ++tick) {
+            for (const Arrival& arrival : Tick()) EXPECT_EQ(arrival.cmd, CmdQuit) << c.scenario;
+        }
+        Stop();
+    }
+}
+
 // The send and wait lines of a rule, and named sequences, go out from the
 // ticks that follow, with the scenario's timing.
 TEST_F(KxAppLibRulesTest, SendsAndSequencesGoOutFromLaterTicks)
@@ -358,6 +471,15 @@ TEST_F(KxAppLibRulesTest, BadRuleFilesAreReportedAndAnswerNothing)
         "on 6\n  store jobs get\n",                        // no index
         "records jobs \"Customer = x\"\n",                 // a canned record naming nothing
         "records jobs @NoSuchRecord\n",                    // missing canned record
+        "watch\n",                                         // no code
+        "watch 6\n  answer 1000 0 0 0\n",                  // a watch answers nothing
+        "watch 6\n  send 1000 0 0 0\n",                    // nor sends later
+        "watch 6\n  wait 1\n",                             // nor waits
+        "watch 6\n  device close\n",                       // nor acts on an instrument
+        "watch 6\n  write report\n",                       // nor writes a file
+        "watch 6\n  set a 1\n  when a 1\n",                // when after a line
+        "watch 6\n  stop nothing\n",                       // no such sequence
+        "on 6\n  canned calibrate\n",                      // not a step of the canned instrument
     };
     for (const char* rules : bad) {
         UseRules(std::string(rules) + "on 1111\n  answer 1000 0 0 0\n");
@@ -483,6 +605,94 @@ TEST_F(KxAppLibRulesTest, TheDefaultRulesMeasureEvaluateAndReport)
     Call(CmdTestChart, 100, 1, "");
     EXPECT_EQ(Call(CmdEvaluation, 100, 0, "").at(0).text, "");
     EXPECT_EQ(Call(CmdReport, 100, 0, "").at(0).text, ReadFile(folder + "Report.html"));
+}
+
+// The canned instrument's patches arrive a few at a tick, from an unmeasured
+// (white) chart to the canned colours; the completion then comes again with
+// another text at later ticks until the window acknowledges it, and never
+// after that.
+TEST_F(KxAppLibRulesTest, TheDefaultRulesMeasurePatchByPatchAndRepeatTheCompletionUntilSeen)
+{
+    unsetenv("KXAPPLIB_SCENARIO");
+    unsetenv("KXAPPLIB_RULES");
+    Start(nullptr);
+    for (int tick = 0; tick < 3; ++tick) Tick();  // the start-up
+    Call(CmdSelectDevice, 100, -1, "", 1);
+    std::vector<std::string> charts;
+    std::vector<std::string> completions;
+    for (int tick = 0; tick < 80 && completions.size() < 3; ++tick) {
+        for (const Arrival& arrival : Tick()) {
+            if (arrival.cmd == CmdPatchColors && completions.empty())
+                charts.push_back(arrival.text);
+            if (arrival.cmd == CmdMeasurementState)
+                completions.push_back(arrival.text);
+        }
+    }
+    const std::string canned = ReadFile(RecordsFolder() + "TessalineV3.colors");
+    ASSERT_GE(charts.size(), 3u);
+    int32_t count = 0;
+    const std::unique_ptr<uint8_t[]> first =
+        KxDecodePatchColors(charts.front().data(), charts.front().size(), count);
+    ASSERT_EQ(count, 72);
+    EXPECT_TRUE(std::all_of(first.get(), first.get() + 3 * count, [](uint8_t b) {
+        return b == 255;
+    })) << "unmeasured patches are white";
+    EXPECT_NE(charts[1], charts.front());
+    EXPECT_NE(charts[1], canned) << "not all at once";
+    EXPECT_EQ(charts.back(), canned);
+    ASSERT_EQ(completions.size(), 3u);
+    EXPECT_NE(completions[1], completions[0]);
+    EXPECT_NE(completions[2], completions[1]);
+
+    Call(CmdMeasureStartStop, 100, 2, "");  // the acknowledgement
+    for (int tick = 0; tick < 20; ++tick) {
+        for (const Arrival& arrival : Tick()) EXPECT_NE(arrival.cmd, CmdMeasurementState);
+    }
+}
+
+// A measurement interrupted halfway: Disconnect ends it without a
+// completion, and another chart is measured anew from its start, so that no
+// completion comes for a chart only partly measured.
+TEST_F(KxAppLibRulesTest, TheDefaultRulesEndAnInterruptedMeasurement)
+{
+    const struct {
+        const char* name;
+        int32_t cmd, data;
+        const char* chart;  // the record measured to the end; null: none
+    } cases[] = {
+        {"disconnect", CmdMeasureStartStop, 0, nullptr},
+        {"another chart", CmdTestChart, 2, "TessalineV2OneLine.colors"},
+    };
+    unsetenv("KXAPPLIB_SCENARIO");
+    unsetenv("KXAPPLIB_RULES");
+    for (const auto& c : cases) {
+        Start(nullptr);
+        for (int tick = 0; tick < 3; ++tick) Tick();  // the start-up
+        Call(CmdSelectDevice, 100, -1, "", 1);
+        bool halfway = false;
+        for (int tick = 0; tick < 40 && !halfway; ++tick) {
+            for (const Arrival& arrival : Tick())
+                halfway = halfway || arrival.text == "Patch 36 of 72 measured";
+        }
+        ASSERT_TRUE(halfway) << c.name;
+        Call(c.cmd, 100, c.data, "");
+        std::string chart;
+        size_t completions = 0;
+        for (int tick = 0; tick < 60; ++tick) {
+            for (const Arrival& arrival : Tick()) {
+                if (arrival.cmd == CmdPatchColors && completions == 0)
+                    chart = arrival.text;
+                completions += arrival.cmd == CmdMeasurementState;
+            }
+        }
+        if (c.chart == nullptr) {
+            EXPECT_EQ(completions, 0u) << c.name;
+        } else {
+            EXPECT_GT(completions, 0u) << c.name;
+            EXPECT_EQ(chart, ReadFile(RecordsFolder() + c.chart)) << c.name;
+        }
+        Stop();
+    }
 }
 
 // Closing job processing sends 8127 data 0, and so does the close that the
