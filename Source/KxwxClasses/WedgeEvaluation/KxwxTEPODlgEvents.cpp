@@ -150,21 +150,20 @@ void KxwxTEPODlg::UpdateMenu()
         return;
     const bool expertMode = KxwxAppData().GetBoolean("ExpertMode", false);
     const wxString title = KxStringTowxString(KxLanguage::Instance()->Translate("Tools"));
-    const int existing = bar->FindMenu(title);
-    wxMenu* tools = existing != wxNOT_FOUND ? bar->GetMenu(static_cast<size_t>(existing)) : nullptr;
-    const bool made = tools == nullptr;
-    if (made)
-        tools = new wxMenu;
-    bool added = false;
+    // A Tools menu is made only to take the item: made and discarded on
+    // every page change, it cost the toolkit a native menu each time.
     if (bar->FindItem(kTEPOMenuPSOAnalysis) == nullptr && expertMode) {
+        const int existing = bar->FindMenu(title);
+        wxMenu* tools =
+            existing != wxNOT_FOUND ? bar->GetMenu(static_cast<size_t>(existing)) : nullptr;
+        const bool made = tools == nullptr;
+        if (made)
+            tools = new wxMenu;
         tools->Append(kTEPOMenuPSOAnalysis,
                       KxStringTowxString(KxLanguage::Instance()->Translate("PSO Analysis")));
-        added = true;
+        if (made)
+            bar->Insert(2, tools, title);
     }
-    if (made && added)
-        bar->Insert(2, tools, title);
-    else if (made)
-        delete tools;
     if (bar->FindItem(kTEPOMenuPSOAnalysis) != nullptr)
         bar->Enable(kTEPOMenuPSOAnalysis, expertMode);
 }

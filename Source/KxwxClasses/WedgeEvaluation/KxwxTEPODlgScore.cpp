@@ -2,6 +2,8 @@
 // score and the verdict of an evaluation result. What the panel shows is
 // decided by KxReadScorePanel; this side only finds the controls and sets
 // them.
+#include <map>
+
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/statbmp.h>
@@ -65,6 +67,26 @@ private:
     wxWindow* mPanel;
 };
 
+// Each picture is made once. A control that shows it already is left alone,
+// and so is a tooltip that stays: setting either makes the toolkit resize,
+// redraw or ask the pointer's place again, for every row of every record.
+void ShowPicture(wxStaticBitmap* control, unsigned long index)
+{
+    // Never freed: the pictures outlive the toolkit's windows.
+    static auto* const pictures = new std::map<unsigned long, wxBitmap>;
+    auto known = pictures->find(index);
+    if (known == pictures->end())
+        known = pictures->emplace(index, PATResultBitmapsFunc(index)).first;
+    if (!control->GetBitmap().IsSameAs(known->second))
+        control->SetBitmap(known->second);
+}
+
+void SetToolTip(wxWindow* control, const wxString& text)
+{
+    if (control->GetToolTipText() != text)
+        control->SetToolTip(text);
+}
+
 template <class Control>
 Control* FindIn(wxWindow* parent, int id)
 {
@@ -86,9 +108,9 @@ void SetRow(wxWindow* panel, const KxScoreRowView& row, const ScoreUnitTexts& un
         return;
     const wxString tooltip = KxStringTowxString(row.tooltip);
     bar->SetValue(row.barValue);
-    bar->SetToolTip(tooltip);
-    picture->SetBitmap(PATResultBitmapsFunc(row.picture));
-    picture->SetToolTip(tooltip);
+    SetToolTip(bar, tooltip);
+    ShowPicture(picture, row.picture);
+    SetToolTip(picture, tooltip);
     KxwxItem(result).SetText(row.result + units.Of(row.unit), KxString());
 }
 
@@ -137,10 +159,10 @@ bool KxwxTEPODlg::UpdateScorePanel(const KxString& text)
         totalLabel == nullptr || verdictText == nullptr || verdictPicture == nullptr)
         return true;
     totalBar->SetValue(view->totalBarValue);
-    bandPicture->SetBitmap(PATResultBitmapsFunc(view->bandPicture));
+    ShowPicture(bandPicture, view->bandPicture);
     KxwxItem(totalText).SetText(view->totalText, KxString());
     totalText->SetForegroundColour(wxColour(view->totalRed, view->totalGreen, view->totalBlue));
-    verdictPicture->SetBitmap(PATResultBitmapsFunc(KxVerdictPicture(view->verdict)));
+    ShowPicture(verdictPicture, KxVerdictPicture(view->verdict));
     const KxString verdict = KxLanguage::Instance()->GetString(KxVerdictKey(view->verdict),
                                                                KxVerdictDefaultText(view->verdict));
     KxwxItem(verdictText).SetText(verdict, KxString());

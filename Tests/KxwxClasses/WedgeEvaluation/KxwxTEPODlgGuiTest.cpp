@@ -18,6 +18,7 @@
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
 #include "KxwxCmpColorPatchesPane.h"
+#include "KxwxData.h"
 #include "KxwxTEPODlg.h"
 #include "KxwxTools.h"
 #include "wxTEPO_wdr.h"
@@ -164,6 +165,42 @@ TEST_F(KxwxTEPODlgGuiTest, ExportItemsStayDisabledUntilTheLibraryEnablesThem)
     EXPECT_FALSE(ItemEnabled(kTEPOMenuExportLab));
     EXPECT_TRUE(ItemEnabled(kTEPOMenuImport));
 }
+
+struct ToolsMenuCase {
+    const char* name;
+    const char* expertMode;  // the application data's value
+    bool shown;
+};
+
+const ToolsMenuCase kToolsMenuCases[] = {
+    {"expert", "true", true},
+    {"not_expert", "false", false},
+};
+
+class ToolsMenuGuiTest : public KxwxTEPODlgGuiTest,
+                         public testing::WithParamInterface<ToolsMenuCase> {};
+
+// However often the menus are brought up to date (every page change does),
+// the Tools menu with its one item is there exactly in expert mode.
+TEST_P(ToolsMenuGuiTest, IsThereOnceInExpertModeOnly)
+{
+    KxwxAppData().SetString("ExpertMode", GetParam().expertMode);
+    Open();
+    for (int update = 0; update < 3; ++update) mWindow->UpdateMenu();
+    wxMenuBar* bar = mWindow->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetMenuCount(), GetParam().shown ? 3u : 2u);
+    EXPECT_EQ(bar->FindMenu("Tools") != wxNOT_FOUND, GetParam().shown);
+    EXPECT_EQ(bar->FindItem(kTEPOMenuPSOAnalysis) != nullptr, GetParam().shown);
+    if (GetParam().shown) {
+        EXPECT_EQ(Utf8(bar->GetMenuLabelText(2)), "Tools");
+        EXPECT_EQ(bar->GetMenu(2)->GetMenuItemCount(), 1u);
+        EXPECT_TRUE(ItemEnabled(kTEPOMenuPSOAnalysis));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ToolsMenuGuiTest, testing::ValuesIn(kToolsMenuCases),
+                         gui::CaseName());
 
 TEST_F(KxwxTEPODlgGuiTest, ViewItemIsCheckedAndSwitchesTheComparisonColours)
 {
