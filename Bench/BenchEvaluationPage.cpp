@@ -8,10 +8,11 @@
 //
 // The counters split each run: the two messages handled, the page switch
 // with its handlers, and the wait for the paint (the toolkit draws on its
-// frame clock, so part of this wait is idle).
+// frame clock, so part of this wait is idle; paint_cpu_ms is the work).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <string>
 
 #include <wx/evtloop.h>
@@ -27,6 +28,8 @@
 namespace {
 
 constexpr int32_t kRefId = 100;
+// The toolkit paints at most once per frame of a 60 Hz screen.
+constexpr unsigned long kFrameMilliseconds = 17;
 // Categories of a full result: the eleven rows, the total (12) and the
 // verdict code (14), with two more the label reads.
 constexpr int kCategories = 15;
@@ -97,6 +100,19 @@ private:
     int mCount = 0;
 };
 
+// Runs the toolkit's events until none has come for two frames (at most
+// half a second): a page change paints more than once, its last frame a
+// while after the first.
+void Settle()
+{
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (loop.DispatchTimeout(2 * kFrameMilliseconds) > 0 &&
+           std::chrono::steady_clock::now() < end) {
+    }
+}
+
 // Runs the toolkit's events until the control has painted once more than
 // `before`, or a second has passed; whether it painted.
 bool RunUntilPainted(const PaintCounter& counter, int before)
@@ -106,7 +122,7 @@ bool RunUntilPainted(const PaintCounter& counter, int before)
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
     while (counter.Count() <= before && std::chrono::steady_clock::now() < end)
         loop.DispatchTimeout(50);
-    // What the paint left pending, such as idle handling, runs as well.
+    // What the paint left pending runs as well.
     while (loop.Pending()) loop.Dispatch();
     return counter.Count() > before;
 }
@@ -114,6 +130,14 @@ bool RunUntilPainted(const PaintCounter& counter, int before)
 double Milliseconds(std::chrono::steady_clock::duration span)
 {
     return std::chrono::duration<double, std::milli>(span).count();
+}
+
+// The processor time this thread has used, in milliseconds.
+double ThreadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 // With paint, the person then chooses the Evaluation page, which is painted;
@@ -137,16 +161,24 @@ void CompletionToEvaluation(benchmark::State& state, bool paint)
     double handled = 0;
     double switched = 0;
     double painted = 0;
+    double paintWork = 0;
     int run = 0;
     for (auto _ : state) {
         state.PauseTiming();
         // Back on the Measure page, painted and settled, as after measuring.
-        const int measurePaints = measurePage.Count();
-        book->SetSelection(kTEPOPageMeasure);
-        if (!RunUntilPainted(measurePage, measurePaints)) {
-            state.SkipWithError("the Measure page was not painted");
-            break;
+        if (book->GetSelection() != kTEPOPageMeasure) {
+            const int measurePaints = measurePage.Count();
+            book->SetSelection(kTEPOPageMeasure);
+            if (!RunUntilPainted(measurePage, measurePaints)) {
+                state.SkipWithError("the Measure page was not painted");
+                break;
+            }
         }
+        // A person reads the result a while after the last frame: without
+        // the pause the toolkit's frame clock would hold the paint back to
+        // one frame after the Measure page's, and what the page change left
+        // to paint would be charged to the completion.
+        Settle();
         // A new text each time: the window acts on a completion only once
         // per text.
         const std::string completion = "Measurement complete " + std::to_string(++run);
@@ -161,18 +193,25 @@ void CompletionToEvaluation(benchmark::State& state, bool paint)
         if (paint) {
             book->SetSelection(kTEPOPageEvaluation);
             const Clock::time_point chosen = Clock::now();
+            const double work = ThreadMilliseconds();
             if (!RunUntilPainted(totalRow, totalPaints)) {
                 state.SkipWithError("the Evaluation page was not painted");
                 break;
             }
+            paintWork += ThreadMilliseconds() - work;
             switched += Milliseconds(chosen - messages);
             painted += Milliseconds(Clock::now() - chosen);
         }
     }
     state.counters["messages_ms"] = benchmark::Counter(handled, benchmark::Counter::kAvgIterations);
     if (paint) {
-        state.counters["switch_ms"] = benchmark::Counter(switched, benchmark::Counter::kAvgIterations);
-        state.counters["paint_ms"] = benchmark::Counter(painted, benchmark::Counter::kAvgIterations);
+        state.counters["switch_ms"] =
+            benchmark::Counter(switched, benchmark::Counter::kAvgIterations);
+        state.counters["paint_ms"] =
+            benchmark::Counter(painted, benchmark::Counter::kAvgIterations);
+        // Of the wait for the paint, the time the program worked.
+        state.counters["paint_cpu_ms"] =
+            benchmark::Counter(paintWork, benchmark::Counter::kAvgIterations);
     }
 }
 
