@@ -38,6 +38,7 @@ constexpr int kStartMachine = 12056;
 constexpr int kStartSheets = 12058;
 constexpr int kStartLayout = 12059;
 constexpr int kStartAdminister = 12060;
+constexpr int kStartContinue = 12061;
 constexpr int kStartReport = 12062;
 constexpr int kStartJobs = 12063;
 constexpr int kLayoutChoice = 12000;
@@ -89,6 +90,9 @@ std::string Flow()
     std::string steps = Wait(4);
     steps += AgentCommand("menu " + std::to_string(kMenuPSOAnalysis));
     steps += AgentCommand("activate " + std::string(start));
+    // A filled job list comes with its selected job, so the choice shows it.
+    steps += AgentCommand("check " + Control(start, kStartJobs) + " selection 0");
+    steps += AgentCommand("check " + Control(start, kStartContinue) + " enabled 1");
     steps += AgentCommand("type " + Control(start, kStartJobName) + " Proof run");
     steps += AgentCommand("type " + Control(start, kStartCustomer) + " Print shop");
     steps += AgentCommand("type " + Control(start, kStartMachine) + " Press 2");
@@ -133,6 +137,8 @@ std::string Flow()
     steps += AgentCommand("activate " + std::string(start));
     // The new job follows the sample job; the saved layout is offered too.
     steps += AgentCommand("check " + Control(start, kStartJobs) + " items Sample job|Proof run");
+    // The job just worked through stays selected.
+    steps += AgentCommand("check " + Control(start, kStartJobs) + " selection 1");
     steps +=
         AgentCommand("check " + Control(start, kStartLayout) + " items Standard sheet|Narrow web");
     steps += AgentCommand("choose " + Control(start, kStartJobs) + " Sample job");
