@@ -68,6 +68,22 @@ void KxwxPSOSheetLayoutDialog::Init()
     RestorePosition(KxString());
 }
 
+namespace {
+
+// Sized by its cells alone, or left at the default width, a column can be
+// narrower than its translated heading, which the header then cuts off.
+void FitColumnsToLabels(wxGrid* grid)
+{
+    for (int column = 0; column < grid->GetNumberCols(); ++column) {
+        const int byCells = grid->GetColSize(column);
+        grid->AutoSizeColLabelSize(column);
+        if (grid->GetColSize(column) < byCells)
+            grid->SetColSize(column, byCells);
+    }
+}
+
+}  // namespace
+
 void KxwxPSOSheetLayoutDialog::InitGrid()
 {
     const int width = mGrid->GetVirtualSize().x;
@@ -80,6 +96,7 @@ void KxwxPSOSheetLayoutDialog::InitGrid()
     mGrid->SetColMinimalWidth(2, grown);
     mGrid->SetColLabelValue(1, KxStringTowxString(PSOText("Type")));
     mGrid->SetColLabelValue(2, KxStringTowxString(PSOText("Description")));
+    FitColumnsToLabels(mGrid);
     mGrid->SetDefaultCellAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
     mGrid->EnableCellEditControl(false);
     mGrid->EnableDragGridSize(false);
@@ -411,6 +428,7 @@ void KxwxPSOSheetLayoutDialog::UpdateGrid(bool clearSelection, bool autoSize)
         mGrid->ClearSelection();
     if (autoSize) {
         mGrid->AutoSizeColumns(false);
+        FitColumnsToLabels(mGrid);
         mGrid->AutoSizeRows(false);
     }
     PSOSheetSelectLayoutSizer->Layout();

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
+#include <wx/dcclient.h>
 #include <wx/grid.h>
 #include <wx/hyperlink.h>
 #include <wx/spinctrl.h>
@@ -197,8 +198,24 @@ public:
     void Look(wxWindow* window, Seen& seen)
     {
         seen.Window(window);
+        ExpectHeadingsWhole(window);
         if (German())
             SaveScreenshot(window, std::string(std::get<1>(GetParam()).name) + "German");
+    }
+
+    // A grid's column is at least as wide as its translated heading, which
+    // the header would otherwise cut off.
+    static void ExpectHeadingsWhole(wxWindow* window)
+    {
+        auto* grid = dynamic_cast<wxGrid*>(window->FindWindow(kPSOLayoutGrid));
+        if (grid == nullptr)
+            return;
+        wxClientDC dc(grid);
+        dc.SetFont(grid->GetLabelFont());
+        for (int column = 0; column < grid->GetNumberCols(); ++column) {
+            const wxString heading = grid->GetColLabelValue(column);
+            EXPECT_GE(grid->GetColSize(column), dc.GetTextExtent(heading).x) << heading;
+        }
     }
 
     // The settings dialog as the start dialog's link runs it: `inside` acts
