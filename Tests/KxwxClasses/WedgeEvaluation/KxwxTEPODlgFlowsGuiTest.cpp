@@ -24,6 +24,7 @@
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
 #include "KxwxApp.h"
+#include "KxwxGuiActions.h"
 #include "KxwxItem.h"
 #include "KxwxMsgDlg.h"
 #include "KxwxStdDialogs.h"
@@ -54,19 +55,13 @@ constexpr int32_t kLock = 0;
 std::vector<std::string> Sent(std::initializer_list<int32_t> commands)
 {
     std::vector<std::string> lines;
-    for (const Crossing& crossing : gui::Transcript()) {
-        if (crossing.verb != "expect")
-            continue;
-        for (int32_t cmd : commands) {
-            if (crossing.cmd != cmd)
-                continue;
-            std::string line = std::to_string(cmd) + ":" + std::to_string(crossing.data);
-            if (!crossing.text.empty())
-                line += ":" + crossing.text;
-            if (crossing.data2 != 0)
-                line += "/" + std::to_string(crossing.data2);
-            lines.push_back(line);
-        }
+    for (const Crossing& crossing : gui::Sent(commands)) {
+        std::string line = std::to_string(crossing.cmd) + ":" + std::to_string(crossing.data);
+        if (!crossing.text.empty())
+            line += ":" + crossing.text;
+        if (crossing.data2 != 0)
+            line += "/" + std::to_string(crossing.data2);
+        lines.push_back(line);
     }
     return lines;
 }
