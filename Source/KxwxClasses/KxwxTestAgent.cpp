@@ -553,6 +553,21 @@ wxImage ScreenArea(wxWindow& window, const wxRect& area)
     return bitmap.ConvertToImage();
 }
 
+// Moves the pointer to the display's bottom right corner. The test display
+// starts it in the middle of the screen, where it would rest over a control
+// of the program's window and raise that control's tooltip into the
+// pictures. Whether a window was there to move it.
+bool ParkPointer()
+{
+    if (wxTopLevelWindows.IsEmpty())
+        return false;
+    wxWindow* top = wxTopLevelWindows.GetFirst()->GetData();
+    const wxSize display = wxGetDisplaySize();
+    const wxPoint corner = top->ScreenToClient(wxPoint(display.x - 1, display.y - 1));
+    top->WarpPointer(corner.x, corner.y);
+    return true;
+}
+
 std::string ShotsFolder()
 {
     const char* folder = std::getenv(kKxTestAgentShotsEnv);
@@ -781,6 +796,8 @@ bool KxwxTestAgent::Run(const std::string& text, std::string& report)
 
 bool KxwxTestAgent::Execute(const KxTestAgentCommand& command, std::string& report)
 {
+    if (!mPointerParked)
+        mPointerParked = ParkPointer();
     switch (command.verb) {
     case KxTestAgentCommand::kMenu:
         return ChooseMenu(command.window, report);

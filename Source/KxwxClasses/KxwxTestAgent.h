@@ -199,6 +199,7 @@ private:
 
     std::deque<KxTestAgentAnswer> mAnswers;
     std::unique_ptr<Hook> mHook;
+    bool mPointerParked = false;
 
     static KxwxTestAgent* mInstance;
 };

@@ -278,8 +278,10 @@ wxImage SaveScreenshot(wxWindow* window, const std::string& name)
     WaitUntil([top] { return top->IsShownOnScreen(); }, 4);
     Pump();
     // Read from the window itself: after a read from the whole screen the
-    // display draws no window created later.
-    const wxRect area = top->GetScreenRect();
+    // display draws no window created later. What the window draws is its
+    // client area (a frame's menu bar is a window of its own), so that is
+    // the picture's size.
+    const wxRect area(wxPoint(0, 0), top->GetClientSize());
     wxBitmap bitmap(area.GetSize());
     {
         wxWindowDC window(top);
