@@ -599,6 +599,7 @@ void KxAppLibEngine::NoteRecordList(const std::string& list, int index)
     const std::string* record = records.At(index);
     mValues[list + "_index"] = std::to_string(record != nullptr ? index : -1);
     mValues[list + "_record"] = record != nullptr ? *record : std::string();
+    mValues[list + "_name"] = records.NameAt(index);
     mValues[list + "_names"] = records.Names();
 }
 

@@ -60,9 +60,9 @@
 //
 // Every store line sets the named values LIST_index (the entry it stored or
 // read, -1 when none: an index out of range, a refused record, a removal),
-// LIST_record (that entry's record, else empty) and LIST_names (the names of
-// all entries, one a line, as a list fill wants them). LIST_names is set for
-// every declared list from the start.
+// LIST_record and LIST_name (that entry's record and name, else empty) and
+// LIST_names (the names of all entries, one a line, as a list fill wants
+// them). LIST_names is set for every declared list from the start.
 //
 // In a rule, the lines up to the first send or wait run inside the call in
 // their order; from there on the lines run from the next tick on as an

@@ -54,6 +54,11 @@ const std::string* KxRecordList::At(int index) const
     return &mEntries[static_cast<size_t>(index)].record;
 }
 
+std::string KxRecordList::NameAt(int index) const
+{
+    return At(index) != nullptr ? mEntries[static_cast<size_t>(index)].name : std::string();
+}
+
 std::string KxRecordList::Names() const
 {
     std::string names;

@@ -23,6 +23,8 @@ public:
     bool Remove(int index);
     // The record at the index, or null.
     const std::string* At(int index) const;
+    // The name of the entry at the index; empty when there is none.
+    std::string NameAt(int index) const;
     // The names, one a line, in the list's order.
     std::string Names() const;
 

@@ -141,7 +141,10 @@ std::string Flow()
     steps += AgentCommand("check " + Control(start, kStartJobs) + " selection 1");
     steps +=
         AgentCommand("check " + Control(start, kStartLayout) + " items Standard sheet|Narrow web");
+    // The sample job was never worked through; the new job is complete.
     steps += AgentCommand("choose " + Control(start, kStartJobs) + " Sample job");
+    steps += AgentCommand("check " + Control(start, kStartReport) + " enabled 0");
+    steps += AgentCommand("choose " + Control(start, kStartJobs) + " Proof run");
     steps += AgentCommand("check " + Control(start, kStartReport) + " enabled 1");
     steps += AgentCommand("click " + Control(start, kStartReport));
     steps += Wait(2);
@@ -247,7 +250,7 @@ void CheckReportRequested(const RunResult& run)
         return ToLibrary(c, CmdReport, kPrintReport) && c.target == kMainWindow;
     });
     ASSERT_LT(request, crossings.size()) << run.Summary();
-    for (const char* field : {"Sample job", "PSO/Sample job"})
+    for (const char* field : {"Name = \"Proof run\"", "DataSrc = \"PSO/Proof run\""})
         EXPECT_NE(crossings[request].text.find(field), std::string::npos)
             << field << " in " << crossings[request].text;
     const size_t report =

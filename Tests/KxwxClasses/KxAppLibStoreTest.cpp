@@ -139,7 +139,7 @@ TEST_F(KxAppLibStoreTest, TheDefaultRulesKeepTheJobsAndLayoutsTheDialogsSave)
     ASSERT_TRUE(header);
     EXPECT_EQ(Field(header->text, "Name"), "Night run");
     EXPECT_EQ(Field(header->text, "NumberOfSheets"), "2");
-    EXPECT_EQ(Field(header->text, "Complete"), "false");
+    EXPECT_EQ(Field(header->text, "Complete"), "") << "not complete";
     EXPECT_FALSE(Field(header->text, "CreationDate").empty());
     ASSERT_TRUE(Find(opened, CmdPSOJobRows)) << "the rows follow the header";
     Call(CmdPSOJobOpen, kDialogs, kCloseJob, "", 0);
@@ -163,27 +163,42 @@ TEST_F(KxAppLibStoreTest, TheDefaultRulesKeepTheJobsAndLayoutsTheDialogsSave)
     EXPECT_EQ(Listed(CmdPSOLayout), "Narrow web");
 }
 
-// The last wedge saved makes the sample job read complete in its place in
-// the list (the stand-in's one canned completion); a job started in the
-// run stays as it was stored.
-TEST_F(KxAppLibStoreTest, TheDefaultRulesCompleteTheSampleJobInItsPlace)
+// The last wedge saved makes the open job read complete, with its
+// measurements as data source, in its place in the list; the other job
+// stays as it was kept (no Complete entry reads as not complete).
+TEST_F(KxAppLibStoreTest, TheDefaultRulesCompleteTheOpenJobInItsPlace)
 {
     const int32_t kLastRow = 7;
-    setenv("KXAPPLIB_RULES", "Default", 1);
-    Start("# the default rules alone\n");
-    Call(CmdPSOJobOpen, kDialogs, kOpenJob, "Name = \"Night run\"\n", 0);
-    Call(CmdPSOWedgeRow, kDialogs, kLastRow, "");
-    Call(CmdPSOWedgeSave, kDialogs, 0, "");
-    Call(CmdPSOJobOpen, kDialogs, kCloseJob, "", 0);
+    const int32_t kSampleJob = 0;
+    const int32_t kNewJob = 1;
     const struct {
-        int32_t index;
         const char* name;
-        const char* complete;
-    } jobs[] = {{0, "Sample job", "true"}, {1, "Night run", "false"}};
-    for (const auto& job : jobs) {
-        const Arrival picked = Picked(CmdPSOJob, job.index);
-        EXPECT_EQ(Field(picked.text, "Name"), job.name);
-        EXPECT_EQ(Field(picked.text, "Complete"), job.complete) << job.name;
+        int32_t opened;
+        const char* complete[2];  // of the sample job and the new job after
+        const char* dataSource;   // of the completed job
+    } cases[] = {
+        {"a new job", kNewJob, {"", "true"}, "PSO/Night run"},
+        {"the sample job", kSampleJob, {"true", ""}, "PSO/Sample job"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setenv("KXAPPLIB_RULES", "Default", 1);
+        Start("# the default rules alone\n");
+        Call(CmdPSOJobList, kDialogs, kListRequest, "");
+        Call(CmdPSOJobOpen, kDialogs, kOpenJob, "Name = \"Night run\"\n", 0);
+        Call(CmdPSOJobOpen, kDialogs, kCloseJob, "", 0);
+        Call(CmdPSOJobOpen, kDialogs, kOpenJob, "", c.opened);
+        Call(CmdPSOWedgeRow, kDialogs, kLastRow, "");
+        Call(CmdPSOWedgeSave, kDialogs, 0, "");
+        Call(CmdPSOJobOpen, kDialogs, kCloseJob, "", 0);
+        EXPECT_EQ(Listed(CmdPSOJobList), "Sample job\nNight run");
+        for (int32_t index : {kSampleJob, kNewJob}) {
+            const Arrival picked = Picked(CmdPSOJob, index);
+            EXPECT_EQ(Field(picked.text, "Complete"), c.complete[index]) << index;
+            if (index == c.opened)
+                EXPECT_EQ(Field(picked.text, "DataSrc"), c.dataSource);
+        }
+        Stop();
     }
 }
 
