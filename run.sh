@@ -4,8 +4,10 @@
 #
 # Without a display ($DISPLAY empty) it runs a short demonstration instead:
 # the program on a display server of its own (Xvfb), its start-up, then the
-# test agent inside the program goes through the pages of the main window
-# and saves a screenshot of each in the folder it names at the end
+# test agent inside the program connects the virtual instrument, lets it
+# measure the wedge, then goes through the pages of the main window (the
+# evaluation, TVI curves and report filled) and saves a screenshot of each
+# in the folder it names at the end
 # (build/screenshots/demo, or $ZENTA_DEMO_FOLDER).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -49,7 +51,7 @@ echo "Running the demonstration on display :$(head -n1 "$work/display")..."
 status=0
 DISPLAY=":$(head -n1 "$work/display")" \
   KXAPPLIB_SCENARIO="$work/demo.scenario" \
-  KXAPPLIB_RULES=none \
+  KXAPPLIB_RULES=Default \
   KXAPPLIB_TRANSCRIPT="$folder/transcript.txt" \
   ZENTA_TEST_AGENT=1 \
   ZENTA_TEST_AGENT_SHOTS="$folder" \

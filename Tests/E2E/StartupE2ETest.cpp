@@ -217,12 +217,14 @@ TEST(SecondMainWindow, OnlyTheLatestIsShownAndTheProgramStillEnds)
 
 // ---------------------------------------------------------------- demonstration
 
-// What run.sh shows without a display: the program's own start-up, then
-// every page of the main window, each kept as a screenshot.
+// What run.sh shows without a display: the program's own start-up, a wedge
+// measured with the virtual instrument, then every page of the main window,
+// each kept as a screenshot.
 TEST(Demonstration, PagesThroughTheMainWindowWithScreenshots)
 {
     RunOptions options;
     options.scenarioFiles = {"Default.scenario", Scenario("Demo.scenario")};
+    options.environment = {{"KXAPPLIB_RULES", "Default.rules"}};
     const RunResult run = RunProgram(options);
     ExpectCleanRun(run);
     std::vector<std::string> shots;
