@@ -18,6 +18,7 @@
 
 #include "KxAppLibScenario.h"
 #include "KxMessageCmd.h"
+#include "KxTestDisplay.h"
 #include "KxwxTestAgent.h"
 
 namespace fs = std::filesystem;
@@ -53,52 +54,14 @@ std::string TestFolderName()
     return name;
 }
 
-// A display server of this test process's own, started on first use; it
-// picks a free display number itself (-displayfd) and ends with the process.
-class OwnDisplay {
-public:
-    static const std::string& Name()
-    {
-        static OwnDisplay display;
-        return display.mName;
-    }
-
-    ~OwnDisplay()
-    {
-        if (mServer > 0) {
-            kill(mServer, SIGTERM);
-            waitpid(mServer, nullptr, 0);
-        }
-    }
-
-private:
-    OwnDisplay()
-    {
-        int channel[2];
-        if (pipe(channel) != 0)
-            throw std::runtime_error("no pipe for the display server");
-        mServer = fork();
-        if (mServer == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            close(channel[0]);
-            const std::string fd = std::to_string(channel[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-                   "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(channel[1]);
-        std::string number;
-        char c;
-        while (mServer > 0 && read(channel[0], &c, 1) == 1 && c != '\n') number += c;
-        close(channel[0]);
-        if (number.empty())
-            throw std::runtime_error("the display server (Xvfb) did not start");
-        mName = ":" + number;
-    }
-
-    pid_t mServer = -1;
-    std::string mName;
-};
+// A display server of this test process's own, started on first use.
+const std::string& OwnDisplayName()
+{
+    static const kxtest::DisplayServer server;
+    if (server.Name().empty())
+        throw std::runtime_error("the display server (Xvfb) did not start");
+    return server.Name();
+}
 
 std::string ComposeScenario(const RunOptions& options)
 {
@@ -169,7 +132,7 @@ RunResult RunProgram(const RunOptions& options)
     const std::string bundle = options.bundle.empty() ? BuildBundle() : options.bundle;
     const std::string program = bundle + "/bin/ZENTA";
     std::map<std::string, std::string> environment = {
-        {"DISPLAY", OwnDisplay::Name()},
+        {"DISPLAY", OwnDisplayName()},
         {"KXAPPLIB_SCENARIO", scenario},
         {"KXAPPLIB_TRANSCRIPT", transcript},
         {"KXAPPLIB_RULES", "none"},
@@ -240,37 +203,6 @@ RunResult RunProgram(const RunOptions& options)
 }
 
 // ---------------------------------------------------------------- reading back
-
-std::vector<Crossing> ParseTranscript(const std::string& text)
-{
-    std::vector<Crossing> crossings;
-    std::istringstream lines(text);
-    std::string raw;
-    const std::string autoPrefix = "# auto: ";
-    while (std::getline(lines, raw)) {
-        const size_t indent = raw.find_first_not_of(' ');
-        if (indent == std::string::npos)
-            continue;
-        Crossing crossing;
-        crossing.depth = static_cast<int>(indent / 2);
-        std::string line = raw.substr(indent);
-        if (line.compare(0, autoPrefix.size(), autoPrefix) == 0) {
-            crossing.automatic = true;
-            line = line.substr(autoPrefix.size());
-        }
-        std::istringstream fields(line);
-        fields >> crossing.verb >> crossing.cmd >> crossing.target >> crossing.data >>
-            crossing.data2;
-        if (!fields ||
-            (crossing.verb != "expect" && crossing.verb != "send" && crossing.verb != "answer"))
-            continue;
-        size_t quote = line.find('"');
-        if (quote != std::string::npos)
-            KxScenarioUnquote(line, quote, crossing.text);
-        crossings.push_back(crossing);
-    }
-    return crossings;
-}
 
 std::vector<AgentReport> ParseAgentLog(const std::string& text)
 {

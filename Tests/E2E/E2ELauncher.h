@@ -14,19 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "KxTestTranscript.h"
+
 namespace e2e {
 
-// One line of the transcript that records a crossing.
-struct Crossing {
-    std::string verb;  // "expect" (to the library), "send", "answer"
-    int depth = 0;
-    int32_t cmd = 0;
-    int32_t target = 0;
-    int32_t data = 0;
-    int32_t data2 = 0;
-    std::string text;
-    bool automatic = false;  // an answer the library gives by itself
-};
+using kxtest::Crossing;
 
 // One report of the agent, from its log.
 struct AgentReport {
@@ -101,7 +93,7 @@ struct CaseName {
 std::string StateField(const std::string& state, const std::string& name);
 
 // The transcript's crossings and the agent log's reports, read from text.
-std::vector<Crossing> ParseTranscript(const std::string& text);
+using kxtest::ParseTranscript;
 std::vector<AgentReport> ParseAgentLog(const std::string& text);
 
 }  // namespace e2e

@@ -19,6 +19,7 @@
 #include <wx/modalhook.h>
 
 #include "KxCommObject.h"
+#include "KxTestTranscript.h"
 #include "KxwxApp.h"
 
 namespace gui {
@@ -64,17 +65,7 @@ int FromLibrary(int32_t cmd, int32_t target, int32_t data = 0, int32_t data2 = 0
                 const KxString& text = KxString());
 
 // One crossing of the transcript.
-struct Crossing {
-    std::string verb;  // "expect" (to the library), "send", "answer"
-    int depth = 0;
-    int32_t cmd = 0;
-    int32_t target = 0;
-    int32_t data = 0;
-    int32_t data2 = 0;
-    std::string text;
-    bool automatic = false;    // an answer the library gives by itself
-    bool ticksBefore = false;  // idle ticks reached the library since the last line
-};
+using kxtest::Crossing;
 std::vector<Crossing> Transcript();
 // The crossings sent to the library with this command.
 std::vector<Crossing> SentToLibrary(int32_t cmd);

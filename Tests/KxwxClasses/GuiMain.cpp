@@ -1,8 +1,5 @@
 // The main program of the window tests (see GuiHarness.h).
 
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -10,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -24,8 +22,8 @@
 #include "GuiHarness.h"
 #include "KxAppLib.h"
 #include "KxIO/KxFileTestSupport.h"
-#include "KxAppLibScenario.h"
 #include "KxLanguage.h"
+#include "KxTestDisplay.h"
 #include "KxwxTools.h"
 
 namespace gui {
@@ -73,37 +71,6 @@ bool LoadLibrary()
     if (chdir(ZENTA_BUNDLE_BIN_DIR) != 0)
         return false;
     return KxLoadAPP(kKxAppLibPath) != nullptr;
-}
-
-bool ParseCrossing(const std::string& raw, Crossing& crossing, bool& ticks)
-{
-    size_t indent = raw.find_first_not_of(' ');
-    if (indent == std::string::npos)
-        return false;
-    std::string line = raw.substr(indent);
-    crossing = Crossing();
-    crossing.depth = static_cast<int>(indent / 2);
-    if (line.rfind("# ticks ", 0) == 0 || line.rfind("wait ", 0) == 0) {
-        ticks = true;
-        return false;
-    }
-    const std::string autoPrefix = "# auto: ";
-    if (line.rfind(autoPrefix, 0) == 0) {
-        crossing.automatic = true;
-        line = line.substr(autoPrefix.size());
-    } else if (line[0] == '#') {
-        return false;
-    }
-    std::istringstream fields(line);
-    fields >> crossing.verb >> crossing.cmd >> crossing.target >> crossing.data >> crossing.data2;
-    if (!fields)
-        return false;
-    size_t quote = line.find('"');
-    if (quote != std::string::npos)
-        KxScenarioUnquote(line, quote, crossing.text);
-    crossing.ticksBefore = ticks;
-    ticks = false;
-    return true;
 }
 
 std::string Describe(wxDialog& dialog)
@@ -199,16 +166,10 @@ int FromLibrary(int32_t cmd, int32_t target, int32_t data, int32_t data2, const 
 
 std::vector<Crossing> Transcript()
 {
-    std::vector<Crossing> crossings;
     std::ifstream in(gTranscriptPath);
-    std::string line;
-    bool ticks = false;
-    Crossing crossing;
-    while (std::getline(in, line)) {
-        if (ParseCrossing(line, crossing, ticks))
-            crossings.push_back(crossing);
-    }
-    return crossings;
+    std::stringstream text;
+    text << in.rdbuf();
+    return kxtest::ParseTranscript(text.str());
 }
 
 std::vector<Crossing> SentToLibrary(int32_t cmd)
@@ -382,58 +343,22 @@ void ModalAnswers::Exit(wxDialog*) {}
 
 namespace {
 
-// Every run of the window tests gets a display server of its own, so that
-// windows of tests running in parallel neither cover nor repaint each other
-// and screenshots show only this run's windows. The server chooses a free
-// display number itself (-displayfd), which is safe against parallel starts.
-// Without the server program, the tests use the display they were given.
+// Every run of the window tests gets a display server of its own (unless
+// told to share the one it was given); without the server program, the
+// tests use the display they were given.
 class OwnDisplay {
 public:
     OwnDisplay()
     {
         if (std::getenv("ZENTA_GUI_SHARED_DISPLAY") != nullptr)
             return;
-        int channel[2];
-        if (pipe(channel) != 0)
-            return;
-        mServer = fork();
-        if (mServer == 0) {
-            // The server ends with the tests, even when they crash.
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            close(channel[0]);
-            const std::string fd = std::to_string(channel[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-                   "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(channel[1]);
-        if (mServer < 0) {
-            close(channel[0]);
-            return;
-        }
-        std::string number;
-        char c;
-        while (read(channel[0], &c, 1) == 1 && c != '\n') number += c;
-        close(channel[0]);
-        if (number.empty()) {
-            Stop();
-            return;
-        }
-        setenv("DISPLAY", (":" + number).c_str(), 1);
+        mServer = std::make_unique<kxtest::DisplayServer>();
+        if (!mServer->Name().empty())
+            setenv("DISPLAY", mServer->Name().c_str(), 1);
     }
-    ~OwnDisplay() { Stop(); }
 
 private:
-    void Stop()
-    {
-        if (mServer <= 0)
-            return;
-        kill(mServer, SIGTERM);
-        waitpid(mServer, nullptr, 0);
-        mServer = -1;
-    }
-
-    pid_t mServer = -1;
+    std::unique_ptr<kxtest::DisplayServer> mServer;
 };
 
 }  // namespace
