@@ -113,4 +113,15 @@ inline std::vector<Crossing> Sent(std::initializer_list<int32_t> commands)
     return sent;
 }
 
+// A crossing as "cmd:data[:text][/data2]", the short form tests compare.
+inline std::string Brief(const Crossing& crossing)
+{
+    std::string line = std::to_string(crossing.cmd) + ":" + std::to_string(crossing.data);
+    if (!crossing.text.empty())
+        line += ":" + crossing.text;
+    if (crossing.data2 != 0)
+        line += "/" + std::to_string(crossing.data2);
+    return line;
+}
+
 }  // namespace gui

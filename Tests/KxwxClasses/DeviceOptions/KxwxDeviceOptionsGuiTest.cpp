@@ -52,12 +52,7 @@ std::vector<std::string> Sent(std::initializer_list<int32_t> commands)
     std::vector<std::string> lines;
     for (const Crossing& crossing : gui::Sent(commands)) {
         EXPECT_EQ(crossing.target, kRefId) << crossing.cmd;
-        std::string line = std::to_string(crossing.cmd) + ":" + std::to_string(crossing.data);
-        if (!crossing.text.empty())
-            line += ":" + crossing.text;
-        if (crossing.data2 != 0)
-            line += "/" + std::to_string(crossing.data2);
-        lines.push_back(line);
+        lines.push_back(gui::Brief(crossing));
     }
     return lines;
 }

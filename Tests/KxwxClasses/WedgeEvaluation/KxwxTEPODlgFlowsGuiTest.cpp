@@ -55,14 +55,7 @@ constexpr int32_t kLock = 0;
 std::vector<std::string> Sent(std::initializer_list<int32_t> commands)
 {
     std::vector<std::string> lines;
-    for (const Crossing& crossing : gui::Sent(commands)) {
-        std::string line = std::to_string(crossing.cmd) + ":" + std::to_string(crossing.data);
-        if (!crossing.text.empty())
-            line += ":" + crossing.text;
-        if (crossing.data2 != 0)
-            line += "/" + std::to_string(crossing.data2);
-        lines.push_back(line);
-    }
+    for (const Crossing& crossing : gui::Sent(commands)) lines.push_back(gui::Brief(crossing));
     return lines;
 }
 
