@@ -18,10 +18,14 @@
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::AgentCommand;
+using e2e::AgentReported;
+using e2e::AgentSend;
 using e2e::Crossing;
 using e2e::RunOptions;
 using e2e::RunProgram;
 using e2e::RunResult;
+using e2e::WaitTicks;
 
 constexpr int kDeviceChoice = 10013;
 constexpr int kOptionsButton = 10015;
@@ -32,35 +36,21 @@ constexpr int kIOCorner1 = 20160;
 constexpr int kIOCorner3 = 20166;
 constexpr int32_t kIOStart = 9;  // option 9 with data2 1; from the library: close
 
-std::string Agent(const std::string& command)
-{
-    return "send " + std::to_string(kKxTestAgentCommand) + " " + std::to_string(kKxTestAgentRefID) +
-           " 0 0 \"" + command + "\"\nexpect " + std::to_string(kKxTestAgentReport) + " " +
-           std::to_string(kKxTestAgentRefID) + "\n";
-}
-
 // A command whose report comes only after the modal loop it opens has ended.
 std::string AgentOpening(const std::string& command)
 {
-    return Agent("answer run") + "send " + std::to_string(kKxTestAgentCommand) + " " +
-           std::to_string(kKxTestAgentRefID) + " 0 0 \"" + command + "\"\n";
+    return AgentCommand("answer run") + AgentSend(command);
 }
 
 std::string Finish()
 {
-    return "expect " + std::to_string(kKxTestAgentReport) + " " +
-           std::to_string(kKxTestAgentRefID) + "\nwait 2\nsend 12 0 0 0\n";
-}
-
-std::string Wait(int ticks)
-{
-    return "wait " + std::to_string(ticks) + "\n";
+    return AgentReported() + "wait 2\nsend 12 0 0 0\n";
 }
 
 std::string Connect(const char* device)
 {
-    return Wait(4) + Agent("choose " + std::to_string(kDeviceChoice) + " " + device) + Wait(2) +
-           Agent("check " + std::to_string(kOptionsButton) + " shown 1");
+    return WaitTicks(4) + AgentCommand("choose " + std::to_string(kDeviceChoice) + " " + device) +
+           WaitTicks(2) + AgentCommand("check " + std::to_string(kOptionsButton) + " shown 1");
 }
 
 RunResult RunWithDefaults(const std::string& steps)
@@ -94,16 +84,16 @@ TEST(DeviceOptions, TheEyeOneIOCornerWizardIsRunByTheLibraryToItsEnd)
 {
     std::string steps = Connect("eye-one iO");
     steps += AgentOpening("click " + std::to_string(kOptionsButton));
-    steps += Wait(3);
-    steps += Agent("shot dialog e2e-io-options");
-    steps += Agent("click " + std::to_string(kIONext));
+    steps += WaitTicks(3);
+    steps += AgentCommand("shot dialog e2e-io-options");
+    steps += AgentCommand("click " + std::to_string(kIONext));
     // The library reports the corners from its ticks.
-    steps += Wait(24);
-    steps += Agent("check " + std::to_string(kIOCorner1) + " value X 12.0 mm  Y 8.5 mm");
-    steps += Agent("check " + std::to_string(kIOCorner3) + " value X 231.0 mm  Y 160.5 mm");
-    steps += Agent("check " + std::to_string(kIONext) + " enabled 1");
-    steps += Agent("shot dialog e2e-io-corners");
-    steps += Agent("click " + std::to_string(kIONext));  // Start
+    steps += WaitTicks(24);
+    steps += AgentCommand("check " + std::to_string(kIOCorner1) + " value X 12.0 mm  Y 8.5 mm");
+    steps += AgentCommand("check " + std::to_string(kIOCorner3) + " value X 231.0 mm  Y 160.5 mm");
+    steps += AgentCommand("check " + std::to_string(kIONext) + " enabled 1");
+    steps += AgentCommand("shot dialog e2e-io-corners");
+    steps += AgentCommand("click " + std::to_string(kIONext));  // Start
     steps += Finish();
     const RunResult run = RunWithDefaults(steps);
     EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
@@ -118,11 +108,11 @@ TEST(DeviceOptions, TheExactDialogIsShownByTheLibraryAndConfirmed)
 {
     std::string steps = Connect("eXact");
     steps += AgentOpening("click " + std::to_string(kOptionsButton));
-    steps += Wait(3);
-    steps += Agent("check " + std::to_string(kExactChartWidth) + " value 100.00");
-    steps += Agent("type " + std::to_string(kExactChartWidth) + " 125");
-    steps += Agent("shot dialog e2e-exact");
-    steps += Agent("click " + std::to_string(kExactOK));
+    steps += WaitTicks(3);
+    steps += AgentCommand("check " + std::to_string(kExactChartWidth) + " value 100.00");
+    steps += AgentCommand("type " + std::to_string(kExactChartWidth) + " 125");
+    steps += AgentCommand("shot dialog e2e-exact");
+    steps += AgentCommand("click " + std::to_string(kExactOK));
     steps += Finish();
     const RunResult run = RunWithDefaults(steps);
     EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();

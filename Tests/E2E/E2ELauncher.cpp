@@ -257,11 +257,33 @@ std::vector<std::string> RunResult::CommandReports() const
     return texts;
 }
 
-std::string AgentCommand(const std::string& command)
+void ExpectCleanRun(const RunResult& run)
+{
+    EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
+    EXPECT_TRUE(run.ScenarioDone()) << run.Summary();
+    EXPECT_TRUE(run.AgentFailures().empty()) << run.Summary();
+}
+
+std::string AgentSend(const std::string& command)
 {
     return "send " + std::to_string(kKxTestAgentCommand) + " " + std::to_string(kKxTestAgentRefID) +
-           " 0 0 \"" + command + "\"\nexpect " + std::to_string(kKxTestAgentReport) + " " +
+           " 0 0 \"" + command + "\"\n";
+}
+
+std::string AgentReported()
+{
+    return "expect " + std::to_string(kKxTestAgentReport) + " " +
            std::to_string(kKxTestAgentRefID) + "\n";
+}
+
+std::string AgentCommand(const std::string& command)
+{
+    return AgentSend(command) + AgentReported();
+}
+
+std::string WaitTicks(int ticks)
+{
+    return "wait " + std::to_string(ticks) + "\n";
 }
 
 std::string StateField(const std::string& state, const std::string& name)

@@ -74,10 +74,19 @@ std::string CopyBundle(const std::string& name);
 std::string ScreenshotFolder();
 
 RunResult RunProgram(const RunOptions& options);
+// Expects a run that went as its scenario says: ended by itself with status
+// 0, every step played, nothing the agent did went wrong.
+void ExpectCleanRun(const RunResult& run);
 
 // A scenario's lines for one person's action through the agent: the command
 // to the agent, then the wait for its report.
 std::string AgentCommand(const std::string& command);
+// The two halves, for a command whose report comes only after the modal
+// loop it opens has ended: the command alone, and the wait for a report.
+std::string AgentSend(const std::string& command);
+std::string AgentReported();
+// A scenario's line that lets the ticks pass.
+std::string WaitTicks(int ticks);
 
 // A parameterised case's name: the name in its table row.
 struct CaseName {

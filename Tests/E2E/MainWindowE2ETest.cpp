@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 using e2e::AgentCommand;
 using e2e::CaseName;
 using e2e::Crossing;
+using e2e::ExpectCleanRun;
 using e2e::RunOptions;
 using e2e::RunProgram;
 using e2e::RunResult;
@@ -84,13 +85,6 @@ std::string ToPage(int page)
 }
 
 const std::string kQuit = "send 12 0 0 0\n";
-
-void ExpectCleanRun(const RunResult& run)
-{
-    EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
-    EXPECT_TRUE(run.ScenarioDone()) << run.Summary();
-    EXPECT_TRUE(run.AgentFailures().empty()) << run.Summary();
-}
 
 // What a text control shows, as a person reads it: the framework gives an
 // emptied static text a blank, so that its line keeps its height.

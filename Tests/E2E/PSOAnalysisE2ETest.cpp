@@ -24,10 +24,13 @@ namespace {
 namespace fs = std::filesystem;
 using e2e::AgentCommand;
 using e2e::AgentReport;
+using e2e::AgentReported;
+using e2e::AgentSend;
 using e2e::Crossing;
 using e2e::RunOptions;
 using e2e::RunProgram;
 using e2e::RunResult;
+using e2e::WaitTicks;
 
 // The control ids of the PSO dialogs' layouts and the Tools menu's entry.
 constexpr int kMenuPSOAnalysis = 20004;
@@ -57,29 +60,9 @@ constexpr int32_t kShowJobProcessing = -3;
 constexpr int32_t kPrintReport = 1;
 constexpr int32_t kRowOK = 1;
 
-// One person's action through the agent whose report comes later, while a
-// modal loop it opened runs (e2e::AgentCommand waits for it at once).
-std::string Command(const std::string& command)
-{
-    return "send " + std::to_string(kKxTestAgentCommand) + " " + std::to_string(kKxTestAgentRefID) +
-           " 0 0 \"" + command + "\"\n";
-}
-
-// Waits for the agent's next report.
-std::string Reported()
-{
-    return "expect " + std::to_string(kKxTestAgentReport) + " " +
-           std::to_string(kKxTestAgentRefID) + "\n";
-}
-
 std::string Control(const char* window, int id)
 {
     return std::string(window) + "/" + std::to_string(id);
-}
-
-std::string Wait(int ticks)
-{
-    return "wait " + std::to_string(ticks) + "\n";
 }
 
 // The flow: the start dialog's activation is sent where a person's click
@@ -87,7 +70,7 @@ std::string Wait(int ticks)
 std::string Flow()
 {
     const char* start = "PSOStartDialog";
-    std::string steps = Wait(4);
+    std::string steps = WaitTicks(4);
     steps += AgentCommand("menu " + std::to_string(kMenuPSOAnalysis));
     steps += AgentCommand("activate " + std::string(start));
     // A filled job list comes with its selected job, so the choice shows it.
@@ -104,8 +87,8 @@ std::string Flow()
     // The editor runs modally inside the click, whose report comes once it
     // has been closed.
     steps += AgentCommand("answer run");
-    steps += Command("click " + Control(start, kStartAdminister));
-    steps += Wait(4);
+    steps += AgentSend("click " + Control(start, kStartAdminister));
+    steps += WaitTicks(4);
     steps += AgentCommand("check " + Control("PSOSheetLayoutDialog", kLayoutName) +
                           " value Standard sheet");
     steps += AgentCommand("shot PSOSheetLayoutDialog pso-sheet-layout");
@@ -116,22 +99,22 @@ std::string Flow()
     steps += AgentCommand("check " + Control(editor, kLayoutChoice) +
                           " items Standard sheet|Narrow web");
     steps += AgentCommand("close PSOSheetLayoutDialog");
-    steps += Reported();  // the click's
+    steps += AgentReported();  // the click's
 
     steps += AgentCommand("activate " + std::string(start));
     steps += AgentCommand("click " + Control(start, kStartNew));
-    steps += Wait(16);
+    steps += WaitTicks(16);
     steps += AgentCommand("windows");
     steps += AgentCommand("shot PSOJobProcessingDialog pso-job-processing");
     // The header is the new job's own: its title names what was typed.
     steps += AgentCommand("check PSOJobProcessingDialog label Print shop/Press 2/Proof run");
     // The wedges measured one after the other, with some ticks to spare.
-    steps += Wait(kWedges * kTicksPerWedge + 14);
+    steps += WaitTicks(kWedges * kTicksPerWedge + 14);
     steps += AgentCommand("check " + Control("PSOJobProcessingDialog", kJobSheet) + " label 4/4");
     steps += AgentCommand("check " + Control("PSOJobProcessingDialog", kJobWedge) +
                           " label Ugra/Fogra Media Wedge");
     steps += AgentCommand("close PSOJobProcessingDialog");
-    steps += Wait(2);
+    steps += WaitTicks(2);
     steps += AgentCommand("windows");
 
     steps += AgentCommand("activate " + std::string(start));
@@ -147,11 +130,11 @@ std::string Flow()
     steps += AgentCommand("choose " + Control(start, kStartJobs) + " Proof run");
     steps += AgentCommand("check " + Control(start, kStartReport) + " enabled 1");
     steps += AgentCommand("click " + Control(start, kStartReport));
-    steps += Wait(2);
+    steps += WaitTicks(2);
     steps += AgentCommand("windows");
     steps += AgentCommand("shot PSOReportDialog pso-report");
     steps += AgentCommand("click " + Control("PSOReportDialog", kReportPrint));
-    steps += Wait(2);
+    steps += WaitTicks(2);
     steps += "send " + std::to_string(CmdQuit) + " 0 0 0\n";
     return steps;
 }

@@ -17,35 +17,15 @@ namespace {
 
 namespace fs = std::filesystem;
 using e2e::AgentReport;
+using e2e::ExpectCleanRun;
 using e2e::RunOptions;
 using e2e::RunProgram;
 using e2e::RunResult;
+using e2e::StateField;
 
 std::string Scenario(const std::string& name)
 {
     return std::string(ZENTA_E2E_SCENARIO_DIR) + "/" + name;
-}
-
-// A run that went as its scenario says: ended by itself with status 0, every
-// step played, nothing the agent did went wrong.
-void ExpectCleanRun(const RunResult& run)
-{
-    EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
-    EXPECT_TRUE(run.ScenarioDone()) << run.Summary();
-    EXPECT_TRUE(run.AgentFailures().empty()) << run.Summary();
-}
-
-// A field of a "state" report ("label=..;value=..;...").
-std::string Field(const std::string& state, const std::string& name)
-{
-    const std::string key = name + "=";
-    size_t at = state.rfind(";" + key);
-    at = state.compare(0, key.size(), key) == 0 ? 0 : (at == std::string::npos ? at : at + 1);
-    if (at == std::string::npos)
-        return "<no " + name + ">";
-    const size_t start = at + key.size();
-    const size_t end = state.find(';', start);
-    return state.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
 // The width in a PNG file's header; 0 when the file is no PNG picture.
@@ -96,13 +76,13 @@ TEST_P(StartupOrder, SplashMainWindowListsAndPagesInTheirOrder)
     EXPECT_EQ(reports[1], "frame") << "only the main window after the start";
 
     const std::string notebook = reports[2];
-    EXPECT_EQ(Field(notebook, "shown"), "1");
-    EXPECT_EQ(Field(notebook, "pages"), "5") << notebook;
-    EXPECT_EQ(Field(notebook, "selection"), "0") << notebook;
+    EXPECT_EQ(StateField(notebook, "shown"), "1");
+    EXPECT_EQ(StateField(notebook, "pages"), "5") << notebook;
+    EXPECT_EQ(StateField(notebook, "selection"), "0") << notebook;
     const std::string devices = reports[3];
-    EXPECT_EQ(Field(devices, "count"), "3") << devices;
-    EXPECT_NE(Field(devices, "selection"), "-1") << devices;
-    EXPECT_GE(std::stoi(Field(reports[4], "count")), 3) << reports[4];
+    EXPECT_EQ(StateField(devices, "count"), "3") << devices;
+    EXPECT_NE(StateField(devices, "selection"), "-1") << devices;
+    EXPECT_GE(std::stoi(StateField(reports[4], "count")), 3) << reports[4];
     EXPECT_GT(PngWidth(reports[5]), 300) << reports[5];
 }
 
