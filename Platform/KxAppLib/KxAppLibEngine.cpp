@@ -13,8 +13,6 @@ namespace {
 constexpr int32_t kSettingsTarget = -1;
 // Rules that answer each other's answers would otherwise recurse without end.
 constexpr int kMaxRuleDepth = 16;
-// The named value by which rules take the next close request themselves.
-const char* const kCloseByRule = "close_by_rule";
 
 // Counts one crossing in progress for as long as it lives.
 class DepthGuard {
@@ -360,11 +358,6 @@ bool KxAppLibEngine::AnswerAutomatically(const KxMessage& request)
         AnswerSetting(request, kind);
     } else if (cmd == CmdGuiSetting) {
         AnswerGuiSetting(request);
-    } else if (cmd == CmdCloseWindow && KxNamedValue(mValues, kCloseByRule) == "yes") {
-        // A window that shares another's reference id asked: the rules close
-        // it their way, since the echo would close every window of that id.
-        mValues.erase(kCloseByRule);
-        return false;
     } else if (cmd == CmdCloseWindow || cmd == CmdQuit) {
         if (cmd == CmdQuit)
             WriteResults();

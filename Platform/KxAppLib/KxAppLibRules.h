@@ -83,10 +83,7 @@
 // quit) first, then the scenario's current expect line, and only when
 // neither took it the first rule that matches. Every watch that matches has
 // run before, in the order of the file, so a scenario that expects a message
-// still lets the rules learn of it (idle ticks are no messages to watch). A
-// close request (1101) that comes while the named value close_by_rule is
-// "yes" gets no automatic answer: it goes on to the scenario and the rules,
-// and clears that value.
+// still lets the rules learn of it (idle ticks are no messages to watch).
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 #include "KxMessageCmd.h"
 #include "KxwxApp.h"
+#include "KxwxModalLoops.h"
 #include "KxwxTools.h"
 
 namespace {
@@ -9,8 +10,9 @@ namespace {
 constexpr int32_t kHelpTarget = 0;
 
 // Whether a registered window other than `self` that accepts the message
-// shows it instead.
-bool AnotherWindowTakes(const KxwxWinBase* self, const KxMessage& message)
+// passes the test.
+template <class Test>
+bool AnotherWindow(const KxwxWinBase* self, const KxMessage& message, Test test)
 {
     const KxArray<KxCommObject*>& receivers = KxCommObject::GetObjectList();
     for (int32_t i = 0; i < receivers.GetCount(); ++i) {
@@ -18,10 +20,26 @@ bool AnotherWindowTakes(const KxwxWinBase* self, const KxMessage& message)
         if (receiver == nullptr || receiver == self || !receiver->IsTarget(message))
             continue;
         const auto* window = dynamic_cast<const KxwxWinBase*>(receiver);
-        if (window != nullptr && window->TakesStdDialog(message))
+        if (window != nullptr && test(*window))
             return true;
     }
     return false;
+}
+
+// Whether another window shows the standard dialog instead.
+bool AnotherWindowTakes(const KxwxWinBase* self, const KxMessage& message)
+{
+    return AnotherWindow(self, message, [&message](const KxwxWinBase& window) {
+        return window.TakesStdDialog(message);
+    });
+}
+
+// Whether another window waits for this close: the answer to its own
+// request, for an id it shares.
+bool AnotherWindowAwaitsClose(const KxwxWinBase* self, const KxMessage& message)
+{
+    return AnotherWindow(self, message,
+                         [](const KxwxWinBase& window) { return window.AwaitsClose(); });
 }
 
 }  // namespace
@@ -46,8 +64,31 @@ void KxwxWinBase::DoCloseEvt(wxCloseEvent&)
     // The event is neither vetoed nor let through: the window stays open
     // until the library answers.
     if (GetRefID() != 0)
-        CallApp(KxMessage(CmdCloseWindow, GetRefID(), 0, KxString(), 0));
+        RequestClose();
     else
+        DoClose();
+}
+
+void KxwxWinBase::RequestClose()
+{
+    mCloseRequested = true;
+    CallApp(KxMessage(CmdCloseWindow, GetRefID(), 0, KxString(), 0));
+}
+
+bool KxwxWinBase::AwaitsClose() const
+{
+    return mCloseRequested ||
+           (mCloseTakenIn != 0 && mCloseTakenIn == KxCommObject::CurrentBroadcast());
+}
+
+bool KxwxWinBase::IsTarget(const KxMessage& message) const
+{
+    return !mClosed && KxwxCommObject::IsTarget(message);
+}
+
+void KxwxWinBase::CloseAfterModalLoops()
+{
+    if (!KxwxModalLoops::EndLoopsOf(GetWindow()))
         DoClose();
 }
 
@@ -97,8 +138,14 @@ void KxwxWinBase::ShowHelp(const KxString& topic)
 void KxwxWinBase::DoMessage(const KxMessage& message)
 {
     const int32_t cmd = message.GetCmd();
-    if (cmd == CmdQuit || cmd == CmdCloseWindow) {
-        DoClose();
+    if (cmd == CmdCloseWindow && !mCloseRequested && AnotherWindowAwaitsClose(this, message)) {
+        // The library answers another window's request for the same id.
+    } else if (cmd == CmdQuit || cmd == CmdCloseWindow) {
+        if (mCloseRequested) {
+            mCloseRequested = false;
+            mCloseTakenIn = KxCommObject::CurrentBroadcast();
+        }
+        CloseAfterModalLoops();
     } else if (KxwxApp::IsStdDialogCmd(cmd)) {
         // With target 0 the application object shows it; a request that
         // another window sharing the id takes is shown only there, once.
@@ -157,7 +204,12 @@ template <class ToolkitWindow>
 void KxwxWindow<ToolkitWindow>::DoClose()
 {
     SaveRestoredPosition();
-    this->Destroy();
+    SetClosed();
+    // Code after a running modal loop may still use the window.
+    if (KxwxModalLoops::AnyRunning())
+        this->Hide();
+    ToolkitWindow* window = this;
+    KxwxModalLoops::WhenNoLoop(window, [window] { window->Destroy(); });
 }
 
 template <class ToolkitWindow>

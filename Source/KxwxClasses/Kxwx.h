@@ -2,7 +2,9 @@
 // a toolkit window and a registered message object at once, and the
 // application library decides when it closes: the close box and Ctrl+W only
 // send a request (1101); the library answers with 1101 or 12, on which the
-// window saves its placement and closes. Moves and sizes are saved once the
+// window saves its placement and closes, after the modal loops inside it
+// have ended (KxwxModalLoops). Windows that share a reference id leave an
+// answered close request to the window that asked. Moves and sizes are saved once the
 // placement was restored; standard dialogs addressed to a window get it as
 // parent; help goes to the library as 1111.
 #pragma once
@@ -24,6 +26,15 @@ public:
     // Asks the library to close the window; a window with reference id 0
     // has no partner there and closes at once.
     virtual void DoCloseEvt(wxCloseEvent& event);
+    // Sends the close request (1101) with the window's reference id. The
+    // answer closes this window only, also when others share the id.
+    void RequestClose();
+    // Whether the window asked for its close and the answer is still to come
+    // (or is being delivered now).
+    bool AwaitsClose() const;
+    // Whether the window is closed and waits for its destruction; it then
+    // takes no message.
+    bool IsClosed() const { return mClosed; }
     // Command 1101 (Ctrl+W) is a close request; everything else is skipped.
     virtual void DoMenuEvt(wxCommandEvent& event);
     virtual void DoMoveEvt(wxMoveEvent& event);
@@ -37,9 +48,11 @@ public:
     virtual bool TakesStdDialog(const KxMessage& message) const;
     virtual void ShowHelp(const KxString& topic);
 
-    // 12 and 1101 close the window; standard-dialog requests addressed to
-    // this window are shown with it as parent.
+    // 12 and 1101 close the window (a 1101 that answers another window's
+    // request for the same id excepted); standard-dialog requests addressed
+    // to this window are shown with it as parent.
     void DoMessage(const KxMessage& message) override;
+    bool IsTarget(const KxMessage& message) const override;
 
     // The toolkit style of a framework window: a resizable one also gets the
     // maximize and minimize boxes.
@@ -57,6 +70,18 @@ protected:
     enum : unsigned { kRaise = 1, kFreeze = 2 };
     static bool DoWindowCommand(wxTopLevelWindow& window, const KxMessage& message,
                                 unsigned abilities);
+
+    // Marks the window closed (see IsClosed).
+    void SetClosed() { mClosed = true; }
+
+private:
+    // Ends the loops inside the window, then closes it (at once unless its
+    // own loop ends through its close).
+    void CloseAfterModalLoops();
+
+    bool mClosed = false;
+    bool mCloseRequested = false;
+    uint64_t mCloseTakenIn = 0;  // the broadcast that delivered the answer
 };
 
 // The toolkit side that the three window classes share: the toolkit window
@@ -70,7 +95,8 @@ public:
     KxwxWindow(int32_t refID, wxWindow* parent, int id, const wxString& title, const wxPoint& pos,
                const wxSize& size, long style, const wxString& name);
 
-    // Saves the placement, then the toolkit's deferred destruction.
+    // Saves the placement, then the toolkit's deferred destruction; while a
+    // modal loop runs the window is hidden and destroyed once none does.
     void DoClose() override;
     virtual void OnClose(wxCloseEvent& event);
     // Every command goes to DoMenuEvt.

@@ -12,6 +12,7 @@
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
 #include "KxSystem.h"
+#include "KxwxModalLoops.h"
 #include "KxwxTools.h"
 
 bool gBlockTimers = false;
@@ -81,6 +82,7 @@ KxwxApp::KxwxApp() : KxCommObject(kAppRefID, true), mIdleTimer(new wxTimer())
     if (mInstance == nullptr) {
         mInstance = this;
         KxSetAppEncodingSource(&KxwxLanguageEncoding);
+        KxwxModalLoops::Install();
     }
     wxLog::SetLogLevel(wxLOG_FatalError);
 }
@@ -90,6 +92,7 @@ KxwxApp::~KxwxApp()
     if (mInstance == this) {
         mInstance = nullptr;
         KxSetAppEncodingSource(nullptr);
+        KxwxModalLoops::Uninstall();
     }
     mIdleTimer.reset();
 }
@@ -236,6 +239,7 @@ void KxwxApp::DoMessage(const KxMessage& message)
     if (cmd == CmdIdle) {
         KxwxUpdateUI();
     } else if (cmd == CmdQuit) {
+        KxwxModalLoops::EndAll();
         QuitMainLoop();
     } else if (IsStdDialogCmd(cmd)) {
         // A request addressed to a window is that window's to show.

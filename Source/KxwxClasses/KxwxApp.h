@@ -16,8 +16,8 @@
 #include "KxCommObject.h"
 #include "KxString.h"
 
-// Set while a message box or standard dialog is open: the idle tick is held
-// off.
+// Set while a message box or standard dialog is open (any modal dialog of the
+// toolkit's own, KxwxModalLoops): the idle tick is held off.
 extern bool gBlockTimers;
 
 // What the application-library bridge converts texts by: the language's

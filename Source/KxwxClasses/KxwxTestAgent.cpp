@@ -22,7 +22,6 @@
 #include <wx/imagpng.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
-#include <wx/modalhook.h>
 #include <wx/module.h>
 #include <wx/msgdlg.h>
 #include <wx/odcombo.h>
@@ -36,6 +35,7 @@
 #include <wx/toplevel.h>
 
 #include "KxDebug.h"
+#include "KxwxModalLoops.h"
 #include "KxwxCustomButton.h"
 #include "KxwxStdDialogs.h"
 #include "KxwxTools.h"
@@ -683,17 +683,14 @@ std::string AnswerWord(int result)
 
 // ---------------------------------------------------------------- the agent
 
-struct KxwxTestAgent::Hook : public wxModalDialogHook {
-    int Enter(wxDialog* dialog) override
-    {
-        KxwxTestAgent* agent = KxwxTestAgent::Instance();
-        return agent != nullptr && dialog != nullptr ? agent->AnswerFor(*dialog) : wxID_NONE;
-    }
-};
-
-KxwxTestAgent::KxwxTestAgent() : KxCommObject(kKxTestAgentRefID, true), mHook(new Hook)
+KxwxTestAgent::KxwxTestAgent() : KxCommObject(kKxTestAgentRefID, true)
 {
-    mHook->Register();
+    // Through the framework's watch of modal loops, so that a close or quit
+    // that comes while a dialog is answered finds that dialog.
+    KxwxModalLoops::SetAnswerer([](wxDialog& dialog) {
+        KxwxTestAgent* agent = KxwxTestAgent::Instance();
+        return agent != nullptr ? agent->AnswerFor(dialog) : int(wxID_NONE);
+    });
     KxwxSetFileChooserRunner([](wxFileDialog& chooser) {
         KxwxFileChoice choice;
         KxwxTestAgent* agent = KxwxTestAgent::Instance();
@@ -720,7 +717,7 @@ KxwxTestAgent::KxwxTestAgent() : KxCommObject(kKxTestAgentRefID, true), mHook(ne
 KxwxTestAgent::~KxwxTestAgent()
 {
     KxwxSetFileChooserRunner(KxwxFileChooserRunner());
-    mHook->Unregister();
+    KxwxModalLoops::SetAnswerer(KxwxModalLoops::Answerer());
     if (mInstance == this)
         mInstance = nullptr;
 }

@@ -191,14 +191,11 @@ private:
     KxwxTestAgent();
     ~KxwxTestAgent() override;
 
-    struct Hook;
-
     bool Execute(const KxTestAgentCommand& command, std::string& report);
     void Report(int32_t cmd, int32_t result, const std::string& text);
     bool NextAnswer(KxTestAgentAnswer& answer);
 
     std::deque<KxTestAgentAnswer> mAnswers;
-    std::unique_ptr<Hook> mHook;
     bool mPointerParked = false;
 
     static KxwxTestAgent* mInstance;

@@ -661,7 +661,9 @@ void KxwxDeviceOptionsBarbieriSpectroDlg::AskToAbort(wxCloseEvent& event)
         } else {
             SendToLibrary(CmdDeviceOption, kOptAbort);
             UpdatePages();
-            SendToLibrary(CmdCloseWindow, 0);
+            // The answer closes the wizard only, not the main window that
+            // shares its id.
+            RequestClose();
         }
     } catch (...) {
         mAskingToAbort = false;

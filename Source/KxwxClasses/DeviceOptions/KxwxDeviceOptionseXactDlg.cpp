@@ -69,6 +69,10 @@ void KxwxDeviceOptionseXactDlg::DoTranslation()
 
 bool KxwxDeviceOptionseXactDlg::Show(bool show)
 {
+    // The library hears of a change only: a quit hides every window, the
+    // hidden ones too.
+    if (!show && !IsShown())
+        return false;
     if (show) {
         KxwxBusyIndicator busy;
         SendToLibrary(CmdDeviceOptions, kOptionRequest);

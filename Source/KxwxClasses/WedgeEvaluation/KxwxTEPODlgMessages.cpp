@@ -75,7 +75,8 @@ bool IsMeasurePageShown(wxNotebook* notebook)
 // so a handler stops touching it at once.
 bool IsClosing(wxWindow* window)
 {
-    return window->IsBeingDeleted() ||
+    const auto* framework = dynamic_cast<const KxwxWinBase*>(window);
+    return window->IsBeingDeleted() || (framework != nullptr && framework->IsClosed()) ||
            (wxTheApp != nullptr && wxTheApp->IsScheduledForDestruction(window));
 }
 

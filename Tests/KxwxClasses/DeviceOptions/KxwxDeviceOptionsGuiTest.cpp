@@ -102,6 +102,17 @@ protected:
         }
         return nullptr;
     }
+    // After a confirmed abort: the wizard is closed (hidden, ready to be
+    // shown again), the main window that shares its id is not.
+    void ExpectOnlyTheWizardClosed(const wxWeakRef<KxwxDeviceOptionsBaseDlg>& wizard)
+    {
+        ASSERT_NE(wizard.get(), nullptr);
+        EXPECT_EQ(Held(), wizard.get());
+        EXPECT_FALSE(wizard->IsShown());
+        EXPECT_FALSE(wizard->IsModal());
+        EXPECT_FALSE(mWindow->IsBeingDeleted());
+        EXPECT_FALSE(mWindow->IsClosed());
+    }
 };
 
 // ---------------------------------------------------------------- factory
@@ -173,12 +184,9 @@ TEST_F(DeviceOptionsFixture, BarbieriAbortClosesTheWizardAndKeepsTheMainWindow)
     }
     gui::Pump();
     gui::DeletePending();
-    EXPECT_EQ(wizard.get(), nullptr) << "the aborted wizard is gone";
-    EXPECT_TRUE(gui::SentByLibrary(CmdCloseWindow).empty());
-    EXPECT_FALSE(mWindow->IsBeingDeleted());
-    KxwxDeviceOptionsBaseDlg* fresh = Held();
-    ASSERT_NE(fresh, nullptr);
-    EXPECT_FALSE(fresh->IsShown());
+    // The library answers the close request with the id both windows share.
+    EXPECT_EQ(gui::SentByLibrary(CmdCloseWindow).size(), 1u);
+    ExpectOnlyTheWizardClosed(wizard);
     EXPECT_TRUE(mWindow->FindWindow(PATDeviceOptionsToggleBtn)->IsShown());
 }
 
@@ -651,13 +659,9 @@ send 1103 0 0 0 "Done"
               (std::vector<std::string>{"4613:10", "1101:0"}))
         << "nothing follows the close request";
     gui::DeletePending();
-    EXPECT_EQ(wizard.get(), nullptr);
-    EXPECT_EQ(destroyed, 1);
-    EXPECT_TRUE(gui::SentByLibrary(CmdCloseWindow).empty());
-    EXPECT_FALSE(mWindow->IsBeingDeleted());
-    KxwxDeviceOptionsBaseDlg* fresh = Held();
-    ASSERT_NE(fresh, nullptr);
-    EXPECT_FALSE(fresh->IsShown());
+    EXPECT_EQ(destroyed, 0);
+    EXPECT_EQ(gui::SentByLibrary(CmdCloseWindow).size(), 1u);
+    ExpectOnlyTheWizardClosed(wizard);
 }
 
 // ---------------------------------------------------------------- pictures

@@ -1,0 +1,275 @@
+#include "KxwxModalLoops.h"
+
+#include <dlfcn.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/modalhook.h>
+#include <wx/weakref.h>
+
+#include "Kxwx.h"
+#include "KxwxApp.h"
+
+namespace {
+
+struct Loop {
+    uint64_t serial = 0;
+    wxWeakRef<wxDialog> dialog;
+    const wxDialog* key = nullptr;  // the dialog, also once it is gone
+    // The window it is modal for: its parent, or for a box without one the
+    // window the toolkit puts it over.
+    wxWeakRef<wxWindow> owner;
+    bool holdsTick = false;
+    bool tickWasHeld = false;
+    bool started = false;   // its loop runs: the event loop has turned in it
+    bool ending = false;    // to end as soon as it is the innermost
+    bool endAsked = false;  // its end was asked for
+};
+
+struct Waiting {
+    wxWeakRef<wxWindow> window;
+    std::function<void()> action;
+};
+
+std::vector<Loop> sLoops;  // outermost first
+std::vector<Waiting> sWaiting;
+uint64_t sSerial = 0;
+bool sQuitting = false;
+KxwxModalLoops::Answerer sAnswerer;
+
+bool IsInside(const wxWindow* window, const wxWindow* outer)
+{
+    for (const wxWindow* w = window; w != nullptr; w = w->GetParent()) {
+        if (w == outer)
+            return true;
+    }
+    return false;
+}
+
+bool LoopIsInside(const Loop& loop, const wxWindow* window)
+{
+    return IsInside(loop.dialog.get(), window) || IsInside(loop.owner.get(), window);
+}
+
+Loop* FindLoop(uint64_t serial)
+{
+    for (Loop& loop : sLoops) {
+        if (loop.serial == serial)
+            return &loop;
+    }
+    return nullptr;
+}
+
+#ifdef __WXGTK__
+// The toolkit's own boxes run the desktop toolkit's dialog loop, which only
+// the dialog's response ends; the response "cancel" gives wxID_CANCEL.
+constexpr int kResponseCancel = -6;
+using DialogResponse = void (*)(void* dialog, int response);
+
+DialogResponse NativeResponse()
+{
+    static const auto respond =
+        reinterpret_cast<DialogResponse>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
+    return respond;
+}
+#endif
+
+void EndDialogLoop(wxDialog& dialog)
+{
+    if (auto* window = dynamic_cast<KxwxWinBase*>(&dialog)) {
+        // A framework dialog's loop ends through its close.
+        window->DoClose();
+    } else if (dialog.IsModal()) {
+        dialog.EndModal(wxID_CANCEL);
+    } else {
+#ifdef __WXGTK__
+        // A loop that cannot be ended here goes on until the person ends it.
+        DialogResponse respond = NativeResponse();
+        if (respond != nullptr && dialog.GetHandle() != nullptr)
+            respond(dialog.GetHandle(), kResponseCancel);
+#endif
+    }
+}
+
+// The toolkit can only end the innermost loop: the others end in turn, each
+// once the one inside it has returned.
+void EndInnermost()
+{
+    if (sLoops.empty())
+        return;
+    Loop& loop = sLoops.back();
+    wxDialog* dialog = loop.dialog.get();
+    if (!loop.ending || loop.endAsked || !loop.started || dialog == nullptr)
+        return;
+    loop.endAsked = true;
+    EndDialogLoop(*dialog);
+}
+
+void RunWaiting()
+{
+    if (!sLoops.empty())
+        return;
+    const std::vector<Waiting> due = std::exchange(sWaiting, {});
+    for (const Waiting& waiting : due) {
+        if (waiting.window)
+            waiting.action();
+    }
+}
+
+bool WindowIsClosing(const wxWindow* window)
+{
+    for (const Waiting& waiting : sWaiting) {
+        if (IsInside(window, waiting.window.get()))
+            return true;
+    }
+    for (const Loop& loop : sLoops) {
+        if (loop.ending && IsInside(window, loop.dialog.get()))
+            return true;
+    }
+    return false;
+}
+
+class Hook : public wxModalDialogHook {
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (dialog == nullptr)
+            return wxID_NONE;
+        Loop loop;
+        loop.serial = ++sSerial;
+        loop.dialog = dialog;
+        loop.key = dialog;
+        wxWindow* owner = dialog->GetParent();
+        loop.owner = owner != nullptr ? owner : dialog->GetParentForModalDialog();
+        loop.holdsTick = dynamic_cast<KxwxWinBase*>(dialog) == nullptr;
+        loop.tickWasHeld = gBlockTimers;
+        loop.ending = sQuitting || WindowIsClosing(dialog) || WindowIsClosing(loop.owner.get());
+        if (loop.holdsTick)
+            gBlockTimers = true;
+        sLoops.push_back(loop);
+        const uint64_t serial = loop.serial;
+        int answer = wxID_NONE;
+        if (sAnswerer)
+            answer = sAnswerer(*dialog);
+        if (answer != wxID_NONE) {
+            // Answered without running: no loop, and no exit to come.
+            Leave(serial);
+            return answer;
+        }
+        // The first turn of the event loop inside the dialog's loop.
+        if (wxTheApp != nullptr) {
+            wxTheApp->CallAfter([serial] {
+                if (Loop* running = FindLoop(serial)) {
+                    running->started = true;
+                    EndInnermost();
+                }
+            });
+        }
+        return wxID_NONE;
+    }
+
+    void Exit(wxDialog* dialog) override
+    {
+        for (size_t i = sLoops.size(); i-- > 0;) {
+            if (sLoops[i].key == dialog) {
+                Leave(sLoops[i].serial);
+                return;
+            }
+        }
+    }
+
+private:
+    static void Leave(uint64_t serial)
+    {
+        for (size_t i = sLoops.size(); i-- > 0;) {
+            if (sLoops[i].serial != serial)
+                continue;
+            if (sLoops[i].holdsTick)
+                gBlockTimers = sLoops[i].tickWasHeld;
+            sLoops.erase(sLoops.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+        EndInnermost();
+        if (!sLoops.empty())
+            return;
+        sQuitting = false;
+        // From the event loop, once the code after the loop has run.
+        if (!sWaiting.empty() && wxTheApp != nullptr)
+            wxTheApp->CallAfter(&RunWaiting);
+    }
+};
+
+Hook* sHook = nullptr;
+
+}  // namespace
+
+void KxwxModalLoops::Install()
+{
+    if (sHook != nullptr)
+        return;
+    sHook = new Hook;
+    sHook->Register();
+}
+
+void KxwxModalLoops::Uninstall()
+{
+    delete sHook;  // unregisters
+    sHook = nullptr;
+}
+
+void KxwxModalLoops::SetAnswerer(Answerer answerer)
+{
+    if (answerer)
+        Install();
+    sAnswerer = std::move(answerer);
+}
+
+bool KxwxModalLoops::AnyRunning()
+{
+    return !sLoops.empty();
+}
+
+bool KxwxModalLoops::Runs(const wxDialog* dialog)
+{
+    for (const Loop& loop : sLoops) {
+        if (loop.key == dialog)
+            return true;
+    }
+    return false;
+}
+
+bool KxwxModalLoops::EndLoopsOf(wxWindow* window)
+{
+    bool own = false;
+    for (Loop& loop : sLoops) {
+        if (window == nullptr || !LoopIsInside(loop, window))
+            continue;
+        loop.ending = true;
+        own = own || loop.dialog.get() == window;
+    }
+    EndInnermost();
+    return own;
+}
+
+void KxwxModalLoops::EndAll()
+{
+    if (sLoops.empty())
+        return;
+    sQuitting = true;
+    for (Loop& loop : sLoops) loop.ending = true;
+    EndInnermost();
+}
+
+void KxwxModalLoops::WhenNoLoop(wxWindow* window, std::function<void()> action)
+{
+    if (sLoops.empty()) {
+        action();
+        return;
+    }
+    sWaiting.push_back({window, std::move(action)});
+}

@@ -1,0 +1,258 @@
+// The library closes a window (1101) or quits (12) while one of the
+// program's modal windows is open, as a real library does whenever its own
+// timer, an instrument or a script decides so. Every kind of modal window is
+// met as a person meets it: a box of the main window, the transfer question,
+// a box or choice the library asked for, each instrument option dialog, the
+// barbieri wizard and a PSO dialog the library opened. The program must end
+// by itself with status 0 (under the sanitizers: without a report).
+//
+// A box or standard dialog holds the idle tick off, so the library cannot
+// speak from a tick while it is open: it speaks in the call that reports the
+// box (the agent's report of the dialog it lets run). Inside the framework's
+// own dialogs the ticks go on, and the library speaks from one of them.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "E2ELauncher.h"
+#include "KxMessageCmd.h"
+#include "KxwxTestAgent.h"
+
+namespace {
+
+using e2e::AgentCommand;
+using e2e::AgentReported;
+using e2e::AgentSend;
+using e2e::RunOptions;
+using e2e::RunProgram;
+using e2e::RunResult;
+using e2e::WaitTicks;
+
+constexpr int32_t kMainWindow = 100;  // as the start-up scenarios make it
+constexpr int kDeviceChoice = 10013;
+constexpr int kOptionsButton = 10015;
+constexpr int kMenuImport = 20100;
+// The library's reference id for the answers of the dialogs it asks for.
+constexpr int32_t kRequest = 300;
+// What the main window's status message (4602) carries to ask for the next
+// page, and the library's page mode of a later chart page (4613 data 13).
+constexpr int32_t kChangePage = -1;
+constexpr int32_t kPageMode = 13;
+constexpr int32_t kLaterPage = 13;
+constexpr int32_t kShowWizard = 14;
+// The PSO dialog the library shows modally (8120 data -1, data2 1).
+constexpr int32_t kSheetLayoutDialog = -1;
+
+std::string Message(int32_t cmd, int32_t target, int32_t data, int32_t data2,
+                    const std::string& text = std::string())
+{
+    return std::to_string(cmd) + " " + std::to_string(target) + " " + std::to_string(data) + " " +
+           std::to_string(data2) + " \"" + text + "\"";
+}
+
+std::string Send(int32_t cmd, int32_t target, int32_t data, int32_t data2,
+                 const std::string& text = std::string())
+{
+    return "send " + Message(cmd, target, data, data2, text) + "\n";
+}
+
+// The agent lets the next dialog run for real.
+const std::string kLetRun = AgentCommand("answer run");
+// The agent's report of a dialog it answered or let run.
+const std::string kDialogReported =
+    "expect " + std::to_string(kKxTestAgentDialog) + " " + std::to_string(kKxTestAgentRefID) + "\n";
+
+// How the library reaches the open window: in the call that reports a box,
+// or from a tick inside a framework dialog's loop.
+enum class Reach { kInReport, kFromTick };
+
+struct ModalCase {
+    const char* name;
+    std::vector<std::string> scenarioFiles;
+    const char* rules;
+    std::vector<std::string> arguments;
+    std::string opening;  // up to the modal window being open
+    Reach reach;
+};
+
+std::string StartScenario()
+{
+    return std::string(ZENTA_E2E_SCENARIO_DIR) + "/Start.scenario";
+}
+
+// The default start-up with the person's instrument chosen; the options
+// button has the library show its dialog, which the agent lets run.
+std::string OptionDialog(const char* device)
+{
+    return WaitTicks(4) + AgentCommand("choose " + std::to_string(kDeviceChoice) + " " + device) +
+           WaitTicks(2) + kLetRun + AgentSend("click " + std::to_string(kOptionsButton)) +
+           WaitTicks(3);
+}
+
+// The barbieri wizard on a later chart page, shown by the library.
+std::string Wizard()
+{
+    return WaitTicks(1) + Send(CmdDeviceOptionsDialog, kMainWindow, 0, 0, "barbieri Spectro LFP") +
+           Send(CmdDeviceOption, kMainWindow, kPageMode, 2) + kLetRun +
+           Send(CmdDeviceOption, kMainWindow, kShowWizard, 1) + WaitTicks(3);
+}
+
+const ModalCase kModalCases[] = {
+    {"import_overwrite_question",
+     {StartScenario()},
+     "none",
+     {},
+     WaitTicks(1) + Send(CmdMeasurementState, kMainWindow, 1, 1, "x") + WaitTicks(1) +
+         AgentCommand("answer file /tmp/zenta-e2e-modal.txt") + kLetRun +
+         AgentSend("menu " + std::to_string(kMenuImport)) + kDialogReported,
+     Reach::kInReport},
+    {"pipe_mode_close_question",
+     {StartScenario()},
+     "none",
+     {"-p"},
+     WaitTicks(2) + kLetRun + AgentSend("close frame"),
+     Reach::kInReport},
+    {"change_page_box",
+     {StartScenario()},
+     "none",
+     {},
+     WaitTicks(1) + kLetRun + Send(CmdDeviceStatus, kMainWindow, kChangePage, 0, "Next page"),
+     Reach::kInReport},
+    {"transfer_question",
+     {std::string(ZENTA_E2E_SCENARIO_DIR) + "/CommandLine.scenario"},
+     "none",
+     {"-p"},
+     WaitTicks(2) + kLetRun + Send(CmdMeasurementState, kMainWindow, 1, 1, "Measurement complete"),
+     Reach::kInReport},
+    {"library_question",
+     {StartScenario()},
+     "none",
+     {},
+     WaitTicks(1) + kLetRun + Send(CmdAskYesNo, kMainWindow, kRequest, 0, "Proceed?"),
+     Reach::kInReport},
+    {"library_choice",
+     {StartScenario()},
+     "none",
+     {},
+     WaitTicks(1) + kLetRun + Send(CmdChoiceDialog, kMainWindow, kRequest, 0, "One\\tTwo"),
+     Reach::kInReport},
+    {"techkon_options",
+     {"Default.scenario"},
+     "Default.rules",
+     {},
+     OptionDialog("TECHKON SpectroDens"),
+     Reach::kFromTick},
+    {"exact_options",
+     {"Default.scenario"},
+     "Default.rules",
+     {},
+     OptionDialog("eXact"),
+     Reach::kFromTick},
+    {"eye_one_io_options",
+     {"Default.scenario"},
+     "Default.rules",
+     {},
+     OptionDialog("eye-one iO"),
+     Reach::kFromTick},
+    {"barbieri_wizard", {StartScenario()}, "none", {}, Wizard(), Reach::kFromTick},
+    {"barbieri_abort_question",
+     {StartScenario()},
+     "none",
+     {},
+     Wizard() + kLetRun + AgentSend("close dialog"),
+     Reach::kInReport},
+    {"pso_sheet_layout",
+     {"Default.scenario"},
+     "Default.rules",
+     {},
+     WaitTicks(4) + kLetRun + Send(CmdPSODialogs, kMainWindow, kSheetLayoutDialog, 1) +
+         WaitTicks(3),
+     Reach::kFromTick},
+};
+
+// The library's last word: the quit, or the close of the main window.
+struct Ending {
+    const char* name;
+    std::string message;
+};
+
+const Ending kEndings[] = {
+    {"quit", Message(CmdQuit, 0, 0, 0)},
+    {"close", Message(CmdCloseWindow, kMainWindow, 0, 0)},
+};
+
+using ModalParam = std::tuple<ModalCase, Ending>;
+
+class ModalClose : public testing::TestWithParam<ModalParam> {};
+
+TEST_P(ModalClose, ProgramEndsCleanly)
+{
+    const ModalCase& modal = std::get<0>(GetParam());
+    const Ending& ending = std::get<1>(GetParam());
+    RunOptions options;
+    options.scenarioFiles = modal.scenarioFiles;
+    options.arguments = modal.arguments;
+    options.environment = {{"KXAPPLIB_RULES", modal.rules}};
+    options.scenarioText =
+        modal.opening + (modal.reach == Reach::kInReport ? kDialogReported + "answer " : "send ") +
+        ending.message + "\n";
+    options.timeoutSeconds = 90;
+    const RunResult run = RunProgram(options);
+    EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
+    EXPECT_TRUE(run.ScenarioDone()) << run.Summary();
+    EXPECT_TRUE(run.AgentFailures().empty()) << run.Summary();
+    EXPECT_EQ(run.output.find("AddressSanitizer"), std::string::npos) << run.Summary();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    E2E, ModalClose, testing::Combine(testing::ValuesIn(kModalCases), testing::ValuesIn(kEndings)),
+    [](const testing::TestParamInfo<ModalParam>& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
+
+// The confirmed abort closes the wizard and leaves the main window, although
+// the library's answer to the wizard's close request is addressed to the id
+// both share.
+TEST(ModalClose, ConfirmedBarbieriAbortClosesOnlyTheWizard)
+{
+    RunOptions options;
+    options.scenarioFiles = {StartScenario()};
+    options.environment = {{"KXAPPLIB_RULES", "none"}};
+    options.scenarioText = Wizard() + AgentCommand("answer yes") + AgentSend("close dialog") +
+                           "expect " + Message(CmdCloseWindow, kMainWindow, 0, 0) + "\n" +
+                           AgentReported() + WaitTicks(2) + AgentCommand("windows") + WaitTicks(2) +
+                           Send(CmdQuit, 0, 0, 0);
+    const RunResult run = RunProgram(options);
+    e2e::ExpectCleanRun(run);
+    const std::vector<std::string> reports = run.CommandReports();
+    ASSERT_FALSE(reports.empty()) << run.Summary();
+    EXPECT_EQ(reports.back(), "frame") << run.Summary();
+}
+
+// The eXact dialog tells the library when it is shown or hidden; a quit
+// hides every window, but this one, confirmed and hidden already, has
+// nothing to tell.
+TEST(ModalClose, HiddenExactDialogSaysNothingMoreAtTheQuit)
+{
+    constexpr int kExactOK = 20127;
+    constexpr int32_t kExactDialog = 104;
+    RunOptions options;
+    options.scenarioFiles = {"Default.scenario"};
+    options.environment = {{"KXAPPLIB_RULES", "Default.rules"}};
+    options.scenarioText = OptionDialog("eXact") +
+                           AgentCommand("click " + std::to_string(kExactOK)) + AgentReported() +
+                           WaitTicks(2) + Send(CmdQuit, 0, 0, 0);
+    const RunResult run = RunProgram(options);
+    e2e::ExpectCleanRun(run);
+    std::vector<int32_t> shown;
+    for (const e2e::Crossing& crossing : run.SentToLibrary(CmdOptionsDialogShown)) {
+        if (crossing.data == kExactDialog)
+            shown.push_back(crossing.data2);
+    }
+    EXPECT_EQ(shown, (std::vector<int32_t>{1, 0})) << run.Summary();
+}
+
+}  // namespace
