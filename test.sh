@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything and runs every test:
-# unit, gui (under Xvfb) and e2e tests, the unit and gui tests again with
+# unit, gui (under Xvfb) and e2e tests, the unit, gui and e2e tests again with
 # AddressSanitizer and UndefinedBehaviorSanitizer, and short fuzz runs.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -34,6 +34,13 @@ echo "== Sanitizer build, window tests (leak checks off: the toolkit keeps cache
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   xvfb-run -a -s "-screen 0 1280x1024x24" \
   ctest --test-dir build-asan -L gui -j "$JOBS" --output-on-failure --timeout 600 --repeat until-pass:2
+
+# The program of that build's bundle, under the sanitizers: a use of a freed
+# window in the real program (the library closing or quitting inside a modal
+# loop) fails here. Each case starts its own display server.
+echo "== Sanitizer build, end-to-end tests (leak checks off, as above)"
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan -L e2e -j "$JOBS" --output-on-failure --timeout 600 --repeat until-pass:2
 
 echo "== ThreadSanitizer build, plug-in tests"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZENTA_TSAN=ON >/dev/null

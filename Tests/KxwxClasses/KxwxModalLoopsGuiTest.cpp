@@ -1,0 +1,135 @@
+// The framework's watch of modal loops: the toolkit's boxes and choosers
+// hold the idle tick off and the framework's dialogs do not; a close or quit
+// from the library inside a loop ends the loops inside the window, innermost
+// first, and the window outlives every loop that ran inside it.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/filedlg.h>
+#include <wx/weakref.h>
+
+#include "GuiHarness.h"
+#include "KxMessageCmd.h"
+#include "Kxwx.h"
+#include "KxwxModalLoops.h"
+#include "KxwxTools.h"
+
+namespace {
+
+constexpr int32_t kWindowRef = 700;
+
+// Answers the framework's dialogs in place of a person for one test.
+class Answering {
+public:
+    explicit Answering(KxwxModalLoops::Answerer answerer)
+    {
+        KxwxModalLoops::SetAnswerer(std::move(answerer));
+    }
+    ~Answering() { KxwxModalLoops::SetAnswerer(KxwxModalLoops::Answerer()); }
+    Answering(const Answering&) = delete;
+    Answering& operator=(const Answering&) = delete;
+};
+
+struct HoldOffCase {
+    const char* name;
+    void (*show)();
+    bool holdsTick;
+};
+
+const HoldOffCase kHoldOffCases[] = {
+    {"message box",
+     [] { KxwxMessageDialog(nullptr, "Proceed?", "Question", wxYES_NO, wxDefaultPosition); }, true},
+    {"file chooser",
+     [] {
+         wxFileDialog chooser(nullptr, "Select a file");
+         chooser.ShowModal();
+     },
+     true},
+    {"framework dialog",
+     [] {
+         KxwxModalDialog dialog(0, nullptr, wxID_ANY, "framework");
+         dialog.ShowModal();
+     },
+     false},
+};
+
+class ModalHoldOff : public testing::TestWithParam<HoldOffCase> {};
+
+TEST_P(ModalHoldOff, OnlyTheToolkitsDialogsHoldTheTickOff)
+{
+    std::vector<bool> held;
+    {
+        Answering answering([&held](wxDialog&) {
+            held.push_back(gBlockTimers);
+            return static_cast<int>(wxID_CANCEL);
+        });
+        GetParam().show();
+    }
+    EXPECT_EQ(held, std::vector<bool>{GetParam().holdsTick});
+    EXPECT_FALSE(gBlockTimers) << "released once the dialog is answered";
+}
+
+INSTANTIATE_TEST_SUITE_P(Gui, ModalHoldOff, testing::ValuesIn(kHoldOffCases), gui::CaseName());
+
+struct EndCase {
+    const char* name;
+    bool nested;  // a box inside a framework dialog inside the window
+    int32_t cmd;
+    int32_t target;
+};
+
+const EndCase kEndCases[] = {
+    {"close inside a box", false, CmdCloseWindow, kWindowRef},
+    {"quit inside a box", false, CmdQuit, 0},
+    {"close inside a box inside a dialog", true, CmdCloseWindow, kWindowRef},
+    {"quit inside a box inside a dialog", true, CmdQuit, 0},
+};
+
+class ModalEnd : public testing::TestWithParam<EndCase> {};
+
+// The library speaks from inside the innermost loop; every loop returns,
+// innermost first, and the window still exists after each, until the event
+// loop has run again.
+TEST_P(ModalEnd, LoopsEndBeforeTheWindowGoes)
+{
+    const EndCase& row = GetParam();
+    Answering answering([](wxDialog&) { return static_cast<int>(wxID_NONE); });
+    auto* window = new KxwxFrame(kWindowRef, nullptr, wxID_ANY, "owner");
+    wxWeakRef<wxWindow> owner = window;
+    window->Show();
+    std::vector<std::string> returned;
+    bool ownerAliveAfterLoops = true;
+
+    auto runBox = [&](wxWindow* parent) {
+        wxDialog box(parent, wxID_ANY, "box");
+        box.CallAfter([&row] { gui::FromLibrary(row.cmd, row.target); });
+        box.ShowModal();
+        returned.push_back("box");
+        ownerAliveAfterLoops = ownerAliveAfterLoops && owner.get() != nullptr;
+    };
+    if (row.nested) {
+        auto* dialog = new KxwxModalDialog(0, window, wxID_ANY, "dialog");
+        dialog->CallAfter([&] { runBox(dialog); });
+        dialog->ShowModal();
+        returned.push_back("dialog");
+        ownerAliveAfterLoops = ownerAliveAfterLoops && owner.get() != nullptr;
+    } else {
+        runBox(window);
+    }
+
+    const std::vector<std::string> expected =
+        row.nested ? std::vector<std::string>{"box", "dialog"} : std::vector<std::string>{"box"};
+    EXPECT_EQ(returned, expected);
+    EXPECT_TRUE(ownerAliveAfterLoops);
+    gui::Pump();
+    gui::DeletePending();
+    EXPECT_EQ(owner.get(), nullptr) << "closed once no loop runs";
+    if (owner)
+        owner->Destroy();
+}
+
+INSTANTIATE_TEST_SUITE_P(Gui, ModalEnd, testing::ValuesIn(kEndCases), gui::CaseName());
+
+}  // namespace
