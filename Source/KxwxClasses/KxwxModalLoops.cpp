@@ -24,6 +24,7 @@ struct Loop {
     // The window it is modal for: its parent, or for a box without one the
     // window the toolkit puts it over.
     wxWeakRef<wxWindow> owner;
+    int announcements = 1;  // exits still to come
     bool holdsTick = false;
     bool tickWasHeld = false;
     bool started = false;   // its loop runs: the event loop has turned in it
@@ -140,6 +141,12 @@ protected:
     {
         if (dialog == nullptr)
             return wxID_NONE;
+        // Some of the toolkit's dialogs announce themselves twice, their own
+        // ShowModal and then the generic one: one loop, answered once.
+        if (!sLoops.empty() && sLoops.back().key == dialog) {
+            ++sLoops.back().announcements;
+            return wxID_NONE;
+        }
         Loop loop;
         loop.serial = ++sSerial;
         loop.dialog = dialog;
@@ -176,10 +183,11 @@ protected:
     void Exit(wxDialog* dialog) override
     {
         for (size_t i = sLoops.size(); i-- > 0;) {
-            if (sLoops[i].key == dialog) {
+            if (sLoops[i].key != dialog)
+                continue;
+            if (--sLoops[i].announcements == 0)
                 Leave(sLoops[i].serial);
-                return;
-            }
+            return;
         }
     }
 

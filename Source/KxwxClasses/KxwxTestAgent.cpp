@@ -696,6 +696,14 @@ KxwxTestAgent::KxwxTestAgent() : KxCommObject(kKxTestAgentRefID, true)
         KxwxTestAgent* agent = KxwxTestAgent::Instance();
         KxTestAgentAnswer answer;
         const bool queued = agent != nullptr && agent->NextAnswer(answer);
+        if (queued && answer.kind == KxTestAgentAnswer::kRun) {
+            // The toolkit's own chooser, answered (and reported) as it opens.
+            agent->mAnswers.push_front(answer);
+            choice.button = chooser.ShowModal();
+            if (choice.button == wxID_OK)
+                choice.paths.Add(chooser.GetPath());
+            return choice;
+        }
         const bool fits = queued && (answer.kind == KxTestAgentAnswer::kFile ||
                                      answer.kind == KxTestAgentAnswer::kCancel);
         if (fits && answer.kind == KxTestAgentAnswer::kFile) {
@@ -897,6 +905,8 @@ int KxwxTestAgent::AnswerFor(wxDialog& dialog)
         kind = files != nullptr ? "file" : "folder";
         result = wxID_CANCEL;
         if (queued && answer.kind == KxTestAgentAnswer::kCancel) {
+        } else if (queued && answer.kind == KxTestAgentAnswer::kRun) {
+            result = wxID_NONE;
         } else if (queued && folders != nullptr && answer.kind == KxTestAgentAnswer::kFolder) {
             // The toolkit's own chooser may keep only what the person picked.
             folders->SetPath(FromUtf8(answer.paths[0]));
@@ -915,7 +925,7 @@ int KxwxTestAgent::AnswerFor(wxDialog& dialog)
         const std::string path =
             files != nullptr ? Utf8(files->GetPath()) : Utf8(folders->GetPath());
         Report(kKxTestAgentDialog, fits ? kKxTestAgentOK : kKxTestAgentFailed,
-               kind + "\t" + message + "\t" + (result == wxID_OK ? path : "cancel"));
+               kind + "\t" + message + "\t" + (result == wxID_OK ? path : AnswerWord(result)));
         return result;
     }
     if (queued) {

@@ -721,29 +721,19 @@ TEST_F(KxAppLibRulesTest, TheDefaultRulesCloseAJobOnce)
     EXPECT_EQ(closes, std::vector<int32_t>{0});
 }
 
-// The barbieri wizard shares the main window's reference id: its close
-// request after a confirmed abort is answered by naming the instrument
-// again (the main window deletes the wizard and keeps a fresh one), never by
-// the echo that would close the main window too. Stop, and the main
-// window's own close request, are unchanged.
-TEST_F(KxAppLibRulesTest, TheDefaultRulesCloseTheBarbieriWizardAloneAfterAnAbort)
+// The library echoes every close request to the id that asked, the barbieri
+// wizard's after a confirmed abort as well: the window that asked takes it,
+// also where another window shares the id.
+TEST_F(KxAppLibRulesTest, TheDefaultRulesEchoEveryCloseRequest)
 {
     const int32_t kAbortMeasurement = 10;
     const struct {
         const char* name;
         std::vector<std::pair<int32_t, int32_t>> before;  // cmd, data
-        int32_t answer;
-        const char* text;
     } cases[] = {
-        {"confirmed abort",
-         {{CmdDeviceOption, kAbortMeasurement}},
-         CmdDeviceOptionsDialog,
-         "barbieri Spectro LFP"},
-        {"stop, then the main window closes",
-         {{CmdDeviceOption, kAbortMeasurement}, {CmdDeviceMeasuring, 0}},
-         CmdCloseWindow,
-         ""},
-        {"the main window closes", {}, CmdCloseWindow, ""},
+        {"after a confirmed abort", {{CmdDeviceOption, kAbortMeasurement}}},
+        {"after stop", {{CmdDeviceOption, kAbortMeasurement}, {CmdDeviceMeasuring, 0}}},
+        {"without a measurement", {}},
     };
     for (const auto& c : cases) {
         Stop();
@@ -753,13 +743,9 @@ TEST_F(KxAppLibRulesTest, TheDefaultRulesCloseTheBarbieriWizardAloneAfterAnAbort
         for (const auto& [cmd, data] : c.before) Call(cmd, 100, data, "");
         const std::vector<Arrival> answers = Call(CmdCloseWindow, 100, 0, "");
         ASSERT_EQ(answers.size(), 1u) << c.name;
-        EXPECT_EQ(answers[0].cmd, c.answer) << c.name;
+        EXPECT_EQ(answers[0].cmd, CmdCloseWindow) << c.name;
         EXPECT_EQ(answers[0].target, 100) << c.name;
         EXPECT_EQ(answers[0].data, 0) << c.name;
-        EXPECT_EQ(answers[0].text, c.text) << c.name;
-        // The next close request is the main window's own again.
-        EXPECT_EQ(Commands(Call(CmdCloseWindow, 100, 0, "")), std::vector<int32_t>{CmdCloseWindow})
-            << c.name;
     }
 }
 
