@@ -45,6 +45,7 @@ constexpr int32_t kLaterPage = 13;
 constexpr int32_t kShowWizard = 14;
 // The PSO dialog the library shows modally (8120 data -1, data2 1).
 constexpr int32_t kSheetLayoutDialog = -1;
+constexpr int kLayoutName = 12001;  // the sheet layout editor's name field
 
 std::string Message(int32_t cmd, int32_t target, int32_t data, int32_t data2,
                     const std::string& text = std::string())
@@ -177,6 +178,15 @@ const ModalCase kModalCases[] = {
      WaitTicks(4) + kLetRun + Send(CmdPSODialogs, kMainWindow, kSheetLayoutDialog, 1) +
          WaitTicks(3),
      Reach::kFromTick},
+    {"pso_sheet_layout_save_question",
+     {"Default.scenario"},
+     "Default.rules",
+     {},
+     WaitTicks(4) + kLetRun + Send(CmdPSODialogs, kMainWindow, kSheetLayoutDialog, 1) +
+         WaitTicks(3) +
+         AgentCommand("type PSOSheetLayoutDialog/" + std::to_string(kLayoutName) + " Narrow web") +
+         kLetRun + AgentSend("close PSOSheetLayoutDialog"),
+     Reach::kInReport},
 };
 
 // The library's last word: the quit, or the close of the main window.
