@@ -203,20 +203,18 @@ void ZENTAApp::Start()
 {
     if (mMainWindow.get() == nullptr)
         return;
-    if (!mStarted) {
-        mStarted = true;
-        if (argc < 2) {
-            CallApp(KxMessage(CmdStartup, kAppTarget, 0, KxString(), 0));
-        } else {
-            const int errorBoxes = mErrorBoxes->Count();
-            if (!CmdLn(mMainWindow.get())) {
-                if (KxwxTEPODlg* window = mMainWindow.get())
-                    window->Destroy();
-                // No window was shown, so nothing else would end the program.
-                mErrorBoxesBeforeCmdLn = errorBoxes;
-                CallAfter([this] { ExitMainLoop(); });
-                return;
-            }
+    if (argc < 2) {
+        CallApp(KxMessage(CmdStartup, kAppTarget, 0, KxString(), 0));
+    } else if (!mCommandLineRun) {
+        mCommandLineRun = true;
+        const int errorBoxes = mErrorBoxes->Count();
+        if (!CmdLn(mMainWindow.get())) {
+            if (KxwxTEPODlg* window = mMainWindow.get())
+                window->Destroy();
+            // No window was shown, so nothing else would end the program.
+            mErrorBoxesBeforeCmdLn = errorBoxes;
+            CallAfter([this] { ExitMainLoop(); });
+            return;
         }
     } else if (mErrorBoxesBeforeCmdLn >= 0) {
         return;  // the command line ends the program

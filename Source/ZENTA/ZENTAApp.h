@@ -50,9 +50,9 @@ private:
     // The toolkit owns the window; the user may close it before the library
     // speaks again.
     wxWeakRef<KxwxTEPODlg> mMainWindow;
-    // The start message is acted on once: "started" and the command line
-    // happen once, whatever the library repeats.
-    bool mStarted = false;
+    // The command line runs once, however often the library sends the start
+    // message: its options would act twice and "started" come twice.
+    bool mCommandLineRun = false;
     // From then on a main window that the library makes is shown at once.
     bool mMainWindowShown = false;
     std::unique_ptr<ErrorBoxCounter> mErrorBoxes;
