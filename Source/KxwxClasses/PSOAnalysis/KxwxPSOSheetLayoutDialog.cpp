@@ -403,13 +403,10 @@ void KxwxPSOSheetLayoutDialog::DoSaveRow(int row)
         mGrid->AppendRows(1);
         return;
     }
+    const PSOLayoutRow copy = InputRow(row);
     mGrid->InsertRows(row, 1);
     mGrid->SetRowLabelValue(row, wxString::Format("%d", row + 1));
-    KxwxItem page(this, kPSOLayoutPage);
-    KxwxItem type(this, kPSOLayoutType);
-    WriteRow(row, PSOLayoutRow{page.GetIndexedText(page.GetValue()),
-                               type.GetIndexedText(type.GetValue()),
-                               KxwxItem(this, kPSOLayoutDescription).GetText()});
+    WriteRow(row, copy);
     UpdateGrid(true, true);
     mGrid->SelectRow(row);
     mGrid->SetGridCursor(row, 0);
@@ -518,12 +515,19 @@ void KxwxPSOSheetLayoutDialog::OnDialog(wxCommandEvent& event)
     }
     if (row < 0 || row >= mGrid->GetNumberRows())
         return;
-    KxwxItem page(this, kPSOLayoutPage);
-    KxwxItem type(this, kPSOLayoutType);
-    mLastTypeIndex = type.GetValue();
+    mLastTypeIndex = KxwxItem(this, kPSOLayoutType).GetValue();
+    WriteRow(row, InputRow(row));
+}
+
+PSOLayoutRow KxwxPSOSheetLayoutDialog::InputRow(int row) const
+{
+    auto* self = const_cast<KxwxPSOSheetLayoutDialog*>(this);
+    KxwxItem page(self, kPSOLayoutPage);
+    KxwxItem type(self, kPSOLayoutType);
     // A type the list does not hold shows as none; the row keeps it.
-    const KxString typeName = mLastTypeIndex >= 0 ? type.GetIndexedText(mLastTypeIndex)
-                                                  : wxStringToKxString(mGrid->GetCellValue(row, 1));
-    WriteRow(row, PSOLayoutRow{page.GetIndexedText(page.GetValue()), typeName,
-                               KxwxItem(this, kPSOLayoutDescription).GetText()});
+    const int typeIndex = type.GetValue();
+    const KxString typeName = typeIndex >= 0 ? type.GetIndexedText(typeIndex)
+                                             : wxStringToKxString(mGrid->GetCellValue(row, 1));
+    return PSOLayoutRow{page.GetIndexedText(page.GetValue()), typeName,
+                        KxwxItem(self, kPSOLayoutDescription).GetText()};
 }

@@ -64,6 +64,8 @@ private:
     void UpdateControls();
     void UpdateGrid(bool clearSelection, bool autoSize);
     void WriteRow(int row, const PSOLayoutRow& values);
+    // What the input controls show, for grid row `row`.
+    PSOLayoutRow InputRow(int row) const;
     // The load request of the layout choice's selection.
     void RequestSelectedLayout();
     // A layout was picked: unsaved edits are offered for saving first.

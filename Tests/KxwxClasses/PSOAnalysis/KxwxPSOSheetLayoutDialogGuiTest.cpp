@@ -271,12 +271,13 @@ TEST_F(PSOSheetLayoutWithoutAnswersGuiTest, ATypeOutsideTheListIsKeptByAnEdit)
 
 // "Add new row" after the current row was chosen one way or another: a row
 // a person picked or the editor selected gets an empty row at the end; a
-// row block the person extended gets a copy of the input controls above it.
+// row block the person extended gets a copy of the input controls above it
+// (the layout's types are not in the editor's list; the copy keeps them).
 struct AddRowCase {
     const char* name;
     std::function<void(wxGrid*)> choose;
-    std::vector<std::string> descriptions;  // of the rows afterwards
-    int selected;                           // the last selected row afterwards
+    std::vector<std::string> rows;  // type|description of each row afterwards
+    int selected;                   // the last selected row afterwards
 };
 
 void PrintTo(const AddRowCase& added, std::ostream* out)
@@ -292,41 +293,41 @@ TEST_P(PSOAddRowGuiTest, AddsWhereThePersonMeansIt)
     LoadTwoRows();
     GetParam().choose(Grid());
     Click(mLayouts, kPSOLayoutRowAdd);
-    std::vector<std::string> descriptions;
+    std::vector<std::string> rows;
     int selected = -1;
     for (int row = 0; row < Grid()->GetNumberRows(); ++row) {
-        descriptions.push_back(Cell(Grid(), row, 2));
+        rows.push_back(Cell(Grid(), row, 1) + "|" + Cell(Grid(), row, 2));
         if (Grid()->IsInSelection(row, 0))
             selected = row;
     }
-    EXPECT_EQ(descriptions, GetParam().descriptions);
+    EXPECT_EQ(rows, GetParam().rows);
     EXPECT_EQ(selected, GetParam().selected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     PSOSheetLayout, PSOAddRowGuiTest,
-    testing::Values(AddRowCase{"after a load", [](wxGrid*) {}, {"top", "bottom", ""}, 0},
+    testing::Values(AddRowCase{"after a load", [](wxGrid*) {}, {"A|top", "B|bottom", "|"}, 0},
                     AddRowCase{"after a click",
                                [](wxGrid* grid) { ClickCell(grid, 1, 2); },
-                               {"top", "bottom", ""},
+                               {"A|top", "B|bottom", "|"},
                                1},
                     AddRowCase{"after a label click",
                                [](wxGrid* grid) { ClickCell(grid, 1, -1); },
-                               {"top", "bottom", ""},
+                               {"A|top", "B|bottom", "|"},
                                1},
                     AddRowCase{"after a Shift click",
                                [](wxGrid* grid) {
                                    ClickCell(grid, 1, 2, true);
                                    grid->SelectRow(1, true);
                                },
-                               {"top", "bottom", "bottom"},
+                               {"A|top", "B|bottom", "B|bottom"},
                                1},
                     AddRowCase{"after a drag over two rows",
                                [](wxGrid* grid) {
                                    ClickCell(grid, 0, 2);
                                    grid->SelectBlock(0, 0, 1, 2, true);
                                },
-                               {"top", "top", "bottom"},
+                               {"A|top", "A|top", "B|bottom"},
                                0}),
     CaseName());
 
