@@ -35,6 +35,10 @@ public:
     // Whether the window is closed and waits for its destruction; it then
     // takes no message.
     bool IsClosed() const { return mClosed; }
+    // Closes the window as the library's close does: ends the modal loops
+    // inside it, then closes it (at once unless its own loop ends through
+    // its close).
+    void CloseAfterModalLoops();
     // Command 1101 (Ctrl+W) is a close request; everything else is skipped.
     virtual void DoMenuEvt(wxCommandEvent& event);
     virtual void DoMoveEvt(wxMoveEvent& event);
@@ -75,10 +79,6 @@ protected:
     void SetClosed() { mClosed = true; }
 
 private:
-    // Ends the loops inside the window, then closes it (at once unless its
-    // own loop ends through its close).
-    void CloseAfterModalLoops();
-
     bool mClosed = false;
     bool mCloseRequested = false;
     uint64_t mCloseTakenIn = 0;  // the broadcast that delivered the answer

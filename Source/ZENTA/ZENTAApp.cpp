@@ -176,10 +176,11 @@ void ZENTAApp::DoMessage(const KxMessage& message)
 void ZENTAApp::CreateMainWindow(const KxMessage& message)
 {
     // Only the latest main window is ever shown: an earlier one would keep
-    // the program from ending.
+    // the program from ending. It closes as at the library's close, after
+    // any modal loop inside it.
     if (KxwxTEPODlg* previous = mMainWindow.get()) {
         mMainWindow = nullptr;
-        previous->Destroy();
+        previous->CloseAfterModalLoops();
     }
     auto* window = new KxwxTEPODlg(nullptr, message.GetData());
     mMainWindow = window;

@@ -248,6 +248,25 @@ TEST(ModalClose, ConfirmedBarbieriAbortClosesOnlyTheWizard)
     EXPECT_EQ(reports.back(), "frame") << run.Summary();
 }
 
+// The library makes a new main window while a box of the old one is open:
+// the old one goes as at a close, after its box, and the new one stays.
+TEST(ModalClose, NewMainWindowWhileABoxOfTheOldOneIsOpen)
+{
+    constexpr int32_t kNewMainWindow = 101;
+    RunOptions options;
+    options.scenarioFiles = {StartScenario()};
+    options.environment = {{"KXAPPLIB_RULES", "none"}};
+    options.scenarioText =
+        WaitTicks(1) + kLetRun + Send(CmdDeviceStatus, kMainWindow, kChangePage, 0, "Next page") +
+        kDialogReported + "answer " + Message(CmdCreateMainWindow, 0, kNewMainWindow, 0, "0") +
+        "\n" + WaitTicks(4) + AgentCommand("windows") + WaitTicks(1) + Send(CmdQuit, 0, 0, 0);
+    const RunResult run = RunProgram(options);
+    e2e::ExpectCleanRun(run);
+    const std::vector<std::string> reports = run.CommandReports();
+    ASSERT_FALSE(reports.empty()) << run.Summary();
+    EXPECT_EQ(reports.back(), "frame") << run.Summary();
+}
+
 // The eXact dialog tells the library when it is shown or hidden; a quit
 // hides every window, but this one, confirmed and hidden already, has
 // nothing to tell.
