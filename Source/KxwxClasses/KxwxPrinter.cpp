@@ -312,7 +312,11 @@ bool KxwxPrinter::DoPrint(bool prompt)
     wxPrinter printer(&dialogData);
     std::unique_ptr<KxwxPrintout> printout(MakePrintout(mTitle));
 
-    if (printer.Print(this, printout.get(), prompt)) {
+    // GTK's print dialog takes its parent's native window, which this frame
+    // never has: GTK would be handed a null widget and complain, and the
+    // dialog would have no parent all the same.
+    wxWindow* parent = GetHandle() != nullptr ? this : nullptr;
+    if (printer.Print(parent, printout.get(), prompt)) {
         // The printer and options chosen in the dialog are the next run's.
         // GTK's print dialog leaves them in the native settings that every
         // copy of the print data shares, not in the copies' own fields.

@@ -6,7 +6,10 @@
 
 #include "KxwxLabelDialog.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,10 +26,12 @@
 
 #include "GuiHarness.h"
 #include "KxCommObject.h"
+#include "KxIO/KxFileTestSupport.h"
 #include "KxEvaluationRecordSupport.h"
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
 #include "KxTestSupport.h"
+#include "KxPrintedPDF.h"
 #include "KxwxPrintDialogAnswer.h"
 #include "KxwxItem.h"
 #include "wxTEPO_wdr.h"
@@ -40,9 +45,8 @@ using kxtest::BytesOf;
 constexpr int32_t kMainWindowId = 77;
 constexpr int32_t kOtherWindowId = 78;
 
-// The library's label values and an evaluation with three categories and
-// the score row.
-void SendLabel(const char* passed, const char* total)
+// The library's label values and its verdict code.
+void SendLabelTexts(const char* passed)
 {
     const char* const values[] = {
         "ReportDate\t12.12.2026",
@@ -60,6 +64,13 @@ void SendLabel(const char* passed, const char* total)
     };
     for (const char* value : values) FromLibrary(CmdItemUpdate, kMainWindowId, 0, 0, value);
     FromLibrary(CmdItemUpdate, kMainWindowId, 0, 0, KxString("Passed\t") + passed);
+}
+
+// The label values and an evaluation with three categories and the score
+// row.
+void SendLabel(const char* passed, const char* total)
+{
+    SendLabelTexts(passed);
     FromLibrary(CmdEvaluation, kMainWindowId, 0, 0,
                 kxtest::EvaluationRecord({{"0/Limit", "3"},
                                           {"0/Result", "1.2"},
@@ -588,5 +599,215 @@ TEST_F(KxwxLabelDialogGuiTest, PrintoutDrawsTheLabelInsideThePageMargins)
     EXPECT_GT(inked, 1000);
     EXPECT_EQ(outside, 0);
 }
+
+// ---------------------------------------------------------------- a whole evaluation
+
+// Presses "Print Label..." and prints through the print dialog to the PDF
+// file <name>.pdf in the screenshot folder; its path.
+std::string PrintToPDF(KxwxTEPOPrintLabelDialog* dialog, const std::string& name)
+{
+    wxFileName::Mkdir(ZENTA_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const std::string pdf = std::string(ZENTA_SCREENSHOT_DIR) + "/" + name + ".pdf";
+    std::remove(pdf.c_str());
+    gui::ModalAnswers answers;
+    gui::PrintToPDF printToPDF(pdf);
+    answers.Expect(printToPDF.Answer());
+    wxCommandEvent press(wxEVT_BUTTON, PATLabelPrintBtn);
+    dialog->GetEventHandler()->ProcessEvent(press);
+    EXPECT_TRUE(answers.AllAnswered());
+    EXPECT_TRUE(printToPDF.Pressed());
+    // GTK writes the file once the printing has ended.
+    EXPECT_TRUE(gui::WaitUntil([&] { return !kxtest::PDFPageSizeMM(pdf).empty(); }));
+    return pdf;
+}
+
+// The dark pixels inside the heading's grey cells that are no border: a
+// border runs through the whole height of the grey, a letter does not.
+int LettersOnGrey(const wxImage& page)
+{
+    auto grey = [&page](int x, int y) {
+        return std::abs(page.GetRed(x, y) - 192) < 8 && std::abs(page.GetGreen(x, y) - 192) < 8 &&
+               std::abs(page.GetBlue(x, y) - 192) < 8;
+    };
+    auto dark = [&page](int x, int y) {
+        return page.GetRed(x, y) < 96 && page.GetGreen(x, y) < 96 && page.GetBlue(x, y) < 96;
+    };
+    // The grey's extent.
+    int left = page.GetWidth(), right = -1, top = page.GetHeight(), bottom = -1;
+    for (int y = 0; y < page.GetHeight(); ++y)
+        for (int x = 0; x < page.GetWidth(); ++x)
+            if (grey(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    int letters = 0;
+    for (int x = left + 1; x < right; ++x) {
+        int column = 0;
+        for (int y = top; y <= bottom; ++y) column += dark(x, y) ? 1 : 0;
+        if (column < bottom - top + 1)
+            letters += column;
+    }
+    return letters;
+}
+
+// One category row of the label as the person should read it.
+struct ExpectedRow {
+    std::string name;  // translated
+    std::string result;
+    std::string limit;
+    std::string mark;  // translated "NOT OK", or the total
+};
+
+std::string Translated(const char* key)
+{
+    return BytesOf(KxLanguage::Instance()->GetString(key, key));
+}
+
+// The shipped sample evaluation (the stand-in's record) with every
+// evaluated category beyond its limit, sent to the label with the label
+// texts and a failing "Passed" code; the rows the label must show, in the
+// string tables' language.
+std::vector<ExpectedRow> SendShippedSampleAllNotOK()
+{
+    KxDataBase record;
+    record.ReadFromString(KxString(
+        kxtest::ReadFile(ZENTA_SOURCE_DIR "/Platform/KxAppLib/Records/Evaluation.txt").c_str()));
+    const KxEvaluateMeasurements categories;
+    std::vector<ExpectedRow> rows;
+    for (int i = 0; i < kKxCategoryCount; ++i) {
+        const double limit = record.GetDouble(KxString::printf("%d/Limit", i), -1);
+        if (limit < 0 || i == kKxCategoryKxScore || i == kKxCategoryOrvoScore)
+            continue;
+        const KxString result = KxString::printf("%.2f", limit + 1);
+        record.SetString(KxString::printf("%d/Result", i), result);
+        const KxString name = categories.GetName(i);
+        rows.push_back({Translated(name.c_str()), BytesOf(result),
+                        BytesOf(record.GetString(KxString::printf("%d/Limit", i), "")),
+                        Translated("NOT OK")});
+    }
+    SendLabelTexts("150");
+    FromLibrary(CmdEvaluation, kMainWindowId, 0, 0, record.WriteToString());
+    const double total = record.GetDouble("12/Quality", -1);
+    rows.push_back({Translated("ORVO-Score"), "", "", BytesOf(KxString::printf("%.1f%%", total))});
+    return rows;
+}
+
+// The texts of the label that are not rows: headings, verdict, signature.
+std::vector<std::string> ExpectedTexts()
+{
+    std::vector<std::string> texts;
+    for (const char* heading : {"Category", "Delta", "Limit", "Result", "Signature"})
+        texts.push_back(Translated(heading));
+    // The verdict of a failing code with the certification method, a line
+    // each (the string tables end their lines with carriage returns).
+    std::string verdict = Translated(KxVerdictKey(eKxVerdict::ProofNotCertified));
+    std::replace(verdict.begin(), verdict.end(), '\r', '\n');
+    std::istringstream lines(verdict);
+    for (std::string line; std::getline(lines, line);) texts.push_back(line);
+    return texts;
+}
+
+// What follows the words on the line of `text` that begins with them (after
+// blanks); empty when no line does.
+std::string RestOfLineStartingWith(const std::string& text, const std::string& words)
+{
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t start = line.find_first_not_of(' ');
+        if (start != std::string::npos && line.compare(start, words.size(), words) == 0 &&
+            line.size() > start + words.size() && line[start + words.size()] == ' ')
+            return line.substr(start + words.size());
+    }
+    return std::string();
+}
+
+struct LanguageCase {
+    const char* name;
+    int language;
+};
+
+constexpr int kGerman = 1;  // the language id of the tables' "ger" texts
+const LanguageCase kLanguages[] = {{"English", kKxLanguageEnglish}, {"German", kGerman}};
+
+class KxwxLabelLanguageGuiTest : public KxwxLabelDialogGuiTest,
+                                 public testing::WithParamInterface<LanguageCase> {
+protected:
+    void SetUp() override
+    {
+        KxwxLabelDialogGuiTest::SetUp();
+        gui::LoadShippedStringTables(GetParam().language);
+    }
+    void TearDown() override
+    {
+        KxwxLabelDialogGuiTest::TearDown();
+        KxLanguage::Delete();
+    }
+    std::string Name(const std::string& what) const { return what + "-" + GetParam().name; }
+};
+
+// The label on the screen holds the heading, all nine categories and the
+// score row, with no "..." row.
+TEST_P(KxwxLabelLanguageGuiTest, ScreenShowsEveryCategoryRow)
+{
+    KxwxTEPOPrintLabelDialog* dialog = NewDialog(kKxMethodOrvoCertification);
+    ShowPainted(dialog);
+    const std::vector<ExpectedRow> rows = SendShippedSampleAllNotOK();
+    gui::SaveScreenshot(dialog, Name("LabelDialog-AllNotOK"));
+    const wxImage label = RenderLabel(dialog, Name("Label-AllNotOK"));
+    ASSERT_TRUE(label.IsOk());
+    // A row's top border: a dark line across the whole category cell.
+    const KxLabelGeometry g = KxLabelLayout(kKxLabelDefaultScale, kKxLabelPaintedMargins, 0, 0, 0);
+    const int left = kKxLabelPaintedMargins.left;
+    int lines = 0;
+    for (int y = 0; y < label.GetHeight(); ++y) {
+        bool line = true;
+        for (int x = left; x <= left + g.w1 && line; ++x)
+            line = label.GetRed(x, y) < 64 && label.GetGreen(x, y) < 64 && label.GetBlue(x, y) < 64;
+        lines += line ? 1 : 0;
+    }
+    // The heading and each row between two lines.
+    EXPECT_EQ(lines, static_cast<int>(rows.size()) + 2);
+}
+
+// Printed through the print dialog to a PDF file, the label carries every
+// category's name, result, limit and mark, the total, the headings, the
+// verdict and the signature, on a page a person can read.
+TEST_P(KxwxLabelLanguageGuiTest, PrintedLabelCarriesEveryResult)
+{
+    KxwxTEPOPrintLabelDialog* dialog = NewDialog(kKxMethodOrvoCertification);
+    ShowPainted(dialog);
+    const std::vector<ExpectedRow> rows = SendShippedSampleAllNotOK();
+    const std::string pdf = PrintToPDF(dialog, Name("LabelPrinted"));
+    const std::string text = kxtest::PDFText(pdf);
+    ASSERT_FALSE(text.empty()) << pdf;
+
+    // Each row on a line of its own, its cells in order.
+    for (const ExpectedRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string rest = RestOfLineStartingWith(text, row.name);
+        ASSERT_FALSE(rest.empty()) << text;
+        size_t from = 0;
+        for (const std::string& cell : {row.result, row.limit, row.mark}) {
+            from = rest.find(cell, from);
+            EXPECT_NE(from, std::string::npos) << cell << " in \"" << rest << "\"";
+        }
+    }
+    for (const std::string& expected : ExpectedTexts())
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+    EXPECT_EQ(text.find(kKxLabelMoreRows), std::string::npos) << text;
+
+    // The headings are readable on their grey: dark letters between the
+    // cells' borders.
+    const std::string picture = std::string(ZENTA_SCREENSHOT_DIR) + "/" + Name("LabelPrinted");
+    ASSERT_TRUE(kxtest::PDFPicture(pdf, picture, 150));
+    const wxImage page(wxString::FromUTF8(picture + ".png"), wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(page.IsOk());
+    EXPECT_GT(LettersOnGrey(page), 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, KxwxLabelLanguageGuiTest, testing::ValuesIn(kLanguages),
+                         gui::CaseName());
 
 }  // namespace
