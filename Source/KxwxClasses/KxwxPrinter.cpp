@@ -372,6 +372,15 @@ bool KxwxPrinter::DoPageSetup()
         const wxPoint bottomRight = mPageSetupData->GetMarginBottomRight();
         *mPrintData = dialog.GetPageSetupDialogData().GetPrintData();
         *mPageSetupData = dialog.GetPageSetupDialogData();
+        // A paper of its own size comes back from GTK in tenths of a
+        // millimetre where the print data keeps millimetres: the next print
+        // would ask for a page ten times the label. The page-setup data has
+        // the chosen paper in millimetres, turned by the orientation.
+        if (mPrintData->GetPaperId() == wxPAPER_NONE) {
+            const wxSize chosen = mPageSetupData->GetPaperSize();
+            mPrintData->SetPaperSize(
+                mPrintData->GetOrientation() == wxLANDSCAPE ? wxSize(chosen.y, chosen.x) : chosen);
+        }
         mPageSetupData->SetMarginTopLeft(topLeft);
         mPageSetupData->SetMarginBottomRight(bottomRight);
         GetSettings();

@@ -49,7 +49,8 @@ public:
         Find(mSettingsSet, "gtk_print_settings_set");
         Find(mToplevels, "gtk_window_list_toplevels");
         Find(mListFree, "g_list_free");
-        Find(mDialogType, "gtk_print_unix_dialog_get_type");
+        Find(mPrintDialogType, "gtk_print_unix_dialog_get_type");
+        Find(mPageSetupDialogType, "gtk_page_setup_unix_dialog_get_type");
         Find(mIsA, "g_type_check_instance_is_a");
         Find(mSelectedPrinter, "gtk_print_unix_dialog_get_selected_printer");
         Find(mPrinterName, "gtk_printer_get_name");
@@ -64,8 +65,11 @@ public:
     {
         mSettingsSet(settings, key, value.c_str());
     }
-    // The print dialog that is open, or null.
-    void* OpenDialog() const
+    // The print dialog, or the page-setup dialog, that is open; null when
+    // none is.
+    void* OpenPrintDialog() const { return OpenDialog(mPrintDialogType()); }
+    void* OpenPageSetupDialog() const { return OpenDialog(mPageSetupDialogType()); }
+    void* OpenDialog(unsigned long type) const
     {
         struct List {
             void* data;
@@ -75,7 +79,7 @@ public:
         void* found = nullptr;
         List* windows = static_cast<List*>(mToplevels());
         for (List* node = windows; node != nullptr; node = node->next)
-            if (mIsA(node->data, mDialogType()))
+            if (mIsA(node->data, type))
                 found = node->data;
         mListFree(windows);
         return found;
@@ -86,8 +90,8 @@ public:
         void* printer = mSelectedPrinter(dialog);
         return printer != nullptr ? std::string(mPrinterName(printer)) : std::string();
     }
-    // Presses Print (true) or Cancel.
-    void Press(void* dialog, bool print) const { mResponse(dialog, print ? -5 : -6); }
+    // Presses Print or OK (true), or Cancel.
+    void Press(void* dialog, bool ok) const { mResponse(dialog, ok ? -5 : -6); }
 
 private:
     template <class F>
@@ -103,7 +107,8 @@ private:
     void (*mSettingsSet)(void* settings, const char* key, const char* value) = nullptr;
     void* (*mToplevels)() = nullptr;
     void (*mListFree)(void* list) = nullptr;
-    unsigned long (*mDialogType)() = nullptr;
+    unsigned long (*mPrintDialogType)() = nullptr;
+    unsigned long (*mPageSetupDialogType)() = nullptr;
     int (*mIsA)(void* instance, unsigned long type) = nullptr;
     void* (*mSelectedPrinter)(void* dialog) = nullptr;
     const char* (*mPrinterName)(void* printer) = nullptr;
@@ -148,7 +153,7 @@ public:
 private:
     void Tick()
     {
-        void* dialog = mGtk.OpenDialog();
+        void* dialog = mGtk.OpenPrintDialog();
         if (dialog == nullptr)
             return;
         const bool chosen = mGtk.ChosenPrinter(dialog) == kPrintToFilePrinter;
@@ -166,6 +171,38 @@ private:
     wxTimer mTimer;
     int mTicks = 0;
     bool mPressed = false;
+};
+
+// Confirms GTK's page-setup dialog as it opens, as a person who takes the
+// paper it shows.
+class ConfirmPageSetup {
+public:
+    ConfirmPageSetup()
+    {
+        mTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            if (void* dialog = mGtk.OpenPageSetupDialog()) {
+                mTimer.Stop();
+                mGtk.Press(dialog, true);
+            }
+        });
+    }
+
+    ModalAnswers::Answer Answer()
+    {
+        return [this](wxDialog& dialog) {
+            if (dynamic_cast<wxGtkPageSetupDialog*>(&dialog) == nullptr || !mGtk.Found()) {
+                ADD_FAILURE() << "not GTK's page setup";
+                return int(wxID_CANCEL);
+            }
+            mGtk.OnlyFileBackend();
+            mTimer.Start(100);
+            return int(wxID_NONE);
+        };
+    }
+
+private:
+    GtkPrintDialogFunctions mGtk;
+    wxTimer mTimer;
 };
 
 }  // namespace gui

@@ -810,4 +810,48 @@ TEST_P(KxwxLabelLanguageGuiTest, PrintedLabelCarriesEveryResult)
 INSTANTIATE_TEST_SUITE_P(Languages, KxwxLabelLanguageGuiTest, testing::ValuesIn(kLanguages),
                          gui::CaseName());
 
+// The print settings as the program starts: none until the first printer
+// makes them; those of the earlier tests come back afterwards.
+class FreshPrintSettings {
+public:
+    FreshPrintSettings()
+    {
+        KxwxPrinter::mPrintData = nullptr;
+        KxwxPrinter::mPageSetupData = nullptr;
+    }
+    ~FreshPrintSettings()
+    {
+        delete KxwxPrinter::mPrintData;
+        delete KxwxPrinter::mPageSetupData;
+        KxwxPrinter::mPrintData = mPrintData;
+        KxwxPrinter::mPageSetupData = mPageSetupData;
+    }
+
+private:
+    wxPrintData* const mPrintData = KxwxPrinter::mPrintData;
+    wxPageSetupDialogData* const mPageSetupData = KxwxPrinter::mPageSetupData;
+};
+
+// Page Setup shows the label paper; confirmed there, the label prints on a
+// page of that paper's size, landscape.
+TEST_F(KxwxLabelDialogGuiTest, PrintsOnThePaperConfirmedInPageSetup)
+{
+    FreshPrintSettings fresh;
+    KxwxTEPOPrintLabelDialog* dialog = NewDialog();
+    ShowPainted(dialog);
+    SendLabel("50", "93");
+    {
+        gui::ModalAnswers answers;
+        gui::ConfirmPageSetup confirm;
+        answers.Expect(confirm.Answer());
+        wxCommandEvent press(wxEVT_BUTTON, PATLabelPageSetupBtn);
+        dialog->GetEventHandler()->ProcessEvent(press);
+        EXPECT_TRUE(answers.AllAnswered());
+    }
+    const std::string pdf = PrintToPDF(dialog, "LabelOnLabelPaper");
+    EXPECT_EQ(kxtest::PDFPageSizeMM(pdf), "89 x 36");
+    EXPECT_TRUE(
+        kxtest::PDFPicture(pdf, std::string(ZENTA_SCREENSHOT_DIR) + "/LabelOnLabelPaper", 300));
+}
+
 }  // namespace
