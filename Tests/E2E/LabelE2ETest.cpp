@@ -58,21 +58,22 @@ struct Probe {
 };
 
 const Probe kVerdictProbes[] = {
-    {"long stroke, top", 306, 110, "#1e963c"},
-    {"long stroke, middle", 302, 115, "#1e963c"},
-    {"short stroke", 285, 120, "#1e963c"},
-    {"where the strokes meet", 292, 128, "#1e963c"},
-    {"clear, left of the long stroke", 285, 110, "#ffffff"},
-    {"clear, right of the joint", 300, 128, "#ffffff"},
+    {"long stroke, top", 306, 94, "#1e963c"},
+    {"long stroke, middle", 302, 99, "#1e963c"},
+    {"short stroke", 285, 104, "#1e963c"},
+    {"where the strokes meet", 292, 112, "#1e963c"},
+    {"clear, left of the long stroke", 285, 94, "#ffffff"},
+    {"clear, right of the joint", 300, 112, "#ffffff"},
 };
 
-// Points of the table. The default rules evaluate more categories than the
-// label has rows for: the table ends above the label's bottom margin (10
-// pixels) with its last row, and its borders stop there.
+// Points of the table. The default rules evaluate nine categories: the
+// heading, their rows and the score row all stand on the label, the last
+// row's bottom border on line 185, and nothing below it down to the bottom
+// margin (10 pixels).
 const Probe kTableProbes[] = {
     {"left border, inside the rows", 5, 150, "#000000"},
-    {"left border, last row", 5, 190, "#000000"},
-    {"left border, above the margin", 5, 198, "#ffffff"},
+    {"left border, score row", 5, 185, "#000000"},
+    {"left border, below the score row", 5, 190, "#ffffff"},
     {"category column's right border, above the margin", 117, 198, "#ffffff"},
     {"right border, above the margin", 253, 198, "#ffffff"},
     {"left border, in the margin", 5, 205, "#ffffff"},

@@ -485,32 +485,6 @@ TEST_F(KxwxLabelDialogGuiTest, PanelShowsTheLabelAndThePreviewOpens)
     gui::DeletePending();
 }
 
-// The README's picture of the label: a certified evaluation with the shipped
-// string tables in English. ZENTA_WRITE_README_PICTURES=1 writes it to
-// docs/label.png; otherwise the committed picture is checked to be there at
-// the label's size.
-TEST_F(KxwxLabelDialogGuiTest, ReadmePictureIsTheLabelWithTheShippedTexts)
-{
-    gui::LoadShippedStringTables(kKxLanguageEnglish);
-
-    KxwxTEPOPrintLabelDialog* dialog = NewDialog(kKxMethodOrvoCertification);
-    ShowPainted(dialog);
-    SendLabel("50", "93");
-    const wxImage label = RenderLabel(dialog, "Label-Readme");
-    KxLanguage::Delete();
-    ASSERT_TRUE(label.IsOk());
-    EXPECT_EQ(label.GetSize(), dialog->GetLabelPanel()->GetSize());
-
-    const wxString committed = wxString::FromUTF8(ZENTA_SOURCE_DIR "/docs/label.png");
-    if (std::getenv("ZENTA_WRITE_README_PICTURES") != nullptr) {
-        wxFileName::Mkdir(ZENTA_SOURCE_DIR "/docs", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        ASSERT_TRUE(label.SaveFile(committed, wxBITMAP_TYPE_PNG));
-    }
-    const wxImage readme(committed, wxBITMAP_TYPE_PNG);
-    ASSERT_TRUE(readme.IsOk()) << "run this test with ZENTA_WRITE_README_PICTURES=1";
-    EXPECT_EQ(readme.GetSize(), label.GetSize());
-}
-
 // ---------------------------------------------------------------- printing
 
 TEST_F(KxwxLabelDialogGuiTest, PrinterIsReportedOnlyAfterAPrint)
@@ -665,11 +639,11 @@ std::string Translated(const char* key)
     return BytesOf(KxLanguage::Instance()->GetString(key, key));
 }
 
-// The shipped sample evaluation (the stand-in's record) with every
-// evaluated category beyond its limit, sent to the label with the label
-// texts and a failing "Passed" code; the rows the label must show, in the
-// string tables' language.
-std::vector<ExpectedRow> SendShippedSampleAllNotOK()
+// The shipped sample evaluation (the stand-in's record), sent to the label
+// with the label texts: as it is with a passing "Passed" code, or with every
+// evaluated category beyond its limit and a failing code. The rows the label
+// must show, in the string tables' language.
+std::vector<ExpectedRow> SendShippedSample(bool allNotOK)
 {
     KxDataBase record;
     record.ReadFromString(KxString(
@@ -680,14 +654,15 @@ std::vector<ExpectedRow> SendShippedSampleAllNotOK()
         const double limit = record.GetDouble(KxString::printf("%d/Limit", i), -1);
         if (limit < 0 || i == kKxCategoryKxScore || i == kKxCategoryOrvoScore)
             continue;
-        const KxString result = KxString::printf("%.2f", limit + 1);
-        record.SetString(KxString::printf("%d/Result", i), result);
+        if (allNotOK)
+            record.SetString(KxString::printf("%d/Result", i), KxString::printf("%.2f", limit + 1));
         const KxString name = categories.GetName(i);
-        rows.push_back({Translated(name.c_str()), BytesOf(result),
+        rows.push_back({Translated(name.c_str()),
+                        BytesOf(record.GetString(KxString::printf("%d/Result", i), "")),
                         BytesOf(record.GetString(KxString::printf("%d/Limit", i), "")),
-                        Translated("NOT OK")});
+                        Translated(allNotOK ? "NOT OK" : "OK")});
     }
-    SendLabelTexts("150");
+    SendLabelTexts(allNotOK ? "150" : "50");
     FromLibrary(CmdEvaluation, kMainWindowId, 0, 0, record.WriteToString());
     const double total = record.GetDouble("12/Quality", -1);
     rows.push_back({Translated("ORVO-Score"), "", "", BytesOf(KxString::printf("%.1f%%", total))});
@@ -753,7 +728,7 @@ TEST_P(KxwxLabelLanguageGuiTest, ScreenShowsEveryCategoryRow)
 {
     KxwxTEPOPrintLabelDialog* dialog = NewDialog(kKxMethodOrvoCertification);
     ShowPainted(dialog);
-    const std::vector<ExpectedRow> rows = SendShippedSampleAllNotOK();
+    const std::vector<ExpectedRow> rows = SendShippedSample(true);
     gui::SaveScreenshot(dialog, Name("LabelDialog-AllNotOK"));
     const wxImage label = RenderLabel(dialog, Name("Label-AllNotOK"));
     ASSERT_TRUE(label.IsOk());
@@ -778,7 +753,7 @@ TEST_P(KxwxLabelLanguageGuiTest, PrintedLabelCarriesEveryResult)
 {
     KxwxTEPOPrintLabelDialog* dialog = NewDialog(kKxMethodOrvoCertification);
     ShowPainted(dialog);
-    const std::vector<ExpectedRow> rows = SendShippedSampleAllNotOK();
+    const std::vector<ExpectedRow> rows = SendShippedSample(true);
     const std::string pdf = PrintToPDF(dialog, Name("LabelPrinted"));
     const std::string text = kxtest::PDFText(pdf);
     ASSERT_FALSE(text.empty()) << pdf;
@@ -852,6 +827,32 @@ TEST_F(KxwxLabelDialogGuiTest, PrintsOnThePaperConfirmedInPageSetup)
     EXPECT_EQ(kxtest::PDFPageSizeMM(pdf), "89 x 36");
     EXPECT_TRUE(
         kxtest::PDFPicture(pdf, std::string(ZENTA_SCREENSHOT_DIR) + "/LabelOnLabelPaper", 300));
+}
+
+// The README's picture of the label: the shipped sample evaluation of a
+// certified proof with the shipped string tables in English.
+// ZENTA_WRITE_README_PICTURES=1 writes it to docs/label.png; otherwise the
+// committed picture is checked to be there at the label's size.
+TEST_F(KxwxLabelDialogGuiTest, ReadmePictureIsTheLabelWithTheShippedTexts)
+{
+    gui::LoadShippedStringTables(kKxLanguageEnglish);
+
+    KxwxTEPOPrintLabelDialog* dialog = NewDialog(kKxMethodIso12647_7);
+    ShowPainted(dialog);
+    SendShippedSample(false);
+    const wxImage label = RenderLabel(dialog, "Label-Readme");
+    KxLanguage::Delete();
+    ASSERT_TRUE(label.IsOk());
+    EXPECT_EQ(label.GetSize(), dialog->GetLabelPanel()->GetSize());
+
+    const wxString committed = wxString::FromUTF8(ZENTA_SOURCE_DIR "/docs/label.png");
+    if (std::getenv("ZENTA_WRITE_README_PICTURES") != nullptr) {
+        wxFileName::Mkdir(ZENTA_SOURCE_DIR "/docs", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        ASSERT_TRUE(label.SaveFile(committed, wxBITMAP_TYPE_PNG));
+    }
+    const wxImage readme(committed, wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(readme.IsOk()) << "run this test with ZENTA_WRITE_README_PICTURES=1";
+    EXPECT_EQ(readme.GetSize(), label.GetSize());
 }
 
 }  // namespace
