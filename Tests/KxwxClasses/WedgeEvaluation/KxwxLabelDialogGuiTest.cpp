@@ -756,7 +756,7 @@ TEST_P(KxwxLabelLanguageGuiTest, PrintedLabelCarriesEveryResult)
     const std::vector<ExpectedRow> rows = SendShippedSample(true);
     const std::string pdf = PrintToPDF(dialog, Name("LabelPrinted"));
     const std::string text = kxtest::PDFText(pdf);
-    ASSERT_FALSE(text.empty()) << pdf;
+    ASSERT_FALSE(text.empty()) << "no text read from " << pdf << " (pdftotext, poppler-utils)";
 
     // Each row on a line of its own, its cells in order.
     for (const ExpectedRow& row : rows) {
