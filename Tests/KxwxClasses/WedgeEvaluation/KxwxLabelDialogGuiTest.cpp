@@ -584,8 +584,8 @@ std::string PrintToPDF(KxwxTEPOPrintLabelDialog* dialog, const std::string& name
     const std::string pdf = std::string(ZENTA_SCREENSHOT_DIR) + "/" + name + ".pdf";
     std::remove(pdf.c_str());
     gui::ModalAnswers answers;
-    gui::PrintToPDF printToPDF(pdf);
-    answers.Expect(printToPDF.Answer());
+    KxwxGtkDialogAnswer printToPDF(KxwxGtkDialogAnswer::kPrintToPDF, pdf);
+    answers.Expect(gui::RunAndAnswer(printToPDF));
     wxCommandEvent press(wxEVT_BUTTON, PATLabelPrintBtn);
     dialog->GetEventHandler()->ProcessEvent(press);
     EXPECT_TRUE(answers.AllAnswered());
@@ -684,20 +684,6 @@ std::vector<std::string> ExpectedTexts()
     return texts;
 }
 
-// What follows the words on the line of `text` that begins with them (after
-// blanks); empty when no line does.
-std::string RestOfLineStartingWith(const std::string& text, const std::string& words)
-{
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        const size_t start = line.find_first_not_of(' ');
-        if (start != std::string::npos && line.compare(start, words.size(), words) == 0 &&
-            line.size() > start + words.size() && line[start + words.size()] == ' ')
-            return line.substr(start + words.size());
-    }
-    return std::string();
-}
-
 struct LanguageCase {
     const char* name;
     int language;
@@ -759,16 +745,9 @@ TEST_P(KxwxLabelLanguageGuiTest, PrintedLabelCarriesEveryResult)
     ASSERT_FALSE(text.empty()) << "no text read from " << pdf << " (pdftotext, poppler-utils)";
 
     // Each row on a line of its own, its cells in order.
-    for (const ExpectedRow& row : rows) {
-        SCOPED_TRACE(row.name);
-        const std::string rest = RestOfLineStartingWith(text, row.name);
-        ASSERT_FALSE(rest.empty()) << text;
-        size_t from = 0;
-        for (const std::string& cell : {row.result, row.limit, row.mark}) {
-            from = rest.find(cell, from);
-            EXPECT_NE(from, std::string::npos) << cell << " in \"" << rest << "\"";
-        }
-    }
+    for (const ExpectedRow& row : rows)
+        EXPECT_EQ(kxtest::PDFRowMisses(text, {row.name, row.result, row.limit, row.mark}), "")
+            << text;
     for (const std::string& expected : ExpectedTexts())
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
     EXPECT_EQ(text.find(kKxLabelMoreRows), std::string::npos) << text;
@@ -817,11 +796,12 @@ TEST_F(KxwxLabelDialogGuiTest, PrintsOnThePaperConfirmedInPageSetup)
     SendLabel("50", "93");
     {
         gui::ModalAnswers answers;
-        gui::ConfirmPageSetup confirm;
-        answers.Expect(confirm.Answer());
+        KxwxGtkDialogAnswer confirm(KxwxGtkDialogAnswer::kConfirmPageSetup);
+        answers.Expect(gui::RunAndAnswer(confirm));
         wxCommandEvent press(wxEVT_BUTTON, PATLabelPageSetupBtn);
         dialog->GetEventHandler()->ProcessEvent(press);
         EXPECT_TRUE(answers.AllAnswered());
+        EXPECT_TRUE(confirm.Pressed());
     }
     const std::string pdf = PrintToPDF(dialog, "LabelOnLabelPaper");
     EXPECT_EQ(kxtest::PDFPageSizeMM(pdf), "89 x 36");

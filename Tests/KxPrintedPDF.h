@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace kxtest {
 
@@ -58,6 +60,38 @@ inline bool PDFPicture(const std::string& pdf, const std::string& pngBase, int d
     const std::string command = "pdftoppm -png -singlefile -r " + std::to_string(dpi) + " " +
                                 Quoted(pdf) + " " + Quoted(pngBase) + " 2>/dev/null";
     return std::system(command.c_str()) == 0;
+}
+
+// What follows the words on the line of a PDF's text that begins with them
+// (after blanks); empty when no line does.
+inline std::string PDFLineAfter(const std::string& text, const std::string& words)
+{
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t start = line.find_first_not_of(' ');
+        if (start != std::string::npos && line.compare(start, words.size(), words) == 0 &&
+            line.size() > start + words.size() && line[start + words.size()] == ' ')
+            return line.substr(start + words.size());
+    }
+    return std::string();
+}
+
+// What is missing of a table row in a PDF's text: the line that begins with
+// the row's first cell, and each further cell after the one before it on
+// that line. Empty when the row is there whole.
+inline std::string PDFRowMisses(const std::string& text, const std::vector<std::string>& cells)
+{
+    const std::string rest = PDFLineAfter(text, cells.front());
+    if (rest.empty())
+        return "no line begins with \"" + cells.front() + "\"";
+    size_t from = 0;
+    for (size_t i = 1; i < cells.size(); ++i) {
+        from = rest.find(cells[i], from);
+        if (from == std::string::npos)
+            return "\"" + cells[i] + "\" not in \"" + rest + "\"";
+        from += cells[i].size();
+    }
+    return std::string();
 }
 
 }  // namespace kxtest
