@@ -22,6 +22,7 @@
 #include <wx/imagtiff.h>
 #include <wx/prntbase.h>
 #include <wx/spinctrl.h>
+#include <wx/dcsvg.h>
 #include <wx/weakref.h>
 
 #include "GuiHarness.h"
@@ -730,6 +731,22 @@ TEST_P(KxwxLabelLanguageGuiTest, ScreenShowsEveryCategoryRow)
     }
     // The heading and each row between two lines.
     EXPECT_EQ(lines, static_cast<int>(rows.size()) + 2);
+
+    // The texts as drawn with the screen's letters, none shortened.
+    const std::string svg =
+        std::string(ZENTA_SCREENSHOT_DIR) + "/" + Name("Label-AllNotOK") + ".svg";
+    {
+        const wxSize size = dialog->GetLabelPanel()->GetSize();
+        wxSVGFileDC dc(wxString::FromUTF8(svg), size.x, size.y);
+        dialog->DoPaintLabel(dc);
+    }
+    const std::string drawn = kxtest::ReadFile(svg);
+    for (const ExpectedRow& row : rows)
+        for (const std::string& cell : {row.name, row.result, row.limit, row.mark})
+            EXPECT_NE(drawn.find(">" + cell + "<"), std::string::npos) << cell;
+    for (const char* heading : {"Category", "Delta", "Limit", "Result"})
+        EXPECT_NE(drawn.find(">" + Translated(heading) + "<"), std::string::npos) << heading;
+    EXPECT_EQ(drawn.find(">" + std::string(kKxLabelMoreRows) + "<"), std::string::npos);
 }
 
 // Printed through the print dialog to a PDF file, the label carries every
