@@ -153,3 +153,20 @@ void KxwxGtkDialogAnswer::Watch()
     mPressed = ready;
     gtk.Press(dialog, ready);
 }
+
+bool KxwxGtkDialogAnswer::CancelOpen(const wxDialog& dialog)
+{
+    const GtkFunctions& gtk = GtkFunctions::Get();
+    if (!gtk.Found())
+        return false;
+    Kind kind = kPrintToPDF;
+    if (dynamic_cast<const wxGtkPageSetupDialog*>(&dialog) != nullptr)
+        kind = kConfirmPageSetup;
+    else if (dynamic_cast<const wxGtkPrintDialog*>(&dialog) == nullptr)
+        return false;
+    void* open = gtk.OpenDialog(kind);
+    if (open == nullptr)
+        return false;
+    gtk.Press(open, false);
+    return true;
+}

@@ -36,6 +36,12 @@ public:
     // print dialog never showed the file printer (it is then cancelled).
     bool Pressed() const { return mPressed; }
 
+    // Presses Cancel in GTK's print or page-setup dialog that `dialog` runs,
+    // when it is open: GTK's own loop, which ending the toolkit's dialog
+    // does not end, then returns as after a person's Cancel. False when it
+    // is not open (yet) or `dialog` runs neither.
+    static bool CancelOpen(const wxDialog& dialog);
+
 private:
     void Watch();
 

@@ -22,6 +22,7 @@
 #include <wx/imagtiff.h>
 #include <wx/prntbase.h>
 #include <wx/spinctrl.h>
+#include <wx/timer.h>
 #include <wx/dcsvg.h>
 #include <wx/weakref.h>
 
@@ -573,6 +574,36 @@ TEST_F(KxwxLabelDialogGuiTest, PrintoutDrawsTheLabelInsideThePageMargins)
             }
     EXPECT_GT(inked, 1000);
     EXPECT_EQ(outside, 0);
+}
+
+// GTK's own print and page-setup dialogs run a loop of GTK's that ending the
+// toolkit's dialog does not end: cancelled from outside, as a closing
+// program must, the print and the page setup end as after a person's Cancel.
+TEST_F(KxwxLabelDialogGuiTest, GtkDialogsCancelledFromOutsideEnd)
+{
+    for (const int button : {PATLabelPrintBtn, PATLabelPageSetupBtn}) {
+        SCOPED_TRACE(button);
+        KxwxTEPOPrintLabelDialog* dialog = NewDialog();
+        gui::RestartLibrary();
+        wxTimer outside;
+        int cancelled = 0;
+        gui::ModalAnswers answers;
+        answers.Expect([&](wxDialog& shown) {
+            outside.Bind(wxEVT_TIMER, [&outside, &cancelled, &shown](wxTimerEvent&) {
+                if (KxwxGtkDialogAnswer::CancelOpen(shown)) {
+                    ++cancelled;
+                    outside.Stop();
+                }
+            });
+            outside.Start(100);
+            return int(wxID_NONE);
+        });
+        wxCommandEvent press(wxEVT_BUTTON, button);
+        dialog->GetEventHandler()->ProcessEvent(press);
+        EXPECT_TRUE(answers.AllAnswered());
+        EXPECT_EQ(cancelled, 1);
+        EXPECT_TRUE(SentToLibrary(CmdGuiSetting).empty()) << "a printer reported after a cancel";
+    }
 }
 
 // ---------------------------------------------------------------- a whole evaluation
