@@ -1,6 +1,8 @@
 #include "KxTVIResultText.h"
 
+#include <cmath>
 #include <optional>
+#include <string>
 
 #include "KxSaturate.h"
 
@@ -15,6 +17,10 @@ constexpr double kTVIScaleEnd = 100;
 
 // Header values below this get one more blank, so the columns line up.
 constexpr int kTVIHeaderOneDigit = 9;
+
+// Characters of a value in the table after its blank, and of the density.
+constexpr int kTVIValueWidth = 4;
+constexpr int kTVIDensityWidth = 6;
 
 class WordReader {
 public:
@@ -111,6 +117,28 @@ KxString KxTVIRowText(const std::vector<double>& columns, const std::vector<KxTV
     }
     KxString row;
     for (const std::optional<double>& value : values)
-        row += value ? KxString::printf(" %4.1f", *value) : KxString("   - ");
+        row += value ? " " + KxBoundedNumber(*value, kTVIValueWidth, 1) : KxString("   - ");
     return row;
+}
+
+KxString KxBoundedNumber(double value, int width, int decimals)
+{
+    if (std::isnan(value))
+        return KxString::printf("%*s", width, "?");
+    if (std::isfinite(value)) {
+        for (int shown : {decimals, 0}) {
+            const KxString text = KxString::printf("%*.*f", width, shown, value);
+            if (text.length() <= width)
+                return text;
+        }
+    }
+    return value > 0 ? ">" + KxString(std::string(width - 1, '9').c_str())
+                     : "<-" + KxString(std::string(width - 2, '9').c_str());
+}
+
+KxString KxTVIDensityText(const KxString& word)
+{
+    KxString text = KxBoundedNumber(word.atof(), kTVIDensityWidth, 2);
+    while (text.length() > 0 && text.c_str()[0] == ' ') text = text.substr(1, -1);
+    return text;
 }
