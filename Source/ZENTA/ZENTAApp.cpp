@@ -125,6 +125,7 @@ bool ZENTAApp::OnInit()
 
 int ZENTAApp::OnExit()
 {
+    KxwxTestAgent::LogMissingKeys();
     ReleaseLanguage();
     SetUICommFunc(nullptr);
     AppDeInit();
