@@ -304,7 +304,7 @@ void KxwxItem::SetTextWithin(const KxString& text, int width)
 {
     if (mControl == nullptr)
         return;
-    ShowText(FitText(text, kFitKeepStart, width));
+    ShowText(FitText(text, kFitKeepStart, width - kFitMargin));
 }
 
 void KxwxItem::ShowText(const KxString& fitted)

@@ -279,6 +279,7 @@ TEST_F(KxwxTEPODlgGuiTest, InsertedPagesAreTranslatedToo)
     const wxString instruction = Find<wxStaticText>(PATInfoText)->GetLabel();
     EXPECT_TRUE(instruction.StartsWith("Ein gültiger Proofdruck")) << instruction;
     EXPECT_EQ(instruction.Freq('\r') + instruction.Freq('\n'), 1) << instruction;
+    Book()->SetSelection(kTEPOPageInfo);
     gui::SaveScreenshot(mWindow, "KxwxTEPODlg-Info-German");
 }
 

@@ -372,6 +372,7 @@ TEST_F(KxwxTEPODlgScoreGuiTest, ALongResultIsShortenedInsideItsCell)
     EXPECT_EQ(mWindow->FindWindow(PATScoreBar)->GetSize().x, barWidth);
     EXPECT_FALSE(
         result->GetScreenRect().Intersects(mWindow->FindWindow(PATVerdictText)->GetScreenRect()));
+    gui::SaveScreenshot(mWindow, "KxwxTEPODlg-Evaluation-LongResult");
 }
 
 // ---------------------------------------------------------------- screenshot
