@@ -304,7 +304,9 @@ void KxwxItem::SetTextWithin(const KxString& text, int width)
 {
     if (mControl == nullptr)
         return;
-    ShowText(FitText(text, kFitKeepStart, width - kFitMargin));
+    // Without a width (a control the layout leaves at its best size) there
+    // is no cell to keep to.
+    ShowText(width > 0 ? FitText(text, kFitKeepStart, width - kFitMargin) : text);
 }
 
 void KxwxItem::ShowText(const KxString& fitted)

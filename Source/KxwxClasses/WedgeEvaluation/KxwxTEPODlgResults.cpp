@@ -142,8 +142,10 @@ void KxwxTEPODlg::DoTestChartItem(const KxMessage& message)
             KxwxItem(this, PATOtherWedgesChsr).SetValue(0);
         }
         UpdatePatchShape();
-        KxwxItem chartText(this, PATTestchartText);
-        chartText.SetText(text, KxString());
+        // The description keeps to the width the layout gives it.
+        wxWindow* description = FindWindow(PATTestchartText);
+        KxwxItem chartText(description);
+        chartText.SetTextWithin(text, description != nullptr ? description->GetMinSize().x : 0);
         chartText.Layout(0);
     } else if (kind == 0) {
         mTVIWedge = true;

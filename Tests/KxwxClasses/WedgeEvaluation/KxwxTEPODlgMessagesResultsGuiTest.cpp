@@ -181,6 +181,23 @@ TEST_F(KxwxTEPODlgMessagesResultsGuiTest, ChannelLabelKeepsToTheTable)
     EXPECT_LE(mWindow->FindWindow(PATTVIChannelText)->GetBestSize().x, std::max(table, warning));
 }
 
+// A chart's description from the library keeps to the width the layout gives
+// it: the Measure page does not grow with it.
+TEST_F(KxwxTEPODlgMessagesResultsGuiTest, AChartDescriptionKeepsToItsCell)
+{
+    Send(CmdItemUpdate, CmdTestChart, -1, "Tessaline V3: three rows of 24 patches");
+    EXPECT_EQ(Text(PATTestchartText), "Tessaline V3: three rows of 24 patches");
+    wxWindow* page = Book()->GetPage(kTEPOPageMeasure);
+    const int pageWidth = page->GetSizer()->CalcMin().x;
+
+    Send(CmdItemUpdate, CmdTestChart, -1, std::string(300, 'T').c_str());
+    const std::string shown = Text(PATTestchartText);
+    EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+    wxWindow* description = mWindow->FindWindow(PATTestchartText);
+    EXPECT_LE(description->GetBestSize().x, description->GetMinSize().x);
+    EXPECT_EQ(page->GetSizer()->CalcMin().x, pageWidth);
+}
+
 // The hint of a TVI wedge leaves with it; a status text of the library's
 // own stays whatever chart comes.
 struct ChartAfterTVICase {
