@@ -373,11 +373,14 @@ void KxwxTEPODlg::OnDialogEvent(wxCommandEvent& event)
         break;
     case PATPrintReportBtn: {
         // One label dialog at a time: the second click of a double click
-        // brings the open one to the front.
+        // brings the open one to the front. It may come while the first is
+        // still being made, before it shows: the library's answers to its
+        // requests let the toolkit handle pending events.
         for (wxWindow* child : GetChildren()) {
             auto* open = dynamic_cast<KxwxTEPOPrintLabelDialog*>(child);
-            if (open != nullptr && open->IsShown() && !open->IsBeingDeleted()) {
-                open->Raise();
+            if (open != nullptr && !open->IsBeingDeleted()) {
+                if (open->IsShown())
+                    open->Raise();
                 return;
             }
         }
