@@ -132,8 +132,8 @@ KxString KxBoundedNumber(double value, int width, int decimals)
                 return text;
         }
     }
-    return value > 0 ? ">" + KxString(std::string(width - 1, '9').c_str())
-                     : "<-" + KxString(std::string(width - 2, '9').c_str());
+    const auto nines = [](int n) { return KxString(std::string(n > 0 ? n : 0, '9').c_str()); };
+    return value > 0 ? ">" + nines(width - 1) : "<-" + nines(width - 2);
 }
 
 KxString KxTVIDensityText(const KxString& word)

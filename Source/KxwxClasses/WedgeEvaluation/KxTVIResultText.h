@@ -52,8 +52,9 @@ KxString KxTVIRowText(const std::vector<double>& columns, const std::vector<KxTV
 
 // A number in at most `width` characters, right-aligned: with `decimals`
 // decimals where that fits, else without, else ">99..." or "<-9..." for a
-// number beyond what the width holds ("?" for no number at all). A value
-// from the library never widens its column.
+// number beyond what the width holds ("?" for no number at all); a width of
+// at least 2 leaves room for a digit. A value from the library never widens
+// its column.
 KxString KxBoundedNumber(double value, int width, int decimals);
 
 // The channel label's solid density: two decimals, at most six characters.
