@@ -22,6 +22,17 @@ constexpr int kTVIHeaderOneDigit = 9;
 constexpr int kTVIValueWidth = 4;
 constexpr int kTVIDensityWidth = 6;
 
+// Characters of a column's per cent in the header, beyond which it is
+// shown as a bound.
+constexpr int kTVIHeaderWidth = 3;
+
+// A right-aligned number without the blanks in front.
+KxString LeftAligned(KxString text)
+{
+    while (text.length() > 0 && text.c_str()[0] == ' ') text = text.substr(1, -1);
+    return text;
+}
+
 class WordReader {
 public:
     explicit WordReader(const KxString& text) : mText(text) {}
@@ -97,7 +108,7 @@ KxString KxTVIHeaderText(const std::vector<double>& columns)
         const int32_t percent = KxTruncateToInt32(value + 0.5);
         if (percent <= kTVIHeaderOneDigit)
             header += " ";
-        header += KxString::printf("  %d%%", percent);
+        header += "  " + LeftAligned(KxBoundedNumber(percent, kTVIHeaderWidth, 0)) + "%";
     }
     return header;
 }
@@ -138,7 +149,5 @@ KxString KxBoundedNumber(double value, int width, int decimals)
 
 KxString KxTVIDensityText(const KxString& word)
 {
-    KxString text = KxBoundedNumber(word.atof(), kTVIDensityWidth, 2);
-    while (text.length() > 0 && text.c_str()[0] == ' ') text = text.substr(1, -1);
-    return text;
+    return LeftAligned(KxBoundedNumber(word.atof(), kTVIDensityWidth, 2));
 }

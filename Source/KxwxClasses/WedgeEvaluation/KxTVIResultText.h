@@ -41,7 +41,8 @@ KxTVIResult KxReadTVIResult(const KxString& text);
 std::vector<double> KxTVIColumns(const KxTVIResult& result);
 
 // The header: each column rounded to a whole per cent as "  <k>%", with one
-// more blank in front of a value below 10.
+// more blank in front of a value below 10; a per cent of more than three
+// characters as a bound (KxBoundedNumber).
 KxString KxTVIHeaderText(const std::vector<double>& columns);
 
 // One row: per column a blank and the block's value at that nominal value in

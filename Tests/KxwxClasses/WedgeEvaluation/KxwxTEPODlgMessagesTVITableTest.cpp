@@ -71,6 +71,10 @@ const TableCase kTableCases[] = {
      "  10%  20%  30%  40%",
      {" >999 <-99  150  -15", "   -    -    -    - ", "   -    -    -    - ",
       "   -    -    -    - "}},
+    {"NominalValuesBeyondTheHeaderAreBounded",
+     "Cyan 1.45 1 3 1e300 -1e300 50 0 0 0 0",
+     "  >99%   <-9%  50%",
+     {"   -    -    - ", "   -    -    - ", "   -    -    - ", "   -    -    - "}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, KxTVITableTest, testing::ValuesIn(kTableCases),
