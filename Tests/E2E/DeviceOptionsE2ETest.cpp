@@ -22,6 +22,7 @@ using e2e::AgentCommand;
 using e2e::AgentReported;
 using e2e::AgentSend;
 using e2e::Crossing;
+using e2e::ExpectCleanRun;
 using e2e::RunOptions;
 using e2e::RunProgram;
 using e2e::RunResult;
@@ -103,9 +104,7 @@ TEST(DeviceOptions, TheEyeOneIOCornerWizardIsRunByTheLibraryToItsEnd)
     steps += AgentCommand("click " + std::to_string(kIONext));  // Start
     steps += Finish();
     const RunResult run = RunWithDefaults(steps);
-    EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
-    ASSERT_TRUE(run.ScenarioDone()) << run.Summary();
-    EXPECT_TRUE(run.AgentFailures().empty()) << run.Summary();
+    ExpectCleanRun(run);
     EXPECT_TRUE(Sent(run, CmdDeviceOption, kIOStart, 1)) << run.Summary();
     CheckShot(run, "e2e-io-options");
     CheckShot(run, "e2e-io-corners");
@@ -122,9 +121,7 @@ TEST(DeviceOptions, TheExactDialogIsShownByTheLibraryAndConfirmed)
     steps += AgentCommand("click " + std::to_string(kExactOK));
     steps += Finish();
     const RunResult run = RunWithDefaults(steps);
-    EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
-    ASSERT_TRUE(run.ScenarioDone()) << run.Summary();
-    EXPECT_TRUE(run.AgentFailures().empty()) << run.Summary();
+    ExpectCleanRun(run);
     EXPECT_TRUE(Sent(run, CmdDeviceOption, 2, 0)) << run.Summary();
     EXPECT_TRUE(Sent(run, CmdOptionsDialogShown, 104, 0)) << run.Summary();
     CheckShot(run, "e2e-exact");
@@ -142,9 +139,7 @@ TEST(DeviceOptions, TheTechkonDialogsTabNamesItsInstrument)
     steps += AgentCommand("click " + std::to_string(kTechkonOK));
     steps += Finish();
     const RunResult run = RunWithDefaults(steps);
-    EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
-    ASSERT_TRUE(run.ScenarioDone()) << run.Summary();
-    EXPECT_TRUE(run.AgentFailures().empty()) << run.Summary();
+    ExpectCleanRun(run);
     CheckShot(run, "e2e-techkon");
 }
 
@@ -167,9 +162,7 @@ TEST(DeviceOptions, TheBarbieriHeadMovesByTheArrowsAndAChartChangeReleasesTheIns
     steps += AgentCommand("click " + std::to_string(kChartTwoLines));
     steps += "wait 2\nsend 12 0 0 0\n";
     const RunResult run = RunWithDefaults(steps);
-    EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
-    ASSERT_TRUE(run.ScenarioDone()) << run.Summary();
-    EXPECT_TRUE(run.AgentFailures().empty()) << run.Summary();
+    ExpectCleanRun(run);
     CheckShot(run, "e2e-barbieri-moved");
 
     const auto chart =
