@@ -4,7 +4,6 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -435,14 +434,16 @@ std::vector<std::string> Words(const std::string& text)
     return words;
 }
 
-// A coordinate word; what is no number reads as 0, as the wizard sends it.
+// A coordinate word, within the range of 32-bit coordinates (so that a
+// move never overflows); what is no number reads as 0, as the wizard sends
+// it.
 int64_t Coordinate(const std::vector<std::string>& words, size_t index)
 {
     if (index >= words.size())
         return 0;
-    errno = 0;
-    const long long value = std::strtoll(words[index].c_str(), nullptr, 10);
-    return errno == 0 ? value : 0;
+    const long long value = std::strtoll(words[index].c_str(), nullptr, 10);  // saturates
+    return std::clamp<long long>(value, std::numeric_limits<int32_t>::min(),
+                                 std::numeric_limits<int32_t>::max());
 }
 
 // The head's position after a head command, kept inside the travel from 0

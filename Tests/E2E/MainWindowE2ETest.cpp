@@ -508,18 +508,25 @@ TEST(ImportPath, ExportsAreNotOfferedBeforeAMeasurement)
 
 // ---------------------------------------------------------------- measuring
 
+// The default start-up and rules, whose virtual instrument measures the
+// chart once connected.
+RunOptions MeasuringRun(const std::string& steps)
+{
+    RunOptions options;
+    options.scenarioFiles = {"Default.scenario"};
+    options.scenarioText = steps;
+    options.environment = {{"KXAPPLIB_RULES", "Default.rules"}};
+    options.timeoutSeconds = 90;
+    return options;
+}
+
 TEST(MeasuredWedge, VirtualInstrumentConnectedMeasuresAndTheEvaluationFollows)
 {
     std::string steps = "wait 4\n" + StatesOfEvaluationControls() +
                         AgentOn("click", PATDeviceConnectBtn) + "expect 8105 100 2\nwait 3\n" +
                         StatesOfEvaluationControls() + AgentOn("state", PATDeviceStatusText) +
                         kQuit;
-    RunOptions options;
-    options.scenarioFiles = {"Default.scenario"};
-    options.scenarioText = steps;
-    options.environment = {{"KXAPPLIB_RULES", "Default.rules"}};
-    options.timeoutSeconds = 90;
-    const RunResult run = RunProgram(options);
+    const RunResult run = RunProgram(MeasuringRun(steps));
     ExpectCleanRun(run);
 
     // Connect asks the library to start measuring; the completion is
@@ -560,12 +567,7 @@ TEST(MeasuredWedge, AbandonedMeasurementLeavesNoResultOfTheEarlierOne)
              AgentOn("state", PATPrintReportBtn) + ToPage(kPageEvaluation) +
              AgentOn("state", PATVerdictText) + AgentCommand("shot frame abandoned-evaluation") +
              kQuit;
-    RunOptions options;
-    options.scenarioFiles = {"Default.scenario"};
-    options.scenarioText = steps;
-    options.environment = {{"KXAPPLIB_RULES", "Default.rules"}};
-    options.timeoutSeconds = 90;
-    const RunResult run = RunProgram(options);
+    const RunResult run = RunProgram(MeasuringRun(steps));
     ExpectCleanRun(run);
     EXPECT_EQ(CountSent(run, CmdMeasureStartStop, kMeasurementSeen), 1u) << run.Summary();
 
@@ -712,12 +714,7 @@ TEST(MeasuredWedge, CompletionMissedOnAnotherPageIsTakenFromARepeat)
         steps += AgentOn("pixel", probe.control,
                          std::to_string(probe.x) + " " + std::to_string(probe.y));
     }
-    RunOptions options;
-    options.scenarioFiles = {"Default.scenario"};
-    options.scenarioText = steps + kQuit;
-    options.environment = {{"KXAPPLIB_RULES", "Default.rules"}};
-    options.timeoutSeconds = 90;
-    const RunResult run = RunProgram(options);
+    const RunResult run = RunProgram(MeasuringRun(steps + kQuit));
     ExpectCleanRun(run);
 
     // The window acknowledges the first completion it takes, so more than

@@ -158,11 +158,17 @@ TEST_F(KxAppLibDefaultAnswersTest, TheBarbieriHeadMovesAsEachCommandSays)
         const char* command;
         const char* position;
     } cases[] = {
-        {"REL\t20\t0", "420\t300"},    {"REL\t0\t-5", "400\t295"},
-        {"ABS\t123\t456", "123\t456"}, {"HOME", "0\t0"},
-        {"END", "1200\t900"},          {"REL\t-5000\t0", "0\t300"},
-        {"ABS\t99999\t1", "1200\t1"},  {"ABS\tx\t7", "0\t7"},
-        {"HEADUP", "400\t300"},        {"REL\t20", "420\t300"},
+        {"REL\t20\t0", "420\t300"},
+        {"REL\t0\t-5", "400\t295"},
+        {"ABS\t123\t456", "123\t456"},
+        {"HOME", "0\t0"},
+        {"END", "1200\t900"},
+        {"REL\t-5000\t0", "0\t300"},
+        {"ABS\t99999\t1", "1200\t1"},
+        {"ABS\tx\t7", "0\t7"},
+        {"HEADUP", "400\t300"},
+        {"REL\t20", "420\t300"},
+        {"REL\t99999999999999999999\t-99999999999999999999", "1200\t0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
