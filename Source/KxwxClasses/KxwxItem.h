@@ -33,7 +33,7 @@ class wxSpinCtrl;
 class wxListBox;
 class wxListCtrl;
 class wxSearchCtrl;
-class wxHyperlinkCtrl;
+class wxGenericHyperlinkCtrl;
 class wxStaticBitmap;
 class wxToggleButton;
 class KxwxComboBox;
@@ -147,7 +147,8 @@ private:
     wxListCtrl* mListCtrl = nullptr;
     KxwxCustomButton* mCustomButton = nullptr;
     wxSearchCtrl* mSearchCtrl = nullptr;
-    wxHyperlinkCtrl* mHyperlink = nullptr;
+    // The native link and the drawn one that keeps the colours it is given.
+    wxGenericHyperlinkCtrl* mHyperlink = nullptr;
     wxStaticBitmap* mStaticBitmap = nullptr;
     wxToggleButton* mToggleButton = nullptr;
 };

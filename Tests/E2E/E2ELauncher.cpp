@@ -162,6 +162,8 @@ RunResult RunProgram(const RunOptions& options)
             dup2(out, STDOUT_FILENO);
             close(out);
         }
+        if (!options.startFolder.empty() && chdir(options.startFolder.c_str()) != 0)
+            _exit(127);
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));
         for (const std::string& argument : options.arguments)

@@ -33,6 +33,8 @@ struct RunOptions {
     std::vector<std::string> scenarioFiles;
     std::string scenarioText;
     std::vector<std::string> arguments;  // after the program's path
+    // The folder the program is started in; empty: the test's own.
+    std::string startFolder;
     // The bundle whose bin/ZENTA runs; empty: the build's bundle.
     std::string bundle;
     // Answers for dialogs before any command can arrive, one per entry.

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <wx/bookctrl.h>
 
@@ -230,6 +231,10 @@ private:
     KxwxDeviceOptionsBaseDlg* mDeviceOptionsDlg = nullptr;
     // Translated device name to the library's device id.
     KxDictionary<KxString, int> mDeviceList;
+    // The device ids of the instrument choice's entries, in its order: kept
+    // here, since client data on each entry costs the toolkit a count of the
+    // whole list per entry.
+    std::vector<int32_t> mShownDeviceIds;
     wxPanel* mSummaryResultPanel = nullptr;
     KxwxCmpColorPatchesPane* mPatchPane = nullptr;
     wxNotebook* mNotebook = nullptr;
