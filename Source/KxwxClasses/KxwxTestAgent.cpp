@@ -35,8 +35,10 @@
 #include <wx/toplevel.h>
 
 #include "KxDebug.h"
-#include "KxwxModalLoops.h"
+#include "KxLanguage.h"
 #include "KxwxCustomButton.h"
+#include "KxwxGtkDialogAnswer.h"
+#include "KxwxModalLoops.h"
 #include "KxwxStdDialogs.h"
 #include "KxwxTools.h"
 
@@ -237,6 +239,11 @@ bool KxTestAgentAnswer::Parse(const std::string& text, KxTestAgentAnswer& answer
     if (word == "button") {
         answer.kind = kButton;
         return ToInt(rest, answer.button);
+    }
+    if (word == "print") {
+        answer.kind = kPrint;
+        answer.paths = {rest};
+        return !rest.empty();
     }
     if (word == "file" || word == "folder") {
         answer.kind = word == "file" ? kFile : kFolder;
@@ -928,6 +935,16 @@ int KxwxTestAgent::AnswerFor(wxDialog& dialog)
                kind + "\t" + message + "\t" + (result == wxID_OK ? path : AnswerWord(result)));
         return result;
     }
+    if (queued && answer.kind == KxTestAgentAnswer::kPrint) {
+        mPrintAnswer = std::make_unique<KxwxGtkDialogAnswer>(KxwxGtkDialogAnswer::kPrintToPDF,
+                                                             answer.paths[0]);
+        fits = mPrintAnswer->Prepare(dialog);
+        if (fits)
+            result = wxID_NONE;
+        Report(kKxTestAgentDialog, fits ? kKxTestAgentOK : kKxTestAgentFailed,
+               "print\t" + answer.paths[0] + "\t" + AnswerWord(result));
+        return result;
+    }
     if (queued) {
         switch (answer.kind) {
         case KxTestAgentAnswer::kOK:
@@ -959,7 +976,7 @@ int KxwxTestAgent::AnswerFor(wxDialog& dialog)
     return result;
 }
 
-void KxwxTestAgent::Report(int32_t cmd, int32_t result, const std::string& text)
+void KxwxTestAgent::Log(int32_t cmd, int32_t result, const std::string& text)
 {
     KxDebugPrintfImpl(kKxDebugGeneral, "Test agent %d %d: %s", static_cast<int>(cmd),
                       static_cast<int>(result), text.c_str());
@@ -971,6 +988,21 @@ void KxwxTestAgent::Report(int32_t cmd, int32_t result, const std::string& text)
             std::fclose(file);
         }
     }
+}
+
+void KxwxTestAgent::LogMissingKeys()
+{
+    KxLanguage* language = KxLanguage::Existing();
+    if (mInstance == nullptr || language == nullptr)
+        return;
+    std::vector<std::string> keys;
+    for (const KxString& key : language->GetMissingKeys()) keys.push_back(key.c_str());
+    Log(kKxTestAgentMissingKeys, kKxTestAgentOK, Join(keys, "\t"));
+}
+
+void KxwxTestAgent::Report(int32_t cmd, int32_t result, const std::string& text)
+{
+    Log(cmd, result, text);
     CallApp(KxMessage(cmd, GetRefID(), result,
                       KxString(text.data(), static_cast<long>(text.size())), 0));
 }

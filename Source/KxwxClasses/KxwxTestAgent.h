@@ -53,7 +53,9 @@
 //   answer ANSWER      queues the answer for the next dialog or chooser:
 //                      ok, cancel, yes, no, button ID (a custom button's id),
 //                      run (the dialog runs for real), file PATH[;PATH...],
-//                      folder PATH
+//                      folder PATH, print PATH (GTK's print dialog runs for
+//                      real and prints to the PDF file PATH with GTK's
+//                      "Print to File" printer)
 //   echo TEXT          reports TEXT (a point of synchronisation)
 //   activate WIN       sends the window's top-level window the activation
 //                      a window manager sends when a person clicks into it
@@ -77,12 +79,16 @@
 
 class wxWindow;
 class wxDialog;
+class KxwxGtkDialogAnswer;
 
 // Message codes and the agent's reference id, which no window uses.
 enum eKxTestAgentCmd : int32_t {
     kKxTestAgentCommand = 9900,  // from library: a command in the text
     kKxTestAgentReport = 9901,   // to library: the result of one command
     kKxTestAgentDialog = 9902,   // to library: a dialog the agent answered
+    // To the log only, as the program ends: the translation keys that no
+    // string table had, separated by tabs.
+    kKxTestAgentMissingKeys = 9903,
 };
 constexpr int32_t kKxTestAgentRefID = 99999;
 
@@ -138,11 +144,11 @@ struct KxTestAgentWindowRef {
 
 // A queued answer for the next dialog or chooser.
 struct KxTestAgentAnswer {
-    enum Kind { kOK, kCancel, kYes, kNo, kButton, kRun, kFile, kFolder };
+    enum Kind { kOK, kCancel, kYes, kNo, kButton, kRun, kFile, kFolder, kPrint };
 
     Kind kind = kCancel;
     int button = 0;                  // kButton
-    std::vector<std::string> paths;  // kFile, kFolder
+    std::vector<std::string> paths;  // kFile, kFolder, kPrint (the PDF file)
 
     // From the argument text of "answer"; false when it is not an answer.
     static bool Parse(const std::string& text, KxTestAgentAnswer& answer);
@@ -175,6 +181,10 @@ public:
     // runner; also done when the toolkit cleans up.
     static void Uninstall();
     static KxwxTestAgent* Instance();
+    // Writes the keys that the string tables lacked so far to the log, when
+    // an agent is installed; the program's end calls it before it lets the
+    // language go.
+    static void LogMissingKeys();
 
     void DoMessage(const KxMessage& message) override;
 
@@ -193,9 +203,12 @@ private:
 
     bool Execute(const KxTestAgentCommand& command, std::string& report);
     void Report(int32_t cmd, int32_t result, const std::string& text);
+    static void Log(int32_t cmd, int32_t result, const std::string& text);
     bool NextAnswer(KxTestAgentAnswer& answer);
 
     std::deque<KxTestAgentAnswer> mAnswers;
+    // The answer of the print dialog that runs, kept until the next one.
+    std::unique_ptr<KxwxGtkDialogAnswer> mPrintAnswer;
     bool mPointerParked = false;
 
     static KxwxTestAgent* mInstance;

@@ -147,6 +147,7 @@ bool ZENTAApp::OnInit()
 
 int ZENTAApp::OnExit()
 {
+    KxwxTestAgent::LogMissingKeys();
     ReleaseLanguage();
     SetUICommFunc(nullptr);
     AppDeInit();

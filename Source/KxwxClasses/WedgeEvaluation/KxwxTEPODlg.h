@@ -132,6 +132,10 @@ public:
     virtual void UpdateUI();
     virtual void UpdateCurrentStatusText(const wxBitmap& picture);
     virtual void ClearCurrentStatusText();
+    // A text as the status line shows it, and the hint it shows for a TVI
+    // wedge.
+    static KxString StatusLineText(const KxString& text);
+    static KxString TVIWedgeHint();
     void ShowHelp(const KxString& topic) override;
 
     // ---- flows shared by the handlers
