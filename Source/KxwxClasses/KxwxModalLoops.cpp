@@ -10,10 +10,12 @@
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
+#include <wx/timer.h>
 #include <wx/weakref.h>
 
 #include "Kxwx.h"
 #include "KxwxApp.h"
+#include "KxwxGtkDialogAnswer.h"
 
 namespace {
 
@@ -31,6 +33,9 @@ struct Loop {
     bool ending = false;    // to end as soon as it is the innermost
     bool endAsked = false;  // its end was asked for
 };
+
+// How soon a dialog whose window is not up yet is tried again.
+constexpr int kRetryMs = 100;
 
 struct Waiting {
     wxWeakRef<wxWindow> window;
@@ -80,21 +85,43 @@ DialogResponse NativeResponse()
 }
 #endif
 
-void EndDialogLoop(wxDialog& dialog)
+// Whether the end was asked for; not yet when the toolkit's dialog has not
+// put up its window.
+bool EndDialogLoop(wxDialog& dialog)
 {
     if (auto* window = dynamic_cast<KxwxWinBase*>(&dialog)) {
         // A framework dialog's loop ends through its close.
         window->DoClose();
-    } else if (dialog.IsModal()) {
-        dialog.EndModal(wxID_CANCEL);
-    } else {
-#ifdef __WXGTK__
-        // A loop that cannot be ended here goes on until the person ends it.
-        DialogResponse respond = NativeResponse();
-        if (respond != nullptr && dialog.GetHandle() != nullptr)
-            respond(dialog.GetHandle(), kResponseCancel);
-#endif
+        return true;
     }
+    if (dialog.IsModal()) {
+        dialog.EndModal(wxID_CANCEL);
+        return true;
+    }
+    // GTK's print and page-setup dialogs run a loop of GTK's own.
+    if (KxwxGtkDialogAnswer::CancelOpen(dialog))
+        return true;
+#ifdef __WXGTK__
+    DialogResponse respond = NativeResponse();
+    if (respond != nullptr && dialog.GetHandle() != nullptr) {
+        respond(dialog.GetHandle(), kResponseCancel);
+        return true;
+    }
+#endif
+    return false;
+}
+
+void EndInnermost();
+
+// Tries again a moment later, from the loop that runs.
+void EndInnermostLater()
+{
+    static wxTimer* const timer = [] {
+        auto* made = new wxTimer;
+        made->Bind(wxEVT_TIMER, [](wxTimerEvent&) { EndInnermost(); });
+        return made;
+    }();
+    timer->StartOnce(kRetryMs);
 }
 
 // The toolkit can only end the innermost loop: the others end in turn, each
@@ -108,7 +135,10 @@ void EndInnermost()
     if (!loop.ending || loop.endAsked || !loop.started || dialog == nullptr)
         return;
     loop.endAsked = true;
-    EndDialogLoop(*dialog);
+    if (!EndDialogLoop(*dialog)) {
+        loop.endAsked = false;
+        EndInnermostLater();
+    }
 }
 
 void RunWaiting()

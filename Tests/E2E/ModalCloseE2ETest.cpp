@@ -101,6 +101,24 @@ std::string Wizard()
            Send(CmdDeviceOption, kMainWindow, kShowWizard, 1) + WaitTicks(3);
 }
 
+// The label dialog, opened from the Report page once the virtual
+// instrument has measured and the library has evaluated, with GTK's print
+// dialog running inside it.
+std::string LabelPrintDialog()
+{
+    constexpr int kReportPage = 4;
+    constexpr int kNotebook = 10000;
+    constexpr int kPrintReport = 10006;
+    constexpr int kLabelPrint = 10068;
+    return WaitTicks(4) +
+           AgentCommand("choose " + std::to_string(kDeviceChoice) + " Virtual instrument") +
+           "expect 8105 100 2\n" + Send(CmdItemUpdate, kMainWindow, CmdSaveReport, 1) +
+           WaitTicks(2) +
+           AgentCommand("page " + std::to_string(kNotebook) + " " + std::to_string(kReportPage)) +
+           WaitTicks(2) + AgentCommand("click " + std::to_string(kPrintReport)) + WaitTicks(8) +
+           kLetRun + AgentSend("click " + std::to_string(kLabelPrint));
+}
+
 const ModalCase kModalCases[] = {
     {"import_overwrite_question",
      {StartScenario()},
@@ -178,6 +196,12 @@ const ModalCase kModalCases[] = {
      WaitTicks(4) + kLetRun + Send(CmdPSODialogs, kMainWindow, kSheetLayoutDialog, 1) +
          WaitTicks(3),
      Reach::kFromTick},
+    {"label_print_dialog",
+     {"Default.scenario"},
+     "Default.rules",
+     {},
+     LabelPrintDialog(),
+     Reach::kInReport},
     {"pso_sheet_layout_save_question",
      {"Default.scenario"},
      "Default.rules",
