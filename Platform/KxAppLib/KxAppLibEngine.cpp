@@ -366,7 +366,10 @@ bool KxAppLibEngine::AnswerAutomatically(const KxMessage& request)
         mValues.erase(kCloseByRule);
         return false;
     } else if (cmd == CmdCloseWindow || cmd == CmdQuit) {
-        if (cmd == CmdQuit)
+        // The results only after a transfer the person confirmed: the
+        // transfer question's quit request names the main window, the quit
+        // menu entry's names nobody.
+        if (cmd == CmdQuit && request.GetTarget() != 0)
             WriteResults();
         Send(KxMessage(cmd, request.GetTarget(), 0, KxString(), 0), Origin::kAuto);
     } else {

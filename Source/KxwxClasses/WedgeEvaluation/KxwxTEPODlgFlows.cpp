@@ -453,7 +453,10 @@ void KxwxTEPODlg::ConnectDevice()
     KxwxItem choice(this, PATDeviceChsr);
     choice.Enable(false);
     try {
-        const int32_t device = choice.GetData();
+        const int shown = choice.GetValue();
+        const int32_t device = shown >= 0 && static_cast<size_t>(shown) < mShownDeviceIds.size()
+                                   ? mShownDeviceIds[static_cast<size_t>(shown)]
+                                   : 0;
         SendToLibrary(CmdSelectDevice, kNoDevice);
         SendToLibrary(CmdSelectDevice, device);
         SendToLibrary(CmdSelectDevice, kDeviceChosen);
