@@ -67,7 +67,7 @@ void AdjustWindowFont(wxWindow* window, int scalePercent, int pointSize, int fam
 void KxwxSetPointsAsPixels(wxFont& font, int points);
 wxFont KxwxPointsAsPixelsFont(int points, wxFontFamily family, wxFontWeight weight);
 // A static text as the toolkit would make it, in `font` when one is given,
-// measured only once its size is first asked for.
+// measured for its first size but not for its label before.
 wxStaticText* KxwxNewStaticText(wxWindow* parent, int id, const wxString& text,
                                 const wxSize& size = wxDefaultSize, long style = 0,
                                 const wxFont& font = wxNullFont);
