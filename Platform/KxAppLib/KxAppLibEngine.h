@@ -121,7 +121,7 @@ private:
     void AnswerGuiSetting(const KxMessage& request);
     std::string StoreOrRead(const std::string& path, bool store, const std::string& value);
     void WriteResults();
-    void WriteFile(const std::string& path, const std::string& contents, const std::string& what);
+    bool WriteFile(const std::string& path, const std::string& contents, const std::string& what);
     void NoteNotWritten(const std::string& path, const std::string& what, const std::string& error);
     bool MatchExpectation(const KxMessage& sent);
     bool TakeWhen(const KxScenarioStep& step);

@@ -236,7 +236,8 @@ void CheckReportRequested(const RunResult& run)
         return ToLibrary(c, CmdReport, kPrintReport) && c.target == kMainWindow;
     });
     ASSERT_LT(request, crossings.size()) << run.Summary();
-    for (const char* field : {"Name = \"Proof run\"", "DataSrc = \"PSO/Proof run\""})
+    for (const char* field :
+         {"Name = \"Proof run\"", "DataSrc = \"PSO/Proof run\"", "RefWedge = \"Coated paper\""})
         EXPECT_NE(crossings[request].text.find(field), std::string::npos)
             << field << " in " << crossings[request].text;
     const size_t report =

@@ -321,8 +321,13 @@ void KxwxTEPODlg::EnableSummaryPage(bool enable)
         return;
     if (mNotebook->GetPageCount() > kTEPOPageEvaluation)
         mNotebook->GetPage(kTEPOPageEvaluation)->Enable(enable);
-    if (mSummaryResultPanel != nullptr)
+    if (mSummaryResultPanel != nullptr) {
         mSummaryResultPanel->Enable(enable);
+        // Disabled, the panel would still show the last verdict, which is no
+        // longer the chart's; the next result shows the panel again.
+        if (!enable)
+            mSummaryResultPanel->Hide();
+    }
     UpdateScorePanel(KxString());
     if (enable) {
         KxwxItem(this, PATMethodPrintRadio).Enable(true);
