@@ -76,23 +76,28 @@ std::vector<PSOJobRow> PSOReadJobRows(const KxDataBase& list)
 void PSOWriteSheetLayout(KxDataBase& record, const KxString& name,
                          const std::vector<PSOLayoutRow>& rows, const std::vector<KxString>& types)
 {
+    // The layout's level is found by its exact name: as part of a path, a
+    // name ending in a backslash would take the '/' after it into itself.
+    if (rows.empty())
+        return;
+    KxDataBase& layout = *record.GetNamedDB(name);
     for (size_t i = 0; i < rows.size(); ++i) {
-        const KxString prefix = KxString::printf("%s/%d/", name.c_str(), static_cast<int>(i));
+        const KxString prefix = KxString::printf("%d/", static_cast<int>(i));
         const PSOLayoutRow& row = rows[i];
         auto type = std::find_if(types.begin(), types.end(),
                                  [&](const KxString& t) { return t.cmp(row.typeName) == 0; });
         KxString key = prefix;
         key += "Page";
-        record.SetString(key, row.page);
+        layout.SetString(key, row.page);
         key = prefix;
         key += "Type";
-        record.SetInt(key, type == types.end() ? -1 : static_cast<int>(type - types.begin()));
+        layout.SetInt(key, type == types.end() ? -1 : static_cast<int>(type - types.begin()));
         key = prefix;
         key += "TypeName";
-        record.SetString(key, row.typeName);
+        layout.SetString(key, row.typeName);
         key = prefix;
         key += "Description";
-        record.SetString(key, row.description);
+        layout.SetString(key, row.description);
     }
 }
 

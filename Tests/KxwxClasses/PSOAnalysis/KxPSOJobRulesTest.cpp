@@ -228,7 +228,8 @@ INSTANTIATE_TEST_SUITE_P(Names, PSOLayoutNameTest,
 // layout's name.
 TEST(KxPSOJobRulesTest, AcceptedNamesSurviveTheRecordText)
 {
-    for (const char* name : {"Sheet #1", "A {b}", "x<y", "Äpfel 2", "a b", "a=b", "a\"b"}) {
+    for (const char* name : {"Sheet #1", "A {b}", "x<y", "Äpfel 2", "a b", "a=b", "a\"b",
+                             "Offset\\", "a\\b", "\\\\"}) {
         ASSERT_STREQ(PSOLayoutNameProblem(name), "") << name;
         KxDataBase record;
         PSOWriteSheetLayout(record, name, {{"1", "Tessaline V3", "d"}}, kTypes);
