@@ -134,6 +134,10 @@ const char* PSOLayoutNameProblem(const KxString& name)
     const char first = name[0];
     if (name.find('/', 0) >= 0 || first == '#' || first == '{' || first == '}' || first == '<')
         return "PSOLayoutNameInvalid";
+    // The record's text form takes a level of this name for the info of the
+    // level above: the layout's rows would not come back.
+    if (name == "_DBInfo")
+        return "PSOLayoutNameReserved";
     return "";
 }
 
@@ -144,5 +148,7 @@ const char* PSOLayoutNameProblemText(const char* key)
         return "Please enter a name for the sheet layout.";
     if (problem.cmp("PSOLayoutNameInvalid") == 0)
         return "A sheet layout name cannot contain '/' or begin with '#', '{', '}' or '<'.";
+    if (problem.cmp("PSOLayoutNameReserved") == 0)
+        return "_DBInfo is a reserved name. Please choose another name for the sheet layout.";
     return "";
 }

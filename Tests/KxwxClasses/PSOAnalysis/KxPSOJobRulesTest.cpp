@@ -218,6 +218,7 @@ INSTANTIATE_TEST_SUITE_P(Names, PSOLayoutNameTest,
                                          NameCase{"OpenBrace", "{x", "PSOLayoutNameInvalid"},
                                          NameCase{"CloseBrace", "}x", "PSOLayoutNameInvalid"},
                                          NameCase{"Angle", "<x", "PSOLayoutNameInvalid"},
+                                         NameCase{"Reserved", "_DBInfo", "PSOLayoutNameReserved"},
                                          NameCase{"HashInside", "Sheet #1", ""},
                                          NameCase{"Plain", "Standard sheet", ""}),
                          [](const testing::TestParamInfo<NameCase>& info) {
