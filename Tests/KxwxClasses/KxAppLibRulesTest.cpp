@@ -262,7 +262,7 @@ TEST_F(KxAppLibRulesTest, TheCannedInstrumentMeasuresAChartInAFewSteps)
     for (const auto& c : cases) {
         std::string chart;
         for (size_t patch = 0; patch < c.patches; ++patch) {
-            char digits[8];
+            char digits[17];
             std::snprintf(digits, sizeof digits, "%06zX", patch + 1);
             chart += std::string(digits) + std::string(42, '0');
         }
@@ -305,8 +305,9 @@ TEST_F(KxAppLibRulesTest, AQuitStopsEveryRunningSequence)
         Start(c.scenario);
         Call(CmdSaveReport, 100, 0, "");
         EXPECT_EQ(Commands(Tick()), (std::vector<int32_t>{CmdMeasurementState, CmdInfoMessage}));
-        if (c.windowQuits)
+        if (c.windowQuits) {
             EXPECT_EQ(Commands(Call(CmdQuit, 0, 0, "")), std::vector<int32_t>{CmdQuit});
+        }
         for (int tick = 0; tick < 4; ++tick) {
             for (const Arrival& arrival : Tick()) EXPECT_EQ(arrival.cmd, CmdQuit) << c.scenario;
         }

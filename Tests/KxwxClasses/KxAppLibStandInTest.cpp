@@ -273,8 +273,9 @@ TEST_F(KxAppLibStandInTest, WithoutAScenarioTheDefaultStartUpRunsWithTheDefaultR
     const size_t splash = FirstOf(sent, CmdShowSplash);
     EXPECT_EQ(splash < end, withoutArguments);
     const int32_t reportPages = 1;
-    if (withoutArguments)
+    if (withoutArguments) {
         EXPECT_LT(splash, FirstOf(sent, CmdCreateMainWindow));
+    }
     const size_t order[] = {
         FirstOf(sent, CmdCreateMainWindow),
         FirstOf(sent, CmdAddDevice),
