@@ -53,6 +53,8 @@ public:
     }
     KxString Translate(const KxString&, const KxString& def) const override { return def; }
     void PrintLine(const KxString&) override { ++mLines; }
+    // A folder that exists, so that relative paths are looked for in it.
+    KxString StartFolder() const override { return "/"; }
 
     static void CheckAnalysisRequest(const KxString& text)
     {
@@ -96,6 +98,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Require(host.mMessages <= kMessagesPerArgument * options + 1);
     Require(host.mLines <= kLinesPerArgument * options);
 
-    RecordingHost::CheckAnalysisRequest(KxAnalysisRequest(commandLine));
+    RecordingHost::CheckAnalysisRequest(KxAnalysisRequest(commandLine, host.StartFolder()));
     return 0;
 }
