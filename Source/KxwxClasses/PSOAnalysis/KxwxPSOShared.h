@@ -1,6 +1,5 @@
 // What the PSO job dialogs have in common: their window style, their
-// translated titles and messages, and the ids and sizer groups of their
-// layouts that more than one of them reaches.
+// translated titles and messages (their layouts' ids are in KxPSOIds.h).
 #pragma once
 
 #include <cstdint>
@@ -31,8 +30,3 @@ void PSOShowNoDataSource(wxWindow* parent);
 // of a longer text, so the limit is widened to the text's own length for
 // as long as the field holds it (a limit of 0: none).
 void PSOShowLibraryText(wxWindow* dialog, int id, const KxString& text, int typingLimit);
-
-// Control ids shared by several PSO layouts.
-enum ePSOControlId : int {
-    kPSOIdLine = 12005,  // the horizontal line above the report buttons
-};
