@@ -4,12 +4,14 @@
 
 #include <cstdint>
 
+#include <wx/datetime.h>
 #include <wx/defs.h>
 #include <wx/toplevel.h>
 #include <wx/string.h>
 
 #include "KxString.h"
 
+class KxDate;
 class wxSizer;
 class wxWindow;
 
@@ -30,3 +32,13 @@ void PSOShowNoDataSource(wxWindow* parent);
 // of a longer text, so the limit is widened to the text's own length for
 // as long as the field holds it (a limit of 0: none).
 void PSOShowLibraryText(wxWindow* dialog, int id, const KxString& text, int typingLimit);
+
+// Dates between record texts and date pickers, in local time.
+//
+// The picker's moment for a record date: the date's ISO text read as local
+// time; the current moment when it does not read (the all-zero date of a
+// missing key).
+wxDateTime PSOPickerMoment(const KxDate& date);
+// The record text of a picker's day (its local year, month and day) at the
+// hour and minute, second 0: "2015-03-03T09:30:00".
+KxString PSORecordDate(const wxDateTime& day, int hour, int minute);
