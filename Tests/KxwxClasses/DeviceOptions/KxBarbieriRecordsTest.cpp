@@ -119,10 +119,11 @@ TEST(KxBarbieriRecordsTest, PicturesHaveTheirSizesAndKinds)
         int width;
         int height;
         bool alpha;
-    } cases[] = {{0, 16, 15, false},   {20176, 16, 15, false}, {1, 180, 120, false},
-                 {2, 180, 120, false}, {3, 180, 120, false},   {4, 32, 32, true},
-                 {5, 32, 32, true},    {6, 32, 32, true},      {7, 32, 32, true},
-                 {8, 32, 32, true}};
+    } cases[] = {{0, 16, 15, false},   {kBarbieriBlankImageId, 16, 15, false},
+                 {1, 180, 120, false}, {2, 180, 120, false},
+                 {3, 180, 120, false}, {4, 32, 32, true},
+                 {5, 32, 32, true},    {6, 32, 32, true},
+                 {7, 32, 32, true},    {8, 32, 32, true}};
     for (const auto& c : cases) {
         const wxImage image = KxBarbieriWizardImage(c.index);
         ASSERT_TRUE(image.IsOk()) << c.index;
