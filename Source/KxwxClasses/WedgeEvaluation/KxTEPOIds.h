@@ -168,7 +168,7 @@ enum ePATResultBitmap : unsigned long {
     kPATResultBitmapCount = 16
 };
 
-// Menu commands ------------------------------------------------------------
+// Menu commands and pages -----------------------------------------------
 
 // Menu commands of the main window.
 enum eKxTEPOMenuId : int {
