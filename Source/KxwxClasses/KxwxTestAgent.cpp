@@ -33,10 +33,12 @@
 #include <wx/stattext.h>
 #include <wx/textentry.h>
 #include <wx/tglbtn.h>
+#include <wx/timer.h>
 #include <wx/toplevel.h>
 
 #include "KxDebug.h"
 #include "KxLanguage.h"
+#include "KxwxApp.h"
 #include "KxwxCustomButton.h"
 #include "KxwxStdDialogs.h"
 #include "KxwxTools.h"
@@ -130,9 +132,10 @@ std::string EscapeForLog(const std::string& text)
 struct VerbInfo {
     const char* word;
     KxTestAgentCommand::Verb verb;
-    bool window;  // takes WIN (or the menu id) first
-    int words;    // further single-word arguments
-    bool rest;    // the rest of the text is one more argument
+    bool window;       // takes WIN (or the menu id) first
+    int words;         // further single-word arguments
+    bool rest;         // the rest of the text is one more argument
+    int optional = 0;  // further single-word arguments that may be missing
 };
 
 const VerbInfo kVerbs[] = {
@@ -151,6 +154,7 @@ const VerbInfo kVerbs[] = {
     {"echo", KxTestAgentCommand::kEcho, false, 0, true},
     {"activate", KxTestAgentCommand::kActivate, true, 0, false},
     {"close", KxTestAgentCommand::kClose, true, 0, false},
+    {"until", KxTestAgentCommand::kUntil, true, 2, false, 1},
 };
 
 }  // namespace
@@ -186,6 +190,11 @@ KxTestAgentCommand KxTestAgentCommand::Parse(const std::string& text)
         }
         command.args.push_back(argument);
     }
+    for (int i = 0; i < info->optional; ++i) {
+        const std::string argument = NextWord(text, pos);
+        if (!argument.empty())
+            command.args.push_back(argument);
+    }
     if (info->rest) {
         const std::string rest = Rest(text, pos);
         if (rest.empty() && info->verb != kEcho) {
@@ -195,6 +204,12 @@ KxTestAgentCommand KxTestAgentCommand::Parse(const std::string& text)
         command.args.push_back(rest);
     } else if (!NextWord(text, pos).empty()) {
         command.error = word + ": too many arguments";
+        return command;
+    }
+    int ticks = 0;
+    if (info->verb == kUntil && command.args.size() > 2 &&
+        !(ToInt(command.args[2], ticks) && ticks >= 0)) {
+        command.error = word + ": \"" + command.args[2] + "\" is no number of ticks";
         return command;
     }
     command.verb = info->verb;
@@ -787,12 +802,69 @@ bool KxwxTestAgent::Run(const std::string& text, std::string& report)
 {
     const KxTestAgentCommand command = KxTestAgentCommand::Parse(text);
     bool ok = false;
-    if (command.verb == KxTestAgentCommand::kInvalid)
+    if (command.verb == KxTestAgentCommand::kInvalid) {
         report = command.error;
-    else
+    } else if (command.verb == KxTestAgentCommand::kUntil && mUntilTimer != nullptr &&
+               mUntilTimer->IsRunning()) {
+        report = "until: another until still waits";
+    } else if (command.verb == KxTestAgentCommand::kUntil) {
+        ok = Holds(command.window, command.args[0], command.args[1], report);
+        int ticks = kKxTestAgentUntilTicks;
+        if (command.args.size() > 2)
+            ToInt(command.args[2], ticks);
+        if (!ok && ticks > 0) {
+            // Looked at again at the ticks; the report follows when decided.
+            mUntil = command;
+            mUntilTicks = ticks;
+            mUntilTicksLeft = ticks;
+            if (mUntilTimer == nullptr) {
+                mUntilTimer = std::make_unique<wxTimer>();
+                mUntilTimer->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { LookAgain(); });
+            }
+            mUntilTimer->Start(KxwxApp::kIdlePeriodMs, wxTIMER_CONTINUOUS);
+            report.clear();
+            return false;
+        }
+    } else {
         ok = Execute(command, report);
+    }
     Report(kKxTestAgentReport, ok ? kKxTestAgentOK : kKxTestAgentFailed, report);
     return ok;
+}
+
+void KxwxTestAgent::LookAgain()
+{
+    std::string report;
+    const bool ok = Holds(mUntil.window, mUntil.args[0], mUntil.args[1], report);
+    if (!ok && --mUntilTicksLeft > 0)
+        return;
+    mUntilTimer->Stop();
+    Report(kKxTestAgentReport, ok ? kKxTestAgentOK : kKxTestAgentFailed,
+           ok ? report : report + " after " + std::to_string(mUntilTicks) + " ticks");
+}
+
+bool KxwxTestAgent::Holds(const std::string& name, const std::string& field,
+                          const std::string& value, std::string& report)
+{
+    KxTestAgentWindowRef ref;
+    wxWindow* window = nullptr;
+    if (KxTestAgentWindowRef::Parse(name, ref))
+        window = FindWindowFor(ref);
+    if (field == "exists") {
+        report = std::string("exists=") + (window != nullptr ? "1" : "0");
+        return value == (window != nullptr ? "1" : "0");
+    }
+    if (window == nullptr) {
+        report = "no window " + name;
+        return false;
+    }
+    std::string actual;
+    if (!StateOf(*window).Field(field, actual)) {
+        report = "unknown field " + field;
+        return false;
+    }
+    report = field + "=" + actual;
+    return actual == value;
 }
 
 bool KxwxTestAgent::Execute(const KxTestAgentCommand& command, std::string& report)
@@ -821,14 +893,12 @@ bool KxwxTestAgent::Execute(const KxTestAgentCommand& command, std::string& repo
     default:
         break;
     }
+    if (command.verb == KxTestAgentCommand::kCheck)
+        return Holds(command.window, command.args[0], command.args[1], report);
     KxTestAgentWindowRef ref;
     wxWindow* window = nullptr;
     if (KxTestAgentWindowRef::Parse(command.window, ref))
         window = FindWindowFor(ref);
-    if (command.verb == KxTestAgentCommand::kCheck && command.args[0] == "exists") {
-        report = std::string("exists=") + (window != nullptr ? "1" : "0");
-        return command.args[1] == (window != nullptr ? "1" : "0");
-    }
     if (window == nullptr) {
         report = "no window " + command.window;
         return false;
@@ -847,15 +917,6 @@ bool KxwxTestAgent::Execute(const KxTestAgentCommand& command, std::string& repo
     case KxTestAgentCommand::kState:
         report = StateOf(*window).Text();
         return true;
-    case KxTestAgentCommand::kCheck: {
-        std::string actual;
-        if (!StateOf(*window).Field(command.args[0], actual)) {
-            report = "unknown field " + command.args[0];
-            return false;
-        }
-        report = command.args[0] + "=" + actual;
-        return actual == command.args[1];
-    }
     case KxTestAgentCommand::kShot:
         return Shot(*window, command.args[0], report);
     case KxTestAgentCommand::kPixel:

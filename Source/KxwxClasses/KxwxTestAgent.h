@@ -44,6 +44,12 @@
 //   check WIN FIELD VALUE
 //                      reports "FIELD=<actual>", failed unless it is VALUE;
 //                      FIELD is one of the state fields, or "exists"
+//   until WIN FIELD VALUE [TICKS]
+//                      as check, but waits for the value: looks again at
+//                      every tick (the period of the program's idle ticks)
+//                      and reports once the field has the value, or fails
+//                      after TICKS ticks (default kKxTestAgentUntilTicks);
+//                      VALUE is one word
 //   windows            reports the names of the shown top-level windows,
 //                      joined by ','
 //   shot WIN NAME      saves what the screen shows of the window as NAME.png
@@ -77,6 +83,7 @@
 
 class wxWindow;
 class wxDialog;
+class wxTimer;
 
 // Message codes and the agent's reference id, which no window uses.
 enum eKxTestAgentCmd : int32_t {
@@ -88,6 +95,9 @@ enum eKxTestAgentCmd : int32_t {
     kKxTestAgentMissingKeys = 9903,
 };
 constexpr int32_t kKxTestAgentRefID = 99999;
+// How many ticks "until" waits when the command names no bound: long enough
+// for a measurement of the longest chart with the stand-in's timing.
+constexpr int kKxTestAgentUntilTicks = 400;
 
 enum eKxTestAgentResult : int32_t {
     kKxTestAgentOK = 0,
@@ -118,7 +128,8 @@ struct KxTestAgentCommand {
         kAnswer,
         kEcho,
         kActivate,
-        kClose
+        kClose,
+        kUntil
     };
 
     Verb verb = kInvalid;
@@ -185,7 +196,9 @@ public:
 
     void DoMessage(const KxMessage& message) override;
 
-    // Runs one command now and sends its report; what the report said.
+    // Runs one command now and sends its report; what the report said. An
+    // "until" that must wait returns false with an empty report and sends
+    // its report once decided.
     bool Run(const std::string& command, std::string& report);
 
     // Answers a dialog the way the hook does: the result for ShowModal, or
@@ -201,12 +214,23 @@ private:
     struct Hook;
 
     bool Execute(const KxTestAgentCommand& command, std::string& report);
+    // Whether the window's field has the value; the report says what it has.
+    static bool Holds(const std::string& window, const std::string& field, const std::string& value,
+                      std::string& report);
+    // One look of a running "until"; reports when it is decided.
+    void LookAgain();
     void Report(int32_t cmd, int32_t result, const std::string& text);
     static void Log(int32_t cmd, int32_t result, const std::string& text);
     bool NextAnswer(KxTestAgentAnswer& answer);
 
     std::deque<KxTestAgentAnswer> mAnswers;
     std::unique_ptr<Hook> mHook;
+    // The running "until": its command, the ticks it may still wait, and the
+    // timer of its ticks.
+    KxTestAgentCommand mUntil;
+    int mUntilTicks = 0;
+    int mUntilTicksLeft = 0;
+    std::unique_ptr<wxTimer> mUntilTimer;
     bool mPointerParked = false;
 
     static KxwxTestAgent* mInstance;
