@@ -132,10 +132,9 @@ std::string EscapeForLog(const std::string& text)
 struct VerbInfo {
     const char* word;
     KxTestAgentCommand::Verb verb;
-    bool window;       // takes WIN (or the menu id) first
-    int words;         // further single-word arguments
-    bool rest;         // the rest of the text is one more argument
-    int optional = 0;  // further single-word arguments that may be missing
+    bool window;  // takes WIN (or the menu id) first
+    int words;    // further single-word arguments
+    bool rest;    // the rest of the text is one more argument
 };
 
 const VerbInfo kVerbs[] = {
@@ -154,7 +153,7 @@ const VerbInfo kVerbs[] = {
     {"echo", KxTestAgentCommand::kEcho, false, 0, true},
     {"activate", KxTestAgentCommand::kActivate, true, 0, false},
     {"close", KxTestAgentCommand::kClose, true, 0, false},
-    {"until", KxTestAgentCommand::kUntil, true, 2, false, 1},
+    {"until", KxTestAgentCommand::kUntil, true, 1, true},
 };
 
 }  // namespace
@@ -190,11 +189,6 @@ KxTestAgentCommand KxTestAgentCommand::Parse(const std::string& text)
         }
         command.args.push_back(argument);
     }
-    for (int i = 0; i < info->optional; ++i) {
-        const std::string argument = NextWord(text, pos);
-        if (!argument.empty())
-            command.args.push_back(argument);
-    }
     if (info->rest) {
         const std::string rest = Rest(text, pos);
         if (rest.empty() && info->verb != kEcho) {
@@ -206,11 +200,21 @@ KxTestAgentCommand KxTestAgentCommand::Parse(const std::string& text)
         command.error = word + ": too many arguments";
         return command;
     }
-    int ticks = 0;
-    if (info->verb == kUntil && command.args.size() > 2 &&
-        !(ToInt(command.args[2], ticks) && ticks >= 0)) {
-        command.error = word + ": \"" + command.args[2] + "\" is no number of ticks";
-        return command;
+    if (info->verb == kUntil) {
+        // VALUE [TICKS]: after a value, a last word that is a number is the
+        // bound of ticks (a value that ends in a number needs one).
+        std::string& value = command.args.back();
+        const size_t blank = value.find_last_of(" \t");
+        int ticks = 0;
+        if (blank != std::string::npos && ToInt(value.substr(blank + 1), ticks)) {
+            if (ticks < 0) {
+                command.error = word + ": " + std::to_string(ticks) + " is no number of ticks";
+                return command;
+            }
+            const std::string bound = value.substr(blank + 1);
+            value.erase(value.find_last_not_of(" \t", blank) + 1);
+            command.args.push_back(bound);
+        }
     }
     command.verb = info->verb;
     return command;

@@ -49,7 +49,8 @@
 //                      every tick (the period of the program's idle ticks)
 //                      and reports once the field has the value, or fails
 //                      after TICKS ticks (default kKxTestAgentUntilTicks);
-//                      VALUE is one word
+//                      after a VALUE, a last word that is a number is
+//                      TICKS, so a VALUE that ends in a number needs one
 //   windows            reports the names of the shown top-level windows,
 //                      joined by ','
 //   shot WIN NAME      saves what the screen shows of the window as NAME.png
