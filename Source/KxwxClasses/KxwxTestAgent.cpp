@@ -805,46 +805,58 @@ void KxwxTestAgent::DoMessage(const KxMessage& message)
 bool KxwxTestAgent::Run(const std::string& text, std::string& report)
 {
     const KxTestAgentCommand command = KxTestAgentCommand::Parse(text);
+    if (command.verb == KxTestAgentCommand::kUntil)
+        return StartUntil(command, report);
     bool ok = false;
-    if (command.verb == KxTestAgentCommand::kInvalid) {
+    if (command.verb == KxTestAgentCommand::kInvalid)
         report = command.error;
-    } else if (command.verb == KxTestAgentCommand::kUntil && mUntilTimer != nullptr &&
-               mUntilTimer->IsRunning()) {
-        report = "until: another until still waits";
-    } else if (command.verb == KxTestAgentCommand::kUntil) {
-        ok = Holds(command.window, command.args[0], command.args[1], report);
-        int ticks = kKxTestAgentUntilTicks;
-        if (command.args.size() > 2)
-            ToInt(command.args[2], ticks);
-        if (!ok && ticks > 0) {
-            // Looked at again at the ticks; the report follows when decided.
-            mUntil = command;
-            mUntilTicks = ticks;
-            mUntilTicksLeft = ticks;
-            if (mUntilTimer == nullptr) {
-                mUntilTimer = std::make_unique<wxTimer>();
-                mUntilTimer->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { LookAgain(); });
-            }
-            mUntilTimer->Start(KxwxApp::kIdlePeriodMs, wxTIMER_CONTINUOUS);
-            report.clear();
-            return false;
-        }
-    } else {
+    else
         ok = Execute(command, report);
-    }
     Report(kKxTestAgentReport, ok ? kKxTestAgentOK : kKxTestAgentFailed, report);
     return ok;
+}
+
+bool KxwxTestAgent::StartUntil(const KxTestAgentCommand& command, std::string& report)
+{
+    if (mUntilTimer != nullptr && mUntilTimer->IsRunning()) {
+        report = "until: another until still waits";
+        Report(kKxTestAgentWaited, kKxTestAgentFailed, report);
+        return false;
+    }
+    mUntil = command;
+    mUntilTicks = kKxTestAgentUntilTicks;
+    if (command.args.size() > 2)
+        ToInt(command.args[2], mUntilTicks);
+    mUntilTicksLeft = mUntilTicks;
+    const bool ok = Holds(command.window, command.args[0], command.args[1], report);
+    if (ok || mUntilTicks == 0)
+        return EndUntil(ok, report);
+    // Looked at again at the ticks; the report follows when decided.
+    if (mUntilTimer == nullptr) {
+        mUntilTimer = std::make_unique<wxTimer>();
+        mUntilTimer->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { LookAgain(); });
+    }
+    mUntilTimer->Start(KxwxApp::kIdlePeriodMs, wxTIMER_CONTINUOUS);
+    report.clear();
+    return false;
 }
 
 void KxwxTestAgent::LookAgain()
 {
     std::string report;
     const bool ok = Holds(mUntil.window, mUntil.args[0], mUntil.args[1], report);
-    if (!ok && --mUntilTicksLeft > 0)
-        return;
-    mUntilTimer->Stop();
-    Report(kKxTestAgentReport, ok ? kKxTestAgentOK : kKxTestAgentFailed,
-           ok ? report : report + " after " + std::to_string(mUntilTicks) + " ticks");
+    if (ok || --mUntilTicksLeft <= 0)
+        EndUntil(ok, report);
+}
+
+bool KxwxTestAgent::EndUntil(bool ok, std::string& report)
+{
+    if (mUntilTimer != nullptr)
+        mUntilTimer->Stop();
+    if (!ok)
+        report += " after " + std::to_string(mUntilTicks) + " ticks";
+    Report(kKxTestAgentWaited, ok ? kKxTestAgentOK : kKxTestAgentFailed, report);
+    return ok;
 }
 
 bool KxwxTestAgent::Holds(const std::string& name, const std::string& field,

@@ -47,8 +47,8 @@
 //   until WIN FIELD VALUE [TICKS]
 //                      as check, but waits for the value: looks again at
 //                      every tick (the period of the program's idle ticks)
-//                      and reports once the field has the value, or fails
-//                      after TICKS ticks (default kKxTestAgentUntilTicks);
+//                      and reports (kKxTestAgentWaited) once the field has
+//                      the value, or fails after TICKS ticks (default kKxTestAgentUntilTicks);
 //                      after a VALUE, a last word that is a number is
 //                      TICKS, so a VALUE that ends in a number needs one
 //   windows            reports the names of the shown top-level windows,
@@ -94,6 +94,9 @@ enum eKxTestAgentCmd : int32_t {
     // To the log only, as the program ends: the translation keys that no
     // string table had, separated by tabs.
     kKxTestAgentMissingKeys = 9903,
+    // To library: the end of an "until", in place of its command report, so
+    // that waiting leaves the reports of what was looked at as they were.
+    kKxTestAgentWaited = 9904,
 };
 constexpr int32_t kKxTestAgentRefID = 99999;
 // How many ticks "until" waits when the command names no bound: long enough
@@ -198,8 +201,8 @@ public:
     void DoMessage(const KxMessage& message) override;
 
     // Runs one command now and sends its report; what the report said. An
-    // "until" that must wait returns false with an empty report and sends
-    // its report once decided.
+    // "until" that must wait returns false with an empty report and reports
+    // once decided.
     bool Run(const std::string& command, std::string& report);
 
     // Answers a dialog the way the hook does: the result for ShowModal, or
@@ -218,8 +221,11 @@ private:
     // Whether the window's field has the value; the report says what it has.
     static bool Holds(const std::string& window, const std::string& field, const std::string& value,
                       std::string& report);
-    // One look of a running "until"; reports when it is decided.
+    // "until": looks now, and again at the ticks until it is decided; its
+    // end is reported (kKxTestAgentWaited).
+    bool StartUntil(const KxTestAgentCommand& command, std::string& report);
     void LookAgain();
+    bool EndUntil(bool ok, std::string& report);
     void Report(int32_t cmd, int32_t result, const std::string& text);
     static void Log(int32_t cmd, int32_t result, const std::string& text);
     bool NextAnswer(KxTestAgentAnswer& answer);

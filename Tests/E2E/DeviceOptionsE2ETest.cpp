@@ -58,17 +58,12 @@ std::string Finish()
 std::string Connect(const char* device)
 {
     return WaitTicks(4) + AgentCommand("choose " + std::to_string(kDeviceChoice) + " " + device) +
-           WaitTicks(2) + AgentCommand("check " + std::to_string(kOptionsButton) + " shown 1");
+           e2e::AgentUntil(std::to_string(kOptionsButton) + " shown 1");
 }
 
 RunResult RunWithDefaults(const std::string& steps)
 {
-    RunOptions options;
-    options.scenarioFiles = {"Default.scenario"};
-    options.scenarioText = steps;
-    options.environment = {{"KXAPPLIB_RULES", "Default.rules"}};
-    options.timeoutSeconds = 120;
-    return RunProgram(options);
+    return RunProgram(e2e::ProgramRun(steps));
 }
 
 bool Sent(const RunResult& run, int32_t cmd, int32_t data, int32_t data2)
@@ -92,11 +87,11 @@ TEST(DeviceOptions, TheEyeOneIOCornerWizardIsRunByTheLibraryToItsEnd)
 {
     std::string steps = Connect("eye-one iO");
     steps += AgentOpening("click " + std::to_string(kOptionsButton));
-    steps += WaitTicks(3);
+    steps += e2e::AgentUntil(std::to_string(kIONext) + " shown 1");
     steps += AgentCommand("shot dialog e2e-io-options");
     steps += AgentCommand("click " + std::to_string(kIONext));
-    // The library reports the corners from its ticks.
-    steps += WaitTicks(24);
+    // The library reports the corners from its ticks, the third last.
+    steps += e2e::AgentUntil(std::to_string(kIOCorner3) + " value X 231.0 mm  Y 160.5 mm");
     steps += AgentCommand("check " + std::to_string(kIOCorner1) + " value X 12.0 mm  Y 8.5 mm");
     steps += AgentCommand("check " + std::to_string(kIOCorner3) + " value X 231.0 mm  Y 160.5 mm");
     steps += AgentCommand("check " + std::to_string(kIONext) + " enabled 1");
@@ -114,7 +109,7 @@ TEST(DeviceOptions, TheExactDialogIsShownByTheLibraryAndConfirmed)
 {
     std::string steps = Connect("eXact");
     steps += AgentOpening("click " + std::to_string(kOptionsButton));
-    steps += WaitTicks(3);
+    steps += e2e::AgentUntil(std::to_string(kExactChartWidth) + " shown 1");
     steps += AgentCommand("check " + std::to_string(kExactChartWidth) + " value 100.00");
     steps += AgentCommand("type " + std::to_string(kExactChartWidth) + " 125");
     steps += AgentCommand("shot dialog e2e-exact");
@@ -133,7 +128,7 @@ TEST(DeviceOptions, TheTechkonDialogsTabNamesItsInstrument)
 {
     std::string steps = Connect("TECHKON SpectroDens");
     steps += AgentOpening("click " + std::to_string(kOptionsButton));
-    steps += WaitTicks(3);
+    steps += e2e::AgentUntil(std::to_string(kTechkonBook) + " shown 1");
     steps += AgentCommand("check " + std::to_string(kTechkonBook) + " items TECHKON SpectroDens");
     steps += AgentCommand("shot dialog e2e-techkon");
     steps += AgentCommand("click " + std::to_string(kTechkonOK));
@@ -150,10 +145,11 @@ TEST(DeviceOptions, TheBarbieriHeadMovesByTheArrowsAndAChartChangeReleasesTheIns
 {
     std::string steps = Connect("barbieri Spectro LFP");
     steps += AgentOpening("click " + std::to_string(kOptionsButton));
-    steps += WaitTicks(4);  // set up at the first corner, (40, 30)
+    // Set up at the first corner, (40, 30).
+    steps += e2e::AgentUntil(std::to_string(kBarbieriX) + " value 40");
     steps += AgentCommand("click " + std::to_string(kBarbieriStep100));
     steps += AgentCommand("click " + std::to_string(kBarbieriLeft));
-    steps += WaitTicks(1);
+    steps += e2e::AgentUntil(std::to_string(kBarbieriX) + " value 140");
     steps += AgentCommand("check " + std::to_string(kBarbieriX) + " value 140");
     steps += AgentCommand("check " + std::to_string(kBarbieriY) + " value 30");
     steps += AgentCommand("shot dialog e2e-barbieri-moved");

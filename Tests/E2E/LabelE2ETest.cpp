@@ -136,11 +136,7 @@ bool IsPicture(const std::string& path)
 
 TEST(Label, OpensFromTheReportPageAsksTheLibraryAndShowsTheVerdict)
 {
-    RunOptions options;
-    options.scenarioFiles = {"Default.scenario"};
-    options.scenarioText = LabelSteps();
-    options.environment = {{"KXAPPLIB_RULES", "Default.rules"}};
-    options.timeoutSeconds = 90;
+    const RunOptions options = e2e::ProgramRun(LabelSteps());
     const RunResult run = RunProgram(options);
     EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
     ASSERT_TRUE(run.ScenarioDone()) << run.Summary();

@@ -65,11 +65,7 @@ std::string Steps()
 
 TEST(MainWindowTexts, ChartHintAndLabelDialogAreWhatThePersonChose)
 {
-    RunOptions options;
-    options.scenarioFiles = {"Default.scenario"};
-    options.scenarioText = Steps();
-    options.environment = {{"KXAPPLIB_RULES", "Default.rules"}};
-    options.timeoutSeconds = 90;
+    const RunOptions options = e2e::ProgramRun(Steps());
     const RunResult run = e2e::RunProgram(options);
     e2e::ExpectCleanRun(run);
 

@@ -280,11 +280,7 @@ void CheckScreenshots(const RunResult& run)
 
 TEST(PSOAnalysis, ANewJobIsWorkedThroughEverySheetAndItsReportRequested)
 {
-    RunOptions options;
-    options.scenarioFiles = {"Default.scenario"};
-    options.scenarioText = Flow();
-    options.environment = {{"KXAPPLIB_RULES", "Default.rules"}};
-    options.timeoutSeconds = 150;
+    const RunOptions options = e2e::ProgramRun(Flow());
     const RunResult run = RunProgram(options);
     EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
     ASSERT_TRUE(run.ScenarioDone()) << run.Summary();
@@ -315,10 +311,7 @@ TEST(PSOAnalysis, ALongCustomerFromTheLibraryIsShownAndReportedWhole)
     steps += WaitTicks(2);
     steps += "send " + std::to_string(CmdQuit) + " 0 0 0\n";
 
-    RunOptions options;
-    options.scenarioFiles = {"Default.scenario"};
-    options.scenarioText = steps;
-    options.environment = {{"KXAPPLIB_RULES", "Default.rules"}};
+    const RunOptions options = e2e::ProgramRun(steps);
     const RunResult run = RunProgram(options);
     e2e::ExpectCleanRun(run);
 

@@ -209,7 +209,7 @@ TEST_F(KxwxTestAgentGuiTest, UntilWaitsForAFieldsValueWithinItsTicks)
     };
     for (const auto& c : cases) {
         frame->FindWindow(kDisabledId)->Disable();
-        const size_t before = SentToLibrary(kKxTestAgentReport).size();
+        const size_t before = SentToLibrary(kKxTestAgentWaited).size();
         std::string report;
         if (agent->Run(c.command, report)) {
             EXPECT_TRUE(c.ok) << c.command;
@@ -220,9 +220,9 @@ TEST_F(KxwxTestAgentGuiTest, UntilWaitsForAFieldsValueWithinItsTicks)
         if (c.enableLater)
             frame->FindWindow(kDisabledId)->Enable();
         ASSERT_TRUE(
-            WaitUntil([before] { return SentToLibrary(kKxTestAgentReport).size() > before; }, 60))
+            WaitUntil([before] { return SentToLibrary(kKxTestAgentWaited).size() > before; }, 60))
             << c.command;
-        const gui::Crossing sent = SentToLibrary(kKxTestAgentReport).back();
+        const gui::Crossing sent = SentToLibrary(kKxTestAgentWaited).back();
         EXPECT_EQ(sent.data, c.ok ? kKxTestAgentOK : kKxTestAgentFailed) << c.command;
         EXPECT_EQ(sent.text, c.report) << c.command;
     }
