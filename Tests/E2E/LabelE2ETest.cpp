@@ -117,8 +117,9 @@ std::string LabelSteps()
     // Its close box ends it without a word to the library, which would take
     // a close request with the shared id for the main window's.
     steps += e2e::AgentCommand("state " + Id(PATLabelPreviewBtn)) +
-             e2e::AgentCommand("close " + Id(PATLabelPanel)) + "wait 2\n" +
-             e2e::AgentCommand("windows") + "send 12 0 0 0\n";
+             e2e::AgentCommand("close " + Id(PATLabelPanel)) +
+             e2e::AgentUntil(Id(PATLabelPanel) + " exists 0") + e2e::AgentCommand("windows") +
+             "send 12 0 0 0\n";
     return steps;
 }
 

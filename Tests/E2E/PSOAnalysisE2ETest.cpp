@@ -91,7 +91,8 @@ std::string Flow()
     // has been closed.
     steps += AgentCommand("answer run");
     steps += AgentSend("click " + Control(start, kStartAdminister));
-    steps += WaitTicks(4);
+    steps +=
+        e2e::AgentUntil(Control("PSOSheetLayoutDialog", kLayoutName) + " value Standard sheet");
     steps += AgentCommand("check " + Control("PSOSheetLayoutDialog", kLayoutName) +
                           " value Standard sheet");
     steps += AgentCommand("shot PSOSheetLayoutDialog pso-sheet-layout");
@@ -106,7 +107,7 @@ std::string Flow()
 
     steps += AgentCommand("activate " + std::string(start));
     steps += AgentCommand("click " + Control(start, kStartNew));
-    steps += WaitTicks(16);
+    steps += e2e::AgentUntil("PSOJobProcessingDialog shown 1");
     steps += AgentCommand("windows");
     steps += AgentCommand("shot PSOJobProcessingDialog pso-job-processing");
     // The header is the new job's own: its title names what was typed.
@@ -117,7 +118,7 @@ std::string Flow()
     steps += AgentCommand("check " + Control("PSOJobProcessingDialog", kJobWedge) +
                           " label Ugra/Fogra Media Wedge");
     steps += AgentCommand("close PSOJobProcessingDialog");
-    steps += WaitTicks(2);
+    steps += e2e::AgentUntil(std::string(start) + " shown 1");
     steps += AgentCommand("windows");
 
     steps += AgentCommand("activate " + std::string(start));
@@ -133,7 +134,7 @@ std::string Flow()
     steps += AgentCommand("choose " + Control(start, kStartJobs) + " Proof run");
     steps += AgentCommand("check " + Control(start, kStartReport) + " enabled 1");
     steps += AgentCommand("click " + Control(start, kStartReport));
-    steps += WaitTicks(2);
+    steps += e2e::AgentUntil("PSOReportDialog shown 1");
     steps += AgentCommand("windows");
     steps += AgentCommand("shot PSOReportDialog pso-report");
     steps += AgentCommand("click " + Control("PSOReportDialog", kReportPrint));
