@@ -125,7 +125,6 @@ public:
     // ---- user events
     void OnClose(wxCloseEvent& event) override;
     void OnMenu(wxCommandEvent& event) override;
-    virtual void OnDialogEvent(wxCommandEvent& event);
     virtual void OnNotebookEvent(wxBookCtrlEvent& event);
     void OnDrop(int dropId, int x, int y, const KxString& path) override;
     virtual void UpdateMenu();
@@ -180,6 +179,23 @@ private:
     // Grows the window, never shrinks it, until its sizer and the menu bar
     // fit: its minimum is the smallest window that holds every page.
     void FitWindowToPages();
+
+    // The user's events: one handler per group of controls, bound to each
+    // control of its group, and the steps they share.
+    void BindControlGroups();
+    void OnWedgeRadio(wxCommandEvent& event);
+    void OnOtherChart(wxCommandEvent& event);
+    void OnInstrumentEvent(wxCommandEvent& event);
+    void OnInfoEvent(wxCommandEvent& event);
+    void OnEvaluationEvent(wxCommandEvent& event);
+    void OnReportEvent(wxCommandEvent& event);
+    int32_t ControlValue(int id);
+    void LeaveChart();
+    void ChangeChart(int32_t chart);
+    void SendCondition();
+    void ClearInfoForm();
+    void ShowEvaluationOptionMenu();
+    void ShowLabelDialog();
 
     // One handler per group of library messages, called by DoMessage.
     // Messages: framework, instrument, measuring and device lists.

@@ -197,8 +197,7 @@ void KxwxTEPODlg::DoJobInfo(const KxMessage& message)
         sets.SetValue(message.GetData2());
         if (message.GetData2() < 0) {
             // The window's own "Clear form".
-            wxCommandEvent clear(wxEVT_BUTTON, PATInfoClearBtn);
-            OnDialogEvent(clear);
+            ClearInfoForm();
         }
         break;
     case 1:
