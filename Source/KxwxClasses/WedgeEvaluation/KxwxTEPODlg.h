@@ -197,8 +197,21 @@ private:
     void ShowEvaluationOptionMenu();
     void ShowLabelDialog();
 
-    // One handler per group of library messages, called by DoMessage.
+    // One handler per group of library messages: DoMessage looks the command
+    // code up in the table; codes without an entry go to the frame.
+    using MessageHandler = void (KxwxTEPODlg::*)(const KxMessage& message);
+    struct MessageEntry {
+        int32_t cmd;
+        MessageHandler handler;
+    };
+    static const MessageEntry kMessageHandlers[];
     // Messages: framework, instrument, measuring and device lists.
+    void DoImportFolder(const KxMessage& message);
+    void DoCloseWindow(const KxMessage& message);
+    void DoReconnectDevice(const KxMessage& message);
+    void DoIgnore(const KxMessage& message);
+    void DoSecondaryTarget(const KxMessage& message);
+    void DoStartup(const KxMessage& message);
     void DoDeviceStatus(const KxMessage& message);
     void DoAlertMessage(const KxMessage& message);
     void DoPatchColors(const KxMessage& message);
@@ -214,6 +227,7 @@ private:
     void DoDeviceFilter(const KxMessage& message);
     void DoAddDevice(const KxMessage& message);
     void DoDeviceListDone(const KxMessage& message);
+    void DoSelectDeviceMessage(const KxMessage& message);
     void DoSelectDevice(int32_t deviceId);
     void DoConditionList(const KxMessage& message);
     void DoSelectCondition(const KxMessage& message);
