@@ -36,7 +36,7 @@ std::string Completion(const char* text)
 // The person's answer to the next question, queued with the agent.
 std::string Answer(const char* answer)
 {
-    return "send 9900 99999 0 0 \"answer " + std::string(answer) + "\"\nexpect 9901 99999\n";
+    return e2e::AgentCommand("answer " + std::string(answer));
 }
 
 // A fresh folder for the output file, which must not exist before the run.
@@ -105,7 +105,7 @@ TEST(BatchMode, TransferAnsweredNoKeepsTheProgramRunningWithoutResults)
         "\nexpect " + std::to_string(CmdEvaluation) + " " + std::to_string(kMainWindow) + " 0\n";
     const RunResult run =
         RunBatch({"-o", output}, Answer("no") + Completion("Measurement complete") + declined +
-                                     "send 9900 99999 0 0 \"windows\"\nexpect 9901 99999\n" +
+                                     e2e::AgentCommand("windows") +
                                      Completion("Measurement complete again") + evaluation +
                                      "send 12 0 0 0\n");
     EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();

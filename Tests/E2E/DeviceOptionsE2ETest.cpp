@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "E2ELauncher.h"
-#include "KxMessageCmd.h"
 #include "KxDeviceOptionsIds.h"
+#include "KxMessageCmd.h"
 #include "KxTEPOIds.h"
 #include "KxwxTestAgent.h"
 
@@ -46,18 +46,12 @@ std::string Finish()
 std::string Connect(const char* device)
 {
     return WaitTicks(4) + AgentCommand("choose " + std::to_string(PATDeviceChsr) + " " + device) +
-           WaitTicks(2) +
-           AgentCommand("check " + std::to_string(PATDeviceOptionsToggleBtn) + " shown 1");
+           e2e::AgentUntil(std::to_string(PATDeviceOptionsToggleBtn) + " shown 1");
 }
 
 RunResult RunWithDefaults(const std::string& steps)
 {
-    RunOptions options;
-    options.scenarioFiles = {"Default.scenario"};
-    options.scenarioText = steps;
-    options.environment = {{"KXAPPLIB_RULES", "Default.rules"}};
-    options.timeoutSeconds = 120;
-    return RunProgram(options);
+    return RunProgram(e2e::ProgramRun(steps));
 }
 
 bool Sent(const RunResult& run, int32_t cmd, int32_t data, int32_t data2)
@@ -81,11 +75,11 @@ TEST(DeviceOptions, TheEyeOneIOCornerWizardIsRunByTheLibraryToItsEnd)
 {
     std::string steps = Connect("eye-one iO");
     steps += AgentOpening("click " + std::to_string(PATDeviceOptionsToggleBtn));
-    steps += WaitTicks(3);
+    steps += e2e::AgentUntil(std::to_string(MDi1iONextBtn) + " shown 1");
     steps += AgentCommand("shot dialog e2e-io-options");
     steps += AgentCommand("click " + std::to_string(MDi1iONextBtn));
-    // The library reports the corners from its ticks.
-    steps += WaitTicks(24);
+    // The library reports the corners from its ticks, the third last.
+    steps += e2e::AgentUntil(std::to_string(MDi1iOCorner3Text) + " value X 231.0 mm  Y 160.5 mm");
     steps +=
         AgentCommand("check " + std::to_string(MDi1iOCorner1Text) + " value X 12.0 mm  Y 8.5 mm");
     steps += AgentCommand("check " + std::to_string(MDi1iOCorner3Text) +
@@ -105,7 +99,7 @@ TEST(DeviceOptions, TheExactDialogIsShownByTheLibraryAndConfirmed)
 {
     std::string steps = Connect("eXact");
     steps += AgentOpening("click " + std::to_string(PATDeviceOptionsToggleBtn));
-    steps += WaitTicks(3);
+    steps += e2e::AgentUntil(std::to_string(MDeXactChartWidthText) + " shown 1");
     steps += AgentCommand("check " + std::to_string(MDeXactChartWidthText) + " value 100.00");
     steps += AgentCommand("type " + std::to_string(MDeXactChartWidthText) + " 125");
     steps += AgentCommand("shot dialog e2e-exact");
@@ -124,7 +118,7 @@ TEST(DeviceOptions, TheTechkonDialogsTabNamesItsInstrument)
 {
     std::string steps = Connect("TECHKON SpectroDens");
     steps += AgentOpening("click " + std::to_string(PATDeviceOptionsToggleBtn));
-    steps += WaitTicks(3);
+    steps += e2e::AgentUntil(std::to_string(MDTechkonNotebook) + " shown 1");
     steps +=
         AgentCommand("check " + std::to_string(MDTechkonNotebook) + " items TECHKON SpectroDens");
     steps += AgentCommand("shot dialog e2e-techkon");
@@ -142,10 +136,11 @@ TEST(DeviceOptions, TheBarbieriHeadMovesByTheArrowsAndAChartChangeReleasesTheIns
 {
     std::string steps = Connect("barbieri Spectro LFP");
     steps += AgentOpening("click " + std::to_string(PATDeviceOptionsToggleBtn));
-    steps += WaitTicks(4);  // set up at the first corner, (40, 30)
+    // Set up at the first corner, (40, 30).
+    steps += e2e::AgentUntil(std::to_string(MDBarbieriPositionX) + " value 40");
     steps += AgentCommand("click " + std::to_string(MDBarbieriStep100Radio));
     steps += AgentCommand("click " + std::to_string(MDBarbieriLeftBtn));
-    steps += WaitTicks(1);
+    steps += e2e::AgentUntil(std::to_string(MDBarbieriPositionX) + " value 140");
     steps += AgentCommand("check " + std::to_string(MDBarbieriPositionX) + " value 140");
     steps += AgentCommand("check " + std::to_string(MDBarbieriPositionY) + " value 30");
     steps += AgentCommand("shot dialog e2e-barbieri-moved");

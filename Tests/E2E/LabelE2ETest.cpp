@@ -115,8 +115,9 @@ std::string LabelSteps()
     // Its close box ends it without a word to the library, which would take
     // a close request with the shared id for the main window's.
     steps += e2e::AgentCommand("state " + Id(PATLabelPreviewBtn)) +
-             e2e::AgentCommand("close " + Id(PATLabelPanel)) + "wait 2\n" +
-             e2e::AgentCommand("windows") + "send 12 0 0 0\n";
+             e2e::AgentCommand("close " + Id(PATLabelPanel)) +
+             e2e::AgentUntil(Id(PATLabelPanel) + " exists 0") + e2e::AgentCommand("windows") +
+             "send 12 0 0 0\n";
     return steps;
 }
 
@@ -134,11 +135,7 @@ bool IsPicture(const std::string& path)
 
 TEST(Label, OpensFromTheReportPageAsksTheLibraryAndShowsTheVerdict)
 {
-    RunOptions options;
-    options.scenarioFiles = {"Default.scenario"};
-    options.scenarioText = LabelSteps();
-    options.environment = {{"KXAPPLIB_RULES", "Default.rules"}};
-    options.timeoutSeconds = 90;
+    const RunOptions options = e2e::ProgramRun(LabelSteps());
     const RunResult run = RunProgram(options);
     EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
     ASSERT_TRUE(run.ScenarioDone()) << run.Summary();
@@ -209,16 +206,12 @@ TEST(Label, PrintsEveryRowThroughThePrintDialog)
     const std::string pdf = e2e::ScreenshotFolder() + "/label.pdf";
     std::filesystem::create_directories(e2e::ScreenshotFolder());
     std::filesystem::remove(pdf);
-    RunOptions options;
-    options.scenarioFiles = {"Default.scenario"};
     // The print dialog's loop holds the click's report until it has ended;
     // GTK writes the file at the next ticks.
-    options.scenarioText = OpenLabelSteps() + e2e::AgentCommand("answer print " + pdf) +
-                           e2e::AgentSend("click " + Id(PATLabelPrintBtn)) + e2e::AgentReported() +
-                           e2e::WaitTicks(4) + "send 12 0 0 0\n";
-    options.environment = {{"KXAPPLIB_RULES", "Default.rules"}};
-    options.timeoutSeconds = 90;
-    const RunResult run = RunProgram(options);
+    const RunResult run =
+        RunProgram(e2e::ProgramRun(OpenLabelSteps() + e2e::AgentCommand("answer print " + pdf) +
+                                   e2e::AgentSend("click " + Id(PATLabelPrintBtn)) +
+                                   e2e::AgentReported() + e2e::WaitTicks(4) + "send 12 0 0 0\n"));
     e2e::ExpectCleanRun(run);
 
     const std::string text = kxtest::PDFText(pdf);

@@ -284,10 +284,7 @@ TEST_P(MeasurementCompletion, AcknowledgedAndEvaluatedOnlyOnTheMeasurePageWithAN
     for (const char* text : row.texts) steps += ToWindow(CmdMeasurementState, 1, 1, text);
     steps += ToPage(kTEPOPageMeasure) + AgentOn("state", PATMeasuredChartText) + kQuit;
 
-    RunOptions options;
-    options.scenarioFiles = {"Default.scenario"};
-    options.scenarioText = steps;
-    const RunResult run = RunProgram(options);
+    const RunResult run = RunProgram(e2e::ProgramRun(steps, "none"));
     ExpectCleanRun(run);
     EXPECT_EQ(CountSent(run, CmdMeasureStartStop, kMeasurementSeen), row.acknowledgements)
         << run.Summary();
@@ -323,12 +320,8 @@ std::string MeasurementFile(const std::string& name)
 // chart shows one row of 16 patches.
 RunOptions ImportRun(const std::string& steps)
 {
-    RunOptions options;
-    options.scenarioFiles = {"Default.scenario"};
-    options.scenarioText = "wait 4\nset colors @TessalineV2OneLine.colors\nset format 1\n" + steps;
-    options.environment = {{"KXAPPLIB_RULES", "ImportEvaluation.rules"}};
-    options.timeoutSeconds = 90;
-    return options;
+    return e2e::ProgramRun("wait 4\nset colors @TessalineV2OneLine.colors\nset format 1\n" + steps,
+                           "ImportEvaluation.rules");
 }
 
 // The controls that tell whether the evaluation reached the window: one on
@@ -483,17 +476,8 @@ TEST(ImportPath, ExportsAreNotOfferedBeforeAMeasurement)
 
 // ---------------------------------------------------------------- measuring
 
-// The default start-up and rules, whose virtual instrument measures the
+// With the default start-up and rules, the virtual instrument measures the
 // chart once connected.
-RunOptions MeasuringRun(const std::string& steps)
-{
-    RunOptions options;
-    options.scenarioFiles = {"Default.scenario"};
-    options.scenarioText = steps;
-    options.environment = {{"KXAPPLIB_RULES", "Default.rules"}};
-    options.timeoutSeconds = 90;
-    return options;
-}
 
 TEST(MeasuredWedge, VirtualInstrumentConnectedMeasuresAndTheEvaluationFollows)
 {
@@ -501,7 +485,7 @@ TEST(MeasuredWedge, VirtualInstrumentConnectedMeasuresAndTheEvaluationFollows)
                         AgentOn("click", PATDeviceConnectBtn) + "expect 8105 100 2\nwait 3\n" +
                         StatesOfEvaluationControls() + AgentOn("state", PATDeviceStatusText) +
                         kQuit;
-    const RunResult run = RunProgram(MeasuringRun(steps));
+    const RunResult run = RunProgram(e2e::ProgramRun(steps));
     ExpectCleanRun(run);
 
     // Connect asks the library to start measuring; the completion is
@@ -542,7 +526,7 @@ TEST(MeasuredWedge, AbandonedMeasurementLeavesNoResultOfTheEarlierOne)
              AgentOn("state", PATPrintReportBtn) + ToPage(kTEPOPageEvaluation) +
              AgentOn("state", PATVerdictText) + AgentCommand("shot frame abandoned-evaluation") +
              kQuit;
-    const RunResult run = RunProgram(MeasuringRun(steps));
+    const RunResult run = RunProgram(e2e::ProgramRun(steps));
     ExpectCleanRun(run);
     EXPECT_EQ(CountSent(run, CmdMeasureStartStop, kMeasurementSeen), 1u) << run.Summary();
 
@@ -690,7 +674,7 @@ TEST(MeasuredWedge, CompletionMissedOnAnotherPageIsTakenFromARepeat)
         steps += AgentOn("pixel", probe.control,
                          std::to_string(probe.x) + " " + std::to_string(probe.y));
     }
-    const RunResult run = RunProgram(MeasuringRun(steps + kQuit));
+    const RunResult run = RunProgram(e2e::ProgramRun(steps + kQuit));
     ExpectCleanRun(run);
 
     // The window acknowledges the first completion it takes, so more than

@@ -45,16 +45,13 @@ std::string Steps()
            "wait 2\n" + e2e::AgentSend("click " + Id(PATPrintReportBtn)) +
            e2e::AgentSend("click " + Id(PATPrintReportBtn)) + e2e::AgentReported() +
            e2e::AgentReported() + "wait 2\n" + e2e::AgentCommand("windows") +
-           e2e::AgentCommand("close " + Id(PATLabelPanel)) + "wait 2\n" + "send 12 0 0 0\n";
+           e2e::AgentCommand("close " + Id(PATLabelPanel)) +
+           e2e::AgentUntil(Id(PATLabelPanel) + " exists 0") + "send 12 0 0 0\n";
 }
 
 TEST(MainWindowTexts, ChartHintAndLabelDialogAreWhatThePersonChose)
 {
-    RunOptions options;
-    options.scenarioFiles = {"Default.scenario"};
-    options.scenarioText = Steps();
-    options.environment = {{"KXAPPLIB_RULES", "Default.rules"}};
-    options.timeoutSeconds = 90;
+    const RunOptions options = e2e::ProgramRun(Steps());
     const RunResult run = e2e::RunProgram(options);
     e2e::ExpectCleanRun(run);
 

@@ -73,7 +73,8 @@ std::string Flow()
     // has been closed.
     steps += AgentCommand("answer run");
     steps += AgentSend("click " + Control(start, kPSOStartAdminister));
-    steps += WaitTicks(4);
+    steps +=
+        e2e::AgentUntil(Control("PSOSheetLayoutDialog", kPSOLayoutName) + " value Standard sheet");
     steps += AgentCommand("check " + Control("PSOSheetLayoutDialog", kPSOLayoutName) +
                           " value Standard sheet");
     steps += AgentCommand("shot PSOSheetLayoutDialog pso-sheet-layout");
@@ -88,7 +89,7 @@ std::string Flow()
 
     steps += AgentCommand("activate " + std::string(start));
     steps += AgentCommand("click " + Control(start, kPSOStartNew));
-    steps += WaitTicks(16);
+    steps += e2e::AgentUntil("PSOJobProcessingDialog shown 1");
     steps += AgentCommand("windows");
     steps += AgentCommand("shot PSOJobProcessingDialog pso-job-processing");
     // The header is the new job's own: its title names what was typed.
@@ -100,7 +101,7 @@ std::string Flow()
     steps += AgentCommand("check " + Control("PSOJobProcessingDialog", kPSOJobWedge) +
                           " label Ugra/Fogra Media Wedge");
     steps += AgentCommand("close PSOJobProcessingDialog");
-    steps += WaitTicks(2);
+    steps += e2e::AgentUntil(std::string(start) + " shown 1");
     steps += AgentCommand("windows");
 
     steps += AgentCommand("activate " + std::string(start));
@@ -116,7 +117,7 @@ std::string Flow()
     steps += AgentCommand("choose " + Control(start, kPSOStartJobs) + " Proof run");
     steps += AgentCommand("check " + Control(start, kPSOStartReport) + " enabled 1");
     steps += AgentCommand("click " + Control(start, kPSOStartReport));
-    steps += WaitTicks(2);
+    steps += e2e::AgentUntil("PSOReportDialog shown 1");
     steps += AgentCommand("windows");
     steps += AgentCommand("shot PSOReportDialog pso-report");
     steps += AgentCommand("click " + Control("PSOReportDialog", kPSOReportPrint));
@@ -263,11 +264,7 @@ void CheckScreenshots(const RunResult& run)
 
 TEST(PSOAnalysis, ANewJobIsWorkedThroughEverySheetAndItsReportRequested)
 {
-    RunOptions options;
-    options.scenarioFiles = {"Default.scenario"};
-    options.scenarioText = Flow();
-    options.environment = {{"KXAPPLIB_RULES", "Default.rules"}};
-    options.timeoutSeconds = 150;
+    const RunOptions options = e2e::ProgramRun(Flow());
     const RunResult run = RunProgram(options);
     EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
     ASSERT_TRUE(run.ScenarioDone()) << run.Summary();
@@ -298,10 +295,7 @@ TEST(PSOAnalysis, ALongCustomerFromTheLibraryIsShownAndReportedWhole)
     steps += WaitTicks(2);
     steps += "send " + std::to_string(CmdQuit) + " 0 0 0\n";
 
-    RunOptions options;
-    options.scenarioFiles = {"Default.scenario"};
-    options.scenarioText = steps;
-    options.environment = {{"KXAPPLIB_RULES", "Default.rules"}};
+    const RunOptions options = e2e::ProgramRun(steps);
     const RunResult run = RunProgram(options);
     e2e::ExpectCleanRun(run);
 

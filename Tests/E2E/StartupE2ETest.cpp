@@ -101,8 +101,8 @@ const EndCase kEndCases[] = {
     {"by_the_library", "send 12 0 0 0\n", 0},
     // File > Quit only asks; the library's answer ends the program.
     {"by_the_users_quit",
-     "send 9900 99999 0 0 \"menu " + std::to_string(kTEPOMenuQuit) +
-         "\"\nexpect 12 0\nexpect 9901 99999\n",
+     e2e::AgentSend("menu " + std::to_string(kTEPOMenuQuit)) + "expect 12 0\n" +
+         e2e::AgentReported(),
      1},
     // A library that still sends while the windows close: a closing window
     // takes nothing more.
@@ -183,9 +183,8 @@ TEST(SecondMainWindow, OnlyTheLatestIsShownAndTheProgramStillEnds)
         "send 8100 0 101 0 \"0\"\n"
         "send 8190 0 0 0\n"
         "expect 5480 0\n"
-        "wait 2\n"
-        "send 9900 99999 0 0 \"windows\"\n"
-        "expect 9901 99999\n"
+        "wait 2\n" +
+        e2e::AgentCommand("windows") +
         // Messages for the first window's id find nothing to touch.
         "send 7001 100 0 0 \"Virtual instrument\"\n"
         "send 8190 0 0 0\n"
@@ -225,9 +224,8 @@ TEST(SecondMainWindow, OneMadeAfterTheStartIsShownAndClosingItEndsTheProgram)
 // each kept as a screenshot.
 TEST(Demonstration, PagesThroughTheMainWindowWithScreenshots)
 {
-    RunOptions options;
-    options.scenarioFiles = {"Default.scenario", Scenario("Demo.scenario")};
-    options.environment = {{"KXAPPLIB_RULES", "Default.rules"}};
+    RunOptions options = e2e::ProgramRun("");
+    options.scenarioFiles.push_back(Scenario("Demo.scenario"));
     const RunResult run = RunProgram(options);
     ExpectCleanRun(run);
     std::vector<std::string> shots;
