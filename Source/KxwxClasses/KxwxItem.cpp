@@ -316,9 +316,16 @@ void KxwxItem::DoSetText(const KxString& text, long fitFlags)
         mHyperlink->Refresh();
     } else if (mStaticBitmap != nullptr) {
         ShowColorTypeIcon(fitted);
+        return;
     } else {
         mControl->SetLabel(shown);
     }
+    // A label or button of a design width grows to hold a longer text (a
+    // field scrolls instead).
+    const bool label = mStaticText != nullptr || mButton != nullptr || mToggleButton != nullptr ||
+                       mCheckBox != nullptr || mRadioButton != nullptr;
+    if (label && mControl->GetMinSize().x >= 0)
+        KxwxGrowToContent(mControl);
 }
 
 void KxwxItem::SetToolTip(const KxString& text, const KxString& key)

@@ -540,8 +540,11 @@ void KxwxDeviceOptionsBarbieriSpectroDlg::UpdateUI()
     KxwxItem(MDPositioningSizer).Enable(!mMeasuring && !mHeadBusy);
     KxwxItem back(this, MDBarbieriBackBtn);
     back.Enable(mPageIndex != 0 && !mMeasuring && !mHeadBusy);
-    if (!mLFP)
-        back.Show(false);
+    wxWindow* backButton = FindWindow(MDBarbieriBackBtn);
+    if (!mLFP && backButton != nullptr && backButton->IsShown()) {
+        backButton->Hide();
+        KxwxRelayout(backButton);
+    }
 }
 
 // ---------------------------------------------------------------- user events

@@ -89,6 +89,7 @@ KxwxPSOReportDialog::KxwxPSOReportDialog(wxWindow* parent, long refID, long repl
     KxwxItem path(this, kPSOReportPathButton);
     path.Enable(false);
     path.Show(false);
+    KxwxRelayout(FindWindow(kPSOReportPathButton));
     KxwxItem(PSOReportJobInfoSizer).SetText("Job details", "Job details");
     KxwxItem(PSOReportPaperInfoSizer).SetText("Paper details", "Paper details");
     KxwxItem(PSOReportCreateSizer).SetText("Report options", "Report options");

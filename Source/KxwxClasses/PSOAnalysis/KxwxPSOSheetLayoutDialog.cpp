@@ -151,6 +151,7 @@ void KxwxPSOSheetLayoutDialog::ShowSelection(bool show, int index)
         choice.SetValue(index);
     choice.Enable(show);
     choice.Show(show);
+    KxwxRelayout(FindWindow(kPSOLayoutChoice));
 }
 
 void KxwxPSOSheetLayoutDialog::DoMessage(const KxMessage& message)

@@ -1,5 +1,6 @@
 // The main window driven by the library's messages about the evaluation,
 // the report, the TVI page and the PSO dialogs.
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <wx/statbmp.h>
 
 #include "KxMessageCmd.h"
+#include "KxwxLayoutChecks.h"
 #include "KxwxPSOAnalysisDialogs.h"
 #include "KxwxTVIGraphPane.h"
 #include "KxwxTEPODlgGuiFixture.h"
@@ -161,6 +163,38 @@ TEST_F(KxwxTEPODlgMessagesResultsGuiTest, ColorimetricTVIShowsTheWarning)
     Send(CmdTVIResult, 0, 35, "");
     EXPECT_EQ(Text(PATTVIDotGainValues), "  -    -    -    -    -    -    -    -    - ");
     EXPECT_FALSE(Shown(PATTVIWarningBitmap));
+}
+
+// A control that a message shows after the page was laid out without it
+// stands in its row, not at the page's top-left corner over the boxes there.
+TEST_F(KxwxTEPODlgMessagesResultsGuiTest, ControlsShownLaterStandWhereTheLayoutPutsThem)
+{
+    const struct {
+        const char* name;
+        int id;
+        std::function<void()> hide;
+        std::function<void()> show;
+    } cases[] = {
+        {"colorimetric TVI warning", PATTVIWarningBitmap, [] { Send(CmdTVIResult, 0, 35, ""); },
+         [] { Send(CmdTVIResult, 0, 35, "Black - 0 3 0 5 100 1 5 -2 0 0 0"); }},
+        {"polarization offered", PATTVIPolarizationCheck,
+         [] { Send(CmdItemUpdate, CmdPolarization, 0, ""); },
+         [] { Send(CmdItemUpdate, CmdPolarization, 1, "0.8"); }},
+    };
+    Book()->SetSelection(kTEPOPageTVI);
+    wxWindow* page = Book()->GetPage(kTEPOPageTVI);
+    mWindow->Show();
+    ASSERT_TRUE(gui::WaitUntil([this] { return mWindow->IsShownOnScreen(); }));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.hide();
+        page->Layout();
+        c.show();
+        gui::Pump();
+        EXPECT_TRUE(Shown(c.id));
+        gui::ExpectLaidOut(page);
+    }
+    gui::SaveScreenshot(mWindow, "KxwxTEPODlg-TVIWarning");
 }
 
 TEST_F(KxwxTEPODlgMessagesResultsGuiTest, TVISelectionAndReportCheckFollowTheLibrary)
