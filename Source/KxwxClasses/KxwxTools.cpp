@@ -1,6 +1,7 @@
 #include "KxwxTools.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <wx/app.h>
 #include <wx/bookctrl.h>
@@ -345,7 +346,11 @@ int WidthFor(wxWindow* window, const wxString& text)
     if (auto* field = dynamic_cast<wxTextCtrl*>(window)) {
         if (field->IsMultiLine())
             return 0;
-        return field->GetSizeFromTextSize(TextWidth(field, text)).x;
+        // A field's frame reads short until the field has been placed on the
+        // screen; every field has the theme's one, so the widest seen holds.
+        static int sFieldFrame = 0;
+        sFieldFrame = std::max(sFieldFrame, field->GetSizeFromTextSize(0).x);
+        return TextWidth(field, text) + sFieldFrame;
     }
     if (auto* spin = dynamic_cast<wxSpinCtrl*>(window)) {
         const int digits = std::max(TextWidth(spin, WidestNumber(spin)), TextWidth(spin, text));
@@ -383,15 +388,26 @@ void KxwxSetLeastWidth(wxWindow* control, int width, const wxString& longest)
             control->SetSize(wxSize(control->GetMinSize().x, -1));
     }
     // The toolkit knows a field's frame and paddings only once it has been
-    // placed on the screen: whenever the control is idle there it is
-    // measured again, and its window laid out again when it needs more.
-    control->Bind(wxEVT_IDLE, [control, least](wxIdleEvent& event) {
+    // placed on the screen: while it is idle there the control is measured
+    // again, until two measures at the same size agree, and its window laid
+    // out again when it needs more.
+    struct Measure {
+        wxSize size;
+        int least = -1;
+        bool settled = false;
+    };
+    auto last = std::make_shared<Measure>();
+    control->Bind(wxEVT_IDLE, [control, least, last](wxIdleEvent& event) {
         event.Skip();
-        if (!control->IsShownOnScreen())
+        const wxSize size = control->GetSize();
+        if (!control->IsShownOnScreen() || (last->settled && size == last->size))
             return;
         const int placed = least();
+        last->settled = size == last->size && placed == last->least;
+        last->size = size;
+        last->least = placed;
         const wxSize min = control->GetMinSize();
-        if (placed <= (min.x >= 0 ? min.x : control->GetSize().x))
+        if (placed <= (min.x >= 0 ? min.x : size.x))
             return;
         if (min.x >= 0)
             control->SetMinSize(wxSize(placed, min.y));
