@@ -1,5 +1,7 @@
 #include "wxTEPO_wdr.h"
 
+#include <algorithm>
+
 #include "KxwxCmpColorPatchesPane.h"
 #include "KxwxQualityPane.h"
 #include "KxwxTVIGraphPane.h"
@@ -54,6 +56,7 @@ wxSizer* PATPrintLabelDebugSizer = nullptr;
 namespace {
 
 const wxSize kScrolledStartSize(100, 100);
+constexpr int kResultLabelWidth = 140;
 
 wxFont PixelFont(int pixels, wxFontFamily family, wxFontWeight weight)
 {
@@ -524,9 +527,14 @@ wxSizer* PATSummaryResultFunc(wxWindow* parent, bool call_fit, bool set_sizer)
         "Average Gray (dH)",
         "Maximum Gray (dE)",
     };
+    // The category labels and the score label share one column width, so
+    // that the score's bar stands under the categories' bars.
+    int labelWidth = kResultLabelWidth;
+    for (const char* text : labels)
+        labelWidth = std::max(labelWidth, parent->GetTextExtent(text).x);
     for (int row = 0; row < PATResultRowCount; ++row) {
         const PATResultRowIds& ids = PATResultRows[row];
-        PATAdd(categories, Text(parent, ids.label, labels[row], 0, wxSize(140, -1)), 0,
+        PATAdd(categories, Text(parent, ids.label, labels[row], 0, wxSize(labelWidth, -1)), 0,
                wxALIGN_CENTER_VERTICAL | wxALL, 5);
         PATAdd(categories, QualityBar(parent, ids.bar), 0, wxEXPAND | wxALL, 5);
         PATAdd(categories, Picture(parent, ids.picture, kPATBitmapRedCross), 0,
@@ -544,7 +552,7 @@ wxSizer* PATSummaryResultFunc(wxWindow* parent, bool call_fit, bool set_sizer)
 
     wxFlexGridSizer* score = ResultGrid();
     PATResultOrvoScoreSizer = score;
-    PATAdd(score, Text(parent, PATScoreLabel, "Orvo-Score", 0, wxSize(140, -1)), 0,
+    PATAdd(score, Text(parent, PATScoreLabel, "Orvo-Score", 0, wxSize(labelWidth, -1)), 0,
            wxALIGN_CENTER_VERTICAL | wxALL, 5);
     PATAdd(score, QualityBar(parent, PATScoreBar), 0, wxEXPAND | wxALL, 5);
     PATAdd(score, Picture(parent, PATScoreBitmap, kPATBitmapRedCross), 0, wxALIGN_CENTER | wxALL,
