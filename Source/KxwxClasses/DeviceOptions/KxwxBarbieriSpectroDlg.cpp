@@ -540,11 +540,8 @@ void KxwxDeviceOptionsBarbieriSpectroDlg::UpdateUI()
     KxwxItem(MDPositioningSizer).Enable(!mMeasuring && !mHeadBusy);
     KxwxItem back(this, MDBarbieriBackBtn);
     back.Enable(mPageIndex != 0 && !mMeasuring && !mHeadBusy);
-    wxWindow* backButton = FindWindow(MDBarbieriBackBtn);
-    if (!mLFP && backButton != nullptr && backButton->IsShown()) {
-        backButton->Hide();
-        KxwxRelayout(backButton);
-    }
+    if (!mLFP)
+        back.Show(false);
 }
 
 // ---------------------------------------------------------------- user events

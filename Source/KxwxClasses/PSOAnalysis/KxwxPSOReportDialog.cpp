@@ -89,7 +89,6 @@ KxwxPSOReportDialog::KxwxPSOReportDialog(wxWindow* parent, long refID, long repl
     KxwxItem path(this, kPSOReportPathButton);
     path.Enable(false);
     path.Show(false);
-    KxwxRelayout(FindWindow(kPSOReportPathButton));
     KxwxItem(PSOReportJobInfoSizer).SetText("Job details", "Job details");
     KxwxItem(PSOReportPaperInfoSizer).SetText("Paper details", "Paper details");
     KxwxItem(PSOReportCreateSizer).SetText("Report options", "Report options");

@@ -151,7 +151,6 @@ void KxwxPSOSheetLayoutDialog::ShowSelection(bool show, int index)
         choice.SetValue(index);
     choice.Enable(show);
     choice.Show(show);
-    KxwxRelayout(FindWindow(kPSOLayoutChoice));
 }
 
 void KxwxPSOSheetLayoutDialog::DoMessage(const KxMessage& message)
