@@ -14,7 +14,8 @@ cd "$(dirname "$0")"
 root="$(pwd)"
 Tools/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build
+# Only the program and its bundle; ./test.sh builds the test suites.
+cmake --build build --target bundle
 program="$root/build/bundle/bin/ZENTA"
 if [ ! -x "$program" ]; then
   echo "Built the libraries; there is no program to start yet." >&2
@@ -28,18 +29,40 @@ fi
 folder="${ZENTA_DEMO_FOLDER:-$root/build/screenshots/demo}"
 work="$(mktemp -d)"
 mkdir -p "$folder"
-trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'if [ -n "${xvfb:-}" ]; then kill "$xvfb" 2>/dev/null || true; fi; rm -rf "$work"' EXIT
 
-# A display of its own: the server picks a free number and writes it.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 1 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
+# A display of its own, at a number that no other server holds: not by a
+# lock file, nor by a socket (a server's lock file and socket file may be
+# gone while it still listens), nor by a TCP port (forwarded displays). The
+# server is told to fail rather than share a number (-nopn), and writes the
+# number once it is ready; should another take the number first, the next
+# one is tried.
+display_taken() {
+  local port
+  port=$(printf ':%04X' $((6000 + $1)))
+  [ -e "/tmp/.X$1-lock" ] || [ -e "/tmp/.X11-unix/X$1" ] ||
+    grep -q "/tmp/.X11-unix/X$1\$" /proc/net/unix 2>/dev/null ||
+    cat /proc/net/tcp /proc/net/tcp6 2>/dev/null | awk '$4 == "0A" { print $2 }' |
+    grep -q "$port\$"
+}
+xvfb=""
+for number in $(seq 20 199); do
+  display_taken "$number" && continue
+  : >"$work/display"
+  exec 3>"$work/display"
+  Xvfb ":$number" -displayfd 3 -nopn -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  exec 3>&-
+  for _ in $(seq 1 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -s "$work/display" ] && kill -0 "$xvfb" 2>/dev/null && break
+  kill "$xvfb" 2>/dev/null || true
+  xvfb=""
 done
-if [ ! -s "$work/display" ]; then
+if [ -z "$xvfb" ]; then
   echo "The display server (Xvfb) did not start." >&2
   exit 1
 fi

@@ -366,7 +366,10 @@ bool KxAppLibEngine::AnswerAutomatically(const KxMessage& request)
         mValues.erase(kCloseByRule);
         return false;
     } else if (cmd == CmdCloseWindow || cmd == CmdQuit) {
-        if (cmd == CmdQuit)
+        // The results only after a transfer the person confirmed: the
+        // transfer question's quit request names the main window, the quit
+        // menu entry's names nobody.
+        if (cmd == CmdQuit && request.GetTarget() != 0)
             WriteResults();
         Send(KxMessage(cmd, request.GetTarget(), 0, KxString(), 0), Origin::kAuto);
     } else {
@@ -541,7 +544,18 @@ void KxAppLibEngine::RunAction(const KxRuleAction& action, const KxMessage& trig
         mTranscript.Note(mDepth, KxAppLibCannedStep(action.name, mValues));
         break;
     case KxRuleAction::kWrite:
-        WriteFile(trigger.GetStr().c_str(), KxNamedValue(mValues, action.name), action.name);
+        mValues["written"] =
+            WriteFile(trigger.GetStr().c_str(), KxNamedValue(mValues, action.name), action.name)
+                ? "yes"
+                : "no";
+        break;
+    case KxRuleAction::kReadable:
+        mValues[action.name] =
+            KxRuleReadableFile(KxRuleText(action.value, trigger, mValues),
+                               std::string(trigger.GetStr().c_str(),
+                                           static_cast<size_t>(trigger.GetStr().length())))
+                ? "yes"
+                : "";
         break;
     case KxRuleAction::kStorePut:
     case KxRuleAction::kStoreGet:
@@ -705,7 +719,7 @@ void KxAppLibEngine::WriteResults()
 // A file the library writes for the user interface (results, a saved
 // report); one that cannot be written is said in the transcript and on the
 // debug channel that is always on.
-void KxAppLibEngine::WriteFile(const std::string& path, const std::string& contents,
+bool KxAppLibEngine::WriteFile(const std::string& path, const std::string& contents,
                                const std::string& what)
 {
     FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "wb");
@@ -715,9 +729,10 @@ void KxAppLibEngine::WriteFile(const std::string& path, const std::string& conte
         written = std::fclose(file) == 0 && written;
     if (!written) {
         NoteNotWritten(path, what, "cannot write the file");
-        return;
+        return false;
     }
     mTranscript.Note(mDepth, what + " written to " + KxScenarioQuote(ToKxString(path)));
+    return true;
 }
 
 void KxAppLibEngine::NoteNotWritten(const std::string& path, const std::string& what,

@@ -30,9 +30,10 @@
 // program ends on it.
 //
 // Batch mode: the output file that message 9 names is kept as the named
-// value "output". A quit request of the user interface while one is named
-// first writes the results there (the canned record "BatchResults.txt"),
-// then is granted as any quit request.
+// value "output". The quit request that confirms a transfer (the main
+// window's, addressed to itself) while one is named first writes the
+// results there (the canned record "BatchResults.txt"), then is granted as
+// any quit request; any other quit leaves the file unwritten.
 //
 // The transcript is itself a scenario: every crossing is one line, indented
 // by two blanks per nesting depth, "expect" for what the user interface sent,
@@ -120,7 +121,7 @@ private:
     void AnswerGuiSetting(const KxMessage& request);
     std::string StoreOrRead(const std::string& path, bool store, const std::string& value);
     void WriteResults();
-    void WriteFile(const std::string& path, const std::string& contents, const std::string& what);
+    bool WriteFile(const std::string& path, const std::string& contents, const std::string& what);
     void NoteNotWritten(const std::string& path, const std::string& what, const std::string& error);
     bool MatchExpectation(const KxMessage& sent);
     bool TakeWhen(const KxScenarioStep& step);

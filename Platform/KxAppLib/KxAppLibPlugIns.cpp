@@ -4,8 +4,11 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <mutex>
+#include <sstream>
 
 #include "KxColorTrafo.h"
 #include "KxColors.h"
@@ -416,11 +419,66 @@ std::string KxAppLibReplacePatchColor(const std::string& text, size_t index, con
 
 bool KxAppLibIsCannedVerb(const std::string& verb)
 {
-    return verb == "start" || verb == "measure";
+    return verb == "start" || verb == "measure" || verb == "move";
 }
+
+namespace {
+
+// The words of a text split at white space.
+std::vector<std::string> Words(const std::string& text)
+{
+    std::istringstream stream(text);
+    std::vector<std::string> words;
+    std::string word;
+    while (stream >> word) words.push_back(word);
+    return words;
+}
+
+// A coordinate word, within the range of 32-bit coordinates (so that a
+// move never overflows); what is no number reads as 0, as the wizard sends
+// it.
+int64_t Coordinate(const std::vector<std::string>& words, size_t index)
+{
+    if (index >= words.size())
+        return 0;
+    const long long value = std::strtoll(words[index].c_str(), nullptr, 10);  // saturates
+    return std::clamp<long long>(value, std::numeric_limits<int32_t>::min(),
+                                 std::numeric_limits<int32_t>::max());
+}
+
+// The head's position after a head command, kept inside the travel from 0
+// to the end position (without one, inside the coordinates' range).
+std::string MoveHead(KxNamedValues& values)
+{
+    const std::vector<std::string> head = Words(KxNamedValue(values, "head"));
+    const std::vector<std::string> end = Words(KxNamedValue(values, "head_end"));
+    const std::vector<std::string> command = Words(KxNamedValue(values, "headcommand"));
+    int64_t at[2] = {Coordinate(head, 0), Coordinate(head, 1)};
+    const std::string verb = command.empty() ? std::string() : command[0];
+    for (size_t axis = 0; axis < 2; ++axis) {
+        if (verb == "ABS")
+            at[axis] = Coordinate(command, axis + 1);
+        else if (verb == "REL")
+            at[axis] += Coordinate(command, axis + 1);
+        else if (verb == "HOME")
+            at[axis] = 0;
+        else if (verb == "END")
+            at[axis] = Coordinate(end, axis);
+        const int64_t far =
+            end.size() > axis ? Coordinate(end, axis) : std::numeric_limits<int32_t>::max();
+        at[axis] = std::clamp<int64_t>(at[axis], 0, std::max<int64_t>(far, 0));
+    }
+    values["head"] = std::to_string(at[0]) + "\t" + std::to_string(at[1]);
+    return "canned move: " + (verb.empty() ? std::string("no command") : verb) + " to " +
+           std::to_string(at[0]) + "," + std::to_string(at[1]);
+}
+
+}  // namespace
 
 std::string KxAppLibCannedStep(const std::string& verb, KxNamedValues& values)
 {
+    if (verb == "move")
+        return MoveHead(values);
     // The pane shows a patch without a colour white, so white is unmeasured.
     const KxVector white(3, kKxTypeRGB, 255.0, 255.0, 255.0);
     const std::string colors = KxNamedValue(values, "colors");

@@ -116,6 +116,10 @@ std::string KxAppLibReplacePatchColor(const std::string& text, size_t index, con
 //                     one) take their canned colours; "dcpatch",
 //                     "dcmessage", "dcmeasuring" "done" after the last patch,
 //                     or empty when the chart changed since the start
+//   canned move       the positioning head in "head" ("x<TAB>y") moved by
+//                     the head command in "headcommand" ("ABS\tx\ty",
+//                     "REL\tdx\tdy", "HOME", "END"; any other leaves it),
+//                     kept between 0 and the end position "head_end"
 bool KxAppLibIsCannedVerb(const std::string& verb);
 // Runs a verb; returns a line for the transcript.
 std::string KxAppLibCannedStep(const std::string& verb, KxNamedValues& values);

@@ -1,5 +1,9 @@
 #include "KxAppLibRules.h"
 
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cstdio>
 #include <sstream>
 
 #include "KxAppLibPlugIns.h"
@@ -190,6 +194,16 @@ std::string ParseAction(const std::string& verb, const std::string& line, size_t
     }
     if (verb == "store")
         return ParseStore(line, pos, recordsFolder, action);
+    if (verb == "readable") {
+        action.kind = KxRuleAction::kReadable;
+        action.name = KxScenarioNextWord(line, pos);
+        if (!KxScenarioIsName(action.name))
+            return "readable needs the name of the value to set";
+        KxScenarioSkipBlanks(line, pos);
+        if (pos == line.size() || line[pos] == '#')
+            return "readable needs the patterns of the file names";
+        return ParseTextValue(line, pos, nullptr, action.value);
+    }
     // Steps of an instrument: a verb that the instrument knows.
     const struct {
         const char* verb;
@@ -199,7 +213,7 @@ std::string ParseAction(const std::string& verb, const std::string& line, size_t
     } instruments[] = {
         {"device", KxRuleAction::kDevice, &KxAppLibPlugIns::IsVerb,
          "connect, calibrate, start, measure or close"},
-        {"canned", KxRuleAction::kCanned, &KxAppLibIsCannedVerb, "start or measure"},
+        {"canned", KxRuleAction::kCanned, &KxAppLibIsCannedVerb, "start, measure or move"},
     };
     for (const auto& instrument : instruments) {
         if (verb != instrument.verb)
@@ -255,9 +269,10 @@ std::string ParseRuleLine(const std::string& verb, const std::string& line, size
     if (!error.empty())
         return error;
     const bool learns = action.kind == KxRuleAction::kSet || action.kind == KxRuleAction::kStart ||
-                        action.kind == KxRuleAction::kStop;
+                        action.kind == KxRuleAction::kStop ||
+                        action.kind == KxRuleAction::kReadable;
     if (watch && !learns)
-        return "a watch only sets, starts and stops: \"" + verb + "\"";
+        return "a watch only sets, starts, stops and looks at files: \"" + verb + "\"";
     const bool deferred = !rule.later.empty() || action.kind == KxRuleAction::kSend ||
                           action.kind == KxRuleAction::kWait;
     if (deferred && action.kind == KxRuleAction::kAnswer)
@@ -503,6 +518,29 @@ bool KxRuleTextMatches(const std::string& pattern, const std::string& text)
     }
     while (p < pattern.size() && pattern[p] == '*') ++p;
     return p == pattern.size();
+}
+
+bool KxRuleReadableFile(const std::string& patterns, const std::string& path)
+{
+    auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    const std::string name = lower(path.substr(path.rfind('/') + 1));
+    bool matches = false;
+    std::istringstream list(lower(patterns));
+    std::string pattern;
+    while (!matches && std::getline(list, pattern, ';'))
+        matches = !pattern.empty() && KxRuleTextMatches(pattern, name);
+    struct stat status {};
+    if (!matches || path.empty() || stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    // Permissions alone do not tell: a file may still refuse to open.
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return false;
+    std::fclose(file);
+    return true;
 }
 
 std::string KxRuleText(const KxRuleValue& value, const KxMessage& trigger,

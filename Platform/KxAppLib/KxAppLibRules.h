@@ -13,7 +13,8 @@
 //                      lines run for every message that matches it, before
 //                      it is answered, whoever answers it (an automatic
 //                      answer, the scenario or a rule); a watch holds only
-//                      when, set, start and stop lines and answers nothing
+//                      when, set, start, stop and readable lines and
+//                      answers nothing
 //   sequence NAME      starts a named sequence, run by "start NAME"
 //   include NAME       reads the rule file NAME of the records folder
 //                      (".rules" added when it has no extension), or the
@@ -43,11 +44,22 @@
 //                                        instrument (KxAppLibPlugIns.h)
 //   canned VERB                          a step of the canned instrument,
 //                                        which measures the chart's canned
-//                                        colours (KxAppLibPlugIns.h)
+//                                        colours and moves a positioning
+//                                        head (KxAppLibPlugIns.h)
 //   write NAME                           writes the named value NAME to the
 //                                        file that the message's text names
 //                                        (a file the user interface chose
-//                                        for the library to save)
+//                                        for the library to save); sets the
+//                                        named value "written" to "yes", or
+//                                        to "no" when the file could not be
+//                                        written
+//   readable NAME PATTERNS               sets the named value NAME to "yes"
+//                                        when the message's text names a
+//                                        file that exists, can be read and
+//                                        whose name matches one of the
+//                                        patterns (a text of '*' and '?'
+//                                        patterns separated by ';', letter
+//                                        case ignored), else empties it
 //   store LIST put TEXT                  keeps the record TEXT in the record
 //                                        list LIST for the run, in place of
 //                                        the one of the same name, else last
@@ -125,15 +137,17 @@ struct KxRuleAction {
         kWrite,
         kStorePut,
         kStoreGet,
-        kStoreDelete
+        kStoreDelete,
+        kReadable
     };
 
     Kind kind = kSend;
     int line = 0;
     int32_t ticks = 0;      // wait
     KxRuleValue fields[5];  // answer, send: cmd, target, data, data2, text
-    std::string name;   // set, start, stop, when, write, store (the list); device, canned: the verb
-    KxRuleValue value;  // set, when (literal), store (the record or index)
+    std::string name;  // set, start, stop, when, write, readable, store (the list); device, canned:
+                       // the verb
+    KxRuleValue value;  // set, when (literal), store (the record or index), readable (patterns)
 };
 
 struct KxRulePattern {
@@ -198,6 +212,9 @@ private:
 
 // Whether the text matches a pattern with '*' (any run) and '?' (any one).
 bool KxRuleTextMatches(const std::string& pattern, const std::string& text);
+// Whether the path names a regular file that can be read and whose name
+// matches one of the ';'-separated patterns, letter case ignored.
+bool KxRuleReadableFile(const std::string& patterns, const std::string& path);
 // The text of a value, with copies from the message and the named values.
 std::string KxRuleText(const KxRuleValue& value, const KxMessage& trigger,
                        const KxNamedValues& values);

@@ -352,6 +352,16 @@ void KxLanguage::RecordMissing(const KxString& key, const KxString& deflt)
     mTables[mMissingTable].GetString(key, deflt, true);
 }
 
+std::vector<KxString> KxLanguage::GetMissingKeys() const
+{
+    std::vector<KxString> keys;
+    if (mMissingTable < 0)
+        return keys;
+    const KxDataBase& entries = *mTables[mMissingTable].mDB.Get();
+    for (int i = 0; i < entries.GetCount(); ++i) keys.push_back(entries.GetIndexedName(i));
+    return keys;
+}
+
 // Replaces every entry name of the post-translation table inside the text by
 // that name's own translation; the inserted text is not searched again for
 // the same name. The table is asked without recording: a recorded entry

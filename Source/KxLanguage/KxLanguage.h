@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "KxArray.h"
 #include "KxDataBase.h"
@@ -110,6 +111,11 @@ public:
 
     int GetEncoding() const;
     int SetEncoding(int encoding);
+
+    // The keys that no table had when they were asked for, in the order of
+    // their first lookup (the top-level entries of the missing-strings
+    // table); none while every lookup was answered.
+    std::vector<KxString> GetMissingKeys() const;
 
     // Appends one table file (a bare name is looked for in the bundle's
     // resources). A missing file is skipped unless mustExist (then error 12);

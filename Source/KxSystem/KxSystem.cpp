@@ -6,9 +6,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <thread>
 
 #include "KxMacTools.h"
@@ -17,6 +19,14 @@
 extern char** environ;
 
 namespace {
+
+// Taken while the process loads, before anything changes the working folder.
+const std::string gStartFolder = [] {
+    char* folder = getcwd(nullptr, 0);
+    const std::string result = folder != nullptr ? folder : "";
+    std::free(folder);
+    return result;
+}();
 
 // ------------------------------------------------------------ date parsing
 
@@ -280,6 +290,11 @@ void KxSystem::SetWorkingDir(const KxFileSpec& folder)
 {
     if (chdir(folder.GetNativeFullName().c_str()) != 0)
         KX_THROW(KxErr::SystemError);
+}
+
+KxString KxSystem::GetStartFolder()
+{
+    return KxString(gStartFolder.c_str());
 }
 
 bool KxSystem::FileExists(const KxFileSpec& spec)

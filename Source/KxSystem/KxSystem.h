@@ -81,6 +81,10 @@ public:
     static bool TestKey(int32_t key1, int32_t key2);
     // Error 68 when the change fails.
     static void SetWorkingDir(const KxFileSpec& folder);
+    // The folder the process was started in, taken before start-up moves to
+    // the program's own folder: the folder a relative path a person gives
+    // is meant in.
+    static KxString GetStartFolder();
     // Whether the KxFileSpec names a regular file that can be read; false for a
     // KxFileSpec without a name.
     static bool FileExists(const KxFileSpec& spec);

@@ -15,11 +15,6 @@ int KxwxCmpColorPatchesPane::GetCount() const
     return std::min(mPatchCount, mCmpColors.count);
 }
 
-void KxwxCmpColorPatchesPane::SetSelectionPane(long id)
-{
-    mSelectionPane = id;
-}
-
 void KxwxCmpColorPatchesPane::PatchColours::Clear()
 {
     bytes.reset();

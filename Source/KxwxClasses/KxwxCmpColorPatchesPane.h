@@ -18,10 +18,6 @@ public:
     // are shown until comparison colours are present.
     int GetCount() const override;
 
-    // Identifier of a sibling meant to show the selected patch's colours;
-    // only stored.
-    virtual void SetSelectionPane(long id);
-
     // A patch-colour text of difference colours; kept only when it has as
     // many patches as the chart. Repaints at once.
     virtual void SetDiffColors(const KxString& text);
@@ -69,5 +65,4 @@ protected:
     PatchColours mCmpColors;
     bool mComparePatches = true;
     PatchColours mDiffColors;
-    long mSelectionPane = 0;
 };

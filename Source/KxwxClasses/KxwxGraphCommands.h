@@ -146,7 +146,6 @@ public:
     const KxString& GetCommands() const { return mCommands; }
     KxGraphRange GetRange() const { return mRange; }
     KxGraphDomain GetDomain() const { return mDomain; }
-    int GetDomainMode() const { return mDomainMode; }
     bool GetGridFlag() const { return mGrid; }
     void SetGridFlag(bool on) { mGrid = on; }
 

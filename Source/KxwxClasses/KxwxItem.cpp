@@ -36,6 +36,8 @@ namespace {
 // Room left beside a fitted text.
 constexpr int kFitMargin = 8;
 constexpr long kFitFlagsMask = 7;
+// Fitting that keeps the text's start (neither end flag of ShortenStr).
+constexpr long kFitKeepStart = 4;
 
 // The colour-space icons of the tool bitmaps.
 constexpr unsigned long kIconGray = 2;
@@ -261,13 +263,12 @@ void KxwxItem::ChangeText(const KxString& text, const KxString& key)
         mSearchCtrl->ChangeValue(ToWx(shown));
 }
 
-// The longest shortened form that fits the window's width, found by
+// The longest shortened form that fits the available width, found by
 // bisection over the lengths from 2 to the text's length.
-KxString KxwxItem::FitText(const KxString& text, long fitFlags) const
+KxString KxwxItem::FitText(const KxString& text, long fitFlags, int available) const
 {
     if (mWindow == nullptr || (fitFlags & kFitFlagsMask) == 0)
         return text;
-    const int available = mWindow->GetClientSize().x - kFitMargin;
     const auto fits = [&](const KxString& candidate) {
         return mWindow->GetTextExtent(ToWx(candidate)).x <= available;
     };
@@ -295,7 +296,21 @@ void KxwxItem::DoSetText(const KxString& text, long fitFlags)
 {
     if (mControl == nullptr)
         return;
-    const KxString fitted = FitText(text, fitFlags);
+    const int available = mWindow != nullptr ? mWindow->GetClientSize().x - kFitMargin : 0;
+    ShowText(FitText(text, fitFlags, available));
+}
+
+void KxwxItem::SetTextWithin(const KxString& text, int width)
+{
+    if (mControl == nullptr)
+        return;
+    // Without a width (a control the layout leaves at its best size) there
+    // is no cell to keep to.
+    ShowText(width > 0 ? FitText(text, kFitKeepStart, width - kFitMargin) : text);
+}
+
+void KxwxItem::ShowText(const KxString& fitted)
+{
     const wxString shown = ToWx(fitted);
     if (mTextCtrl != nullptr) {
         mTextCtrl->SetValue(shown);

@@ -33,7 +33,7 @@ class wxSpinCtrl;
 class wxListBox;
 class wxListCtrl;
 class wxSearchCtrl;
-class wxHyperlinkCtrl;
+class wxGenericHyperlinkCtrl;
 class wxStaticBitmap;
 class wxToggleButton;
 class KxwxComboBox;
@@ -68,6 +68,10 @@ public:
     // fitFlags & 7: shorten the text to the control's width (the flags of
     // KxStringTools::ShortenStr).
     void DoSetText(const KxString& text, long fitFlags);
+    // The text shortened to at most `width` pixels, its start kept and "..."
+    // for the rest: a text from the library stays inside its cell, however
+    // long it came.
+    void SetTextWithin(const KxString& text, int width);
     void SetToolTip(const KxString& text, const KxString& key);
 
     // The value: checked state, selected index, position or number.
@@ -116,7 +120,8 @@ public:
 
 private:
     void InitControls();
-    KxString FitText(const KxString& text, long fitFlags) const;
+    KxString FitText(const KxString& text, long fitFlags, int available) const;
+    void ShowText(const KxString& fitted);
     void ShowColorTypeIcon(const KxString& colorType);
     // The radio box or the item list of a list-like kind; null otherwise.
     wxItemContainerImmutable* ItemsOrButtons() const;
@@ -147,7 +152,8 @@ private:
     wxListCtrl* mListCtrl = nullptr;
     KxwxCustomButton* mCustomButton = nullptr;
     wxSearchCtrl* mSearchCtrl = nullptr;
-    wxHyperlinkCtrl* mHyperlink = nullptr;
+    // The native link and the drawn one that keeps the colours it is given.
+    wxGenericHyperlinkCtrl* mHyperlink = nullptr;
     wxStaticBitmap* mStaticBitmap = nullptr;
     wxToggleButton* mToggleButton = nullptr;
 };

@@ -36,6 +36,7 @@
 #include <wx/toplevel.h>
 
 #include "KxDebug.h"
+#include "KxLanguage.h"
 #include "KxwxCustomButton.h"
 #include "KxwxStdDialogs.h"
 #include "KxwxTools.h"
@@ -952,7 +953,7 @@ int KxwxTestAgent::AnswerFor(wxDialog& dialog)
     return result;
 }
 
-void KxwxTestAgent::Report(int32_t cmd, int32_t result, const std::string& text)
+void KxwxTestAgent::Log(int32_t cmd, int32_t result, const std::string& text)
 {
     KxDebugPrintfImpl(kKxDebugGeneral, "Test agent %d %d: %s", static_cast<int>(cmd),
                       static_cast<int>(result), text.c_str());
@@ -964,6 +965,21 @@ void KxwxTestAgent::Report(int32_t cmd, int32_t result, const std::string& text)
             std::fclose(file);
         }
     }
+}
+
+void KxwxTestAgent::LogMissingKeys()
+{
+    KxLanguage* language = KxLanguage::Existing();
+    if (mInstance == nullptr || language == nullptr)
+        return;
+    std::vector<std::string> keys;
+    for (const KxString& key : language->GetMissingKeys()) keys.push_back(key.c_str());
+    Log(kKxTestAgentMissingKeys, kKxTestAgentOK, Join(keys, "\t"));
+}
+
+void KxwxTestAgent::Report(int32_t cmd, int32_t result, const std::string& text)
+{
+    Log(cmd, result, text);
     CallApp(KxMessage(cmd, GetRefID(), result,
                       KxString(text.data(), static_cast<long>(text.size())), 0));
 }

@@ -83,6 +83,9 @@ enum eKxTestAgentCmd : int32_t {
     kKxTestAgentCommand = 9900,  // from library: a command in the text
     kKxTestAgentReport = 9901,   // to library: the result of one command
     kKxTestAgentDialog = 9902,   // to library: a dialog the agent answered
+    // To the log only, as the program ends: the translation keys that no
+    // string table had, separated by tabs.
+    kKxTestAgentMissingKeys = 9903,
 };
 constexpr int32_t kKxTestAgentRefID = 99999;
 
@@ -175,6 +178,10 @@ public:
     // runner; also done when the toolkit cleans up.
     static void Uninstall();
     static KxwxTestAgent* Instance();
+    // Writes the keys that the string tables lacked so far to the log, when
+    // an agent is installed; the program's end calls it before it lets the
+    // language go.
+    static void LogMissingKeys();
 
     void DoMessage(const KxMessage& message) override;
 
@@ -195,6 +202,7 @@ private:
 
     bool Execute(const KxTestAgentCommand& command, std::string& report);
     void Report(int32_t cmd, int32_t result, const std::string& text);
+    static void Log(int32_t cmd, int32_t result, const std::string& text);
     bool NextAnswer(KxTestAgentAnswer& answer);
 
     std::deque<KxTestAgentAnswer> mAnswers;

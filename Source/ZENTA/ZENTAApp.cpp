@@ -9,6 +9,7 @@
 #include <wx/imagpng.h>
 #include <wx/imagtiff.h>
 #include <wx/log.h>
+#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 
 #include "KxAppLib.h"
@@ -18,7 +19,6 @@
 #include "KxMessageCmd.h"
 #include "KxObject.h"
 #include "KxwxCommandLineHost.h"
-#include "KxwxStartArguments.h"
 #include "KxwxTEPOSplash.h"
 #include "KxwxTestAgent.h"
 #include "KxwxTools.h"
@@ -70,6 +70,26 @@ void ShowAndPaint(wxWindow* window)
 
 }  // namespace
 
+// Every error box shown, whoever shows it: the application object for the
+// library's standard boxes, a window for the boxes it shows itself (the
+// main window's failed analysis request among them).
+class ZENTAApp::ErrorBoxCounter : public wxModalDialogHook {
+public:
+    int Count() const { return mCount; }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        const auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+        if (box != nullptr && (box->GetMessageDialogStyle() & wxICON_MASK) == wxICON_ERROR)
+            ++mCount;
+        return wxID_NONE;
+    }
+
+private:
+    int mCount = 0;
+};
+
 ZENTAApp::ZENTAApp() : mAppName(kAppName) {}
 
 ZENTAApp::~ZENTAApp() = default;
@@ -88,12 +108,14 @@ void ZENTAApp::LogStartup() const
 
 bool ZENTAApp::OnInit()
 {
-    std::vector<KxString> arguments;
-    for (int i = 0; i < argc; ++i) arguments.push_back(wxStringToKxString(argv[i]));
-    mArguments = KxwxAbsoluteArguments(arguments, CurrentFolder());
+    for (int i = 0; i < argc; ++i) mArguments.push_back(wxStringToKxString(argv[i]));
+    mStartFolder = CurrentFolder();
     LogStartup();
     // Only when the environment asks: end-to-end runs without a person.
     KxwxTestAgent::InstallIfRequested();
+    // After the agent's hook, so that it counts the boxes the agent answers.
+    mErrorBoxes = std::make_unique<ErrorBoxCounter>();
+    mErrorBoxes->Register();
 
     AddImageHandler(new wxPNGHandler);
     AddImageHandler(new wxTIFFHandler);
@@ -125,6 +147,7 @@ bool ZENTAApp::OnInit()
 
 int ZENTAApp::OnExit()
 {
+    KxwxTestAgent::LogMissingKeys();
     ReleaseLanguage();
     SetUICommFunc(nullptr);
     AppDeInit();
@@ -153,8 +176,8 @@ void ZENTAApp::DoMessage(const KxMessage& message)
 
 void ZENTAApp::CreateMainWindow(const KxMessage& message)
 {
-    // Only the latest main window is ever shown: an earlier one, still
-    // hidden, would keep the program from ending.
+    // Only the latest main window is ever shown: an earlier one would keep
+    // the program from ending.
     if (KxwxTEPODlg* previous = mMainWindow.get()) {
         mMainWindow = nullptr;
         previous->Destroy();
@@ -162,6 +185,9 @@ void ZENTAApp::CreateMainWindow(const KxMessage& message)
     auto* window = new KxwxTEPODlg(nullptr, message.GetData());
     mMainWindow = window;
     KxwxMoveToMonitor(window, static_cast<int>(message.GetStr().atol()));
+    // After the start no further start message shows it.
+    if (mMainWindowShown)
+        ShowMainWindow();
 }
 
 void ZENTAApp::ShowSplash(const KxMessage& message)
@@ -180,8 +206,9 @@ void ZENTAApp::Start()
         return;
     if (argc < 2) {
         CallApp(KxMessage(CmdStartup, kAppTarget, 0, KxString(), 0));
-    } else {
-        const int errorBoxes = mErrorBoxes;
+    } else if (!mCommandLineRun) {
+        mCommandLineRun = true;
+        const int errorBoxes = mErrorBoxes->Count();
         if (!CmdLn(mMainWindow.get())) {
             if (KxwxTEPODlg* window = mMainWindow.get())
                 window->Destroy();
@@ -190,7 +217,15 @@ void ZENTAApp::Start()
             CallAfter([this] { ExitMainLoop(); });
             return;
         }
+    } else if (mErrorBoxesBeforeCmdLn >= 0) {
+        return;  // the command line ends the program
     }
+    mMainWindowShown = true;
+    ShowMainWindow();
+}
+
+void ZENTAApp::ShowMainWindow()
+{
     // The library may have closed the window meanwhile.
     KxwxTEPODlg* window = mMainWindow.get();
     if (window == nullptr)
@@ -205,22 +240,14 @@ bool ZENTAApp::CmdLn(wxWindow*)
     if (window == nullptr)
         return true;
     mCmdLine = KxJoinCommandLine(mArguments);
-    KxwxCommandLineHost host(*this, *window);
+    KxwxCommandLineHost host(*this, *window, mStartFolder);
     return KxRunCommandLine(mCmdLine, host);
-}
-
-void ZENTAApp::DoStdMessage(const KxMessage& request, wxWindow* parent)
-{
-    const int32_t cmd = request.GetCmd();
-    if (cmd == CmdErrorMessage || (cmd == CmdMessageBox && request.GetData() == CmdErrorMessage))
-        ++mErrorBoxes;
-    KxwxApp::DoStdMessage(request, parent);
 }
 
 int ZENTAApp::OnRun()
 {
     const int status = KxwxApp::OnRun();
-    if (mErrorBoxesBeforeCmdLn >= 0 && mErrorBoxes > mErrorBoxesBeforeCmdLn)
+    if (mErrorBoxesBeforeCmdLn >= 0 && mErrorBoxes->Count() > mErrorBoxesBeforeCmdLn)
         return kExitLibraryError;
     return status;
 }

@@ -6,6 +6,7 @@
 // disconnects and unloads the library.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <wx/weakref.h>
@@ -23,29 +24,38 @@ public:
     int OnExit() override;
     void DoMessage(const KxMessage& message) override;
     bool CmdLn(wxWindow* mainWindow) override;
-    // Counts the library's error boxes, then shows them as the framework does.
-    void DoStdMessage(const KxMessage& request, wxWindow* parent) override;
-    // A run that the command line ended without a window fails when the
-    // library sent an error box since the command line ran.
+    // A run that the command line ended without a window fails when an error
+    // box was shown since the command line ran: nobody saw it, so the
+    // script that started the program is told.
     int OnRun() override;
 
-    // The program's arguments, relative paths made absolute against the
-    // folder the program was started in (the command-line run reads these).
+    // The program's arguments as given (the command-line run reads these).
     const std::vector<KxString>& Arguments() const { return mArguments; }
 
 private:
+    class ErrorBoxCounter;
+
     void CreateMainWindow(const KxMessage& message);
     void ShowSplash(const KxMessage& message);
     void Start();
+    void ShowMainWindow();
     void LogStartup() const;
 
     KxString mAppName;
     KxString mCmdLine;  // the joined arguments, once the command-line run has read them
     std::vector<KxString> mArguments;
+    // Where the program was started, before start-up changes the working
+    // directory: relative paths on the command line mean it.
+    KxString mStartFolder;
     // The toolkit owns the window; the user may close it before the library
     // speaks again.
     wxWeakRef<KxwxTEPODlg> mMainWindow;
-    int mErrorBoxes = 0;
+    // The command line runs once, however often the library sends the start
+    // message: its options would act twice and "started" come twice.
+    bool mCommandLineRun = false;
+    // From then on a main window that the library makes is shown at once.
+    bool mMainWindowShown = false;
+    std::unique_ptr<ErrorBoxCounter> mErrorBoxes;
     // Set when the command line ends the program: the error boxes until then.
     int mErrorBoxesBeforeCmdLn = -1;
 };

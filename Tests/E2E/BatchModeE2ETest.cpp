@@ -120,4 +120,17 @@ TEST(BatchMode, TransferAnsweredNoKeepsTheProgramRunningWithoutResults)
     EXPECT_FALSE(fs::exists(output)) << run.Summary();
 }
 
+// A quit that confirms no transfer (File > Quit with nothing measured)
+// leaves no output file, so a script does not take it for results.
+TEST(BatchMode, AQuitWithNothingMeasuredWritesNoResults)
+{
+    const std::string output = OutputFile("Quit");
+    const RunResult run = RunBatch(
+        {"-p", "-o", output}, e2e::AgentSend("menu 5006") + "expect 12 0\n" + e2e::AgentReported());
+    EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
+    EXPECT_TRUE(run.ScenarioDone()) << run.Summary();
+    EXPECT_EQ(run.SentToLibrary(CmdQuit).size(), 1u) << run.Summary();
+    EXPECT_FALSE(fs::exists(output)) << run.Summary();
+}
+
 }  // namespace

@@ -56,6 +56,34 @@ std::vector<std::string> SentByTheRun(const RunResult& run)
     return sent;
 }
 
+// A folder to start the program in, holding what a script's folder might:
+// a measurement file, a file named like an instrument and a folder named
+// like a number.
+struct StartFolder {
+    std::string path;
+
+    StartFolder()
+    {
+        const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "." + info->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        path = (fs::path(ZENTA_E2E_WORK_DIR) / name / "start").string();
+        fs::remove_all(path);
+        fs::create_directories(fs::path(path) / "250");
+        std::ofstream(fs::path(path) / "scan.txt") << "measurement\n";
+        std::ofstream(fs::path(path) / "eXact") << "";
+        std::ofstream(fs::path(path) / "Tessaline V3 proof.txt") << "measurement\n";
+    }
+    // The text with "$/" standing for this folder.
+    std::string In(std::string text) const
+    {
+        const size_t mark = text.find("$/");
+        if (mark != std::string::npos)
+            text.replace(mark, 1, path);
+        return text;
+    }
+};
+
 // ---------------------------------------------------------------- listings
 
 const char* const kCharts =
@@ -98,22 +126,35 @@ INSTANTIATE_TEST_SUITE_P(E2E, CommandLineListing, testing::ValuesIn(kListingCase
 struct AnalysisCase {
     const char* name;
     const char* argument;
-    const char* source;                // as the request record holds it
-    std::vector<std::string> answers;  // to the library's boxes
+    const char* source;                // as the request record holds it; "$/" the start folder
+    std::vector<std::string> answers;  // to the error boxes
     int exitCode;
+    const char* rules = "Default.rules";
 };
 
 const AnalysisCase kAnalysisCases[] = {
-    {"served", "scan.txt,Company=Acme,Unit=Press 1", "scan.txt", {}, 0},
-    // The library's error box makes the run fail for the script.
-    {"refused_with_an_error_box", "unreadable.txt", "unreadable.txt", {"ok"}, 1},
+    {"served", "scan.txt,Company=Acme,Unit=Press 1", "$/scan.txt", {}, 0},
+    // The words of the parts inside a path are part of the source.
+    {"source_with_the_words", "/data/PrintUnits/scan.txt", "/data/PrintUnits/scan.txt", {}, 0},
+    // The library's failure of the request, shown by the main window itself,
+    // and any other error box make the run fail for the script.
+    {"refused_by_the_library", "unreadable.txt", "unreadable.txt", {"ok"}, 1},
+    {"refused_with_a_standard_error_box",
+     "scan.txt",
+     "$/scan.txt",
+     {"ok"},
+     1,
+     ZENTA_E2E_SCENARIO_DIR "/AnalysisErrorBox.rules"},
 };
 
 class CommandLineAnalysis : public testing::TestWithParam<AnalysisCase> {};
 
 TEST_P(CommandLineAnalysis, EndsByItselfWithTheLibrarysVerdict)
 {
+    const StartFolder start;
     RunOptions options = CommandLineRun({"-A", GetParam().argument});
+    options.startFolder = start.path;
+    options.environment["KXAPPLIB_RULES"] = GetParam().rules;
     options.startAnswers = GetParam().answers;
     const RunResult run = RunProgram(options);
     EXPECT_TRUE(run.ExitedWith(GetParam().exitCode)) << run.Summary();
@@ -122,8 +163,8 @@ TEST_P(CommandLineAnalysis, EndsByItselfWithTheLibrarysVerdict)
     const std::vector<std::string> sent = SentByTheRun(run);
     ASSERT_EQ(sent.size(), 2u) << run.Summary();
     EXPECT_EQ(sent[0].rfind("8103 0 1 0 ", 0), 0u) << sent[0];
-    EXPECT_NE(sent[0].find(std::string("DataSrc = ") + GetParam().source), std::string::npos)
-        << sent[0];
+    const std::string source = start.In(GetParam().source);
+    EXPECT_NE(sent[0].find("DataSrc = " + source + "\r"), std::string::npos) << sent[0];
     EXPECT_EQ(sent[1], "5480 0 0 0 ");
     size_t boxes = 0;
     for (const e2e::AgentReport& report : run.agentReports)
@@ -139,7 +180,8 @@ INSTANTIATE_TEST_SUITE_P(E2E, CommandLineAnalysis, testing::ValuesIn(kAnalysisCa
 struct PresetCase {
     const char* name;
     std::vector<std::string> arguments;
-    std::vector<std::string> sent;
+    std::vector<std::string> sent;  // "$/" the start folder
+    const char* library = "";       // what the library sends after the start
 };
 
 const PresetCase kPresetCases[] = {
@@ -156,42 +198,48 @@ const PresetCase kPresetCases[] = {
      {"--max-patches", "250", "--max-mcpatches", "9"},
      {"5481 0 250 0 ", "5480 0 0 0 "}},
     {"output", {"-o", "/tmp/zenta-results.txt"}, {"9 0 0 0 /tmp/zenta-results.txt", "5480 0 0 0 "}},
+    // Relative paths mean the folder the program was started in, attached
+    // or not; names and numbers stay as given, whatever lies in that folder.
+    {"chart_file", {"-w", "scan.txt"}, {"6 0 0 0 $/scan.txt", "5480 0 0 0 "}},
+    {"chart_file_attached", {"-wscan.txt"}, {"6 0 0 0 $/scan.txt", "5480 0 0 0 "}},
+    {"output_relative", {"-o", "out.txt"}, {"9 0 0 0 $/out.txt", "5480 0 0 0 "}},
+    {"output_attached", {"-oout.txt"}, {"9 0 0 0 $/out.txt", "5480 0 0 0 "}},
+    {"device_named_like_a_file",
+     {"-d", "eXact"},
+     {"7002 0 -1 0 ", "7002 0 0 0 eXact", "7002 0 -3 0 ", "5480 0 0 0 "}},
+    {"max_patches_named_like_a_folder", {"-M", "250"}, {"5481 0 250 0 ", "5480 0 0 0 "}},
+    // A file is opened, even when its name holds a chart's.
+    {"chart_file_named_like_a_chart",
+     {"-w", "Tessaline V3 proof.txt"},
+     {"6 0 0 0 $/Tessaline V3 proof.txt", "5480 0 0 0 "}},
+    // However often the library repeats the start message, the command
+    // line runs once.
+    {"start_message_repeated",
+     {"-p", "-M", "40"},
+     {"5481 0 40 0 ", "5480 0 1 0 "},
+     "send 8190 0 0 0\n"},
 };
 
 class CommandLinePreset : public testing::TestWithParam<PresetCase> {};
 
 TEST_P(CommandLinePreset, SendsItsMessagesThenShowsTheMainWindow)
 {
+    const StartFolder start;
     RunOptions options = CommandLineRun(GetParam().arguments);
-    options.scenarioText =
-        "wait 2\nsend 9900 99999 0 0 \"windows\"\nexpect 9901 99999\n"
-        "send 12 0 0 0\n";
+    options.startFolder = start.path;
+    options.scenarioText = std::string(GetParam().library) + "wait 2\n" +
+                           e2e::AgentCommand("windows") + "send 12 0 0 0\n";
     const RunResult run = RunProgram(options);
     EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
     EXPECT_TRUE(run.ScenarioDone()) << run.Summary();
-    EXPECT_EQ(SentByTheRun(run), GetParam().sent) << run.Summary();
-    std::vector<std::string> shown;
-    for (const e2e::AgentReport& report : run.agentReports) shown.push_back(report.text);
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "frame"), shown.end()) << run.Summary();
+    std::vector<std::string> expected;
+    for (const std::string& sent : GetParam().sent) expected.push_back(start.In(sent));
+    EXPECT_EQ(SentByTheRun(run), expected) << run.Summary();
+    EXPECT_EQ(run.SentToLibrary(CmdStartup).size(), 1u) << run.Summary();
+    EXPECT_EQ(run.CommandReports(), std::vector<std::string>{"frame"}) << run.Summary();
     EXPECT_EQ(run.standardOutput, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(E2E, CommandLinePreset, testing::ValuesIn(kPresetCases), e2e::CaseName());
-
-// A file on the command line is opened, even when its name holds a chart's.
-TEST(CommandLineFile, AnExistingFileIsOpenedNotTakenForAChart)
-{
-    const fs::path folder = fs::path(ZENTA_E2E_WORK_DIR) / "CommandLineFile";
-    fs::create_directories(folder);
-    const fs::path file = folder / "Tessaline V3 proof.txt";
-    std::ofstream(file) << "measurement\n";
-    RunOptions options = CommandLineRun({"-w", file.string()});
-    options.scenarioText = "wait 2\nsend 12 0 0 0\n";
-    const RunResult run = RunProgram(options);
-    EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
-    EXPECT_EQ(SentByTheRun(run),
-              (std::vector<std::string>{"6 0 0 0 " + file.string(), "5480 0 0 0 "}))
-        << run.Summary();
-}
 
 }  // namespace

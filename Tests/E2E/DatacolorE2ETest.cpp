@@ -142,7 +142,9 @@ TEST(Datacolor, MeasuresTheChartThroughThePlugInAndShowsTheMeasuredColours)
         }
         if (!connecting)
             continue;
-        if (crossing.cmd == CmdDeviceStatus)
+        // The reset of an earlier result when measuring starts is no status
+        // of the connection.
+        if (crossing.cmd == CmdDeviceStatus && crossing.data != kKxDeviceMeasureReset)
             statuses.push_back(crossing.data);
         else if (crossing.cmd == CmdDeviceSerial)
             serials.push_back(crossing.text);

@@ -22,6 +22,7 @@ using e2e::AgentCommand;
 using e2e::AgentReported;
 using e2e::AgentSend;
 using e2e::Crossing;
+using e2e::ExpectCleanRun;
 using e2e::RunOptions;
 using e2e::RunProgram;
 using e2e::RunResult;
@@ -35,6 +36,13 @@ constexpr int kIONext = 20146;
 constexpr int kIOCorner1 = 20160;
 constexpr int kIOCorner3 = 20166;
 constexpr int32_t kIOStart = 9;  // option 9 with data2 1; from the library: close
+constexpr int kTechkonBook = 20081;
+constexpr int kTechkonOK = 20083;
+constexpr int kBarbieriLeft = 20033;
+constexpr int kBarbieriStep100 = 20048;
+constexpr int kBarbieriX = 20049;
+constexpr int kBarbieriY = 20051;
+constexpr int kChartTwoLines = 10008;
 
 // A command whose report comes only after the modal loop it opens has ended.
 std::string AgentOpening(const std::string& command)
@@ -96,9 +104,7 @@ TEST(DeviceOptions, TheEyeOneIOCornerWizardIsRunByTheLibraryToItsEnd)
     steps += AgentCommand("click " + std::to_string(kIONext));  // Start
     steps += Finish();
     const RunResult run = RunWithDefaults(steps);
-    EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
-    ASSERT_TRUE(run.ScenarioDone()) << run.Summary();
-    EXPECT_TRUE(run.AgentFailures().empty()) << run.Summary();
+    ExpectCleanRun(run);
     EXPECT_TRUE(Sent(run, CmdDeviceOption, kIOStart, 1)) << run.Summary();
     CheckShot(run, "e2e-io-options");
     CheckShot(run, "e2e-io-corners");
@@ -115,12 +121,61 @@ TEST(DeviceOptions, TheExactDialogIsShownByTheLibraryAndConfirmed)
     steps += AgentCommand("click " + std::to_string(kExactOK));
     steps += Finish();
     const RunResult run = RunWithDefaults(steps);
-    EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
-    ASSERT_TRUE(run.ScenarioDone()) << run.Summary();
-    EXPECT_TRUE(run.AgentFailures().empty()) << run.Summary();
+    ExpectCleanRun(run);
     EXPECT_TRUE(Sent(run, CmdDeviceOption, 2, 0)) << run.Summary();
     EXPECT_TRUE(Sent(run, CmdOptionsDialogShown, 104, 0)) << run.Summary();
     CheckShot(run, "e2e-exact");
+}
+
+// The options button has the library show the dialog by its exact device
+// name, which the Techkon dialog puts on its tab.
+TEST(DeviceOptions, TheTechkonDialogsTabNamesItsInstrument)
+{
+    std::string steps = Connect("TECHKON SpectroDens");
+    steps += AgentOpening("click " + std::to_string(kOptionsButton));
+    steps += WaitTicks(3);
+    steps += AgentCommand("check " + std::to_string(kTechkonBook) + " items TECHKON SpectroDens");
+    steps += AgentCommand("shot dialog e2e-techkon");
+    steps += AgentCommand("click " + std::to_string(kTechkonOK));
+    steps += Finish();
+    const RunResult run = RunWithDefaults(steps);
+    ExpectCleanRun(run);
+    CheckShot(run, "e2e-techkon");
+}
+
+// The barbieri wizard's head goes where an arrow sends it, and once the
+// wizard was shown and closed, a chart change still releases the
+// instrument before the chart goes to the library.
+TEST(DeviceOptions, TheBarbieriHeadMovesByTheArrowsAndAChartChangeReleasesTheInstrument)
+{
+    std::string steps = Connect("barbieri Spectro LFP");
+    steps += AgentOpening("click " + std::to_string(kOptionsButton));
+    steps += WaitTicks(4);  // set up at the first corner, (40, 30)
+    steps += AgentCommand("click " + std::to_string(kBarbieriStep100));
+    steps += AgentCommand("click " + std::to_string(kBarbieriLeft));
+    steps += WaitTicks(1);
+    steps += AgentCommand("check " + std::to_string(kBarbieriX) + " value 140");
+    steps += AgentCommand("check " + std::to_string(kBarbieriY) + " value 30");
+    steps += AgentCommand("shot dialog e2e-barbieri-moved");
+    steps += AgentCommand("close " + std::to_string(kBarbieriX));
+    steps += AgentReported();
+    steps += AgentCommand("click " + std::to_string(kChartTwoLines));
+    steps += "wait 2\nsend 12 0 0 0\n";
+    const RunResult run = RunWithDefaults(steps);
+    ExpectCleanRun(run);
+    CheckShot(run, "e2e-barbieri-moved");
+
+    const auto chart =
+        std::find_if(run.crossings.rbegin(), run.crossings.rend(), [](const Crossing& c) {
+            return c.verb == "expect" && c.cmd == CmdTestChart && c.data == 1;
+        });
+    ASSERT_NE(chart, run.crossings.rend()) << run.Summary();
+    const auto before = std::find_if(chart + 1, run.crossings.rend(), [](const Crossing& c) {
+        return c.verb == "expect" && c.cmd != kKxTestAgentReport;
+    });
+    ASSERT_NE(before, run.crossings.rend());
+    EXPECT_EQ(before->cmd, CmdSelectDevice) << run.Summary();
+    EXPECT_EQ(before->data, -1);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include "KxAppLibScenario.h"
 #include "KxMessageCmd.h"
+#include "KxSourceLiterals.h"
 #include "KxTestDisplay.h"
 #include "KxwxTestAgent.h"
 
@@ -162,6 +163,8 @@ RunResult RunProgram(const RunOptions& options)
             dup2(out, STDOUT_FILENO);
             close(out);
         }
+        if (!options.startFolder.empty() && chdir(options.startFolder.c_str()) != 0)
+            _exit(127);
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));
         for (const std::string& argument : options.arguments)
@@ -257,11 +260,26 @@ std::vector<std::string> RunResult::CommandReports() const
     return texts;
 }
 
+std::vector<std::string> RunResult::KeysMissingFromTables() const
+{
+    std::vector<std::string> keys;
+    for (const AgentReport& report : agentReports) {
+        if (report.cmd != kKxTestAgentMissingKeys)
+            continue;
+        std::istringstream words(report.text);
+        std::string key;
+        while (std::getline(words, key, '\t')) keys.push_back(key);
+    }
+    return kxtest::KeysOfTheProgram(keys);
+}
+
 void ExpectCleanRun(const RunResult& run)
 {
     EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
     EXPECT_TRUE(run.ScenarioDone()) << run.Summary();
     EXPECT_TRUE(run.AgentFailures().empty()) << run.Summary();
+    EXPECT_EQ(Join(run.KeysMissingFromTables(), "\n"), "")
+        << "translation keys of the program that the shipped string tables lack";
 }
 
 std::string AgentSend(const std::string& command)

@@ -33,6 +33,8 @@ struct RunOptions {
     std::vector<std::string> scenarioFiles;
     std::string scenarioText;
     std::vector<std::string> arguments;  // after the program's path
+    // The folder the program is started in; empty: the test's own.
+    std::string startFolder;
     // The bundle whose bin/ZENTA runs; empty: the build's bundle.
     std::string bundle;
     // Answers for dialogs before any command can arrive, one per entry.
@@ -61,6 +63,9 @@ struct RunResult {
     std::vector<AgentReport> AgentFailures() const;
     // The texts of the agent's command reports, in order (dialogs left out).
     std::vector<std::string> CommandReports() const;
+    // The translation keys of the program's own sources that the program
+    // asked for and no string table had, as it reported them at its end.
+    std::vector<std::string> KeysMissingFromTables() const;
     // Exit, scenario and the agent's reports, with the end of the transcript
     // and output for a failure message.
     std::string Summary() const;
@@ -75,7 +80,8 @@ std::string ScreenshotFolder();
 
 RunResult RunProgram(const RunOptions& options);
 // Expects a run that went as its scenario says: ended by itself with status
-// 0, every step played, nothing the agent did went wrong.
+// 0, every step played, nothing the agent did went wrong, and every key the
+// program looked up found in the shipped string tables.
 void ExpectCleanRun(const RunResult& run);
 
 // A scenario's lines for one person's action through the agent: the command

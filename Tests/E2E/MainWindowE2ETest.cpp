@@ -50,10 +50,14 @@ enum : int {
     PATDeviceStatusText = 10020,
     PATDeviceSerialText = 10022,
     PATMeasuredChartText = 10027,
+    PATCurrentStatusText = 10032,
     PATPatchPane = 10030,
     PATTVIReferenceChsr = 10070,
     PATTVIChannelText = 10075,
     PATSummaryReferenceChsr = 10088,
+    PATMethodProofRadio = 10090,
+    PATMethodCertificationRadio = 10091,
+    PATResultMethodText = 10094,
     PATScoreBitmap = 10141,
     PATVerdictBitmap = 10143,
     PATVerdictText = 10144,
@@ -423,6 +427,74 @@ TEST_P(ImportPath, ImportedFileIsEvaluatedAndEnablesPagesExportsAndReport)
 
 INSTANTIATE_TEST_SUITE_P(E2E, ImportPath, testing::ValuesIn(kImportCases), CaseName());
 
+// The agent's state reports, in order (the other commands' reports left out).
+std::vector<std::string> States(const RunResult& run)
+{
+    std::vector<std::string> states;
+    for (const std::string& report : run.CommandReports()) {
+        if (report.rfind("label=", 0) == 0)
+            states.push_back(report);
+    }
+    return states;
+}
+
+// The texts of the boxes and choosers the agent answered, in order.
+std::vector<std::string> Dialogs(const RunResult& run)
+{
+    std::vector<std::string> dialogs;
+    for (const e2e::AgentReport& report : run.agentReports) {
+        if (report.cmd == kKxTestAgentDialog)
+            dialogs.push_back(report.text);
+    }
+    return dialogs;
+}
+
+struct RefusedImportCase {
+    const char* name;
+    const char* file;
+    bool exists;
+};
+
+const RefusedImportCase kRefusedImportCases[] = {
+    {"missing_file", "missing.txt", false},
+    {"not_a_measurement_file", "program.exe", true},
+};
+
+class RefusedImport : public testing::TestWithParam<RefusedImportCase> {};
+
+// A file the library cannot read as a measurement is refused with its
+// error box, and nothing is imported or evaluated.
+TEST_P(RefusedImport, TheLibrarysErrorBoxAndNothingImported)
+{
+    const RefusedImportCase& row = GetParam();
+    std::string file = MeasurementFile(row.file);
+    if (!row.exists)
+        fs::remove(file);
+    const std::string steps = AgentCommand("answer file " + file) + AgentCommand("answer ok") +
+                              AgentOn("menu", kMenuImport) + "wait 8\n" +
+                              AgentOn("state", PATMeasuredChartText) +
+                              StatesOfEvaluationControls() + kQuit;
+    const RunResult run = RunProgram(ImportRun(steps));
+    ExpectCleanRun(run);
+    const std::vector<std::string> dialogs = Dialogs(run);
+    ASSERT_EQ(dialogs.size(), 2u) << run.Summary();
+    EXPECT_EQ(dialogs[0].rfind("file\t", 0), 0u) << dialogs[0];
+    EXPECT_EQ(dialogs[1].rfind("box\t", 0), 0u) << dialogs[1];
+    EXPECT_NE(dialogs[1].find(file), std::string::npos) << dialogs[1];
+    EXPECT_EQ(run.SentToLibrary(CmdOpenFile).size(), 1u) << run.Summary();
+    EXPECT_EQ(CountSent(run, CmdMeasureStartStop, kMeasurementSeen), 0u) << run.Summary();
+    EXPECT_TRUE(run.SentToLibrary(CmdEvaluation).empty()) << run.Summary();
+    const std::vector<std::string> states = run.CommandReports();
+    const size_t controls = std::size(kEvaluationControls);
+    ASSERT_GE(states.size(), controls + 1) << run.Summary();
+    const size_t first = states.size() - controls - 1;
+    EXPECT_NE(Shown(states[first]), "Measurement imported");
+    for (size_t i = 1; i <= controls; ++i)
+        EXPECT_EQ(StateField(states[first + i], "enabled"), "0") << states[first + i];
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, RefusedImport, testing::ValuesIn(kRefusedImportCases), CaseName());
+
 TEST(ImportPath, ExportsAreNotOfferedBeforeAMeasurement)
 {
     RunOptions options = ImportRun(AgentOn("menu", kMenuExportSpectral) + kQuit);
@@ -436,18 +508,25 @@ TEST(ImportPath, ExportsAreNotOfferedBeforeAMeasurement)
 
 // ---------------------------------------------------------------- measuring
 
+// The default start-up and rules, whose virtual instrument measures the
+// chart once connected.
+RunOptions MeasuringRun(const std::string& steps)
+{
+    RunOptions options;
+    options.scenarioFiles = {"Default.scenario"};
+    options.scenarioText = steps;
+    options.environment = {{"KXAPPLIB_RULES", "Default.rules"}};
+    options.timeoutSeconds = 90;
+    return options;
+}
+
 TEST(MeasuredWedge, VirtualInstrumentConnectedMeasuresAndTheEvaluationFollows)
 {
     std::string steps = "wait 4\n" + StatesOfEvaluationControls() +
                         AgentOn("click", PATDeviceConnectBtn) + "expect 8105 100 2\nwait 3\n" +
                         StatesOfEvaluationControls() + AgentOn("state", PATDeviceStatusText) +
                         kQuit;
-    RunOptions options;
-    options.scenarioFiles = {"Default.scenario"};
-    options.scenarioText = steps;
-    options.environment = {{"KXAPPLIB_RULES", "Default.rules"}};
-    options.timeoutSeconds = 90;
-    const RunResult run = RunProgram(options);
+    const RunResult run = RunProgram(MeasuringRun(steps));
     ExpectCleanRun(run);
 
     // Connect asks the library to start measuring; the completion is
@@ -470,6 +549,64 @@ TEST(MeasuredWedge, VirtualInstrumentConnectedMeasuresAndTheEvaluationFollows)
             << "after: " << states[controls + 1 + i];
     }
     EXPECT_EQ(Shown(states.back()), "Ready to measure") << states.back();
+}
+
+// A measurement completed, then measured anew and abandoned halfway by
+// Disconnect: the completion takes the instruction off the status line, and
+// the abandoned one leaves no result for the chart, neither a verdict nor a
+// label to print.
+TEST(MeasuredWedge, AbandonedMeasurementLeavesNoResultOfTheEarlierOne)
+{
+    const std::string connect = AgentOn("click", PATDeviceConnectBtn);
+    std::string steps = "wait 4\n" + connect + "expect 8105 100 2\nwait 3\n" +
+                        AgentOn("state", PATCurrentStatusText) +
+                        AgentOn("state", PATPrintReportBtn);
+    // Disconnected after the end, connected again, disconnected halfway.
+    steps += connect + "wait 2\n" + connect + "wait 14\n" + connect + "wait 4\n";
+    steps += AgentOn("state", PATMeasuredChartText) + AgentOn("state", PATCurrentStatusText) +
+             AgentOn("state", PATPrintReportBtn) + ToPage(kPageEvaluation) +
+             AgentOn("state", PATVerdictText) + AgentCommand("shot frame abandoned-evaluation") +
+             kQuit;
+    const RunResult run = RunProgram(MeasuringRun(steps));
+    ExpectCleanRun(run);
+    EXPECT_EQ(CountSent(run, CmdMeasureStartStop, kMeasurementSeen), 1u) << run.Summary();
+
+    const std::vector<std::string> states = States(run);
+    ASSERT_EQ(states.size(), 6u) << run.Summary();
+    EXPECT_EQ(Shown(states[0]), "") << "no instruction beside the completion";
+    EXPECT_EQ(StateField(states[1], "enabled"), "1") << "a label for the measured chart";
+    EXPECT_EQ(Shown(states[2]), "Measurement abandoned");
+    EXPECT_EQ(Shown(states[3]), "");
+    EXPECT_EQ(StateField(states[4], "enabled"), "0") << "no label without a result";
+    EXPECT_EQ(StateField(states[5], "shown"), "0") << "no verdict: " << states[5];
+}
+
+// The method the person chooses on the Evaluation page is the one its
+// sentence names.
+TEST(ImportedMeasurement, TheEvaluationSentenceNamesTheChosenMethod)
+{
+    const struct {
+        int radio;
+        const char* method;
+    } methods[] = {{PATMethodProofRadio, "ISO 12647-7 (Proof)"},
+                   {PATMethodCertificationRadio, "Orvo Proof Certification"}};
+    const std::string file = MeasurementFile("method.txt");
+    std::string steps = AgentCommand("answer file " + file) + AgentOn("menu", kMenuImport) +
+                        "expect 8105 100 2\nwait 3\n" + ToPage(kPageEvaluation);
+    for (const auto& method : methods) {
+        steps +=
+            AgentOn("click", method.radio) + "wait 2\n" + AgentOn("state", PATResultMethodText);
+    }
+    const RunResult run = RunProgram(ImportRun(steps + kQuit));
+    ExpectCleanRun(run);
+    const std::vector<std::string> states = States(run);
+    ASSERT_EQ(states.size(), std::size(methods)) << run.Summary();
+    for (size_t i = 0; i < std::size(methods); ++i) {
+        const std::string& state = states[i];
+        EXPECT_NE(Shown(state).find(std::string("according to ") + methods[i].method),
+                  std::string::npos)
+            << state;
+    }
 }
 
 // ---------------------------------------------------------------- pages on screen
@@ -577,12 +714,7 @@ TEST(MeasuredWedge, CompletionMissedOnAnotherPageIsTakenFromARepeat)
         steps += AgentOn("pixel", probe.control,
                          std::to_string(probe.x) + " " + std::to_string(probe.y));
     }
-    RunOptions options;
-    options.scenarioFiles = {"Default.scenario"};
-    options.scenarioText = steps + kQuit;
-    options.environment = {{"KXAPPLIB_RULES", "Default.rules"}};
-    options.timeoutSeconds = 90;
-    const RunResult run = RunProgram(options);
+    const RunResult run = RunProgram(MeasuringRun(steps + kQuit));
     ExpectCleanRun(run);
 
     // The window acknowledges the first completion it takes, so more than
@@ -648,5 +780,50 @@ TEST(ImportedMeasurement, SavedReportIsWrittenWhereThePersonChose)
     EXPECT_NE(written.find("<html>"), std::string::npos) << saved;
     EXPECT_NE(written.find("ORVO-Score: 87 %"), std::string::npos) << written;
 }
+
+struct ExportCase {
+    const char* name;
+    bool folder;  // the chosen path is a folder, which cannot be written
+};
+
+const ExportCase kExportCases[] = {{"written", false}, {"unwritable", true}};
+
+class ExportedMeasurement : public testing::TestWithParam<ExportCase> {};
+
+// An export writes the measurement's report where the person chose, or the
+// library says in its error box why it could not.
+TEST_P(ExportedMeasurement, WrittenWhereThePersonChoseOrTheLibrarySaysWhyNot)
+{
+    const ExportCase& row = GetParam();
+    const std::string file = MeasurementFile("export.txt");
+    const fs::path chosen =
+        fs::temp_directory_path() / "zenta-e2e-import" / (std::string(row.name) + "-export.txt");
+    fs::remove_all(chosen);
+    if (row.folder)
+        fs::create_directories(chosen);
+    const std::string steps =
+        AgentCommand("answer file " + file) + AgentOn("menu", kMenuImport) +
+        "expect 8105 100 2\nwait 3\n" + AgentCommand("answer file " + chosen.string()) +
+        AgentCommand("answer ok") + AgentOn("menu", kMenuExportSpectral) + "wait 4\n" + kQuit;
+    const RunResult run = RunProgram(ImportRun(steps));
+    ExpectCleanRun(run);
+    std::vector<std::string> boxes;
+    for (const std::string& dialog : Dialogs(run)) {
+        if (dialog.rfind("box\t", 0) == 0)
+            boxes.push_back(dialog);
+    }
+    if (row.folder) {
+        ASSERT_EQ(boxes.size(), 1u) << run.Summary();
+        EXPECT_NE(boxes[0].find(chosen.string()), std::string::npos) << boxes[0];
+    } else {
+        EXPECT_TRUE(boxes.empty()) << run.Summary();
+        std::ifstream in(chosen);
+        const std::string written((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+        EXPECT_NE(written.find("ORVO-Score: 87 %"), std::string::npos) << written;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, ExportedMeasurement, testing::ValuesIn(kExportCases), CaseName());
 
 }  // namespace

@@ -49,6 +49,7 @@ constexpr int kLayoutName = 12001;
 constexpr int kLayoutSave = 12002;
 constexpr int kJobSheet = 12034;
 constexpr int kJobWedge = 12036;
+constexpr int kReportCustomer = 12081;
 constexpr int kReportPrint = 12107;
 
 constexpr int32_t kMainWindow = 100;  // as the default start-up makes it
@@ -57,6 +58,8 @@ constexpr int kTicksPerWedge = 12;    // the rules' measurement of one wedge
 constexpr int32_t kOpenJob = 1;
 constexpr int32_t kCloseJob = 0;
 constexpr int32_t kShowJobProcessing = -3;
+constexpr int32_t kShowReport = -5;
+constexpr int32_t kStoreJob = -2;
 constexpr int32_t kPrintReport = 1;
 constexpr int32_t kRowOK = 1;
 
@@ -233,7 +236,8 @@ void CheckReportRequested(const RunResult& run)
         return ToLibrary(c, CmdReport, kPrintReport) && c.target == kMainWindow;
     });
     ASSERT_LT(request, crossings.size()) << run.Summary();
-    for (const char* field : {"Name = \"Proof run\"", "DataSrc = \"PSO/Proof run\""})
+    for (const char* field :
+         {"Name = \"Proof run\"", "DataSrc = \"PSO/Proof run\"", "RefWedge = \"Coated paper\""})
         EXPECT_NE(crossings[request].text.find(field), std::string::npos)
             << field << " in " << crossings[request].text;
     const size_t report =
@@ -291,6 +295,46 @@ TEST(PSOAnalysis, ANewJobIsWorkedThroughEverySheetAndItsReportRequested)
     CheckWindowsShown(run);
     CheckReportRequested(run);
     CheckScreenshots(run);
+}
+
+// The library hands the report dialog a job whose customer is longer than a
+// person may type there: the dialog shows it, and the job stored and the
+// report asked for carry it whole.
+TEST(PSOAnalysis, ALongCustomerFromTheLibraryIsShownAndReportedWhole)
+{
+    const std::string customer = "Customer_" + std::string(24, 'c');  // 33 characters
+    const std::string job =
+        "Name = Long\\nCustomer = " + customer + "\\nComplete = 1\\nDataSrc = /tmp/long\\n";
+    std::string steps = WaitTicks(4);
+    steps += "send " + std::to_string(CmdPSODialogs) + " " + std::to_string(kMainWindow) + " " +
+             std::to_string(kShowReport) + " 0 \"" + job + "\"\n";
+    steps +=
+        AgentCommand("check " + Control("PSOReportDialog", kReportCustomer) + " value " + customer);
+    steps += AgentCommand("shot PSOReportDialog pso-report-long-customer");
+    steps += AgentCommand("click " + Control("PSOReportDialog", kReportPrint));
+    steps += WaitTicks(2);
+    steps += "send " + std::to_string(CmdQuit) + " 0 0 0\n";
+
+    RunOptions options;
+    options.scenarioFiles = {"Default.scenario"};
+    options.scenarioText = steps;
+    options.environment = {{"KXAPPLIB_RULES", "Default.rules"}};
+    const RunResult run = RunProgram(options);
+    e2e::ExpectCleanRun(run);
+
+    const auto carries = [&](const Crossing& c) {
+        return c.text.find(customer) != std::string::npos;
+    };
+    std::vector<Crossing> stores;
+    for (const Crossing& c : run.SentToLibrary(CmdPSOJob))
+        if (c.data == kStoreJob)
+            stores.push_back(c);
+    ASSERT_FALSE(stores.empty()) << run.Summary();
+    EXPECT_TRUE(std::all_of(stores.begin(), stores.end(), carries)) << stores[0].text;
+    const std::vector<Crossing> reports = run.SentToLibrary(CmdReport);
+    ASSERT_EQ(reports.size(), 1u) << run.Summary();
+    EXPECT_EQ(reports[0].data, kPrintReport);
+    EXPECT_TRUE(carries(reports[0])) << reports[0].text;
 }
 
 }  // namespace

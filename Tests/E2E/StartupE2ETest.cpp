@@ -195,6 +195,24 @@ TEST(SecondMainWindow, OnlyTheLatestIsShownAndTheProgramStillEnds)
         << "one main window shown, not " << reports[0];
 }
 
+// A main window that the library makes after the start takes the place of
+// the shown one and is shown itself, so the person can go on and end the
+// program by closing it.
+TEST(SecondMainWindow, OneMadeAfterTheStartIsShownAndClosingItEndsTheProgram)
+{
+    RunOptions options;
+    options.scenarioFiles = {Scenario("Start.scenario")};
+    options.scenarioText = "send 8100 0 101 0 \"0\"\nwait 2\n" + e2e::AgentCommand("windows") +
+                           e2e::AgentCommand("state 10013") + e2e::AgentCommand("close 10013");
+    const RunResult run = RunProgram(options);
+    ExpectCleanRun(run);
+    const std::vector<std::string> reports = run.CommandReports();
+    ASSERT_EQ(reports.size(), 3u) << run.Summary();
+    EXPECT_EQ(reports[0], "frame") << run.Summary();
+    EXPECT_EQ(StateField(reports[1], "shown"), "1") << reports[1];
+    EXPECT_TRUE(run.SentToLibrary(CmdQuit).empty()) << run.Summary();
+}
+
 // ---------------------------------------------------------------- demonstration
 
 // What run.sh shows without a display: the program's own start-up, a wedge

@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "KxAppLib.h"
 #include "KxDataBase.h"
@@ -117,6 +118,7 @@ TEST_F(KxLanguageTest, FirstDefaultOfAMissingKeyAnswersEveryLaterLookup)
     // Without recording nothing is remembered.
     EXPECT_EQ(Look("Unrecorded", "one"), "one");
     EXPECT_EQ(Look("Unrecorded", "two"), "two");
+    EXPECT_TRUE(Language().GetMissingKeys().empty());
 
     // The default itself is not post-translated...
     EXPECT_EQ(BytesOf(Language().GetString("Missing", "Proof sheet")), "Proof sheet");
@@ -126,6 +128,10 @@ TEST_F(KxLanguageTest, FirstDefaultOfAMissingKeyAnswersEveryLaterLookup)
     Language().SetLanguage("fra");
     EXPECT_EQ(Look("Missing", "third"), "Proof sheet");
     EXPECT_EQ(Look("Proof"), "(default)");  // the post-translation table answers no key
+    // The keys that no table had, once each.
+    const std::vector<KxString> missing = Language().GetMissingKeys();
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_EQ(BytesOf(missing[0]), "Missing");
 }
 
 // The library may ask to translate any key. One whose path is deeper than a

@@ -586,8 +586,9 @@ TEST(KxVectorStream, EveryWrittenValueReadsBack)
         KxTextTestStream stream;
         Vec({c.value, 1.0}).Write(stream, c.format);
         const std::string data = stream.Bytes().substr(stream.Bytes().find("BEGIN_DATA\n") + 11);
-        if (c.token != nullptr)
+        if (c.token != nullptr) {
             EXPECT_EQ(data.substr(0, data.find('\t')), c.token);
+        }
         stream.SetPosition(0, kKxSeekFromStart);
         KxVector back;
         ASSERT_NO_THROW(back.Read(stream)) << stream.Bytes();

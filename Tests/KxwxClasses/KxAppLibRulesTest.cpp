@@ -262,7 +262,7 @@ TEST_F(KxAppLibRulesTest, TheCannedInstrumentMeasuresAChartInAFewSteps)
     for (const auto& c : cases) {
         std::string chart;
         for (size_t patch = 0; patch < c.patches; ++patch) {
-            char digits[8];
+            char digits[17];
             std::snprintf(digits, sizeof digits, "%06zX", patch + 1);
             chart += std::string(digits) + std::string(42, '0');
         }
@@ -305,8 +305,9 @@ TEST_F(KxAppLibRulesTest, AQuitStopsEveryRunningSequence)
         Start(c.scenario);
         Call(CmdSaveReport, 100, 0, "");
         EXPECT_EQ(Commands(Tick()), (std::vector<int32_t>{CmdMeasurementState, CmdInfoMessage}));
-        if (c.windowQuits)
+        if (c.windowQuits) {
             EXPECT_EQ(Commands(Call(CmdQuit, 0, 0, "")), std::vector<int32_t>{CmdQuit});
+        }
         for (int tick = 0; tick < 4; ++tick) {
             for (const Arrival& arrival : Tick()) EXPECT_EQ(arrival.cmd, CmdQuit) << c.scenario;
         }
@@ -480,6 +481,8 @@ TEST_F(KxAppLibRulesTest, BadRuleFilesAreReportedAndAnswerNothing)
         "watch 6\n  set a 1\n  when a 1\n",                // when after a line
         "watch 6\n  stop nothing\n",                       // no such sequence
         "on 6\n  canned calibrate\n",                      // not a step of the canned instrument
+        "watch 6\n  readable\n",                           // no name
+        "watch 6\n  readable importable\n",                // no patterns
     };
     for (const char* rules : bad) {
         UseRules(std::string(rules) + "on 1111\n  answer 1000 0 0 0\n");
@@ -577,12 +580,13 @@ TEST_F(KxAppLibRulesTest, TheDefaultRulesMeasureEvaluateAndReport)
     Call(CmdMeasureStartStop, 100, 2, "");  // the acknowledgement
     Call(CmdEvaluationMethod, 100, 1, "");
     std::vector<Arrival> evaluated = Call(CmdEvaluation, 100, 0, "");
-    ASSERT_EQ(Commands(evaluated), (std::vector<int32_t>{CmdEvaluation, CmdTVIResult}));
+    ASSERT_EQ(Commands(evaluated),
+              (std::vector<int32_t>{CmdEvaluation, CmdTVIResult, CmdItemUpdate}));
     EXPECT_EQ(evaluated[0].text, ReadFile(folder + "Evaluation.txt"));
     EXPECT_EQ(evaluated[1].text, ReadFile(folder + "TVICyan.txt"));
     Call(CmdTVISelection, 100, 3, "");
     evaluated = Call(CmdEvaluation, 100, 0, "");
-    ASSERT_EQ(evaluated.size(), 2u);
+    ASSERT_EQ(evaluated.size(), 3u);
     EXPECT_EQ(evaluated[1].text, ReadFile(folder + "TVIBlack.txt"));
     EXPECT_EQ(Call(CmdReport, 100, 0, "").at(0).text, ReadFile(folder + "MeasuredReport.html"));
 
@@ -770,6 +774,8 @@ TEST_F(KxAppLibRulesTest, TheDefaultRulesAnswerWhatTheMainWindowAsks)
     setenv("KXAPPLIB_RULES", "Default", 1);
     Start("# the default rules alone\n");
     EXPECT_EQ(ReadFile(mTranscript).find("error"), std::string::npos) << ReadFile(mTranscript);
+    const std::string strip = mFolder / "strip.txt";
+    WriteFile(strip, "CGATS.17\n");
 
     // Choosing an instrument: the four 7002 of the choice.
     EXPECT_TRUE(Call(CmdSelectDevice, 100, -1, "").empty());
@@ -809,7 +815,7 @@ TEST_F(KxAppLibRulesTest, TheDefaultRulesAnswerWhatTheMainWindowAsks)
         {CmdReport, 100, 0, "", CmdReport},
         {CmdOutputProfile, 100, 0, "Proof coated.icc", CmdOutputProfile},
         {CmdJobInfo, 100, -1, "Sample job", CmdJobInfo},
-        {CmdOpenFile, 100, 0, "/tmp/strip.txt", CmdItemUpdate},
+        {CmdOpenFile, 100, 0, strip.c_str(), CmdItemUpdate},
         {CmdShowHelp, 0, 0, "Main-Measure", CmdInfoMessage},
         {CmdPSOJobList, 200, -1, "", CmdItemUpdate},
         {CmdPSOJob, 200, -1, "", CmdPSOJob},

@@ -273,8 +273,9 @@ TEST_F(KxAppLibStandInTest, WithoutAScenarioTheDefaultStartUpRunsWithTheDefaultR
     const size_t splash = FirstOf(sent, CmdShowSplash);
     EXPECT_EQ(splash < end, withoutArguments);
     const int32_t reportPages = 1;
-    if (withoutArguments)
+    if (withoutArguments) {
         EXPECT_LT(splash, FirstOf(sent, CmdCreateMainWindow));
+    }
     const size_t order[] = {
         FirstOf(sent, CmdCreateMainWindow),
         FirstOf(sent, CmdAddDevice),
@@ -298,6 +299,15 @@ TEST_F(KxAppLibStandInTest, WithoutAScenarioTheDefaultStartUpRunsWithTheDefaultR
         EXPECT_GT(closed, FirstOf(sent, CmdStart));
         EXPECT_EQ(sent[closed].target, sent[splash].data) << "the splash by its id";
     }
+
+    // The PSO report dialog's printing references, one selected.
+    const auto references = std::find_if(sent.begin(), sent.end(), [](const Arrival& arrival) {
+        return arrival.cmd == CmdItemUpdate && arrival.data == CmdReference;
+    });
+    ASSERT_NE(references, sent.end());
+    EXPECT_GT(references - sent.begin(), static_cast<long>(FirstOf(sent, CmdPSODialogs)));
+    EXPECT_EQ(references->text, "Coated paper\nUncoated paper\nNewsprint");
+    EXPECT_EQ(references[1].text, "Coated paper");
 
     std::vector<std::string> instruments;
     for (const Arrival& arrival : sent) {

@@ -195,8 +195,9 @@ TEST_F(KxAppLibStoreTest, TheDefaultRulesCompleteTheOpenJobInItsPlace)
         for (int32_t index : {kSampleJob, kNewJob}) {
             const Arrival picked = Picked(CmdPSOJob, index);
             EXPECT_EQ(Field(picked.text, "Complete"), c.complete[index]) << index;
-            if (index == c.opened)
+            if (index == c.opened) {
                 EXPECT_EQ(Field(picked.text, "DataSrc"), c.dataSource);
+            }
         }
         Stop();
     }

@@ -72,12 +72,14 @@ inline void Spin(wxWindow* dialog, int id, int value)
     Fire(spin, event);
 }
 
-// A left click on a grid cell (row -1: a column label).
-inline void ClickCell(wxGrid* grid, int row, int column)
+// A left click on a grid cell (row -1: a column label), Shift held when
+// `shift` is.
+inline void ClickCell(wxGrid* grid, int row, int column, bool shift = false)
 {
     ASSERT_NE(grid, nullptr);
     const wxEventType type = row < 0 ? wxEVT_GRID_LABEL_LEFT_CLICK : wxEVT_GRID_CELL_LEFT_CLICK;
-    wxGridEvent event(grid->GetId(), type, grid, row, column);
+    wxGridEvent event(grid->GetId(), type, grid, row, column, -1, -1, true,
+                      wxKeyboardState(false, shift));
     Fire(grid, event);
 }
 

@@ -1,6 +1,8 @@
 #include "KxPSOJobRules.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
 
 int32_t PSOSheetCount(int32_t numberOfSheets)
 {
@@ -140,4 +142,16 @@ const char* PSOLayoutNameProblemText(const char* key)
     if (problem.cmp("PSOLayoutNameInvalid") == 0)
         return "A sheet layout name cannot contain '/' or begin with '#', '{', '}' or '<'.";
     return "";
+}
+
+KxString PSOAbsoluteFolder(const KxString& folder, const KxString& startFolder)
+{
+    const std::string text(folder.c_str(), static_cast<size_t>(folder.length()));
+    if (text.empty() || text[0] == '/')
+        return folder;
+    std::string absolute =
+        (std::filesystem::path(startFolder.c_str()) / text).lexically_normal().string();
+    if (absolute.size() > 1 && absolute.back() == '/')
+        absolute.pop_back();
+    return KxString(absolute.data(), static_cast<long>(absolute.size()));
 }

@@ -1,8 +1,8 @@
 // What the sheet layout editor and the job processing dialog decide without
 // a window: the job's sheets and rows per sheet, which navigation buttons
 // are usable and which row each asks the library for, the row list and the
-// sheet layout record read and written, and which layout names can be
-// stored.
+// sheet layout record read and written, which layout names can be stored,
+// and the settings' data folder.
 #pragma once
 
 #include <cstdint>
@@ -90,3 +90,10 @@ PSOSheetLayout PSOReadSheetLayout(const KxDataBase& record, const std::vector<Kx
 const char* PSOLayoutNameProblem(const KxString& name);
 // The English text of such a key.
 const char* PSOLayoutNameProblemText(const char* key);
+
+// ---------------------------------------------------------------- settings
+
+// The data folder a person gave, as an absolute path: a relative one is
+// taken below `startFolder` (the folder the program was started in, not
+// the one it works in). Empty stays empty.
+KxString PSOAbsoluteFolder(const KxString& folder, const KxString& startFolder);

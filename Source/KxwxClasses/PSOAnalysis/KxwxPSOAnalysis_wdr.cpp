@@ -121,7 +121,9 @@ wxSizer* PSOStartDialogFunc(wxWindow* parent, bool fit, bool setSizer)
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
     bottom->Add(new wxStaticBitmap(parent, kPSOStartGear, PSOSheetLayoutBitmapFunc(10)), 0,
                 wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-    auto* link = new wxHyperlinkCtrl(parent, kPSOStartSettings, "Settings", wxEmptyString);
+    // Drawn by the toolkit's generic link: the native one keeps the theme's
+    // blue whatever colour it is given.
+    auto* link = new wxGenericHyperlinkCtrl(parent, kPSOStartSettings, "Settings", wxEmptyString);
     link->SetForegroundColour(*wxBLACK);
     bottom->Add(link, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
     bottom->Add(10, 10, 1);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "KxLanguage.h"
+#include "KxMathTools.h"
 #include "KxPSORecords.h"
 
 namespace {
@@ -219,7 +220,7 @@ wxImage Gear()
     Canvas canvas(20, 20);
     canvas.Ring(10, 10, 3, 7, kBlack);
     for (int tooth = 0; tooth < 8; ++tooth) {
-        const double angle = tooth * M_PI / 4;
+        const double angle = tooth * kKxPi / 4;
         canvas.Line(10 + 6 * std::cos(angle), 10 + 6 * std::sin(angle), 10 + 9 * std::cos(angle),
                     10 + 9 * std::sin(angle), 3, kBlack);
     }

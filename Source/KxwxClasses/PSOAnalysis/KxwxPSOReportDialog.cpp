@@ -38,18 +38,29 @@ constexpr DateGroup kCreationGroup{kPSOReportCreationCustom, kPSOReportCreationD
 constexpr DateGroup kReportGroup{kPSOReportDateCustom, kPSOReportDate, kPSOReportHour,
                                  kPSOReportMinute};
 
-// The record keys of the editable texts, in the order they are stored.
-const struct {
+// A text field, the record key it shows and the most a person may type
+// into it (0: no limit).
+struct RecordText {
     int id;
     const char* key;
-} kTextKeys[] = {
-    {kPSOReportCustomer, "Customer"},
-    {kPSOReportMachine, "Machine"},
-    {kPSOReportPaperName, "PaperName"},
-    {kPSOReportPaperType, "PaperType"},
-    {kPSOReportGloss, "PaperGloss"},
-    {kPSOReportGlossDevice, "PaperMeasDevice"},
-    {kPSOReportCalDate, "PaperMeasDeviceCalDate"},
+    int limit;
+};
+
+// The shown-only texts.
+const RecordText kShownTexts[] = {
+    {kPSOReportJob, "Name", kFieldLength},
+    {kPSOReportPath, "DataSrc", 0},
+};
+
+// The editable texts, in the order they are stored.
+const RecordText kTextKeys[] = {
+    {kPSOReportCustomer, "Customer", kFieldLength},
+    {kPSOReportMachine, "Machine", kFieldLength},
+    {kPSOReportPaperName, "PaperName", kFieldLength},
+    {kPSOReportPaperType, "PaperType", kFieldLength},
+    {kPSOReportGloss, "PaperGloss", kFieldLength},
+    {kPSOReportGlossDevice, "PaperMeasDevice", 0},
+    {kPSOReportCalDate, "PaperMeasDeviceCalDate", 0},
 };
 
 bool IsStoredText(int id)
@@ -110,9 +121,8 @@ KxwxPSOReportDialog::KxwxPSOReportDialog(wxWindow* parent, long refID, long repl
         {kPSOReportClose, "Close"},
     };
     for (const auto& label : labels) KxwxItem(this, label.id).SetText(label.text, label.text);
-    for (int id : {kPSOReportJob, kPSOReportCustomer, kPSOReportMachine, kPSOReportPaperName,
-                   kPSOReportPaperType, kPSOReportGloss})
-        KxwxItem(this, id).SetMaxValue(kFieldLength);
+    for (const RecordText& text : kShownTexts) KxwxItem(this, text.id).SetMaxValue(text.limit);
+    for (const RecordText& text : kTextKeys) KxwxItem(this, text.id).SetMaxValue(text.limit);
     KxwxItem(this, kPSOReportPath).Enable(false);
     KxwxItem(this, kPSOReportJob).Enable(false);
     mFilling = false;
@@ -148,17 +158,10 @@ void KxwxPSOReportDialog::UpdateUI()
         ~Filling() { flag = false; }
     } filling(mFilling);
 
-    const struct {
-        int id;
-        const char* key;
-    } texts[] = {
-        {kPSOReportJob, "Name"},
-        {kPSOReportPath, "DataSrc"},
-    };
-    for (const auto& text : texts)
-        KxwxItem(this, text.id).ChangeText(mJob.GetString(text.key, KxString()), KxString());
-    for (const auto& text : kTextKeys)
-        KxwxItem(this, text.id).ChangeText(mJob.GetString(text.key, KxString()), KxString());
+    for (const RecordText& text : kShownTexts)
+        PSOShowLibraryText(this, text.id, mJob.GetString(text.key, KxString()), text.limit);
+    for (const RecordText& text : kTextKeys)
+        PSOShowLibraryText(this, text.id, mJob.GetString(text.key, KxString()), text.limit);
     KxwxItem(this, kPSOReportReference).SelectText(mJob.GetString("Reference", KxString()), false);
 
     // Each date stands alone: one that does not read leaves its own

@@ -5,6 +5,7 @@
 
 #include "KxFileName.h"
 #include "KxObject.h"
+#include "KxPSOJobRules.h"
 #include "KxSystem.h"
 #include "KxwxData.h"
 #include "KxwxItem.h"
@@ -46,7 +47,11 @@ void KxwxPSOSettings::Init()
 
 void KxwxPSOSettings::DoSave()
 {
-    const KxString folder = KxwxItem(this, kPSOSettingsFolder).GetText();
+    // The program works in its own folder; a relative folder is meant from
+    // where it was started, and the library is given it whole.
+    KxwxItem field(this, kPSOSettingsFolder);
+    const KxString folder = PSOAbsoluteFolder(field.GetText(), KxSystem::GetStartFolder());
+    field.ChangeText(folder, KxString());
     const KxFileSpec spec(folder);
     if (!KxSystem::DirExists(spec, nullptr))
         KxSystem::CreateDir(spec);

@@ -1,10 +1,14 @@
 #include "KxwxPSOShared.h"
 
+#include <algorithm>
+
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
 #include <wx/window.h>
 
 #include "KxLanguage.h"
+#include "KxwxItem.h"
 #include "KxwxTools.h"
 
 KxString PSOText(const char* key)
@@ -22,4 +26,19 @@ void PSOShowNoDataSource(wxWindow* parent)
     // The title is not translated: it is the same in every language.
     KxwxMessageDialog(parent, PSOText("PsoNoDataSrc"), "Message box", wxOK | wxCANCEL,
                       wxDefaultPosition);
+}
+
+void PSOShowLibraryText(wxWindow* dialog, int id, const KxString& text, int typingLimit)
+{
+    auto* field = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(id));
+    if (field == nullptr || field->IsMultiLine()) {
+        KxwxItem(dialog, id).ChangeText(text, KxString());
+        return;
+    }
+    const wxString shown = KxStringTowxString(text);
+    field->SetMaxLength(0);
+    field->ChangeValue(shown);
+    if (typingLimit > 0)
+        field->SetMaxLength(static_cast<unsigned long>(
+            std::max<size_t>(static_cast<size_t>(typingLimit), shown.length())));
 }

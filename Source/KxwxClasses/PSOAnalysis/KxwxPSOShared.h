@@ -26,6 +26,12 @@ wxString PSOTitle(const char* key);
 // shown by the start and the report dialog; its answer is not used.
 void PSOShowNoDataSource(wxWindow* parent);
 
+// Shows a text from the library in the text field `id` as it came. The
+// field's limit is for what the person types: the toolkit inserts nothing
+// of a longer text, so the limit is widened to the text's own length for
+// as long as the field holds it (a limit of 0: none).
+void PSOShowLibraryText(wxWindow* dialog, int id, const KxString& text, int typingLimit);
+
 // Control ids shared by several PSO layouts.
 enum ePSOControlId : int {
     kPSOIdLine = 12005,  // the horizontal line above the report buttons

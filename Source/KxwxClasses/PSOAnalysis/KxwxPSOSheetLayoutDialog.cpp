@@ -182,6 +182,7 @@ void KxwxPSOSheetLayoutDialog::DoMessage(const KxMessage& message)
             return;
         if (message.GetData() == -2) {
             KxwxSelectChoice(types, kKxListClear, KxString());
+            DisplayRowType(mGrid->GetGridCursorRow());
             return;
         }
         const bool separator = message.GetStr().cmp("MediaSeparator") == 0;
@@ -189,6 +190,9 @@ void KxwxPSOSheetLayoutDialog::DoMessage(const KxMessage& message)
         KxwxSelectChoice(types, index, separator ? SeparatorText() : message.GetStr());
         if (separator)
             KxwxItem(types).SetIndexedData(index, kSeparatorEntry);
+        // The list comes anew (after a save, for one): the field keeps
+        // showing the row's own type, which an edit writes back.
+        DisplayRowType(mGrid->GetGridCursorRow());
         return;
     }
     default:
@@ -286,7 +290,7 @@ void KxwxPSOSheetLayoutDialog::DBToGrid(const KxDataBase& db)
     const PSOSheetLayout layout = PSOReadSheetLayout(db, TypeNames());
     if (!layout.hasLayout)
         return;
-    KxwxItem(this, kPSOLayoutName).ChangeText(layout.name, KxString());
+    PSOShowLibraryText(this, kPSOLayoutName, layout.name, kNameLength);
     int row = 0;
     for (const PSOLayoutRow& values : layout.rows) {
         mGrid->InsertRows(row, 1);
@@ -305,6 +309,7 @@ void KxwxPSOSheetLayoutDialog::DoSelectRow(int row)
         return;
     DoDisplayRow(row);
     mGrid->ClearSelection();
+    mShiftClicked = false;
     mGrid->SelectRow(row);
     mGrid->SetGridCursor(row, 0);
 }
@@ -315,11 +320,32 @@ void KxwxPSOSheetLayoutDialog::DoDisplayRow(int row)
         return;
     const long page = wxStringToKxString(mGrid->GetCellValue(row, 0)).atol();
     KxwxItem(this, kPSOLayoutPage).SetValue(page > 0 ? static_cast<int>(page - 1) : 0);
+    DisplayRowType(row);
+    PSOShowLibraryText(this, kPSOLayoutDescription, wxStringToKxString(mGrid->GetCellValue(row, 2)),
+                       kDescriptionLength);
+}
+
+void KxwxPSOSheetLayoutDialog::DisplayRowType(int row)
+{
     auto* types = dynamic_cast<wxChoice*>(FindWindow(kPSOLayoutType));
-    if (types != nullptr)
+    if (types != nullptr && row >= 0 && row < mGrid->GetNumberRows())
         types->SetSelection(types->FindString(mGrid->GetCellValue(row, 1), true));
-    KxwxItem(this, kPSOLayoutDescription)
-        .ChangeText(wxStringToKxString(mGrid->GetCellValue(row, 2)), KxString());
+}
+
+bool KxwxPSOSheetLayoutDialog::RowBlockSelected() const
+{
+    // The toolkit counts a row selected here as a block of its own, so a
+    // block is the person's only when Shift was held or it spans rows.
+    const wxGridCellCoordsArray tops = mGrid->GetSelectionBlockTopLeft();
+    const wxGridCellCoordsArray bottoms = mGrid->GetSelectionBlockBottomRight();
+    if (tops.IsEmpty())
+        return false;
+    if (mShiftClicked)
+        return true;
+    for (size_t i = 0; i < tops.size() && i < bottoms.size(); ++i)
+        if (tops[i].GetRow() != bottoms[i].GetRow())
+            return true;
+    return false;
 }
 
 bool KxwxPSOSheetLayoutDialog::IsModified() const
@@ -377,13 +403,10 @@ void KxwxPSOSheetLayoutDialog::DoSaveRow(int row)
         mGrid->AppendRows(1);
         return;
     }
+    const PSOLayoutRow copy = InputRow(row);
     mGrid->InsertRows(row, 1);
     mGrid->SetRowLabelValue(row, wxString::Format("%d", row + 1));
-    KxwxItem page(this, kPSOLayoutPage);
-    KxwxItem type(this, kPSOLayoutType);
-    WriteRow(row, PSOLayoutRow{page.GetIndexedText(page.GetValue()),
-                               type.GetIndexedText(type.GetValue()),
-                               KxwxItem(this, kPSOLayoutDescription).GetText()});
+    WriteRow(row, copy);
     UpdateGrid(true, true);
     mGrid->SelectRow(row);
     mGrid->SetGridCursor(row, 0);
@@ -424,8 +447,10 @@ void KxwxPSOSheetLayoutDialog::UpdateControls()
 
 void KxwxPSOSheetLayoutDialog::UpdateGrid(bool clearSelection, bool autoSize)
 {
-    if (clearSelection)
+    if (clearSelection) {
         mGrid->ClearSelection();
+        mShiftClicked = false;
+    }
     if (autoSize) {
         mGrid->AutoSizeColumns(false);
         FitColumnsToLabels(mGrid);
@@ -437,6 +462,7 @@ void KxwxPSOSheetLayoutDialog::UpdateGrid(bool clearSelection, bool autoSize)
 void KxwxPSOSheetLayoutDialog::OnCellSelect(wxGridEvent& event)
 {
     DoSelectRow(event.GetRow());
+    mShiftClicked = event.ShiftDown();
     static const int kInputOfColumn[kColumns] = {kPSOLayoutPage, kPSOLayoutType,
                                                  kPSOLayoutDescription};
     const int column = event.GetCol();
@@ -467,7 +493,7 @@ void KxwxPSOSheetLayoutDialog::OnDialog(wxCommandEvent& event)
         DoMove(row, +1);
         return;
     case kPSOLayoutRowAdd:
-        DoSaveRow(mGrid->GetSelectionBlockTopLeft().IsEmpty() ? -1 : row);
+        DoSaveRow(RowBlockSelected() ? row : -1);
         return;
     case kPSOLayoutRowDelete:
         if (mGrid->IsInSelection(row, 0))
@@ -489,10 +515,19 @@ void KxwxPSOSheetLayoutDialog::OnDialog(wxCommandEvent& event)
     }
     if (row < 0 || row >= mGrid->GetNumberRows())
         return;
-    KxwxItem page(this, kPSOLayoutPage);
-    KxwxItem type(this, kPSOLayoutType);
-    mLastTypeIndex = type.GetValue();
-    WriteRow(row, PSOLayoutRow{page.GetIndexedText(page.GetValue()),
-                               type.GetIndexedText(type.GetValue()),
-                               KxwxItem(this, kPSOLayoutDescription).GetText()});
+    mLastTypeIndex = KxwxItem(this, kPSOLayoutType).GetValue();
+    WriteRow(row, InputRow(row));
+}
+
+PSOLayoutRow KxwxPSOSheetLayoutDialog::InputRow(int row) const
+{
+    auto* self = const_cast<KxwxPSOSheetLayoutDialog*>(this);
+    KxwxItem page(self, kPSOLayoutPage);
+    KxwxItem type(self, kPSOLayoutType);
+    // A type the list does not hold shows as none; the row keeps it.
+    const int typeIndex = type.GetValue();
+    const KxString typeName = typeIndex >= 0 ? type.GetIndexedText(typeIndex)
+                                             : wxStringToKxString(mGrid->GetCellValue(row, 1));
+    return PSOLayoutRow{page.GetIndexedText(page.GetValue()), typeName,
+                        KxwxItem(self, kPSOLayoutDescription).GetText()};
 }

@@ -47,6 +47,12 @@ private:
     std::vector<KxString> TypeNames() const;
     void DoSelectRow(int row);
     void DoDisplayRow(int row);
+    // The type choice shows the type of grid row `row` (none when the list
+    // has no such entry).
+    void DisplayRowType(int row);
+    // Whether the person extended the selection to a block of rows (a
+    // Shift-click or a drag), as against one row picked or selected here.
+    bool RowBlockSelected() const;
     void UpdateCompareDB();
     // Stores the grid under the name field's text; false when the name was
     // refused (the person was told why) and nothing was sent.
@@ -58,6 +64,8 @@ private:
     void UpdateControls();
     void UpdateGrid(bool clearSelection, bool autoSize);
     void WriteRow(int row, const PSOLayoutRow& values);
+    // What the input controls show, for grid row `row`.
+    PSOLayoutRow InputRow(int row) const;
     // The load request of the layout choice's selection.
     void RequestSelectedLayout();
     // A layout was picked: unsaved edits are offered for saving first.
@@ -75,6 +83,8 @@ private:
     // The layout choice's selection when the last layout was loaded, so a
     // pick whose edits must stay can go back to it.
     int mLoadedIndex = -1;
+    // The last click on the grid held Shift.
+    bool mShiftClicked = false;
 
     wxDECLARE_EVENT_TABLE();
 };

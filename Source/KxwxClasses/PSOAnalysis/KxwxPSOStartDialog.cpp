@@ -90,7 +90,7 @@ void KxwxPSOStartDialog::Init()
         field.SetValidator(names);
         field.SetMaxValue(kNameLength);
     }
-    if (auto* link = dynamic_cast<wxHyperlinkCtrl*>(FindWindow(kPSOStartSettings))) {
+    if (auto* link = dynamic_cast<wxGenericHyperlinkCtrl*>(FindWindow(kPSOStartSettings))) {
         link->SetNormalColour(*wxBLACK);
         link->SetVisitedColour(*wxBLACK);
         link->SetHoverColour(*wxBLACK);
@@ -142,9 +142,9 @@ void KxwxPSOStartDialog::DoMessage(const KxMessage& message)
 void KxwxPSOStartDialog::DoJobDefaults(const KxString& text)
 {
     const PSOJobDefaults defaults = PSOReadJobDefaults(text);
-    KxwxItem(this, kPSOStartJobName).ChangeText(defaults.name, KxString());
-    KxwxItem(this, kPSOStartCustomer).ChangeText(defaults.customer, KxString());
-    KxwxItem(this, kPSOStartMachine).ChangeText(defaults.machine, KxString());
+    PSOShowLibraryText(this, kPSOStartJobName, defaults.name, kNameLength);
+    PSOShowLibraryText(this, kPSOStartCustomer, defaults.customer, kNameLength);
+    PSOShowLibraryText(this, kPSOStartMachine, defaults.machine, kNameLength);
     KxwxItem(this, kPSOStartSheets).SetValue(defaults.numberOfSheets);
     KxwxItem(this, kPSOStartLayout).SetValue(defaults.sheetIndex);
     SendApp(CmdPSOLayout, kListRequest);

@@ -1,6 +1,7 @@
 #include "KxCommandLineRun.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -9,6 +10,7 @@
 #include "KxDataBase.h"
 #include "KxDebug.h"
 #include "KxMessageCmd.h"
+#include "KxwxStartArguments.h"
 
 namespace {
 
@@ -35,6 +37,9 @@ constexpr int32_t kSelectDeviceBegin = -1;
 constexpr int32_t kSelectDeviceEnd = -3;
 constexpr int32_t kWhitePatchMode = 0;
 constexpr int32_t kAnalysisRequest = 1;
+// The parts of an analysis request after its source.
+const char* const kCompanyPart = ",Company=";
+const char* const kUnitPart = ",Unit=";
 
 std::string ToStd(const KxString& text)
 {
@@ -177,24 +182,15 @@ void PrintUsage(KxCommandLineHost& host, const KxString& programPath)
     host.PrintLine(FromStd("Usage: " + name + " [OPTIONS]"));
 }
 
-// The value after the first '=' behind the keyword, up to `end`; empty when
-// there is none.
-std::string KeywordValue(const std::string& text, size_t keyword, size_t end)
+// The value of the part that begins at `part` (its marker `marker` first),
+// up to the other part when that one comes later, else to the end.
+std::string PartValue(const std::string& text, size_t part, const char* marker, size_t other)
 {
-    const size_t equals = text.find('=', keyword);
-    if (equals == std::string::npos || equals + 1 >= end)
+    if (part == std::string::npos)
         return std::string();
-    return text.substr(equals + 1, end - equals - 1);
-}
-
-// Where the value of the keyword at `keyword` ends: at the last ',' before
-// the other keyword when that one comes later, else at the end.
-size_t ValueEnd(const std::string& text, size_t keyword, size_t other)
-{
-    if (other == std::string::npos || other < keyword)
-        return text.size();
-    const size_t comma = text.rfind(',', other);
-    return comma == std::string::npos || comma < keyword ? other : comma;
+    const size_t begin = part + std::strlen(marker);
+    const size_t end = other != std::string::npos && other > part ? other : text.size();
+    return text.substr(begin, end - begin);
 }
 
 }  // namespace
@@ -210,27 +206,16 @@ KxString KxJoinCommandLine(const std::vector<KxString>& arguments)
     return joined;
 }
 
-KxString KxAnalysisRequest(const KxString& argument)
+KxString KxAnalysisRequest(const KxString& argument, const KxString& startFolder)
 {
     const std::string text = ToStd(argument);
-    const size_t company = text.find("Company");
-    const size_t unit = text.find("Unit");
-    std::string source = text;
-    std::string companyValue;
-    std::string unitValue;
-    if (company != std::string::npos || unit != std::string::npos) {
-        const size_t first = std::min(company, unit);
-        const size_t comma = first == 0 ? std::string::npos : text.rfind(',', first - 1);
-        source = text.substr(0, comma == std::string::npos ? first : comma);
-        if (company != std::string::npos)
-            companyValue = KeywordValue(text, company, ValueEnd(text, company, unit));
-        if (unit != std::string::npos)
-            unitValue = KeywordValue(text, unit, ValueEnd(text, unit, company));
-    }
+    const size_t company = text.find(kCompanyPart);
+    const size_t unit = text.find(kUnitPart);
+    const KxString source = FromStd(text.substr(0, std::min(company, unit)));
     KxDataBase request;
-    request.SetString("DataSrc", FromStd(source));
-    request.SetString("Company", FromStd(companyValue));
-    request.SetString("PrintingUnit", FromStd(unitValue));
+    request.SetString("DataSrc", KxwxAbsoluteArgument(source, startFolder));
+    request.SetString("Company", FromStd(PartValue(text, company, kCompanyPart, unit)));
+    request.SetString("PrintingUnit", FromStd(PartValue(text, unit, kUnitPart, company)));
     return request.WriteToString();
 }
 
@@ -263,10 +248,10 @@ bool KxRunCommandLine(const KxString& commandLine, KxCommandLineHost& host)
         case 'o':
             host.SetPipeMode(true);
             host.EnableReport(false);
-            Send(host, CmdOutputFile, 0, argument);
+            Send(host, CmdOutputFile, 0, KxwxAbsoluteOutputPath(argument, host.StartFolder()));
             break;
         case 'w':
-            SelectChart(host, argument, locked);
+            SelectChart(host, KxwxAbsoluteArgument(argument, host.StartFolder()), locked);
             break;
         case 'W':
             SelectWhite(host, locked);
@@ -278,7 +263,8 @@ bool KxRunCommandLine(const KxString& commandLine, KxCommandLineHost& host)
             Send(host, CmdMaxPatches, static_cast<int32_t>(argument.atol()));
             break;
         case 'A':
-            Send(host, CmdReport, kAnalysisRequest, KxAnalysisRequest(argument));
+            Send(host, CmdReport, kAnalysisRequest,
+                 KxAnalysisRequest(argument, host.StartFolder()));
             show = false;
             break;
         case 'h':

@@ -38,15 +38,21 @@ public:
     virtual KxString Translate(const KxString& key, const KxString& def) const = 0;
     // One line on standard output (the line feed is the host's).
     virtual void PrintLine(const KxString& line) = 0;
+
+    // The folder the program was started in: relative paths on the command
+    // line mean it. Empty: paths are passed on as they stand.
+    virtual KxString StartFolder() const { return KxString(); }
 };
 
 // The program's arguments joined by line feeds, the program path first.
 KxString KxJoinCommandLine(const std::vector<KxString>& arguments);
 
 // The analysis request record of an -A argument ("source[,Company=..][,Unit=..]",
-// the keywords in either order) in the data base's text form: always the
-// entries DataSrc, Company and PrintingUnit, in that order.
-KxString KxAnalysisRequest(const KxString& argument);
+// the two parts in either order; the source ends where the first of them
+// begins, so it may itself hold commas and the words) in the data base's
+// text form: always the entries DataSrc, Company and PrintingUnit, in that
+// order. A relative source that exists below `startFolder` is made absolute.
+KxString KxAnalysisRequest(const KxString& argument, const KxString& startFolder = KxString());
 
 // Acts on the joined command line (KxJoinCommandLine) option by option, in
 // the order they stand, and ends by reporting "started" with the pipe-mode

@@ -1,6 +1,8 @@
 #include "KxTVIResultText.h"
 
+#include <cmath>
 #include <optional>
+#include <string>
 
 #include "KxSaturate.h"
 
@@ -15,6 +17,21 @@ constexpr double kTVIScaleEnd = 100;
 
 // Header values below this get one more blank, so the columns line up.
 constexpr int kTVIHeaderOneDigit = 9;
+
+// Characters of a value in the table after its blank, and of the density.
+constexpr int kTVIValueWidth = 4;
+constexpr int kTVIDensityWidth = 6;
+
+// Characters of a column's per cent in the header, beyond which it is
+// shown as a bound.
+constexpr int kTVIHeaderWidth = 3;
+
+// A right-aligned number without the blanks in front.
+KxString LeftAligned(KxString text)
+{
+    while (text.length() > 0 && text.c_str()[0] == ' ') text = text.substr(1, -1);
+    return text;
+}
 
 class WordReader {
 public:
@@ -91,7 +108,7 @@ KxString KxTVIHeaderText(const std::vector<double>& columns)
         const int32_t percent = KxTruncateToInt32(value + 0.5);
         if (percent <= kTVIHeaderOneDigit)
             header += " ";
-        header += KxString::printf("  %d%%", percent);
+        header += "  " + LeftAligned(KxBoundedNumber(percent, kTVIHeaderWidth, 0)) + "%";
     }
     return header;
 }
@@ -111,6 +128,26 @@ KxString KxTVIRowText(const std::vector<double>& columns, const std::vector<KxTV
     }
     KxString row;
     for (const std::optional<double>& value : values)
-        row += value ? KxString::printf(" %4.1f", *value) : KxString("   - ");
+        row += value ? " " + KxBoundedNumber(*value, kTVIValueWidth, 1) : KxString("   - ");
     return row;
+}
+
+KxString KxBoundedNumber(double value, int width, int decimals)
+{
+    if (std::isnan(value))
+        return KxString::printf("%*s", width, "?");
+    if (std::isfinite(value)) {
+        for (int shown : {decimals, 0}) {
+            const KxString text = KxString::printf("%*.*f", width, shown, value);
+            if (text.length() <= width)
+                return text;
+        }
+    }
+    const auto nines = [](int n) { return KxString(std::string(n > 0 ? n : 0, '9').c_str()); };
+    return value > 0 ? ">" + nines(width - 1) : "<-" + nines(width - 2);
+}
+
+KxString KxTVIDensityText(const KxString& word)
+{
+    return LeftAligned(KxBoundedNumber(word.atof(), kTVIDensityWidth, 2));
 }

@@ -41,13 +41,25 @@ KxTVIResult KxReadTVIResult(const KxString& text);
 std::vector<double> KxTVIColumns(const KxTVIResult& result);
 
 // The header: each column rounded to a whole per cent as "  <k>%", with one
-// more blank in front of a value below 10.
+// more blank in front of a value below 10; a per cent of more than three
+// characters as a bound (KxBoundedNumber).
 KxString KxTVIHeaderText(const std::vector<double>& columns);
 
-// One row: per column " %4.1f" of the block's value at that nominal value, or
-// "   - " when the block has none. A pair whose nominal value is no column is
+// One row: per column a blank and the block's value at that nominal value in
+// four characters (KxBoundedNumber with one decimal), or "   - " when the
+// block has none. A pair whose nominal value is no column is
 // dropped; of two pairs for one column the later one counts.
 KxString KxTVIRowText(const std::vector<double>& columns, const std::vector<KxTVIPair>& block);
+
+// A number in at most `width` characters, right-aligned: with `decimals`
+// decimals where that fits, else without, else ">99..." or "<-9..." for a
+// number beyond what the width holds ("?" for no number at all); a width of
+// at least 2 leaves room for a digit. A value from the library never widens
+// its column.
+KxString KxBoundedNumber(double value, int width, int decimals);
+
+// The channel label's solid density: two decimals, at most six characters.
+KxString KxTVIDensityText(const KxString& word);
 
 // The table before any result: the nine tenths and a dash in each column.
 extern const char* const kKxTVIEmptyHeader;

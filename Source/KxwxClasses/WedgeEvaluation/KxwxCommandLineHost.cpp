@@ -24,8 +24,9 @@ std::vector<KxString> Entries(wxWindow* parent, long id)
 
 }  // namespace
 
-KxwxCommandLineHost::KxwxCommandLineHost(KxCommObject& sender, KxwxTEPODlg& window)
-    : mSender(sender), mWindow(window)
+KxwxCommandLineHost::KxwxCommandLineHost(KxCommObject& sender, KxwxTEPODlg& window,
+                                         const KxString& startFolder)
+    : mSender(sender), mWindow(window), mStartFolder(startFolder)
 {
 }
 

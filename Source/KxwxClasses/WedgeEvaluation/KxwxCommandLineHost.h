@@ -11,8 +11,10 @@ class KxwxTEPODlg;
 
 class KxwxCommandLineHost : public KxCommandLineHost {
 public:
-    // Sends through `sender` (the application object); acts on `window`.
-    KxwxCommandLineHost(KxCommObject& sender, KxwxTEPODlg& window);
+    // Sends through `sender` (the application object); acts on `window`;
+    // relative paths mean `startFolder`.
+    KxwxCommandLineHost(KxCommObject& sender, KxwxTEPODlg& window,
+                        const KxString& startFolder = KxString());
 
     void Send(const KxMessage& message) override;
     void SetPipeMode(bool pipeMode) override;
@@ -26,8 +28,10 @@ public:
     KxString Translate(const KxString& key, const KxString& def) const override;
     // Flushed at once: a script reads the lines while the program ends.
     void PrintLine(const KxString& line) override;
+    KxString StartFolder() const override { return mStartFolder; }
 
 private:
     KxCommObject& mSender;
     KxwxTEPODlg& mWindow;
+    KxString mStartFolder;
 };

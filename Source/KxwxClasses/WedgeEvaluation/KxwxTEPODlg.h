@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <wx/bookctrl.h>
 
@@ -131,6 +132,10 @@ public:
     virtual void UpdateUI();
     virtual void UpdateCurrentStatusText(const wxBitmap& picture);
     virtual void ClearCurrentStatusText();
+    // A text as the status line shows it, and the hint it shows for a TVI
+    // wedge.
+    static KxString StatusLineText(const KxString& text);
+    static KxString TVIWedgeHint();
     void ShowHelp(const KxString& topic) override;
 
     // ---- flows shared by the handlers
@@ -230,6 +235,10 @@ private:
     KxwxDeviceOptionsBaseDlg* mDeviceOptionsDlg = nullptr;
     // Translated device name to the library's device id.
     KxDictionary<KxString, int> mDeviceList;
+    // The device ids of the instrument choice's entries, in its order: kept
+    // here, since client data on each entry costs the toolkit a count of the
+    // whole list per entry.
+    std::vector<int32_t> mShownDeviceIds;
     wxPanel* mSummaryResultPanel = nullptr;
     KxwxCmpColorPatchesPane* mPatchPane = nullptr;
     wxNotebook* mNotebook = nullptr;

@@ -168,19 +168,29 @@ void KxwxTEPODlg::UpdateMenu()
         bar->Enable(kTEPOMenuPSOAnalysis, expertMode);
 }
 
+// The status line shows a text on one line.
+KxString KxwxTEPODlg::StatusLineText(const KxString& text)
+{
+    return text.replace("\n", " ", false);
+}
+
+KxString KxwxTEPODlg::TVIWedgeHint()
+{
+    return KxLanguage::Instance()->Translate("SelectedTVIWedgeText");
+}
+
 void KxwxTEPODlg::UpdateCurrentStatusText(const wxBitmap& picture)
 {
     wxBitmap shown = picture;
     if (mCurrentStatusText.isEmpty() && mTVIWedge) {
-        mCurrentStatusText = KxLanguage::Instance()->Translate("SelectedTVIWedgeText");
+        mCurrentStatusText = TVIWedgeHint();
         shown = PATResultBitmapsFunc(kPATBitmapSmallInfo);
     }
     if (mCurrentStatusText.isEmpty())
         return;
     ShowPicture(this, PATCurrentStatusBitmap,
                 shown.IsOk() ? shown : PATResultBitmapsFunc(kPATBitmapWarning));
-    KxwxItem(this, PATCurrentStatusText)
-        .SetText(mCurrentStatusText.replace("\n", " ", false), KxString());
+    KxwxItem(this, PATCurrentStatusText).SetText(StatusLineText(mCurrentStatusText), KxString());
     LayoutSizer(PATTVIStatusSizer);
     Layout();
     mCurrentStatusText = KxString();
@@ -269,6 +279,9 @@ void KxwxTEPODlg::OnDialogEvent(wxCommandEvent& event)
             return;
         if (change.select != chosen.index)
             others.SetValue(change.select);
+        // A chart picked from the list while a wedge radio is on: the
+        // window names the chart that is measured.
+        KxwxItem(this, PATOtherWedgesRadio).SetValue(1);
         changeChart(change.chart);
         break;
     }
@@ -359,6 +372,18 @@ void KxwxTEPODlg::OnDialogEvent(wxCommandEvent& event)
         CallApp(KxMessage(CmdSaveReport, 0, 0, KxString(), 0));
         break;
     case PATPrintReportBtn: {
+        // One label dialog at a time: the second click of a double click
+        // brings the open one to the front. It may come while the first is
+        // still being made, before it shows: the library's answers to its
+        // requests let the toolkit handle pending events.
+        for (wxWindow* child : GetChildren()) {
+            auto* open = dynamic_cast<KxwxTEPOPrintLabelDialog*>(child);
+            if (open != nullptr && !open->IsBeingDeleted()) {
+                if (open->IsShown())
+                    open->Raise();
+                return;
+            }
+        }
         // Modeless and sharing this window's reference id, so it hears the
         // label values and rows the library sends to this window.
         auto* label = new KxwxTEPOPrintLabelDialog(this, GetRefID());

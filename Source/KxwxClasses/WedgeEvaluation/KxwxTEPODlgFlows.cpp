@@ -321,8 +321,13 @@ void KxwxTEPODlg::EnableSummaryPage(bool enable)
         return;
     if (mNotebook->GetPageCount() > kTEPOPageEvaluation)
         mNotebook->GetPage(kTEPOPageEvaluation)->Enable(enable);
-    if (mSummaryResultPanel != nullptr)
+    if (mSummaryResultPanel != nullptr) {
         mSummaryResultPanel->Enable(enable);
+        // Disabled, the panel would still show the last verdict, which is no
+        // longer the chart's; the next result shows the panel again.
+        if (!enable)
+            mSummaryResultPanel->Hide();
+    }
     UpdateScorePanel(KxString());
     if (enable) {
         KxwxItem(this, PATMethodPrintRadio).Enable(true);
@@ -453,7 +458,10 @@ void KxwxTEPODlg::ConnectDevice()
     KxwxItem choice(this, PATDeviceChsr);
     choice.Enable(false);
     try {
-        const int32_t device = choice.GetData();
+        const int shown = choice.GetValue();
+        const int32_t device = shown >= 0 && static_cast<size_t>(shown) < mShownDeviceIds.size()
+                                   ? mShownDeviceIds[static_cast<size_t>(shown)]
+                                   : 0;
         SendToLibrary(CmdSelectDevice, kNoDevice);
         SendToLibrary(CmdSelectDevice, device);
         SendToLibrary(CmdSelectDevice, kDeviceChosen);

@@ -1,6 +1,8 @@
 // The main window as receiver of the library's messages: which messages are
 // its own, the dispatch over every command code, and the framework,
 // instrument, measuring and device-list messages.
+#include <algorithm>
+
 #include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/notebook.h>
@@ -240,10 +242,16 @@ void KxwxTEPODlg::DoDeviceListDone(const KxMessage& message)
     SortDeviceList();
     KxwxItem devices(this, PATDeviceChsr);
     devices.Clear();
+    mShownDeviceIds.clear();
     if (auto* choice = dynamic_cast<wxChoice*>(FindWindow(PATDeviceChsr))) {
-        for (int32_t i = 0; i < mDeviceList.GetCount(); ++i)
-            choice->Append(KxStringTowxString(mDeviceList.GetKey(i)),
-                           new KxwxClientData(mDeviceList.GetValue(i)));
+        // All at once: the toolkit then inserts each entry in constant time.
+        wxArrayString names;
+        names.reserve(static_cast<size_t>(mDeviceList.GetCount()));
+        for (int32_t i = 0; i < mDeviceList.GetCount(); ++i) {
+            names.push_back(KxStringTowxString(mDeviceList.GetKey(i)));
+            mShownDeviceIds.push_back(mDeviceList.GetValue(i));
+        }
+        choice->Append(names);
     }
     DoSelectDevice(message.GetData());
 }
@@ -256,14 +264,9 @@ void KxwxTEPODlg::DoSelectDevice(int32_t deviceId)
     conditions.Layout(0);
     KxwxItem(this, PATDeviceOptionsToggleBtn).Show(false);
 
-    KxwxItem devices(this, PATDeviceChsr);
-    const int count = devices.GetCount();
-    for (int i = 0; i < count; ++i) {
-        if (devices.GetIndexedData(i) == deviceId) {
-            devices.SetValue(i);
-            break;
-        }
-    }
+    const auto shown = std::find(mShownDeviceIds.begin(), mShownDeviceIds.end(), deviceId);
+    if (shown != mShownDeviceIds.end())
+        KxwxItem(this, PATDeviceChsr).SetValue(static_cast<int>(shown - mShownDeviceIds.begin()));
     ClearCurrentStatusText();
 }
 

@@ -1,6 +1,7 @@
 // The main window's messages about the test chart, the Info page, the
 // evaluation method, references, output profiles, the export menu, the
 // report, the TVI page and the PSO dialogs.
+#include <algorithm>
 #include <vector>
 
 #include <wx/choice.h>
@@ -78,6 +79,20 @@ void ShowTVIGraph(wxWindow* window, int32_t maxTVI, const KxString& text)
     graph->SetTVIResult(text);
 }
 
+// The width of the TVI page's side panel without the channel's name: that
+// of the value table or of the warning text below it. The name keeps to it,
+// whatever name the library sent.
+int TVISidePanelWidth(wxWindow* window)
+{
+    int width = 0;
+    wxWindow* header = window->FindWindow(PATTVIHeaderText);
+    if (header != nullptr && header->GetContainingSizer() != nullptr)
+        width = header->GetContainingSizer()->CalcMin().x;
+    if (wxWindow* warning = window->FindWindow(PATTVIWarningText))
+        width = std::max(width, warning->GetMinSize().x);
+    return width;
+}
+
 }  // namespace
 
 void KxwxTEPODlg::UpdatePatchShape()
@@ -114,6 +129,10 @@ void KxwxTEPODlg::DoItemUpdate(const KxMessage& message)
 
 void KxwxTEPODlg::DoTestChartItem(const KxMessage& message)
 {
+    // The hint of a TVI wedge goes with it; any other status text stays.
+    if (mTVIWedge &&
+        KxwxItem(this, PATCurrentStatusText).GetText() == StatusLineText(TVIWedgeHint()))
+        ClearCurrentStatusText();
     mTVIWedge = false;
     const int32_t kind = message.GetData2();
     const KxString text = message.GetStr();
@@ -123,8 +142,10 @@ void KxwxTEPODlg::DoTestChartItem(const KxMessage& message)
             KxwxItem(this, PATOtherWedgesChsr).SetValue(0);
         }
         UpdatePatchShape();
-        KxwxItem chartText(this, PATTestchartText);
-        chartText.SetText(text, KxString());
+        // The description keeps to the width the layout gives it.
+        wxWindow* description = FindWindow(PATTestchartText);
+        KxwxItem chartText(description);
+        chartText.SetTextWithin(text, description != nullptr ? description->GetMinSize().x : 0);
         chartText.Layout(0);
     } else if (kind == 0) {
         mTVIWedge = true;
@@ -331,8 +352,8 @@ void KxwxTEPODlg::DoTVIResult(const KxMessage& message)
     KxString label = KxLanguage::Instance()->Translate(result.channel);
     if (result.density.cmp(kTVINoDensity) != 0)
         label += " - " + KxLanguage::Instance()->GetString("Solid density", "Solid density ") +
-                 KxString::printf("%.2f", result.density.atof());
-    KxwxItem(this, PATTVIChannelText).SetText(label, KxString());
+                 KxTVIDensityText(result.density);
+    KxwxItem(this, PATTVIChannelText).SetTextWithin(label, TVISidePanelWidth(this));
 }
 
 void KxwxTEPODlg::DoReportButtonsItem(const KxMessage& message)

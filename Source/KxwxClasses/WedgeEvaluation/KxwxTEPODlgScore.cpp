@@ -93,6 +93,18 @@ Control* FindIn(wxWindow* parent, int id)
     return dynamic_cast<Control*>(parent->FindWindow(id));
 }
 
+// The width of the result column: that of the first row's result, which
+// the layout makes wide enough for a difference and its unit. A longer
+// result is shortened to it rather than widening the column, which would
+// push the verdict aside and stretch the total bar past its scale.
+int ResultColumnWidth(wxWindow* panel)
+{
+    wxWindow* first = panel->FindWindow(PATResultRows[0].result);
+    if (first == nullptr)
+        return 0;
+    return first->GetMinSize().x > 0 ? first->GetMinSize().x : first->GetBestSize().x;
+}
+
 void SetRow(wxWindow* panel, const KxScoreRowView& row, const ScoreUnitTexts& units)
 {
     auto* bar = FindIn<KxwxDATQualityPane>(panel, row.ids.bar);
@@ -111,7 +123,7 @@ void SetRow(wxWindow* panel, const KxScoreRowView& row, const ScoreUnitTexts& un
     SetToolTip(bar, tooltip);
     ShowPicture(picture, row.picture);
     SetToolTip(picture, tooltip);
-    KxwxItem(result).SetText(row.result + units.Of(row.unit), KxString());
+    KxwxItem(result).SetTextWithin(row.result + units.Of(row.unit), ResultColumnWidth(panel));
 }
 
 }  // namespace

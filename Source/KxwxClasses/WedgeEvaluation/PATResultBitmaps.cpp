@@ -239,8 +239,11 @@ wxImage WrappedImage(unsigned long index)
     case kPATBitmapGreenTick:
         return WrapMasked(kGreenTick);
     case kPATBitmapQualityScale: {
-        static const ScaleXpm scale;  // the text only; every call builds a new picture
-        return wxImage(scale.Lines());
+        // Decoding the picture's text costs as much as building a page, and
+        // each of the summary's twelve quality bars asks for it: decode it
+        // once. Callers get their own copy (see the two functions below).
+        static const wxImage scale(ScaleXpm().Lines());
+        return scale;
     }
     case kPATBitmapDash:
         return wxImage(kDashXpm);

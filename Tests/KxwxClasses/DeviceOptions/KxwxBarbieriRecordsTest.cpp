@@ -100,8 +100,9 @@ TEST(KxwxBarbieriRecordsTest, OnlyIntegersArePositions)
     for (const auto& c : cases) {
         int32_t value = 0;
         EXPECT_EQ(KxBarbieriIsCoordinate(c.text, value), c.number) << '"' << c.text << '"';
-        if (c.number)
+        if (c.number) {
             EXPECT_EQ(value, c.value) << c.text;
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include <wx/textctrl.h>
 
 #include "GuiHarness.h"
+#include "KxLanguage.h"
 #include "KxMessageCmd.h"
 #include "KxwxBarbieriSpectroDlg.h"
 #include "KxwxBarbieri_wdr.h"
@@ -337,6 +338,36 @@ TEST_F(KxwxBarbieriSpectroDlgGuiTest, HeadMovesByKeysAndButtonsOnPositioningPage
     const size_t onOptions = Sent(CmdHeadMotion).size();
     Key(MDBarbieriRowsSpin, WXK_LEFT);
     EXPECT_EQ(Sent(CmdHeadMotion).size(), onOptions);
+}
+
+// A later chart page tells the person what to do with it, in the language of
+// the shipped tables.
+TEST_F(KxwxBarbieriSpectroDlgGuiTest, ALaterPageAsksToRecalibrateThenStart)
+{
+    const struct {
+        int language;
+        const char* begins;
+        const char* ends;
+        const char* shot;
+    } cases[] = {{kKxLanguageEnglish, "Please put page 2 on the measuring table,\rcheck",
+                  "Then click <Start> to measure the next page.", "Barbieri-LaterPage-English"},
+                 {1, "Bitte legen Sie Seite 2 auf den Messtisch,\rprüfen",
+                  "Klicken Sie dann auf <Start>, um die nächste Seite zu messen.",
+                  "Barbieri-LaterPage-German"}};
+    for (const auto& c : cases) {
+        gui::LoadShippedStringTables(c.language);
+        Make(kBarbieriSpectropad);
+        Option(13, KxString(), 2);
+        const std::string hint = Text(MDBarbieriPageHint);
+        EXPECT_EQ(hint.substr(0, std::string(c.begins).size()), c.begins) << hint;
+        EXPECT_EQ(hint.substr(hint.size() - std::string(c.ends).size()), c.ends) << hint;
+        // As the library shows it: the options page, which holds the hint.
+        ShowByLibrary(1, [&] { gui::SaveScreenshot(mWizard, c.shot); });
+        mWizard->KxCommObject::Delete();
+        mWizard = nullptr;
+        gui::DeletePending();
+    }
+    KxLanguage::Delete();
 }
 
 TEST_F(KxwxBarbieriSpectroDlgGuiTest, MeasuringStateOffersStop)

@@ -414,7 +414,7 @@ TEST_F(DeviceOptionsFixture, TechkonDeletedByTheLibraryInsideItsLoop)
     RestartWith(R"(set device "TECHKON SpectroJet"
 send 4611 100 0 0 "TECHKON SpectroJet"
 wait 1
-send 4611 100 1 0 ""
+send 4611 100 1 0 "TECHKON SpectroJet"
 wait 2
 send 4612 100 0 0 "PatchWidth = 10\rPatchCount = 24\r"
 wait 1
@@ -458,7 +458,7 @@ TEST_F(DeviceOptionsFixture, ExactOpenedByTheLibraryAndConfirmed)
     RestartWith(R"(set device "eXact"
 send 4611 100 0 0 "eXact"
 wait 1
-send 4611 100 1 0 ""
+send 4611 100 1 0 "eXact"
 wait 1
 send 1103 0 0 0 "Done"
 )");
@@ -489,7 +489,7 @@ TEST_F(DeviceOptionsFixture, EyeOneIOCornerWizardRunByTheLibrary)
     RestartWith(R"(set device "eye-one iO"
 send 4611 100 0 0 "eye-one iO"
 wait 1
-send 4611 100 1 0 ""
+send 4611 100 1 0 "eye-one iO"
 wait 1
 send 1103 0 0 0 "Done"
 )");

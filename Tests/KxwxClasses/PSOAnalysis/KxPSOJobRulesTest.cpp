@@ -245,4 +245,22 @@ TEST(KxPSOJobRulesTest, AcceptedNamesSurviveTheRecordText)
     }
 }
 
+// A data folder a person gives is stored absolute, a relative one taken from
+// the folder the program was started in.
+TEST(KxPSOJobRulesTest, DataFoldersAreMadeAbsoluteFromTheStartFolder)
+{
+    const struct {
+        const char* given;
+        const char* absolute;
+    } cases[] = {
+        {"jobs", "/home/p/jobs"},
+        {"./jobs/", "/home/p/jobs"},
+        {"../shared/jobs", "/home/shared/jobs"},
+        {"/data/jobs", "/data/jobs"},
+        {"", ""},
+    };
+    for (const auto& folder : cases)
+        EXPECT_EQ(S(PSOAbsoluteFolder(folder.given, "/home/p")), folder.absolute) << folder.given;
+}
+
 }  // namespace

@@ -30,6 +30,10 @@ namespace fs = std::filesystem;
 namespace gui {
 namespace {
 
+// The folder this test program was started in (the tests run in the
+// bundle's folder, as the program does).
+const fs::path kStartFolder = fs::current_path();
+
 using namespace pso;
 
 // The library's side of these tests: one job list and one layout list, a
@@ -279,6 +283,70 @@ TEST_F(PSODialogsGuiTest, AMalformedDateLeavesTheReportButtonsFollowingTheJob)
     EXPECT_EQ(KxwxItem(mReport, kPSOReportMinute).GetValue(), 30);
 }
 
+// A text of `length` characters that starts with `key`, longer than the
+// fields let a person type.
+std::string LongText(const std::string& key, size_t length)
+{
+    return key + std::string(length - key.size(), '.');
+}
+
+// The library's texts are shown and sent back whole, however long: the
+// fields' limits are for what a person types.
+TEST_F(PSODialogsGuiTest, TheLibrarysLongTextsAreShownAndStoredWhole)
+{
+    const struct {
+        int id;
+        const char* key;
+    } fields[] = {
+        {kPSOReportJob, "Name"},
+        {kPSOReportCustomer, "Customer"},
+        {kPSOReportMachine, "Machine"},
+        {kPSOReportPaperName, "PaperName"},
+        {kPSOReportPaperType, "PaperType"},
+        {kPSOReportGloss, "PaperGloss"},
+    };
+    std::string job = "Complete = 1\nDataSrc = /d\n";
+    for (const auto& field : fields)
+        job += std::string(field.key) + " = " + LongText(field.key, 33) + "\n";
+    mReport->UpdateSelectedJob(job.c_str());
+    mReport->Show(true);
+    Type(mReport, kPSOReportGlossDevice, "Glossmeter");
+
+    const std::vector<Crossing> stores = SentToLibrary(CmdPSOJob);
+    ASSERT_FALSE(stores.empty());
+    const KxDataBase stored = Record(stores.back().text);
+    for (const auto& field : fields) {
+        SCOPED_TRACE(field.key);
+        EXPECT_EQ(Text(mReport, field.id), LongText(field.key, 33));
+        EXPECT_EQ(Str(stored.GetString(field.key, "")), LongText(field.key, 33));
+    }
+    // A short text afterwards: the person's limit holds again.
+    FromLibrary(CmdPSOJob, kPSOId, 0, 0, "Name = J\nCustomer = C\nComplete = 1\nDataSrc = /d\n");
+    EXPECT_EQ(Text(mReport, kPSOReportCustomer), "C");
+    Type(mReport, kPSOReportCustomer, LongText("Customer", 33).c_str());
+    EXPECT_LE(Text(mReport, kPSOReportCustomer).size(), 32u);
+}
+
+TEST_F(PSODialogsGuiTest, LongProposalsForANewJobAreShownAndSentWhole)
+{
+    const std::string name = LongText("Name", 40), customer = LongText("Customer", 33),
+                      machine = LongText("Machine", 50);
+    FromLibrary(CmdPSOJobDefaults, kPSOId, 0, 0,
+                ("LastJobName = " + name + "\nLastJobCustomer = " + customer +
+                 "\nLastJobMachine = " + machine + "\n")
+                    .c_str());
+    EXPECT_EQ(Text(mStart, kPSOStartJobName), name);
+    EXPECT_EQ(Text(mStart, kPSOStartCustomer), customer);
+    EXPECT_EQ(Text(mStart, kPSOStartMachine), machine);
+    Click(mStart, kPSOStartNew);
+    const std::vector<Crossing> open = SentToLibrary(CmdPSOJobOpen);
+    ASSERT_EQ(open.size(), 1u);
+    const KxDataBase spec = Record(open[0].text);
+    EXPECT_EQ(Str(spec.GetString("Name", "")), name);
+    EXPECT_EQ(Str(spec.GetString("Customer", "")), customer);
+    EXPECT_EQ(Str(spec.GetString("Machine", "")), machine);
+}
+
 // The settings dialog, run from the start dialog's Settings link.
 class PSOSettingsGuiTest : public PSODialogsGuiTest {
 protected:
@@ -351,6 +419,33 @@ TEST_F(PSOSettingsGuiTest, AFolderThatCannotBeMadeIsSaidAndNothingIsStored)
     EXPECT_TRUE(SentToLibrary(CmdSavePrefs).empty());
 }
 
+// The program works in its executable's folder; a relative folder means
+// the folder the program was started in, and is stored absolute.
+TEST_F(PSOSettingsGuiTest, ARelativeFolderIsTakenFromTheStartFolder)
+{
+    const fs::path working = mFolder / "bin";
+    fs::create_directories(working);
+    const std::string relative = mFolder.filename().string() + "-jobs";
+    const fs::path folder = kStartFolder / relative;
+    const fs::path before = fs::current_path();
+    fs::current_path(working);
+    ModalAnswers answers;
+    answers.Expect([&](wxDialog& dialog) {
+        KxwxItem(&dialog, kPSOSettingsFolder).SetText(relative.c_str(), KxString());
+        Click(&dialog, kPSOSettingsSave);
+        return dialog.GetReturnCode();
+    });
+    FollowSettingsLink();
+    fs::current_path(before);
+    EXPECT_TRUE(fs::is_directory(folder));
+    fs::remove_all(folder);
+    EXPECT_FALSE(fs::exists(working / relative));
+    bool stored = false;
+    for (const Crossing& c : SentToLibrary(CmdPrefValue))
+        stored = stored || (c.data == 1 && c.text == "PSO/DatasetCustomPath = " + folder.string());
+    EXPECT_TRUE(stored);
+}
+
 TEST_F(PSOSettingsGuiTest, TheCloseBoxIsACancel)
 {
     const size_t listsBefore = SentToLibrary(CmdPSOJobList).size();
@@ -369,12 +464,27 @@ TEST_F(PSOSettingsGuiTest, TheCloseBoxIsACancel)
     EXPECT_GT(mStart->JobRecord().GetCount(), 0);
 }
 
-TEST_F(PSODialogsGuiTest, StartDialogScreenshot)
+// The Settings link is drawn in black ink, not in a link's blue.
+TEST_F(PSODialogsGuiTest, StartDialogScreenshotWithABlackSettingsLink)
 {
     FromLibrary(CmdPSODialogs, kMainId, -4);
     Type(mStart, kPSOStartJobName, "Job 9");
     const wxImage shot = SaveScreenshot(mStart, "PSOStartDialog");
     ASSERT_TRUE(shot.IsOk());
+    wxWindow* link = mStart->FindWindow(kPSOStartSettings);
+    ASSERT_NE(link, nullptr);
+    const wxRect area = wxRect(mStart->ScreenToClient(link->GetScreenPosition()), link->GetSize())
+                            .Intersect(wxRect(0, 0, shot.GetWidth(), shot.GetHeight()));
+    int ink = 0;
+    int blue = 0;
+    for (int y = area.GetTop(); y <= area.GetBottom(); ++y)
+        for (int x = area.GetLeft(); x <= area.GetRight(); ++x) {
+            const int r = shot.GetRed(x, y), g = shot.GetGreen(x, y), b = shot.GetBlue(x, y);
+            ink += r + g + b < 3 * 64 ? 1 : 0;
+            blue += b > r + 64 && b > g + 64 ? 1 : 0;
+        }
+    EXPECT_GT(ink, 10);
+    EXPECT_EQ(blue, 0);
 }
 
 }  // namespace

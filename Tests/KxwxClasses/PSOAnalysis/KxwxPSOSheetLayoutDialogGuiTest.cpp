@@ -1,6 +1,8 @@
 // The sheet layout editor as the main window makes it and a person meets
 // it: shown with the library's list and layout, rows edited through the
 // input controls, layouts stored, and the question about unsaved edits.
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -138,6 +140,22 @@ TEST_F(PSOSheetLayoutGuiTest, PickingALayoutOffersUnsavedEditsFirst)
     EXPECT_EQ(answers.Shown(), 1);
 }
 
+// The library sends its type list anew after a save; the type field still
+// shows the selected row's type, so editing the row keeps it.
+TEST_F(PSOSheetLayoutGuiTest, TheTypeFieldFollowsTheSelectedRowAfterASave)
+{
+    ModalAnswers answers;
+    mLayouts->Show(true);
+    ClickCell(Grid(), 1, 2);
+    ASSERT_EQ(Text(mLayouts, kPSOLayoutType), "Ugra/Fogra Media Wedge");
+    Click(mLayouts, kPSOLayoutSave);
+    ASSERT_EQ(SentToLibrary(CmdPSOLayoutsSave).size(), 1u);
+    EXPECT_EQ(Text(mLayouts, kPSOLayoutType), "Ugra/Fogra Media Wedge");
+    Type(mLayouts, kPSOLayoutDescription, "Back, changed");
+    EXPECT_EQ(Cell(Grid(), 1, 1), "Ugra/Fogra Media Wedge");
+    EXPECT_EQ(answers.Shown(), 0);
+}
+
 TEST_F(PSOSheetLayoutGuiTest, ASeparatorTypeIsNotTaken)
 {
     mLayouts->Show(true);
@@ -203,6 +221,115 @@ TEST_F(PSOSheetLayoutWithoutAnswersGuiTest, RowsAddedToAnEmptyEditorAreOfferedFo
     EXPECT_FALSE(mLayouts->IsShown());
     EXPECT_TRUE(SentToLibrary(CmdPSOLayoutsSave).empty());
 }
+
+// A name and a description from the library longer than a person may type
+// are shown, kept when the row is edited, and stored whole.
+TEST_F(PSOSheetLayoutWithoutAnswersGuiTest, LongTextsFromTheLibraryAreKept)
+{
+    const std::string name = "Layout" + std::string(40, 'n');
+    const std::string description = "Wedge" + std::string(80, 'd');
+    KxDataBase record;
+    PSOWriteSheetLayout(record, name.c_str(),
+                        {{"1", "A", description.c_str()}, {"2", "B", "short"}}, {});
+    Send(CmdPSOLayout, 0, 0, record.WriteToString());
+    EXPECT_EQ(Text(mLayouts, kPSOLayoutName), name);
+    EXPECT_EQ(Text(mLayouts, kPSOLayoutDescription), description);
+    ClickCell(Grid(), 1, 2);
+    ClickCell(Grid(), 0, 0);
+    EXPECT_EQ(Text(mLayouts, kPSOLayoutDescription), description);
+    Choose(mLayouts, kPSOLayoutPage, 2);
+    EXPECT_EQ(Cell(Grid(), 0, 0), "3");
+    EXPECT_EQ(Cell(Grid(), 0, 2), description);
+
+    ModalAnswers answers;
+    Click(mLayouts, kPSOLayoutSave);
+    EXPECT_EQ(answers.Shown(), 0);
+    std::vector<Crossing> stores;
+    for (const Crossing& c : SentToLibrary(CmdPSOLayout))
+        if (c.data == -2)
+            stores.push_back(c);
+    ASSERT_EQ(stores.size(), 1u);
+    KxDataBase stored;
+    stored.ReadFromString(stores[0].text.c_str());
+    const PSOSheetLayout layout = PSOReadSheetLayout(stored, {});
+    EXPECT_EQ(std::string(layout.name.c_str()), name);
+    ASSERT_EQ(layout.rows.size(), 2u);
+    EXPECT_EQ(std::string(layout.rows[0].description.c_str()), description);
+}
+
+// A row whose type the list does not hold keeps it when its description is
+// edited.
+TEST_F(PSOSheetLayoutWithoutAnswersGuiTest, ATypeOutsideTheListIsKeptByAnEdit)
+{
+    LoadTwoRows();
+    ClickCell(Grid(), 1, 2);
+    EXPECT_EQ(KxwxItem(mLayouts, kPSOLayoutType).GetValue(), -1);
+    Type(mLayouts, kPSOLayoutDescription, "edited");
+    EXPECT_EQ(Cell(Grid(), 1, 1), "B");
+    EXPECT_EQ(Cell(Grid(), 1, 2), "edited");
+}
+
+// "Add new row" after the current row was chosen one way or another: a row
+// a person picked or the editor selected gets an empty row at the end; a
+// row block the person extended gets a copy of the input controls above it
+// (the layout's types are not in the editor's list; the copy keeps them).
+struct AddRowCase {
+    const char* name;
+    std::function<void(wxGrid*)> choose;
+    std::vector<std::string> rows;  // type|description of each row afterwards
+    int selected;                   // the last selected row afterwards
+};
+
+void PrintTo(const AddRowCase& added, std::ostream* out)
+{
+    *out << added.name;
+}
+
+class PSOAddRowGuiTest : public PSOSheetLayoutWithoutAnswersGuiTest,
+                         public testing::WithParamInterface<AddRowCase> {};
+
+TEST_P(PSOAddRowGuiTest, AddsWhereThePersonMeansIt)
+{
+    LoadTwoRows();
+    GetParam().choose(Grid());
+    Click(mLayouts, kPSOLayoutRowAdd);
+    std::vector<std::string> rows;
+    int selected = -1;
+    for (int row = 0; row < Grid()->GetNumberRows(); ++row) {
+        rows.push_back(Cell(Grid(), row, 1) + "|" + Cell(Grid(), row, 2));
+        if (Grid()->IsInSelection(row, 0))
+            selected = row;
+    }
+    EXPECT_EQ(rows, GetParam().rows);
+    EXPECT_EQ(selected, GetParam().selected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PSOSheetLayout, PSOAddRowGuiTest,
+    testing::Values(AddRowCase{"after a load", [](wxGrid*) {}, {"A|top", "B|bottom", "|"}, 0},
+                    AddRowCase{"after a click",
+                               [](wxGrid* grid) { ClickCell(grid, 1, 2); },
+                               {"A|top", "B|bottom", "|"},
+                               1},
+                    AddRowCase{"after a label click",
+                               [](wxGrid* grid) { ClickCell(grid, 1, -1); },
+                               {"A|top", "B|bottom", "|"},
+                               1},
+                    AddRowCase{"after a Shift click",
+                               [](wxGrid* grid) {
+                                   ClickCell(grid, 1, 2, true);
+                                   grid->SelectRow(1, true);
+                               },
+                               {"A|top", "B|bottom", "B|bottom"},
+                               1},
+                    AddRowCase{"after a drag over two rows",
+                               [](wxGrid* grid) {
+                                   ClickCell(grid, 0, 2);
+                                   grid->SelectBlock(0, 0, 1, 2, true);
+                               },
+                               {"A|top", "A|top", "B|bottom"},
+                               0}),
+    CaseName());
 
 TEST_F(PSOSheetLayoutWithoutAnswersGuiTest, TypeListAndMalformedLayouts)
 {

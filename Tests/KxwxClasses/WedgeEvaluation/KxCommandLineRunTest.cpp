@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "KxDataBase.h"
+#include "KxIO/KxFileTestSupport.h"
 #include "KxMessageCmd.h"
 
 namespace {
@@ -27,6 +28,7 @@ public:
     std::vector<std::string> steps;
     std::vector<KxString> others = {"Import Measurement...", "", "Gray balance strip"};
     std::vector<KxString> devices = {"Virtual instrument", "1", "eXact"};
+    std::string startFolder;
 
     void Send(const KxMessage& message) override
     {
@@ -59,6 +61,7 @@ public:
     {
         steps.push_back("print " + std::string(line.c_str()));
     }
+    KxString StartFolder() const override { return startFolder.c_str(); }
 
 private:
     static std::string Flag(const char* name, bool value)
@@ -170,7 +173,7 @@ const RunCase kRunCases[] = {
     {"max_mcpatches_ignored", {"--max-mcpatches", "7", "-m", "9"}, {"send 5480 0"}, true},
     {"analysis",
      {"-A", "scan.txt,Company=Acme"},
-     {"send 8103 1 DataSrc=scan.txt", "send 5480 0"},
+     {"send 8103 1 DataSrc=$/scan.txt", "send 5480 0"},
      false},
     {"analysis_missing", {"--analyze"}, {"send 8103 1 DataSrc=", "send 5480 0"}, false},
     {"usage", {"-h"}, {"print Usage: ZENTA [OPTIONS]", "send 5480 0"}, false},
@@ -204,11 +207,27 @@ const RunCase kRunCases[] = {
 
 class CommandLineRun : public testing::TestWithParam<RunCase> {};
 
+// Run in a start folder that holds a measurement file, a file named like an
+// instrument and folders named like a number; "$" in a step stands for it.
 TEST_P(CommandLineRun, SendsSetsAndPrintsInOrder)
 {
+    const kxtest::TempFolder start;
+    kxtest::WriteFile(start / "scan.txt", "measurement\n");
+    kxtest::WriteFile(start / "Tessaline V3 proof.txt", "measurement\n");
+    kxtest::WriteFile(start / "eXact", "");
+    fs::create_directory(start / "250");
+    fs::create_directory(start / "sub");
     RecordingHost host;
+    host.startFolder = start.Path();
     const bool show = KxRunCommandLine(CommandLine(GetParam().arguments), host);
-    EXPECT_EQ(host.steps, GetParam().steps);
+    std::vector<std::string> expected;
+    for (std::string step : GetParam().steps) {
+        const size_t mark = step.find('$');
+        if (mark != std::string::npos)
+            step.replace(mark, 1, start.Path());
+        expected.push_back(step);
+    }
+    EXPECT_EQ(host.steps, expected);
     EXPECT_EQ(show, GetParam().show);
 }
 
@@ -225,20 +244,72 @@ TEST(CommandLineRunUsage, NamesTheProgramByItsFileName)
     EXPECT_EQ(host.steps[0], "print Usage: ZENTA-test [OPTIONS]");
 }
 
-// A file that exists is opened, even when its name holds a chart's name.
-TEST(CommandLineRunFile, AnExistingFileIsOpenedNotTakenForAChart)
-{
-    const fs::path folder = fs::temp_directory_path() / "KxCommandLineRunTest";
-    fs::create_directories(folder);
-    const fs::path file = folder / "Tessaline V3 proof.txt";
-    std::ofstream(file) << "measurement\n";
-    RecordingHost host;
-    KxRunCommandLine(CommandLine({"-w", file.string()}), host);
-    fs::remove_all(folder);
-    const std::vector<std::string> expected = {"send 6 0 \"" + file.string() + "\"", "locked 1",
-                                               "send 5480 0"};
-    EXPECT_EQ(host.steps, expected);
-}
+// ---------------------------------------------------------------- paths
+
+// Only the arguments that are paths mean the start folder, in every form an
+// option takes its argument; names of instruments, numbers and chart names
+// stay as given even where a file or folder of that name exists.
+const RunCase kPathCases[] = {
+    {"chart_file",
+     {"-w", "scan.txt"},
+     {"send 6 0 \"$/scan.txt\"", "locked 1", "send 5480 0"},
+     true},
+    {"chart_file_attached",
+     {"-wscan.txt"},
+     {"send 6 0 \"$/scan.txt\"", "locked 1", "send 5480 0"},
+     true},
+    {"chart_file_long",
+     {"--wedge", "./scan.txt"},
+     {"send 6 0 \"$/scan.txt\"", "locked 1", "send 5480 0"},
+     true},
+    {"chart_file_in_a_group",
+     {"-pwscan.txt"},
+     {"pipe 1", "report 0", "send 6 0 \"$/scan.txt\"", "locked 1", "send 5480 1"},
+     true},
+    // A file that exists is opened, even when its name holds a chart's name.
+    {"chart_file_named_like_a_chart",
+     {"-w", "Tessaline V3 proof.txt"},
+     {"send 6 0 \"$/Tessaline V3 proof.txt\"", "locked 1", "send 5480 0"},
+     true},
+    {"chart_file_missing",
+     {"-w", "missing.txt"},
+     {"send 6 0 \"missing.txt\"", "locked 1", "send 5480 0"},
+     true},
+    {"output",
+     {"-o", "out.txt"},
+     {"pipe 1", "report 0", "send 9 0 \"$/out.txt\"", "send 5480 0"},
+     true},
+    {"output_attached",
+     {"-oout.txt"},
+     {"pipe 1", "report 0", "send 9 0 \"$/out.txt\"", "send 5480 0"},
+     true},
+    {"output_in_a_group",
+     {"-po", "sub/../out.txt"},
+     {"pipe 1", "report 0", "pipe 1", "report 0", "send 9 0 \"$/out.txt\"", "send 5480 1"},
+     true},
+    {"output_absolute",
+     {"--output", "/abs/out.txt"},
+     {"pipe 1", "report 0", "send 9 0 \"/abs/out.txt\"", "send 5480 0"},
+     true},
+    {"analysis_source_attached",
+     {"-Ascan.txt"},
+     {"send 8103 1 DataSrc=$/scan.txt", "send 5480 0"},
+     false},
+    {"device_named_like_a_file",
+     {"-d", "eXact"},
+     {"send 7002 -1", "send 7002 2 \"eXact\"", "send 7002 -3", "send 5480 0"},
+     true},
+    {"max_patches_named_like_a_folder", {"-M", "250"}, {"send 5481 250", "send 5480 0"}, true},
+    {"chart_named_like_nothing_there",
+     {"-w", "Tessaline V3"},
+     {"send 8107 0", "locked 1", "send 5480 0"},
+     true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, CommandLineRun, testing::ValuesIn(kPathCases),
+                         [](const testing::TestParamInfo<RunCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // ---------------------------------------------------------------- analysis request
 
@@ -256,8 +327,14 @@ const RequestCase kRequestCases[] = {
     {"scan.txt,Company=Acme", "scan.txt", "Acme", ""},
     {"scan.txt,Unit=Press 1", "scan.txt", "", "Press 1"},
     {"/data/a,b.txt,Company=Acme", "/data/a,b.txt", "Acme", ""},
-    {"scan.txt Company=Acme", "scan.txt ", "Acme", ""},
-    {"scan.txt,Company,Unit=U", "scan.txt", "", "U"},
+    // The words alone, in the source or without their comma, are no parts.
+    {"/data/PrintUnits/scan.txt", "/data/PrintUnits/scan.txt", "", ""},
+    {"/data/Company/scan.txt,Unit=Press 1", "/data/Company/scan.txt", "", "Press 1"},
+    {"scan.txt Company=Acme", "scan.txt Company=Acme", "", ""},
+    {"scan.txt,Company,Unit=U", "scan.txt,Company", "", "U"},
+    {"scan.txt,Company=Acme, Inc.,Unit=U", "scan.txt", "Acme, Inc.", "U"},
+    {"scan.txt,Unit=", "scan.txt", "", ""},
+    {",Company=Acme", "", "Acme", ""},
     {"", "", "", ""},
 };
 

@@ -440,8 +440,9 @@ TEST(KxLabelTable, RowsStayInsideTheLabel)
         EXPECT_EQ(Names(shown), c.shown);
         // The heading is one row above the first.
         const int lastBottom = g.yT + g.rowHeight * (static_cast<int>(shown.size()) + 1);
-        if (!shown.empty())
+        if (!shown.empty()) {
             EXPECT_LE(lastBottom, kKxLabelBottom - 1 - c.margins.bottom);
+        }
         for (const KxLabelTableRow& row : shown)
             EXPECT_EQ(row.more, BytesOf(row.name) == kKxLabelMoreRows);
     }

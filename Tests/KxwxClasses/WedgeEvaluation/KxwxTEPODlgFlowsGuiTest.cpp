@@ -26,6 +26,7 @@
 #include "KxwxApp.h"
 #include "KxwxGuiActions.h"
 #include "KxwxItem.h"
+#include "KxwxLabelDialog.h"
 #include "KxwxMsgDlg.h"
 #include "KxwxStdDialogs.h"
 #include "KxwxTEPODlg.h"
@@ -290,6 +291,19 @@ TEST_F(KxwxTEPODlgFlowsGuiTest, OthersShowsTheLastChartEnabledWithTheChartBox)
     EXPECT_FALSE(others->IsEnabled());
 }
 
+// A chart picked from the list while a wedge radio is on: the radios name
+// the chart that is chosen.
+TEST_F(KxwxTEPODlgFlowsGuiTest, PickingAnOtherChartSwitchesOthersOn)
+{
+    SendStartupLists();
+    ClickRadio(PATTessalineV22Radio);
+    Choose(PATOtherWedgesChsr, 3);
+    EXPECT_TRUE(Find<wxRadioButton>(PATOtherWedgesRadio)->GetValue());
+    EXPECT_FALSE(Find<wxRadioButton>(PATTessalineV22Radio)->GetValue());
+    EXPECT_EQ(mWindow->GetTestChartSelection(), 6);
+    EXPECT_EQ(Sent({CmdTestChart}), (std::vector<std::string>{"8107:1", "8107:6"}));
+}
+
 TEST_F(KxwxTEPODlgFlowsGuiTest, TheSeparatorCannotStaySelected)
 {
     SendStartupLists();
@@ -516,6 +530,37 @@ TEST_F(KxwxTEPODlgFlowsGuiTest, DeactivatingTheOutputProfileStillTellsTheLibrary
     ASSERT_EQ(profile.size(), 1u);
     EXPECT_EQ(profile[0].text, "");
     EXPECT_TRUE(Find<wxWindow>(PATEvaluationOptionsBtn)->IsEnabled());
+}
+
+// ---------------------------------------------------------------- label
+
+// The label dialogs the window has open.
+int OpenLabelDialogs(wxWindow* window)
+{
+    int open = 0;
+    for (wxWindow* child : window->GetChildren()) {
+        if (dynamic_cast<KxwxTEPOPrintLabelDialog*>(child) != nullptr && child->IsShown() &&
+            !child->IsBeingDeleted())
+            ++open;
+    }
+    return open;
+}
+
+// A double click is two clicks: the second finds the dialog open.
+TEST_F(KxwxTEPODlgFlowsGuiTest, ADoubleClickOnPrintLabelOpensOneDialog)
+{
+    FromLibrary(CmdStartup, kRefId, 1);
+    ClickButton(PATPrintReportBtn);
+    ClickButton(PATPrintReportBtn);
+    EXPECT_EQ(OpenLabelDialogs(mWindow), 1);
+    // Once it is closed, the button opens a new one.
+    for (wxWindow* child : mWindow->GetChildren())
+        if (dynamic_cast<KxwxTEPOPrintLabelDialog*>(child) != nullptr)
+            child->Close();
+    gui::DeletePending();
+    EXPECT_EQ(OpenLabelDialogs(mWindow), 0);
+    ClickButton(PATPrintReportBtn);
+    EXPECT_EQ(OpenLabelDialogs(mWindow), 1);
 }
 
 }  // namespace

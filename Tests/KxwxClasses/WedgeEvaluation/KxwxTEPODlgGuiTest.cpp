@@ -275,6 +275,12 @@ TEST_F(KxwxTEPODlgGuiTest, InsertedPagesAreTranslatedToo)
     for (size_t i = 0; i < 5; ++i) EXPECT_EQ(Utf8(Book()->GetPageText(i)), labels[i]) << i;
     EXPECT_EQ(Utf8(Find<wxButton>(PATInfoClearBtn)->GetLabel()), "Leeren");
     EXPECT_EQ(Utf8(Find<wxButton>(PATSaveReportBtn)->GetLabel()), "Bericht speichern...");
+    // The Info page's instruction, in two lines.
+    const wxString instruction = Find<wxStaticText>(PATInfoText)->GetLabel();
+    EXPECT_TRUE(instruction.StartsWith("Ein gültiger Proofdruck")) << instruction;
+    EXPECT_EQ(instruction.Freq('\r') + instruction.Freq('\n'), 1) << instruction;
+    Book()->SetSelection(kTEPOPageInfo);
+    gui::SaveScreenshot(mWindow, "KxwxTEPODlg-Info-German");
 }
 
 // ---------------------------------------------------------------- start-up messages

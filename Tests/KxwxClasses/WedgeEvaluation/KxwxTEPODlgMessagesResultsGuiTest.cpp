@@ -1,5 +1,6 @@
 // The main window driven by the library's messages about the evaluation,
 // the report, the TVI page and the PSO dialogs.
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -214,6 +215,73 @@ TEST_F(KxwxTEPODlgMessagesResultsGuiTest, ControlsShownLaterStandWhereTheLayoutP
     Book()->SetSelection(kTEPOPageTVI);
     gui::SaveScreenshot(mWindow, "KxwxTEPODlg-TVIWarning");
 }
+
+// The channel's name and its density come from the library: the label above
+// the table keeps to the width of the table and the warning below it.
+TEST_F(KxwxTEPODlgMessagesResultsGuiTest, ChannelLabelKeepsToTheTable)
+{
+    Send(CmdTVIResult, 0, 35, "Cyan 1e300 1 1 50 1 50 -1e300 0 0 0");
+    EXPECT_EQ(Text(PATTVIChannelText), "Cyan - Solid density >99999");
+    EXPECT_EQ(Text(PATTVIDotGainValues), " <-99");
+
+    const std::string name(300, 'C');
+    Send(CmdTVIResult, 0, 35, (name + " - 1 1 50 0 0 0 0").c_str());
+    const std::string shown = Text(PATTVIChannelText);
+    EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+    const int table = mWindow->FindWindow(PATTVIHeaderText)->GetContainingSizer()->CalcMin().x;
+    const int warning = mWindow->FindWindow(PATTVIWarningText)->GetMinSize().x;
+    EXPECT_LE(mWindow->FindWindow(PATTVIChannelText)->GetBestSize().x, std::max(table, warning));
+}
+
+// A chart's description from the library keeps to the width the layout gives
+// it: the Measure page does not grow with it.
+TEST_F(KxwxTEPODlgMessagesResultsGuiTest, AChartDescriptionKeepsToItsCell)
+{
+    Send(CmdItemUpdate, CmdTestChart, -1, "Tessaline V3: three rows of 24 patches");
+    EXPECT_EQ(Text(PATTestchartText), "Tessaline V3: three rows of 24 patches");
+    wxWindow* page = Book()->GetPage(kTEPOPageMeasure);
+    const int pageWidth = page->GetSizer()->CalcMin().x;
+
+    Send(CmdItemUpdate, CmdTestChart, -1, std::string(300, 'T').c_str());
+    const std::string shown = Text(PATTestchartText);
+    EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+    wxWindow* description = mWindow->FindWindow(PATTestchartText);
+    EXPECT_LE(description->GetBestSize().x, description->GetMinSize().x);
+    EXPECT_EQ(page->GetSizer()->CalcMin().x, pageWidth);
+}
+
+// The hint of a TVI wedge leaves with it; a status text of the library's
+// own stays whatever chart comes.
+struct ChartAfterTVICase {
+    const char* name;
+    int32_t kind;  // data2 of the chart's item update
+    const char* text;
+};
+const ChartAfterTVICase kChartsAfterTVI[] = {
+    {"wedge_with_its_description", -1, "Tessaline V3"},
+    {"wedge_without_description", -2, ""},
+    {"chart_of_another_kind", 1, ""},
+};
+
+class ChartAfterTVIGuiTest : public KxwxTEPODlgMessagesResultsGuiTest,
+                             public testing::WithParamInterface<ChartAfterTVICase> {};
+
+TEST_P(ChartAfterTVIGuiTest, TheTVIHintLeavesWithTheTVIWedge)
+{
+    const std::string hint = Text(PATCurrentStatusText);
+    Send(CmdItemUpdate, CmdTestChart, 0);
+    ASSERT_NE(Text(PATCurrentStatusText), hint);
+    Send(CmdItemUpdate, CmdTestChart, GetParam().kind, GetParam().text);
+    EXPECT_EQ(Text(PATCurrentStatusText), "");
+
+    Send(CmdItemUpdate, CmdTestChart, 0);
+    Send(CmdCurrentStatusText, 0, 0, "Measure the control strip");
+    Send(CmdItemUpdate, CmdTestChart, GetParam().kind, GetParam().text);
+    EXPECT_EQ(Text(PATCurrentStatusText), "Measure the control strip");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ChartAfterTVIGuiTest, testing::ValuesIn(kChartsAfterTVI),
+                         gui::CaseName());
 
 TEST_F(KxwxTEPODlgMessagesResultsGuiTest, TVISelectionAndReportCheckFollowTheLibrary)
 {

@@ -64,6 +64,17 @@ const TableCase kTableCases[] = {
      "  10%  20%",
      {"  4.5   - ", "   -    - ", "   -    - ", "   -    - "}},
     {"NoWordsAfterTheChannel", "Cyan", "", {"", "", "", ""}},
+    // A value keeps to its column: without its decimal where that is too
+    // wide, as a bound where even that is.
+    {"ValuesBeyondTheColumnAreBounded",
+     "Cyan 1.45 1 4 10 20 30 40 4 10 1e300 20 -1e300 30 150 40 -15 0 0 0",
+     "  10%  20%  30%  40%",
+     {" >999 <-99  150  -15", "   -    -    -    - ", "   -    -    -    - ",
+      "   -    -    -    - "}},
+    {"NominalValuesBeyondTheHeaderAreBounded",
+     "Cyan 1.45 1 3 1e300 -1e300 50 0 0 0 0",
+     "  >99%   <-9%  50%",
+     {"   -    -    - ", "   -    -    - ", "   -    -    - ", "   -    -    - "}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, KxTVITableTest, testing::ValuesIn(kTableCases),

@@ -345,6 +345,36 @@ TEST_P(FirstSizeGuiTest, TotalRowAndVerdictAreInsideTheShownPage)
 INSTANTIATE_TEST_SUITE_P(Table, FirstSizeGuiTest, testing::ValuesIn(kFirstSizeCases),
                          gui::CaseName());
 
+// A result text of any length from the library stays inside its cell,
+// shortened: the verdict beside the table stays clear and the total bar
+// keeps the width its scale is drawn for.
+TEST_F(KxwxTEPODlgScoreGuiTest, ALongResultIsShortenedInsideItsCell)
+{
+    const PATResultRowIds& row = PATResultRows[4];
+    const auto evaluate = [&](const std::string& result) {
+        Evaluate(kPrint, EvaluationRecord({{"4/Score", "40"},
+                                           {"4/Result", result.c_str()},
+                                           {"12/Score", "87"},
+                                           {"14/Score", "0"}}));
+        Book()->SetSelection(kTEPOPageEvaluation);
+        Book()->GetPage(kTEPOPageEvaluation)->Layout();
+        gui::Pump();
+    };
+    mWindow->Show();
+    evaluate("1.25");
+    const int barWidth = mWindow->FindWindow(PATScoreBar)->GetSize().x;
+    const int cellWidth = mWindow->FindWindow(PATResultRows[0].result)->GetMinSize().x;
+
+    evaluate(std::string(300, '7'));
+    EXPECT_EQ(Text(row.result).substr(Text(row.result).size() - 3), "...");
+    wxWindow* result = mWindow->FindWindow(row.result);
+    EXPECT_LE(result->GetSize().x, cellWidth);
+    EXPECT_EQ(mWindow->FindWindow(PATScoreBar)->GetSize().x, barWidth);
+    EXPECT_FALSE(
+        result->GetScreenRect().Intersects(mWindow->FindWindow(PATVerdictText)->GetScreenRect()));
+    gui::SaveScreenshot(mWindow, "KxwxTEPODlg-Evaluation-LongResult");
+}
+
 // ---------------------------------------------------------------- screenshot
 
 TEST_F(KxwxTEPODlgScoreGuiTest, EvaluationPageScreenshot)

@@ -61,8 +61,9 @@ void ExpectControls(wxWindow* top, const std::vector<Control>& controls)
         wxWindow* window = wxWindow::FindWindowById(c.id, top);
         ASSERT_NE(window, nullptr) << c.id;
         EXPECT_TRUE(c.isKind(window)) << c.id << " is no " << c.kind;
-        if (c.text)
+        if (c.text) {
             EXPECT_EQ(window->GetLabel(), wxString::FromUTF8(c.text)) << c.id;
+        }
     }
 }
 
@@ -241,8 +242,9 @@ TEST_F(LayoutGuiTest, OnlyTheOtherChartChoiceStartsDisabled)
     EXPECT_EQ(others->GetCount(), 0u);
     for (int id = PATTessalineV3Radio; id <= PATCurrentStatusText; ++id) {
         wxWindow* w = Find<wxWindow>(mFrame, id);
-        if (w && id != PATOtherWedgesChsr)
+        if (w && id != PATOtherWedgesChsr) {
             EXPECT_TRUE(w->IsEnabled() && w->IsShown()) << id;
+        }
     }
 }
 

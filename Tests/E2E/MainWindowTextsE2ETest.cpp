@@ -1,0 +1,86 @@
+// What the main window tells a person, as an operator meets it in the real
+// program with the default start-up and rules: the chart the radios name is
+// the chart chosen, the TVI wedge's hint goes with the TVI wedge, and a
+// double click on "Print Label..." opens one label dialog.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "E2ELauncher.h"
+
+namespace {
+
+using e2e::RunOptions;
+using e2e::RunResult;
+using e2e::StateField;
+
+// The controls the case uses (the layout's ids; the layout header needs the
+// toolkit, which this program does not link).
+enum : int {
+    PATNotebook = 10000,
+    PATPrintReportBtn = 10006,
+    PATTessalineV3Radio = 10007,
+    PATTessalineV22Radio = 10008,
+    PATOtherWedgesRadio = 10010,
+    PATOtherWedgesChsr = 10011,
+    PATDeviceChsr = 10013,
+    PATCurrentStatusText = 10032,
+    PATLabelPanel = 10057,
+};
+
+constexpr int kReportPage = 4;
+
+std::string Id(int id)
+{
+    return std::to_string(id);
+}
+
+std::string Steps()
+{
+    return "wait 4\n" +
+           // "Others" makes its list usable; a wedge radio then, and a chart
+           // from the list.
+           e2e::AgentCommand("click " + Id(PATOtherWedgesRadio)) + "wait 2\n" +
+           e2e::AgentCommand("click " + Id(PATTessalineV22Radio)) + "wait 2\n" +
+           e2e::AgentCommand("choose " + Id(PATOtherWedgesChsr) + " Media wedge, 72 patches") +
+           "wait 2\n" + e2e::AgentCommand("state " + Id(PATOtherWedgesRadio)) +
+           e2e::AgentCommand("state " + Id(PATTessalineV22Radio)) +
+           // The TVI wedge from the list shows its hint; Tessaline V3 after
+           // it takes the hint away.
+           e2e::AgentCommand("choose " + Id(PATOtherWedgesChsr) + " TVI wedge, black") +
+           "wait 2\n" + e2e::AgentCommand("state " + Id(PATCurrentStatusText)) +
+           e2e::AgentCommand("click " + Id(PATTessalineV3Radio)) + "wait 2\n" +
+           e2e::AgentCommand("state " + Id(PATCurrentStatusText)) +
+           // Measured and evaluated, the Report page with its buttons usable;
+           // two clicks in a row on "Print Label...".
+           e2e::AgentCommand("choose " + Id(PATDeviceChsr) + " Virtual instrument") +
+           "expect 8105 100 2\nsend 3 100 8104 1\nwait 2\n" +
+           e2e::AgentCommand("page " + Id(PATNotebook) + " " + std::to_string(kReportPage)) +
+           "wait 2\n" + e2e::AgentSend("click " + Id(PATPrintReportBtn)) +
+           e2e::AgentSend("click " + Id(PATPrintReportBtn)) + e2e::AgentReported() +
+           e2e::AgentReported() + "wait 2\n" + e2e::AgentCommand("windows") +
+           e2e::AgentCommand("close " + Id(PATLabelPanel)) + "wait 2\n" + "send 12 0 0 0\n";
+}
+
+TEST(MainWindowTexts, ChartHintAndLabelDialogAreWhatThePersonChose)
+{
+    RunOptions options;
+    options.scenarioFiles = {"Default.scenario"};
+    options.scenarioText = Steps();
+    options.environment = {{"KXAPPLIB_RULES", "Default.rules"}};
+    options.timeoutSeconds = 90;
+    const RunResult run = e2e::RunProgram(options);
+    e2e::ExpectCleanRun(run);
+
+    const std::vector<std::string> reports = run.CommandReports();
+    ASSERT_EQ(reports.size(), 15u) << run.Summary();
+    EXPECT_EQ(StateField(reports[3], "value"), "1") << "\"Others\" names the chosen chart";
+    EXPECT_EQ(StateField(reports[4], "value"), "0") << reports[4];
+    EXPECT_EQ(StateField(reports[6], "label").rfind("A TVI wedge is selected", 0), 0u)
+        << reports[6];
+    EXPECT_EQ(StateField(reports[8], "label"), " ") << "the TVI hint stays after Tessaline V3";
+    EXPECT_EQ(reports[13], "frame,dialog") << "one label dialog for a double click";
+}
+
+}  // namespace
