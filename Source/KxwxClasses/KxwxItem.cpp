@@ -335,11 +335,11 @@ void KxwxItem::ShowText(const KxString& fitted)
     } else {
         mControl->SetLabel(shown);
     }
-    // A label or button of a design width grows to hold a longer text (a
-    // field scrolls instead).
+    // A label or button grows to hold a longer text, its window laid out
+    // again (a field scrolls instead).
     const bool label = mStaticText != nullptr || mButton != nullptr || mToggleButton != nullptr ||
                        mCheckBox != nullptr || mRadioButton != nullptr;
-    if (label && mControl->GetMinSize().x >= 0)
+    if (label)
         KxwxGrowToContent(mControl);
 }
 

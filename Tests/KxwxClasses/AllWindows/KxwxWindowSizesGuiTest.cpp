@@ -190,12 +190,16 @@ void MainWindow(WindowSizesGuiTest& test)
               "Tessaline V3: three rows of 24 patches");
     T::ToMain(CmdConditionList, kKxListFill, 0, "M0 (no filter)\nM1 (D50)\nM2 (UV cut)");
     T::ToMain(CmdStartup, 1);
+    // First shown at a page other than the first: the pages not selected yet
+    // have not been laid out by a selection.
+    auto* book = dynamic_cast<wxNotebook*>(test.mMain->FindWindow(PATNotebook));
+    ASSERT_NE(book, nullptr);
+    book->SetSelection(kTEPOPageInfo);
+    test.Look(test.mMain, "FirstShownAtInfo");
     T::ToMain(CmdEvaluation, 0, 0, gui::BundleRecord("Evaluation.txt").c_str());
     T::ToMain(CmdTVIResult, 0, 35, "Black - 0 3 0 5 100 1 5 -2 0 0 0");
     T::ToMain(CmdItemUpdate, CmdPolarization, 1, "0.8");
     const char* const pages[] = {"Measure", "Info", "Evaluation", "TVI", "Report"};
-    auto* book = dynamic_cast<wxNotebook*>(test.mMain->FindWindow(PATNotebook));
-    ASSERT_NE(book, nullptr);
     ASSERT_EQ(book->GetPageCount(), 5u);
     for (size_t page = 0; page < book->GetPageCount(); ++page) {
         book->SetSelection(page);
