@@ -335,11 +335,13 @@ void KxwxItem::ShowText(const KxString& fitted)
     } else {
         mControl->SetLabel(shown);
     }
-    // A label or button grows to hold a longer text, its window laid out
-    // again (a field scrolls instead).
-    const bool label = mStaticText != nullptr || mButton != nullptr || mToggleButton != nullptr ||
-                       mCheckBox != nullptr || mRadioButton != nullptr;
-    if (label)
+    // A button, check box or radio button grows to hold a longer text, and
+    // so does a label of a design width, their window laid out again. A
+    // label of no width of its own may hold any text from the library and
+    // is left to its window's layout (a field scrolls).
+    const bool designed = mControl->GetMinSize().x >= 0;
+    if ((mStaticText != nullptr && designed) || mButton != nullptr || mToggleButton != nullptr ||
+        mCheckBox != nullptr || mRadioButton != nullptr)
         KxwxGrowToContent(mControl);
 }
 
