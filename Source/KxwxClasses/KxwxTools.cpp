@@ -379,8 +379,10 @@ void KxwxSetLeastWidth(wxWindow* control, int width, const wxString& longest)
 {
     if (control == nullptr)
         return;
+    // A field's least width does not follow what the person types into it;
+    // it scrolls.
     const auto least = [control, width, longest] {
-        return std::max({width, KxwxContentWidth(control), WidthFor(control, longest)});
+        return std::max(width, WidthFor(control, longest));
     };
     if (width > 0 || !longest.empty()) {
         control->SetMinSize(wxSize(least(), -1));
