@@ -39,6 +39,7 @@
 #include "KxwxLayoutChecks.h"
 #include "KxwxMsgDlg.h"
 #include "KxwxPSOAnalysisDialogs.h"
+#include "KxwxRadioBoxDialog.h"
 #include "KxwxPSOAnalysis_wdr.h"
 #include "KxwxScorePanel.h"
 #include "KxwxTEPODlg.h"
@@ -228,6 +229,18 @@ void MessageBox(WindowSizesGuiTest& test)
     test.Look(box, "Question");
 }
 
+// The choice the library asks for (a standard dialog of the framework).
+void ChoiceBox(WindowSizesGuiTest& test)
+{
+    KxArray<KxString> entries;
+    for (const char* entry : {"Import", "Which measurement should be imported?",
+                              "The last measurement of the control strip", "A file of my own"})
+        entries.AddBack(entry);
+    test.Look(test.Keep(new KxwxRadioBoxDialog(nullptr, entries, "test box", 0, wxSize(300, -1),
+                                               wxDefaultPosition)),
+              "Choice");
+}
+
 // ---------------------------------------------------------------- instruments
 
 KxwxDeviceOptionsBaseDlg* OptionsDialog(WindowSizesGuiTest& test, const char* device)
@@ -383,6 +396,7 @@ const WindowCase kWindows[] = {
     {"LabelDialog", LabelDialog},
     {"Splash", Splash},
     {"MessageBox", MessageBox},
+    {"ChoiceBox", ChoiceBox},
     {"Techkon", Techkon},
     {"eXact", Exact},
     {"EyeOneIO", EyeOneIO},
