@@ -312,7 +312,11 @@ bool KxwxPrinter::DoPrint(bool prompt)
     wxPrinter printer(&dialogData);
     std::unique_ptr<KxwxPrintout> printout(MakePrintout(mTitle));
 
-    if (printer.Print(this, printout.get(), prompt)) {
+    // GTK's print dialog takes its parent's native window, which this frame
+    // never has: GTK would be handed a null widget and complain, and the
+    // dialog would have no parent all the same.
+    wxWindow* parent = GetHandle() != nullptr ? this : nullptr;
+    if (printer.Print(parent, printout.get(), prompt)) {
         // The printer and options chosen in the dialog are the next run's.
         // GTK's print dialog leaves them in the native settings that every
         // copy of the print data shares, not in the copies' own fields.
@@ -368,6 +372,15 @@ bool KxwxPrinter::DoPageSetup()
         const wxPoint bottomRight = mPageSetupData->GetMarginBottomRight();
         *mPrintData = dialog.GetPageSetupDialogData().GetPrintData();
         *mPageSetupData = dialog.GetPageSetupDialogData();
+        // A paper of its own size comes back from GTK in tenths of a
+        // millimetre where the print data keeps millimetres: the next print
+        // would ask for a page ten times the label. The page-setup data has
+        // the chosen paper in millimetres, turned by the orientation.
+        if (mPrintData->GetPaperId() == wxPAPER_NONE) {
+            const wxSize chosen = mPageSetupData->GetPaperSize();
+            mPrintData->SetPaperSize(
+                mPrintData->GetOrientation() == wxLANDSCAPE ? wxSize(chosen.y, chosen.x) : chosen);
+        }
         mPageSetupData->SetMarginTopLeft(topLeft);
         mPageSetupData->SetMarginBottomRight(bottomRight);
         GetSettings();

@@ -38,6 +38,7 @@
 #include "KxDebug.h"
 #include "KxLanguage.h"
 #include "KxwxCustomButton.h"
+#include "KxwxGtkDialogAnswer.h"
 #include "KxwxStdDialogs.h"
 #include "KxwxTools.h"
 
@@ -238,6 +239,11 @@ bool KxTestAgentAnswer::Parse(const std::string& text, KxTestAgentAnswer& answer
     if (word == "button") {
         answer.kind = kButton;
         return ToInt(rest, answer.button);
+    }
+    if (word == "print") {
+        answer.kind = kPrint;
+        answer.paths = {rest};
+        return !rest.empty();
     }
     if (word == "file" || word == "folder") {
         answer.kind = word == "file" ? kFile : kFolder;
@@ -920,6 +926,16 @@ int KxwxTestAgent::AnswerFor(wxDialog& dialog)
             files != nullptr ? Utf8(files->GetPath()) : Utf8(folders->GetPath());
         Report(kKxTestAgentDialog, fits ? kKxTestAgentOK : kKxTestAgentFailed,
                kind + "\t" + message + "\t" + (result == wxID_OK ? path : "cancel"));
+        return result;
+    }
+    if (queued && answer.kind == KxTestAgentAnswer::kPrint) {
+        mPrintAnswer = std::make_unique<KxwxGtkDialogAnswer>(KxwxGtkDialogAnswer::kPrintToPDF,
+                                                             answer.paths[0]);
+        fits = mPrintAnswer->Prepare(dialog);
+        if (fits)
+            result = wxID_NONE;
+        Report(kKxTestAgentDialog, fits ? kKxTestAgentOK : kKxTestAgentFailed,
+               "print\t" + answer.paths[0] + "\t" + AnswerWord(result));
         return result;
     }
     if (queued) {

@@ -53,7 +53,9 @@
 //   answer ANSWER      queues the answer for the next dialog or chooser:
 //                      ok, cancel, yes, no, button ID (a custom button's id),
 //                      run (the dialog runs for real), file PATH[;PATH...],
-//                      folder PATH
+//                      folder PATH, print PATH (GTK's print dialog runs for
+//                      real and prints to the PDF file PATH with GTK's
+//                      "Print to File" printer)
 //   echo TEXT          reports TEXT (a point of synchronisation)
 //   activate WIN       sends the window's top-level window the activation
 //                      a window manager sends when a person clicks into it
@@ -77,6 +79,7 @@
 
 class wxWindow;
 class wxDialog;
+class KxwxGtkDialogAnswer;
 
 // Message codes and the agent's reference id, which no window uses.
 enum eKxTestAgentCmd : int32_t {
@@ -141,11 +144,11 @@ struct KxTestAgentWindowRef {
 
 // A queued answer for the next dialog or chooser.
 struct KxTestAgentAnswer {
-    enum Kind { kOK, kCancel, kYes, kNo, kButton, kRun, kFile, kFolder };
+    enum Kind { kOK, kCancel, kYes, kNo, kButton, kRun, kFile, kFolder, kPrint };
 
     Kind kind = kCancel;
     int button = 0;                  // kButton
-    std::vector<std::string> paths;  // kFile, kFolder
+    std::vector<std::string> paths;  // kFile, kFolder, kPrint (the PDF file)
 
     // From the argument text of "answer"; false when it is not an answer.
     static bool Parse(const std::string& text, KxTestAgentAnswer& answer);
@@ -207,6 +210,8 @@ private:
 
     std::deque<KxTestAgentAnswer> mAnswers;
     std::unique_ptr<Hook> mHook;
+    // The answer of the print dialog that runs, kept until the next one.
+    std::unique_ptr<KxwxGtkDialogAnswer> mPrintAnswer;
     bool mPointerParked = false;
 
     static KxwxTestAgent* mInstance;

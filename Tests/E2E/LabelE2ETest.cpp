@@ -5,8 +5,8 @@
 // dialog asks the library for the stored printer, the paper and the report,
 // draws the label from the texts and rows the library sends back, inside
 // its panel, and its close box ends it.
-// Printing itself is never started here: there is no printer on a test
-// machine, and an unattended run must not open a print dialog.
+// Printed, the label goes through GTK's print dialog to its own "Print to
+// File" printer, as a person with no label printer at hand would print it.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "E2ELauncher.h"
+#include "KxPrintedPDF.h"
 #include "KxMessageCmd.h"
 #include "KxwxTestAgent.h"
 
@@ -35,6 +36,7 @@ enum : int {
     PATDeviceChsr = 10013,
     PATLabelPanel = 10057,
     PATLabelPreviewBtn = 10067,
+    PATLabelPrintBtn = 10068,
 };
 constexpr int kReportPage = 4;
 constexpr int32_t kMainWindow = 100;  // as the default start-up makes it
@@ -58,21 +60,22 @@ struct Probe {
 };
 
 const Probe kVerdictProbes[] = {
-    {"long stroke, top", 306, 110, "#1e963c"},
-    {"long stroke, middle", 302, 115, "#1e963c"},
-    {"short stroke", 285, 120, "#1e963c"},
-    {"where the strokes meet", 292, 128, "#1e963c"},
-    {"clear, left of the long stroke", 285, 110, "#ffffff"},
-    {"clear, right of the joint", 300, 128, "#ffffff"},
+    {"long stroke, top", 306, 94, "#1e963c"},
+    {"long stroke, middle", 302, 99, "#1e963c"},
+    {"short stroke", 285, 104, "#1e963c"},
+    {"where the strokes meet", 292, 112, "#1e963c"},
+    {"clear, left of the long stroke", 285, 94, "#ffffff"},
+    {"clear, right of the joint", 300, 112, "#ffffff"},
 };
 
-// Points of the table. The default rules evaluate more categories than the
-// label has rows for: the table ends above the label's bottom margin (10
-// pixels) with its last row, and its borders stop there.
+// Points of the table. The default rules evaluate nine categories: the
+// heading, their rows and the score row all stand on the label, the last
+// row's bottom border on line 185, and nothing below it down to the bottom
+// margin (10 pixels).
 const Probe kTableProbes[] = {
     {"left border, inside the rows", 5, 150, "#000000"},
-    {"left border, last row", 5, 190, "#000000"},
-    {"left border, above the margin", 5, 198, "#ffffff"},
+    {"left border, score row", 5, 185, "#000000"},
+    {"left border, below the score row", 5, 190, "#ffffff"},
     {"category column's right border, above the margin", 117, 198, "#ffffff"},
     {"right border, above the margin", 253, 198, "#ffffff"},
     {"left border, in the margin", 5, 205, "#ffffff"},
@@ -92,25 +95,30 @@ std::string Id(int id)
 }
 
 // The scenario after the default start-up: measure and evaluate, open the
-// label dialog from the Report page, look at it.
+// label dialog from the Report page and let the label texts arrive.
+std::string OpenLabelSteps()
+{
+    return "wait 4\n" + e2e::AgentCommand("choose " + Id(PATDeviceChsr) + " Virtual instrument") +
+           // The window acknowledges the complete measurement; the rules answer
+           // its request for the evaluation.
+           "expect 8105 100 2\n"
+           // The library makes the report's save and print buttons usable.
+           "send 3 100 8104 1\n"
+           "wait 2\n" +
+           e2e::AgentCommand("page " + Id(PATNotebook) + " " + std::to_string(kReportPage)) +
+           "wait 2\n" + e2e::AgentCommand("click " + Id(PATPrintReportBtn)) +
+           // The label texts arrive at the next ticks; the panel repaints each
+           // second.
+           "wait 8\n";
+}
+
+// The open label looked at.
 std::string LabelSteps()
 {
-    std::string steps =
-        "wait 4\n" + e2e::AgentCommand("choose " + Id(PATDeviceChsr) + " Virtual instrument") +
-        // The window acknowledges the complete measurement; the rules answer
-        // its request for the evaluation.
-        "expect 8105 100 2\n"
-        // The library makes the report's save and print buttons usable.
-        "send 3 100 8104 1\n"
-        "wait 2\n" +
-        e2e::AgentCommand("page " + Id(PATNotebook) + " " + std::to_string(kReportPage)) +
-        "wait 2\n" + e2e::AgentCommand("click " + Id(PATPrintReportBtn)) +
-        // The label texts arrive at the next ticks; the panel repaints each
-        // second.
-        "wait 8\n" + e2e::AgentCommand("windows") +
-        e2e::AgentCommand("state " + Id(PATLabelPanel)) +
-        e2e::AgentCommand("shot dialog label-dialog") +
-        e2e::AgentCommand("shot " + Id(PATLabelPanel) + " label");
+    std::string steps = OpenLabelSteps() + e2e::AgentCommand("windows") +
+                        e2e::AgentCommand("state " + Id(PATLabelPanel)) +
+                        e2e::AgentCommand("shot dialog label-dialog") +
+                        e2e::AgentCommand("shot " + Id(PATLabelPanel) + " label");
     for (const Probe& probe : Probes())
         steps += e2e::AgentCommand("pixel " + Id(PATLabelPanel) + " " + std::to_string(probe.x) +
                                    " " + std::to_string(probe.y));
@@ -180,6 +188,64 @@ TEST(Label, OpensFromTheReportPageAsksTheLibraryAndShowsTheVerdict)
             EXPECT_EQ(crossing.target, kMainWindow);
     }
     EXPECT_EQ(labelReports, 1u) << run.Summary();
+}
+
+// The rows of the stand-in's sample evaluation as the English label shows
+// them: name, result, limit, mark.
+struct Row {
+    const char* name;
+    const char* result;
+    const char* limit;
+    const char* mark;
+};
+const Row kSampleRows[] = {
+    {"Paper", "1.05", "3.00", "OK"},
+    {"Average", "1.45", "3.00", "OK"},
+    {"Maximum", "3.70", "6.00", "OK"},
+    {"Primaries Solid (dE)", "2.00", "5.00", "OK"},
+    {"Primaries Solid (dH)", "1.65", "3.00", "OK"},
+    {"Primaries Gradient (dE)", "2.20", "5.00", "OK"},
+    {"Primaries Gradient (dH)", "2.13", "3.00", "OK"},
+    {"Average Gray (dH)", "1.74", "3.00", "OK"},
+    {"Maximum Gray (dE)", "3.30", "5.00", "OK"},
+    {"ORVO-Score", "", "", "87.0%"},
+};
+
+// "Print Label..." through the print dialog to a PDF file: the page carries
+// every row, the verdict and the signature line, and the library is told
+// the printer that printed.
+TEST(Label, PrintsEveryRowThroughThePrintDialog)
+{
+    const std::string pdf = e2e::ScreenshotFolder() + "/label.pdf";
+    std::filesystem::create_directories(e2e::ScreenshotFolder());
+    std::filesystem::remove(pdf);
+    RunOptions options;
+    options.scenarioFiles = {"Default.scenario"};
+    // The print dialog's loop holds the click's report until it has ended;
+    // GTK writes the file at the next ticks.
+    options.scenarioText = OpenLabelSteps() + e2e::AgentCommand("answer print " + pdf) +
+                           e2e::AgentSend("click " + Id(PATLabelPrintBtn)) + e2e::AgentReported() +
+                           e2e::WaitTicks(4) + "send 12 0 0 0\n";
+    options.environment = {{"KXAPPLIB_RULES", "Default.rules"}};
+    options.timeoutSeconds = 90;
+    const RunResult run = RunProgram(options);
+    e2e::ExpectCleanRun(run);
+
+    const std::string text = kxtest::PDFText(pdf);
+    ASSERT_FALSE(text.empty()) << "no text read from " << pdf << " (pdftotext, poppler-utils)\n"
+                               << run.Summary();
+    for (const Row& row : kSampleRows)
+        EXPECT_EQ(kxtest::PDFRowMisses(text, {row.name, row.result, row.limit, row.mark}), "")
+            << text;
+    // The print method's verdict of a passing code, in two lines.
+    for (const char* line : {"Print is", "certified!", "Signature"})
+        EXPECT_TRUE(Contains(text, line)) << line << " in\n" << text;
+
+    std::vector<std::string> stored;
+    for (const Crossing& crossing : run.SentToLibrary(CmdGuiSetting))
+        if (crossing.data == kStoreSetting)
+            stored.push_back(crossing.text);
+    EXPECT_EQ(stored, std::vector<std::string>{"PrinterName Print to File"}) << run.Summary();
 }
 
 }  // namespace

@@ -1,6 +1,4 @@
-// An answer to the print dialog for gui::ModalAnswers: the dialog is never
-// shown. OK chooses a printer as GTK's dialog does, in the native settings
-// that the copies of the print data share.
+// Answers to the print and page-setup dialogs for gui::ModalAnswers.
 #pragma once
 
 #include <string>
@@ -9,9 +7,12 @@
 #include <wx/printdlg.h>
 
 #include "GuiHarness.h"
+#include "KxwxGtkDialogAnswer.h"
 
 namespace gui {
 
+// The dialog is never shown. OK chooses a printer as GTK's dialog does, in
+// the native settings that the copies of the print data share.
 inline ModalAnswers::Answer AnswerPrintDialog(int answer, const std::string& chosenPrinter)
 {
     return [answer, chosenPrinter](wxDialog& dialog) {
@@ -26,6 +27,23 @@ inline ModalAnswers::Answer AnswerPrintDialog(int answer, const std::string& cho
             chosen.ConvertToNative();
         }
         return answer;
+    };
+}
+
+// GTK's own printer that writes the pages to a file, as its name reads in
+// the print dialog.
+constexpr const char* kPrintToFilePrinter = "Print to File";
+
+// Lets GTK's print or page-setup dialog run for real, answered as a person
+// does.
+inline ModalAnswers::Answer RunAndAnswer(KxwxGtkDialogAnswer& answer)
+{
+    return [&answer](wxDialog& dialog) {
+        if (!answer.Prepare(dialog)) {
+            ADD_FAILURE() << "not GTK's dialog of the answer";
+            return int(wxID_CANCEL);
+        }
+        return int(wxID_NONE);
     };
 }
 

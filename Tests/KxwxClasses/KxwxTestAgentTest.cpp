@@ -111,8 +111,11 @@ TEST(AgentAnswer, ReadsEveryKindAndRefusesTheRest)
     EXPECT_EQ(answer.paths, (std::vector<std::string>{"/a b.txt", "/c.txt"}));
     ASSERT_TRUE(KxTestAgentAnswer::Parse("folder /x;y", answer));
     EXPECT_EQ(answer.paths, (std::vector<std::string>{"/x;y"}));
+    ASSERT_TRUE(KxTestAgentAnswer::Parse("print /tmp/a label.pdf", answer));
+    EXPECT_EQ(answer.kind, KxTestAgentAnswer::kPrint);
+    EXPECT_EQ(answer.paths, (std::vector<std::string>{"/tmp/a label.pdf"}));
 
-    for (const char* bad : {"", "maybe", "ok now", "button", "button x", "file", "folder"})
+    for (const char* bad : {"", "maybe", "ok now", "button", "button x", "file", "folder", "print"})
         EXPECT_FALSE(KxTestAgentAnswer::Parse(bad, answer)) << bad;
 }
 

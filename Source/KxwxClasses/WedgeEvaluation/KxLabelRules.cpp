@@ -1,5 +1,6 @@
 #include "KxLabelRules.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "KxDebug.h"
@@ -339,5 +340,8 @@ KxLabelVerdictPlacement KxLabelPlaceVerdict(const KxLabelGeometry& geometry, int
     placement.pictureY = geometry.yT;
     placement.textX = px + pictureWidth;
     placement.textY = geometry.yT + static_cast<int>((pictureHeight - 2 * textHeight) * 0.5 + 0.5);
+    // A text taller than its picture would reach up into the Notes value,
+    // whose row it shares.
+    placement.textY = std::max(placement.textY, geometry.y4 + geometry.rowHeight);
     return placement;
 }

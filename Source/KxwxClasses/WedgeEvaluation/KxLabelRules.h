@@ -23,6 +23,14 @@ constexpr int kKxLabelBottom = 211;
 // pixels that the dialog starts with.
 constexpr int kKxLabelDefaultScale = 16;
 constexpr int kKxLabelDefaultFontSize = 10;
+// The em of the label's letters in pixels for each unit of the font size.
+// The table's columns are fixed in the label's pixels (a 40-pixel limit
+// column) and its rows are the height of a line: with the toolkit's default
+// face, two thirds keep the longest heading and category names of the
+// string tables (the German "Grenzwert", "Primärfarben Vollton (dE)") whole
+// in their cells, and a line of 9 pixels lets the heading, nine categories
+// and the score row stand below the logo and the info block.
+constexpr double kKxLabelEmPerFontSize = 2.0 / 3.0;
 // A "Passed" code up to this passes; a missing or unreadable one is this.
 constexpr int kKxLabelPassedLimit = 100;
 constexpr int kKxLabelNotPassed = 999;
@@ -191,7 +199,8 @@ std::vector<KxLabelTableRow> KxLabelFitRows(const std::vector<KxLabelTableRow>& 
 constexpr const char* kKxLabelMoreRows = "...";
 
 // Where the verdict goes: its picture at (pictureX, pictureY) and its text at
-// (textX, textY), about centred beside the picture for two lines.
+// (textX, textY), about centred beside the picture for two lines and never
+// above the Notes row's bottom.
 struct KxLabelVerdictPlacement {
     int pictureX, pictureY;
     int textX, textY;

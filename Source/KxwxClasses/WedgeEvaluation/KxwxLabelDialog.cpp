@@ -3,6 +3,7 @@
 #include <wx/bitmap.h>
 #include <wx/dc.h>
 #include <wx/dcclient.h>
+#include <wx/display.h>
 #include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -27,13 +28,13 @@ KxString Translate(const KxString& key, const KxString& deflt)
     return KxLanguage::Instance()->GetString(key, deflt);
 }
 
-// A font of the label: the toolkit's default font in the weight, its letters
-// `pixels` high (the label was designed where one point was one pixel).
-wxFont LabelFont(int pixels, wxFontWeight weight)
+// A font of the label: the toolkit's default font in the weight, with an em
+// of kKxLabelEmPerFontSize pixels for each unit of the size.
+wxFont LabelFont(int size, wxFontWeight weight)
 {
     wxFont font(*wxNORMAL_FONT);
     font.SetWeight(weight);
-    KxwxSetPointsAsPixels(font, pixels);
+    font.SetFractionalPointSize(size * kKxLabelEmPerFontSize * 72.0 / wxDisplay::GetStdPPIValue());
     return font;
 }
 
@@ -255,6 +256,14 @@ wxPoint KxwxTEPOPrintLabelDialog::DrawCell(wxDC& dc, const KxString& text, int w
     dc.SetBrush(colour.IsOk() ? wxBrush(colour, wxBRUSHSTYLE_SOLID) : *wxTRANSPARENT_BRUSH);
     const wxPoint outline[] = {{0, 0}, {width, 0}, {width, height}, {0, height}, {0, 0}};
     dc.DrawPolygon(5, outline, x, y, wxODDEVEN_RULE);
+    // GTK's printer device context gives cairo a colour only when it differs
+    // from the last one it gave, and its polygon restores cairo's colour from
+    // before (this cell's fill, or none) while it still takes the pen's black
+    // for the last: the cell's text, and everything drawn in black after it,
+    // would print in the fill's grey or not at all. A transparent brush is
+    // always given to cairo, so the next colour is given again.
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.SetTextForeground(*wxBLACK);
     const std::pair<int, int> padding = GetCellPadding();
     const wxString shown =
         KxStringTowxString(KxLabelCellText(DCTextMeasurer(dc), text, width, padding.first));

@@ -319,15 +319,30 @@ TEST(KxLabelGeometry, DefaultScaleAfterTheFirstPaint)
     EXPECT_LE(KxLabelLayout(26, kKxLabelPaintedMargins, 13, 0, 36).RightValueWidth(), 0);
 }
 
-TEST(KxLabelGeometry, VerdictBesideItsPicture)
+TEST(KxLabelGeometry, VerdictBesideItsPictureBelowTheNotes)
 {
     const KxLabelGeometry g =
         KxLabelLayout(kKxLabelDefaultScale, kKxLabelPaintedMargins, 13, 0, 36);
-    const KxLabelVerdictPlacement place = KxLabelPlaceVerdict(g, 64, 64, 13);
-    EXPECT_EQ(place.pictureX, 301 - 32 - 5);
-    EXPECT_EQ(place.pictureY, g.yT);
-    EXPECT_EQ(place.textX, 301 - 32 + 64);
-    EXPECT_EQ(place.textY, g.yT + 19);  // (64 - 26) / 2, rounded
+    const int notesBottom = g.y4 + g.rowHeight;
+    const struct {
+        const char* name;
+        int pictureHeight;
+        int textHeight;
+        int textY;
+    } cases[] = {
+        {"centred for two lines", 64, 13, g.yT + 19},  // (64 - 26) / 2, rounded
+        {"text as tall as the picture", 32, 32, notesBottom},
+        {"three lines beside a small picture", 16, 39, notesBottom},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const KxLabelVerdictPlacement place =
+            KxLabelPlaceVerdict(g, 64, c.pictureHeight, c.textHeight);
+        EXPECT_EQ(place.pictureX, 301 - 32 - 5);
+        EXPECT_EQ(place.pictureY, g.yT);
+        EXPECT_EQ(place.textX, 301 - 32 + 64);
+        EXPECT_EQ(place.textY, c.textY);
+    }
 }
 
 // ---------------------------------------------------------------- SnipText

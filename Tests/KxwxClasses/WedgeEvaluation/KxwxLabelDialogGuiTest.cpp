@@ -6,7 +6,10 @@
 
 #include "KxwxLabelDialog.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,14 +22,18 @@
 #include <wx/imagtiff.h>
 #include <wx/prntbase.h>
 #include <wx/spinctrl.h>
+#include <wx/timer.h>
+#include <wx/dcsvg.h>
 #include <wx/weakref.h>
 
 #include "GuiHarness.h"
 #include "KxCommObject.h"
+#include "KxIO/KxFileTestSupport.h"
 #include "KxEvaluationRecordSupport.h"
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
 #include "KxTestSupport.h"
+#include "KxPrintedPDF.h"
 #include "KxwxPrintDialogAnswer.h"
 #include "KxwxItem.h"
 #include "wxTEPO_wdr.h"
@@ -40,9 +47,8 @@ using kxtest::BytesOf;
 constexpr int32_t kMainWindowId = 77;
 constexpr int32_t kOtherWindowId = 78;
 
-// The library's label values and an evaluation with three categories and
-// the score row.
-void SendLabel(const char* passed, const char* total)
+// The library's label values and its verdict code.
+void SendLabelTexts(const char* passed)
 {
     const char* const values[] = {
         "ReportDate\t12.12.2026",
@@ -60,6 +66,13 @@ void SendLabel(const char* passed, const char* total)
     };
     for (const char* value : values) FromLibrary(CmdItemUpdate, kMainWindowId, 0, 0, value);
     FromLibrary(CmdItemUpdate, kMainWindowId, 0, 0, KxString("Passed\t") + passed);
+}
+
+// The label values and an evaluation with three categories and the score
+// row.
+void SendLabel(const char* passed, const char* total)
+{
+    SendLabelTexts(passed);
     FromLibrary(CmdEvaluation, kMainWindowId, 0, 0,
                 kxtest::EvaluationRecord({{"0/Limit", "3"},
                                           {"0/Result", "1.2"},
@@ -474,32 +487,6 @@ TEST_F(KxwxLabelDialogGuiTest, PanelShowsTheLabelAndThePreviewOpens)
     gui::DeletePending();
 }
 
-// The README's picture of the label: a certified evaluation with the shipped
-// string tables in English. ZENTA_WRITE_README_PICTURES=1 writes it to
-// docs/label.png; otherwise the committed picture is checked to be there at
-// the label's size.
-TEST_F(KxwxLabelDialogGuiTest, ReadmePictureIsTheLabelWithTheShippedTexts)
-{
-    gui::LoadShippedStringTables(kKxLanguageEnglish);
-
-    KxwxTEPOPrintLabelDialog* dialog = NewDialog(kKxMethodOrvoCertification);
-    ShowPainted(dialog);
-    SendLabel("50", "93");
-    const wxImage label = RenderLabel(dialog, "Label-Readme");
-    KxLanguage::Delete();
-    ASSERT_TRUE(label.IsOk());
-    EXPECT_EQ(label.GetSize(), dialog->GetLabelPanel()->GetSize());
-
-    const wxString committed = wxString::FromUTF8(ZENTA_SOURCE_DIR "/docs/label.png");
-    if (std::getenv("ZENTA_WRITE_README_PICTURES") != nullptr) {
-        wxFileName::Mkdir(ZENTA_SOURCE_DIR "/docs", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        ASSERT_TRUE(label.SaveFile(committed, wxBITMAP_TYPE_PNG));
-    }
-    const wxImage readme(committed, wxBITMAP_TYPE_PNG);
-    ASSERT_TRUE(readme.IsOk()) << "run this test with ZENTA_WRITE_README_PICTURES=1";
-    EXPECT_EQ(readme.GetSize(), label.GetSize());
-}
-
 // ---------------------------------------------------------------- printing
 
 TEST_F(KxwxLabelDialogGuiTest, PrinterIsReportedOnlyAfterAPrint)
@@ -587,6 +574,313 @@ TEST_F(KxwxLabelDialogGuiTest, PrintoutDrawsTheLabelInsideThePageMargins)
             }
     EXPECT_GT(inked, 1000);
     EXPECT_EQ(outside, 0);
+}
+
+// GTK's own print and page-setup dialogs run a loop of GTK's that ending the
+// toolkit's dialog does not end: cancelled from outside, as a closing
+// program must, the print and the page setup end as after a person's Cancel.
+TEST_F(KxwxLabelDialogGuiTest, GtkDialogsCancelledFromOutsideEnd)
+{
+    for (const int button : {PATLabelPrintBtn, PATLabelPageSetupBtn}) {
+        SCOPED_TRACE(button);
+        KxwxTEPOPrintLabelDialog* dialog = NewDialog();
+        gui::RestartLibrary();
+        wxTimer outside;
+        int cancelled = 0;
+        gui::ModalAnswers answers;
+        answers.Expect([&](wxDialog& shown) {
+            outside.Bind(wxEVT_TIMER, [&outside, &cancelled, &shown](wxTimerEvent&) {
+                if (KxwxGtkDialogAnswer::CancelOpen(shown)) {
+                    ++cancelled;
+                    outside.Stop();
+                }
+            });
+            outside.Start(100);
+            return int(wxID_NONE);
+        });
+        wxCommandEvent press(wxEVT_BUTTON, button);
+        dialog->GetEventHandler()->ProcessEvent(press);
+        EXPECT_TRUE(answers.AllAnswered());
+        EXPECT_EQ(cancelled, 1);
+        EXPECT_TRUE(SentToLibrary(CmdGuiSetting).empty()) << "a printer reported after a cancel";
+    }
+}
+
+// ---------------------------------------------------------------- a whole evaluation
+
+// Presses "Print Label..." and prints through the print dialog to the PDF
+// file <name>.pdf in the screenshot folder; its path.
+std::string PrintToPDF(KxwxTEPOPrintLabelDialog* dialog, const std::string& name)
+{
+    wxFileName::Mkdir(ZENTA_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const std::string pdf = std::string(ZENTA_SCREENSHOT_DIR) + "/" + name + ".pdf";
+    std::remove(pdf.c_str());
+    gui::ModalAnswers answers;
+    KxwxGtkDialogAnswer printToPDF(KxwxGtkDialogAnswer::kPrintToPDF, pdf);
+    answers.Expect(gui::RunAndAnswer(printToPDF));
+    wxCommandEvent press(wxEVT_BUTTON, PATLabelPrintBtn);
+    dialog->GetEventHandler()->ProcessEvent(press);
+    EXPECT_TRUE(answers.AllAnswered());
+    EXPECT_TRUE(printToPDF.Pressed());
+    // GTK writes the file once the printing has ended.
+    EXPECT_TRUE(gui::WaitUntil([&] { return !kxtest::PDFPageSizeMM(pdf).empty(); }));
+    return pdf;
+}
+
+// The dark pixels inside the heading's grey cells that are no border: a
+// border runs through the whole height of the grey, a letter does not.
+int LettersOnGrey(const wxImage& page)
+{
+    auto grey = [&page](int x, int y) {
+        return std::abs(page.GetRed(x, y) - 192) < 8 && std::abs(page.GetGreen(x, y) - 192) < 8 &&
+               std::abs(page.GetBlue(x, y) - 192) < 8;
+    };
+    auto dark = [&page](int x, int y) {
+        return page.GetRed(x, y) < 96 && page.GetGreen(x, y) < 96 && page.GetBlue(x, y) < 96;
+    };
+    // The grey's extent.
+    int left = page.GetWidth(), right = -1, top = page.GetHeight(), bottom = -1;
+    for (int y = 0; y < page.GetHeight(); ++y)
+        for (int x = 0; x < page.GetWidth(); ++x)
+            if (grey(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    int letters = 0;
+    for (int x = left + 1; x < right; ++x) {
+        int column = 0;
+        for (int y = top; y <= bottom; ++y) column += dark(x, y) ? 1 : 0;
+        if (column < bottom - top + 1)
+            letters += column;
+    }
+    return letters;
+}
+
+// One category row of the label as the person should read it.
+struct ExpectedRow {
+    std::string name;  // translated
+    std::string result;
+    std::string limit;
+    std::string mark;  // translated "NOT OK", or the total
+};
+
+std::string Translated(const char* key)
+{
+    return BytesOf(KxLanguage::Instance()->GetString(key, key));
+}
+
+// The shipped sample evaluation (the stand-in's record), sent to the label
+// with the label texts: as it is with a passing "Passed" code, or with every
+// evaluated category beyond its limit and a failing code. The rows the label
+// must show, in the string tables' language.
+std::vector<ExpectedRow> SendShippedSample(bool allNotOK)
+{
+    KxDataBase record;
+    record.ReadFromString(KxString(
+        kxtest::ReadFile(ZENTA_SOURCE_DIR "/Platform/KxAppLib/Records/Evaluation.txt").c_str()));
+    const KxEvaluateMeasurements categories;
+    std::vector<ExpectedRow> rows;
+    for (int i = 0; i < kKxCategoryCount; ++i) {
+        const double limit = record.GetDouble(KxString::printf("%d/Limit", i), -1);
+        if (limit < 0 || i == kKxCategoryKxScore || i == kKxCategoryOrvoScore)
+            continue;
+        if (allNotOK)
+            record.SetString(KxString::printf("%d/Result", i), KxString::printf("%.2f", limit + 1));
+        const KxString name = categories.GetName(i);
+        rows.push_back({Translated(name.c_str()),
+                        BytesOf(record.GetString(KxString::printf("%d/Result", i), "")),
+                        BytesOf(record.GetString(KxString::printf("%d/Limit", i), "")),
+                        Translated(allNotOK ? "NOT OK" : "OK")});
+    }
+    SendLabelTexts(allNotOK ? "150" : "50");
+    FromLibrary(CmdEvaluation, kMainWindowId, 0, 0, record.WriteToString());
+    const double total = record.GetDouble("12/Quality", -1);
+    rows.push_back({Translated("ORVO-Score"), "", "", BytesOf(KxString::printf("%.1f%%", total))});
+    return rows;
+}
+
+// The texts of the label that are not rows: headings, verdict, signature.
+std::vector<std::string> ExpectedTexts()
+{
+    std::vector<std::string> texts;
+    for (const char* heading : {"Category", "Delta", "Limit", "Result", "Signature"})
+        texts.push_back(Translated(heading));
+    // The verdict of a failing code with the certification method, a line
+    // each (the string tables end their lines with carriage returns).
+    std::string verdict = Translated(KxVerdictKey(eKxVerdict::ProofNotCertified));
+    std::replace(verdict.begin(), verdict.end(), '\r', '\n');
+    std::istringstream lines(verdict);
+    for (std::string line; std::getline(lines, line);) texts.push_back(line);
+    return texts;
+}
+
+struct LanguageCase {
+    const char* name;
+    int language;
+};
+
+constexpr int kGerman = 1;  // the language id of the tables' "ger" texts
+const LanguageCase kLanguages[] = {{"English", kKxLanguageEnglish}, {"German", kGerman}};
+
+class KxwxLabelLanguageGuiTest : public KxwxLabelDialogGuiTest,
+                                 public testing::WithParamInterface<LanguageCase> {
+protected:
+    void SetUp() override
+    {
+        KxwxLabelDialogGuiTest::SetUp();
+        gui::LoadShippedStringTables(GetParam().language);
+    }
+    void TearDown() override
+    {
+        KxwxLabelDialogGuiTest::TearDown();
+        KxLanguage::Delete();
+    }
+    std::string Name(const std::string& what) const { return what + "-" + GetParam().name; }
+};
+
+// The label on the screen holds the heading, all nine categories and the
+// score row, with no "..." row.
+TEST_P(KxwxLabelLanguageGuiTest, ScreenShowsEveryCategoryRow)
+{
+    KxwxTEPOPrintLabelDialog* dialog = NewDialog(kKxMethodOrvoCertification);
+    ShowPainted(dialog);
+    const std::vector<ExpectedRow> rows = SendShippedSample(true);
+    gui::SaveScreenshot(dialog, Name("LabelDialog-AllNotOK"));
+    const wxImage label = RenderLabel(dialog, Name("Label-AllNotOK"));
+    ASSERT_TRUE(label.IsOk());
+    // A row's top border: a dark line across the whole category cell.
+    const KxLabelGeometry g = KxLabelLayout(kKxLabelDefaultScale, kKxLabelPaintedMargins, 0, 0, 0);
+    const int left = kKxLabelPaintedMargins.left;
+    int lines = 0;
+    for (int y = 0; y < label.GetHeight(); ++y) {
+        bool line = true;
+        for (int x = left; x <= left + g.w1 && line; ++x)
+            line = label.GetRed(x, y) < 64 && label.GetGreen(x, y) < 64 && label.GetBlue(x, y) < 64;
+        lines += line ? 1 : 0;
+    }
+    // The heading and each row between two lines.
+    EXPECT_EQ(lines, static_cast<int>(rows.size()) + 2);
+
+    // The texts as drawn with the screen's letters, none shortened.
+    const std::string svg =
+        std::string(ZENTA_SCREENSHOT_DIR) + "/" + Name("Label-AllNotOK") + ".svg";
+    {
+        const wxSize size = dialog->GetLabelPanel()->GetSize();
+        wxSVGFileDC dc(wxString::FromUTF8(svg), size.x, size.y);
+        dialog->DoPaintLabel(dc);
+    }
+    const std::string drawn = kxtest::ReadFile(svg);
+    for (const ExpectedRow& row : rows)
+        for (const std::string& cell : {row.name, row.result, row.limit, row.mark})
+            EXPECT_NE(drawn.find(">" + cell + "<"), std::string::npos) << cell;
+    for (const char* heading : {"Category", "Delta", "Limit", "Result"})
+        EXPECT_NE(drawn.find(">" + Translated(heading) + "<"), std::string::npos) << heading;
+    EXPECT_EQ(drawn.find(">" + std::string(kKxLabelMoreRows) + "<"), std::string::npos);
+}
+
+// Printed through the print dialog to a PDF file, the label carries every
+// category's name, result, limit and mark, the total, the headings, the
+// verdict and the signature, on a page a person can read.
+TEST_P(KxwxLabelLanguageGuiTest, PrintedLabelCarriesEveryResult)
+{
+    KxwxTEPOPrintLabelDialog* dialog = NewDialog(kKxMethodOrvoCertification);
+    ShowPainted(dialog);
+    const std::vector<ExpectedRow> rows = SendShippedSample(true);
+    const std::string pdf = PrintToPDF(dialog, Name("LabelPrinted"));
+    const std::string text = kxtest::PDFText(pdf);
+    ASSERT_FALSE(text.empty()) << "no text read from " << pdf << " (pdftotext, poppler-utils)";
+
+    // Each row on a line of its own, its cells in order.
+    for (const ExpectedRow& row : rows)
+        EXPECT_EQ(kxtest::PDFRowMisses(text, {row.name, row.result, row.limit, row.mark}), "")
+            << text;
+    for (const std::string& expected : ExpectedTexts())
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+    EXPECT_EQ(text.find(kKxLabelMoreRows), std::string::npos) << text;
+
+    // The headings are readable on their grey: dark letters between the
+    // cells' borders.
+    const std::string picture = std::string(ZENTA_SCREENSHOT_DIR) + "/" + Name("LabelPrinted");
+    ASSERT_TRUE(kxtest::PDFPicture(pdf, picture, 150));
+    const wxImage page(wxString::FromUTF8(picture + ".png"), wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(page.IsOk());
+    EXPECT_GT(LettersOnGrey(page), 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, KxwxLabelLanguageGuiTest, testing::ValuesIn(kLanguages),
+                         gui::CaseName());
+
+// The print settings as the program starts: none until the first printer
+// makes them; those of the earlier tests come back afterwards.
+class FreshPrintSettings {
+public:
+    FreshPrintSettings()
+    {
+        KxwxPrinter::mPrintData = nullptr;
+        KxwxPrinter::mPageSetupData = nullptr;
+    }
+    ~FreshPrintSettings()
+    {
+        delete KxwxPrinter::mPrintData;
+        delete KxwxPrinter::mPageSetupData;
+        KxwxPrinter::mPrintData = mPrintData;
+        KxwxPrinter::mPageSetupData = mPageSetupData;
+    }
+
+private:
+    wxPrintData* const mPrintData = KxwxPrinter::mPrintData;
+    wxPageSetupDialogData* const mPageSetupData = KxwxPrinter::mPageSetupData;
+};
+
+// Page Setup shows the label paper; confirmed there, the label prints on a
+// page of that paper's size, landscape.
+TEST_F(KxwxLabelDialogGuiTest, PrintsOnThePaperConfirmedInPageSetup)
+{
+    FreshPrintSettings fresh;
+    KxwxTEPOPrintLabelDialog* dialog = NewDialog();
+    ShowPainted(dialog);
+    SendLabel("50", "93");
+    {
+        gui::ModalAnswers answers;
+        KxwxGtkDialogAnswer confirm(KxwxGtkDialogAnswer::kConfirmPageSetup);
+        answers.Expect(gui::RunAndAnswer(confirm));
+        wxCommandEvent press(wxEVT_BUTTON, PATLabelPageSetupBtn);
+        dialog->GetEventHandler()->ProcessEvent(press);
+        EXPECT_TRUE(answers.AllAnswered());
+        EXPECT_TRUE(confirm.Pressed());
+    }
+    const std::string pdf = PrintToPDF(dialog, "LabelOnLabelPaper");
+    EXPECT_EQ(kxtest::PDFPageSizeMM(pdf), "89 x 36");
+    EXPECT_TRUE(
+        kxtest::PDFPicture(pdf, std::string(ZENTA_SCREENSHOT_DIR) + "/LabelOnLabelPaper", 300));
+}
+
+// The README's picture of the label: the shipped sample evaluation of a
+// certified proof with the shipped string tables in English.
+// ZENTA_WRITE_README_PICTURES=1 writes it to docs/label.png; otherwise the
+// committed picture is checked to be there at the label's size.
+TEST_F(KxwxLabelDialogGuiTest, ReadmePictureIsTheLabelWithTheShippedTexts)
+{
+    gui::LoadShippedStringTables(kKxLanguageEnglish);
+
+    KxwxTEPOPrintLabelDialog* dialog = NewDialog(kKxMethodIso12647_7);
+    ShowPainted(dialog);
+    SendShippedSample(false);
+    const wxImage label = RenderLabel(dialog, "Label-Readme");
+    KxLanguage::Delete();
+    ASSERT_TRUE(label.IsOk());
+    EXPECT_EQ(label.GetSize(), dialog->GetLabelPanel()->GetSize());
+
+    const wxString committed = wxString::FromUTF8(ZENTA_SOURCE_DIR "/docs/label.png");
+    if (std::getenv("ZENTA_WRITE_README_PICTURES") != nullptr) {
+        wxFileName::Mkdir(ZENTA_SOURCE_DIR "/docs", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        ASSERT_TRUE(label.SaveFile(committed, wxBITMAP_TYPE_PNG));
+    }
+    const wxImage readme(committed, wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(readme.IsOk()) << "run this test with ZENTA_WRITE_README_PICTURES=1";
+    EXPECT_EQ(readme.GetSize(), label.GetSize());
 }
 
 }  // namespace

@@ -1,0 +1,172 @@
+#include "KxwxGtkDialogAnswer.h"
+
+#include <dlfcn.h>
+
+#include <wx/gtk/print.h>
+#include <wx/printdlg.h>
+
+namespace {
+
+// GTK's functions, looked up in GTK's library, which the toolkit has loaded:
+// the build has no GTK headers.
+class GtkFunctions {
+public:
+    static const GtkFunctions& Get()
+    {
+        static const GtkFunctions functions;
+        return functions;
+    }
+    bool Found() const { return mFound; }
+
+    // Lets GTK list only its file printer: a print server that is not there
+    // would keep the dialog waiting for its printers.
+    void OnlyFileBackend() const { mObjectSet(mSettings(), "gtk-print-backends", "file", nullptr); }
+    void SetSetting(void* settings, const char* key, const std::string& value) const
+    {
+        mSettingsSet(settings, key, value.c_str());
+    }
+    // GTK's print or page-setup dialog that is open; null when none is.
+    void* OpenDialog(KxwxGtkDialogAnswer::Kind kind) const
+    {
+        struct List {
+            void* data;
+            List* next;
+            List* prev;
+        };
+        const unsigned long type =
+            kind == KxwxGtkDialogAnswer::kPrintToPDF ? mPrintDialogType() : mPageSetupDialogType();
+        void* found = nullptr;
+        List* windows = static_cast<List*>(mToplevels());
+        for (List* node = windows; node != nullptr; node = node->next)
+            if (mIsA(node->data, type) != 0 && mVisible(node->data) != 0)
+                found = node->data;
+        mListFree(windows);
+        return found;
+    }
+    // The printer the print dialog shows as chosen; empty while none is.
+    std::string ChosenPrinter(void* dialog) const
+    {
+        void* printer = mSelectedPrinter(dialog);
+        return printer != nullptr ? std::string(mPrinterName(printer)) : std::string();
+    }
+    // Presses Print or OK (true), or Cancel.
+    void Press(void* dialog, bool ok) const
+    {
+        mResponse(dialog, ok ? kResponseOK : kResponseCancel);
+    }
+
+private:
+    static constexpr int kResponseOK = -5;
+    static constexpr int kResponseCancel = -6;
+
+    GtkFunctions()
+    {
+        Find(mSettings, "gtk_settings_get_default");
+        Find(mObjectSet, "g_object_set");
+        Find(mSettingsSet, "gtk_print_settings_set");
+        Find(mToplevels, "gtk_window_list_toplevels");
+        Find(mListFree, "g_list_free");
+        Find(mPrintDialogType, "gtk_print_unix_dialog_get_type");
+        Find(mPageSetupDialogType, "gtk_page_setup_unix_dialog_get_type");
+        Find(mIsA, "g_type_check_instance_is_a");
+        Find(mVisible, "gtk_widget_get_visible");
+        Find(mSelectedPrinter, "gtk_print_unix_dialog_get_selected_printer");
+        Find(mPrinterName, "gtk_printer_get_name");
+        Find(mResponse, "gtk_dialog_response");
+    }
+
+    template <class F>
+    void Find(F& function, const char* name)
+    {
+        function = reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+        mFound = mFound && function != nullptr;
+    }
+
+    bool mFound = true;
+    void* (*mSettings)() = nullptr;
+    void (*mObjectSet)(void* object, const char* property, ...) = nullptr;
+    void (*mSettingsSet)(void* settings, const char* key, const char* value) = nullptr;
+    void* (*mToplevels)() = nullptr;
+    void (*mListFree)(void* list) = nullptr;
+    unsigned long (*mPrintDialogType)() = nullptr;
+    unsigned long (*mPageSetupDialogType)() = nullptr;
+    int (*mIsA)(void* instance, unsigned long type) = nullptr;
+    int (*mVisible)(void* widget) = nullptr;
+    void* (*mSelectedPrinter)(void* dialog) = nullptr;
+    const char* (*mPrinterName)(void* printer) = nullptr;
+    void (*mResponse)(void* dialog, int response) = nullptr;
+};
+
+// How often the dialog is looked for, and for how long the print dialog may
+// take to list the file printer.
+constexpr int kWatchMilliseconds = 100;
+constexpr int kWatchesForThePrinter = 100;
+
+}  // namespace
+
+KxwxGtkDialogAnswer::KxwxGtkDialogAnswer(Kind kind, const std::string& pdfPath)
+    : mKind(kind), mPath(pdfPath)
+{
+    mTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Watch(); });
+}
+
+bool KxwxGtkDialogAnswer::Prepare(wxDialog& dialog)
+{
+    const GtkFunctions& gtk = GtkFunctions::Get();
+    if (!gtk.Found())
+        return false;
+    if (mKind == kPrintToPDF) {
+        auto* print = dynamic_cast<wxGtkPrintDialog*>(&dialog);
+        if (print == nullptr)
+            return false;
+        wxPrintData& data = print->GetPrintDialogData().GetPrintData();
+        auto* native = dynamic_cast<wxGtkPrintNativeData*>(data.GetNativeData());
+        if (native == nullptr)
+            return false;
+        data.SetPrinterName(kPrintToFilePrinter);
+        // The file is a setting of GTK's own that the print data does not
+        // carry; the copies of the print data share GTK's settings.
+        gtk.SetSetting(native->GetPrintConfig(), "output-uri", "file://" + mPath);
+        gtk.SetSetting(native->GetPrintConfig(), "output-file-format", "pdf");
+    } else if (dynamic_cast<wxGtkPageSetupDialog*>(&dialog) == nullptr) {
+        return false;
+    }
+    gtk.OnlyFileBackend();
+    // The dialog runs its own loop; the timer answers it from there.
+    mPressed = false;
+    mWatches = 0;
+    mTimer.Start(kWatchMilliseconds);
+    return true;
+}
+
+void KxwxGtkDialogAnswer::Watch()
+{
+    const GtkFunctions& gtk = GtkFunctions::Get();
+    void* dialog = gtk.OpenDialog(mKind);
+    if (dialog == nullptr)
+        return;
+    const bool ready =
+        mKind == kConfirmPageSetup || gtk.ChosenPrinter(dialog) == kPrintToFilePrinter;
+    if (!ready && ++mWatches < kWatchesForThePrinter)
+        return;
+    mTimer.Stop();
+    mPressed = ready;
+    gtk.Press(dialog, ready);
+}
+
+bool KxwxGtkDialogAnswer::CancelOpen(const wxDialog& dialog)
+{
+    const GtkFunctions& gtk = GtkFunctions::Get();
+    if (!gtk.Found())
+        return false;
+    Kind kind = kPrintToPDF;
+    if (dynamic_cast<const wxGtkPageSetupDialog*>(&dialog) != nullptr)
+        kind = kConfirmPageSetup;
+    else if (dynamic_cast<const wxGtkPrintDialog*>(&dialog) == nullptr)
+        return false;
+    void* open = gtk.OpenDialog(kind);
+    if (open == nullptr)
+        return false;
+    gtk.Press(open, false);
+    return true;
+}

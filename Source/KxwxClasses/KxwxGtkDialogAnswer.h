@@ -1,0 +1,53 @@
+// GTK's print and page-setup dialogs answered as a person answers them, for
+// the test agent and the window tests. The dialogs run for real, so what is
+// printed goes the whole way of a print: the print dialog chooses GTK's own
+// "Print to File" printer with a PDF file and Print is pressed once the
+// dialog shows that printer; the page-setup dialog is confirmed with the
+// paper it shows.
+//
+//     KxwxGtkDialogAnswer answer(KxwxGtkDialogAnswer::kPrintToPDF, "/tmp/label.pdf");
+//     // in a modal-dialog hook, before the dialog runs:
+//     if (answer.Prepare(dialog)) return wxID_NONE;  // let it run
+#pragma once
+
+#include <string>
+
+#include <wx/timer.h>
+
+class wxDialog;
+
+class KxwxGtkDialogAnswer {
+public:
+    enum Kind { kPrintToPDF, kConfirmPageSetup };
+    // The printer of GTK's that writes the pages to a file, as the print
+    // dialog names it.
+    static constexpr const char* kPrintToFilePrinter = "Print to File";
+
+    // `pdfPath` (absolute) is the file that kPrintToPDF prints to.
+    explicit KxwxGtkDialogAnswer(Kind kind, const std::string& pdfPath = std::string());
+    KxwxGtkDialogAnswer(const KxwxGtkDialogAnswer&) = delete;
+    KxwxGtkDialogAnswer& operator=(const KxwxGtkDialogAnswer&) = delete;
+
+    // Sets the dialog up before it runs and starts watching for GTK's dialog
+    // to show; false, and nothing done, when the dialog is not GTK's dialog
+    // of this kind or GTK's functions cannot be found.
+    bool Prepare(wxDialog& dialog);
+    // Print or OK was pressed; false while the dialog runs, and when the
+    // print dialog never showed the file printer (it is then cancelled).
+    bool Pressed() const { return mPressed; }
+
+    // Presses Cancel in GTK's print or page-setup dialog that `dialog` runs,
+    // when it is open: GTK's own loop, which ending the toolkit's dialog
+    // does not end, then returns as after a person's Cancel. False when it
+    // is not open (yet) or `dialog` runs neither.
+    static bool CancelOpen(const wxDialog& dialog);
+
+private:
+    void Watch();
+
+    Kind mKind;
+    std::string mPath;
+    wxTimer mTimer;
+    int mWatches = 0;
+    bool mPressed = false;
+};
