@@ -55,7 +55,6 @@ wxSizer* PATPrintLabelDebugSizer = nullptr;
 
 namespace {
 
-const wxSize kScrolledStartSize(100, 100);
 constexpr int kResultLabelWidth = 140;
 
 wxFont PixelFont(int pixels, wxFontFamily family, wxFontWeight weight)
@@ -363,12 +362,10 @@ wxSizer* PATInfoDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
 wxSizer* PATReportDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
 {
     wxBoxSizer* root = new wxBoxSizer(wxVERTICAL);
-    wxHtmlWindow* html = new wxHtmlWindow(parent, PATReportHtml, wxDefaultPosition, wxDefaultSize,
-                                          wxHW_SCROLLBAR_AUTO, "htmlWindow");
-    // Until its page is first laid out the window keeps the size it was
-    // made with, which must leave its scroll bars their room.
-    html->SetSize(kScrolledStartSize);
-    PATAdd(root, html, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    PATAdd(root,
+           new wxHtmlWindow(parent, PATReportHtml, wxDefaultPosition, wxDefaultSize,
+                            wxHW_SCROLLBAR_AUTO, "htmlWindow"),
+           1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 5);
     PATAdd(root, Line(parent), 0, wxEXPAND | wxALIGN_CENTER_VERTICAL, 5);
 
     wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
