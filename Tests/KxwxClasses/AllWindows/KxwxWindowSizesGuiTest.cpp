@@ -14,16 +14,8 @@
 #include <gtk/gtk.h>
 
 #include <gtest/gtest.h>
-#include <wx/bookctrl.h>
-#include <wx/grid.h>
-#include <wx/html/htmlwin.h>
 #include <wx/hyperlink.h>
 #include <wx/notebook.h>
-#include <wx/spinctrl.h>
-#include <wx/statbox.h>
-#include <wx/statline.h>
-#include <wx/stattext.h>
-#include <wx/textctrl.h>
 #include <wx/weakref.h>
 
 #include "GuiHarness.h"
@@ -39,8 +31,8 @@
 #include "KxwxLayoutChecks.h"
 #include "KxwxMsgDlg.h"
 #include "KxwxPSOAnalysisDialogs.h"
-#include "KxwxRadioBoxDialog.h"
 #include "KxwxPSOAnalysis_wdr.h"
+#include "KxwxRadioBoxDialog.h"
 #include "KxwxScorePanel.h"
 #include "KxwxTEPODlg.h"
 #include "KxwxTEPOSplash.h"
@@ -58,6 +50,8 @@ constexpr int kGerman = 1;  // the language id of the tables' "ger" texts
 // The other-chart list of 8107: emptied, then one chart appended at a time.
 constexpr int32_t kChartListClear = -2;
 constexpr int32_t kChartListAppend = -1;
+// The chart's item update of a wedge with its description.
+constexpr int32_t kChartWithDescription = -1;
 // The most sheets a job takes (the start dialog's limit).
 constexpr int32_t kLargestJob = 1000;
 
@@ -187,7 +181,7 @@ void MainWindow(WindowSizesGuiTest& test)
     T::ToMain(CmdTestChart, kChartListClear);
     for (const char* chart : {"Import Measurement...", "Gray balance strip", "TVI wedge, black"})
         T::ToMain(CmdTestChart, kChartListAppend, 0, chart);
-    T::ToMain(CmdItemUpdate, CmdTestChart, kKxListTruncate,
+    T::ToMain(CmdItemUpdate, CmdTestChart, kChartWithDescription,
               "Tessaline V3: three rows of 24 patches");
     T::ToMain(CmdConditionList, kKxListFill, 0, "M0 (no filter)\nM1 (D50)\nM2 (UV cut)");
     T::ToMain(CmdStartup, 1);
@@ -275,11 +269,14 @@ void EyeOneIO(WindowSizesGuiTest& test)
     FromLibrary(CmdDeviceOptions, kOptionsId, 0, 0,
                 gui::BundleRecord("EyeOneIOOptions.txt").c_str());
     test.Look(dialog, "Options");
-    dialog->ChangePage(1);
-    // Corners as the library reports them, on the largest table.
-    dialog->UpdateCornerInput(2, "X 12.0 mm  Y 8.5 mm");
-    dialog->UpdateCornerInput(3, "X 1231.0 mm  Y 8.5 mm");
-    dialog->UpdateCornerInput(4, "X 1231.0 mm  Y 1160.5 mm");
+    constexpr int kCornerPage = 1;
+    dialog->ChangePage(kCornerPage);
+    // Corners as the library reports them (a report of kind n + 1 for
+    // corner n), on the largest table.
+    const char* const corners[] = {"X 12.0 mm  Y 8.5 mm", "X 1231.0 mm  Y 8.5 mm",
+                                   "X 1231.0 mm  Y 1160.5 mm"};
+    for (int corner = 1; corner <= 3; ++corner)
+        dialog->UpdateCornerInput(corner + 1, corners[corner - 1]);
     test.Look(dialog, "Corners");
 }
 
