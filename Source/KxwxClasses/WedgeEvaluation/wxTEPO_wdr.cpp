@@ -80,13 +80,11 @@ wxBitmap PictureFile(const wxString& path)
 // A text of a design width (height -1) gets at least that width; one of a
 // whole design size keeps it.
 wxStaticText* Text(wxWindow* parent, int id, const wxString& text, long style = 0,
-                   const wxSize& size = wxDefaultSize)
+                   const wxSize& size = wxDefaultSize, const wxFont& font = wxNullFont)
 {
-    if (size.y >= 0)
-        return new wxStaticText(parent, id, text, wxDefaultPosition, size, style, "staticText");
-    return KxwxAtLeast(
-        new wxStaticText(parent, id, text, wxDefaultPosition, wxDefaultSize, style, "staticText"),
-        size.x);
+    if (size.y >= 0 || size.x <= 0)
+        return KxwxNewStaticText(parent, id, text, size, style, font);
+    return KxwxAtLeast(KxwxNewStaticText(parent, id, text, wxDefaultSize, style, font), size.x);
 }
 
 wxStaticBitmap* Picture(wxWindow* parent, int id, unsigned long picture)
@@ -173,8 +171,7 @@ wxSizer* PATNotebookDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
         new wxStaticBitmap(parent, PATLogoBanner, PictureFile("../Resources/LogoBanner.png"),
                            wxDefaultPosition, wxDefaultSize, 0, "staticBitmap");
     PATAdd(banner, logo, 0, wxALIGN_CENTER | wxALL, 5);
-    wxStaticText* version = new wxStaticText(parent, PATVersionText, wxEmptyString,
-                                             wxDefaultPosition, wxDefaultSize, 0, "staticText");
+    wxStaticText* version = Text(parent, PATVersionText, wxEmptyString);
     version->SetForegroundColour(*wxLIGHT_GREY);
     PATAdd(banner, version, 1, wxALIGN_BOTTOM | wxALL, 10);
     PATAdd(root, banner, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 0);
@@ -305,12 +302,12 @@ wxSizer* PATInfoDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
            wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     // The toolkit wraps the instruction into lines of the design's width.
     PATAdd(intro,
-           new wxStaticText(parent, PATInfoText,
-                            "A valid proof print requires information about the job name, printer "
-                            "type, the selected paper, the ink type and the profiles used. All "
-                            "information you are writing down will be transferred to the report "
-                            "and will be printed in the label.",
-                            wxDefaultPosition, wxSize(500, -1), 0, "staticText"),
+           KxwxNewStaticText(parent, PATInfoText,
+                             "A valid proof print requires information about the job name, "
+                             "printer type, the selected paper, the ink type and the profiles "
+                             "used. All information you are writing down will be transferred to "
+                             "the report and will be printed in the label.",
+                             wxSize(500, -1)),
            0, wxEXPAND | wxALL, 5);
     PATAdd(column, intro, 3, wxALIGN_CENTER, 5);
 
@@ -438,8 +435,7 @@ wxSizer* PATTVIDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
     for (const auto& r : rows) {
         PATAdd(table, Text(parent, r.label, r.text), 0,
                wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
-        wxStaticText* values = Text(parent, r.values, r.content, r.style);
-        values->SetFont(fixed);
+        wxStaticText* values = Text(parent, r.values, r.content, r.style, wxDefaultSize, fixed);
         PATAdd(table, values, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     }
     PATAdd(side, table, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
@@ -554,8 +550,8 @@ wxSizer* PATSummaryResultFunc(wxWindow* parent, bool call_fit, bool set_sizer)
     PATAdd(score, QualityBar(parent, PATScoreBar), 0, wxEXPAND | wxALL, 5);
     PATAdd(score, Picture(parent, PATScoreBitmap, kPATBitmapRedCross), 0, wxALIGN_CENTER | wxALL,
            5);
-    wxStaticText* total = Text(parent, PATScoreText, "100 %", 0, wxSize(75, -1));
-    total->SetFont(PixelFont(16, wxFONTFAMILY_ROMAN, wxFONTWEIGHT_BOLD));
+    wxStaticText* total = Text(parent, PATScoreText, "100 %", 0, wxSize(75, -1),
+                               PixelFont(16, wxFONTFAMILY_ROMAN, wxFONTWEIGHT_BOLD));
     PATAdd(score, total, 0, wxALIGN_CENTER | wxLEFT | wxRIGHT, 5);
     PATAdd(table, score, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 5);
     PATAdd(result, table, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 0);
@@ -567,9 +563,9 @@ wxSizer* PATSummaryResultFunc(wxWindow* parent, bool call_fit, bool set_sizer)
            new wxStaticBitmap(parent, PATVerdictBitmap, PATResultBitmapsFunc(kPATBitmapRedCross),
                               wxDefaultPosition, wxSize(40, 40)),
            0, wxALIGN_CENTER | wxALL, 5);
-    wxStaticText* verdictText = Text(parent, PATVerdictText, wxEmptyString,
-                                     wxALIGN_CENTRE | wxST_NO_AUTORESIZE, wxSize(200, 60));
-    verdictText->SetFont(PixelFont(14, wxFONTFAMILY_SWISS, wxFONTWEIGHT_BOLD));
+    wxStaticText* verdictText =
+        Text(parent, PATVerdictText, wxEmptyString, wxALIGN_CENTRE | wxST_NO_AUTORESIZE,
+             wxSize(200, 60), PixelFont(14, wxFONTFAMILY_SWISS, wxFONTWEIGHT_BOLD));
     PATAdd(verdict, verdictText, 0, wxALIGN_CENTER | wxALL, 5);
     PATAdd(result, verdict, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     PATAddSpacer(result, 20, 20, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
