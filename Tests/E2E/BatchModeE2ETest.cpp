@@ -11,6 +11,7 @@
 #include "E2ELauncher.h"
 #include "KxIO/KxFileTestSupport.h"
 #include "KxMessageCmd.h"
+#include "KxTEPOIds.h"
 #include "KxwxTestAgent.h"
 
 namespace {
@@ -125,8 +126,9 @@ TEST(BatchMode, TransferAnsweredNoKeepsTheProgramRunningWithoutResults)
 TEST(BatchMode, AQuitWithNothingMeasuredWritesNoResults)
 {
     const std::string output = OutputFile("Quit");
-    const RunResult run = RunBatch(
-        {"-p", "-o", output}, e2e::AgentSend("menu 5006") + "expect 12 0\n" + e2e::AgentReported());
+    const RunResult run =
+        RunBatch({"-p", "-o", output}, e2e::AgentSend("menu " + std::to_string(kTEPOMenuQuit)) +
+                                           "expect 12 0\n" + e2e::AgentReported());
     EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
     EXPECT_TRUE(run.ScenarioDone()) << run.Summary();
     EXPECT_EQ(run.SentToLibrary(CmdQuit).size(), 1u) << run.Summary();

@@ -18,6 +18,7 @@
 #include "E2ELauncher.h"
 #include "KxPrintedPDF.h"
 #include "KxMessageCmd.h"
+#include "KxTEPOIds.h"
 #include "KxwxTestAgent.h"
 
 namespace {
@@ -28,17 +29,6 @@ using e2e::RunOptions;
 using e2e::RunProgram;
 using e2e::RunResult;
 
-// The controls the case uses (the layout's ids; the layout header needs the
-// toolkit, which this program does not link).
-enum : int {
-    PATNotebook = 10000,
-    PATPrintReportBtn = 10006,
-    PATDeviceChsr = 10013,
-    PATLabelPanel = 10057,
-    PATLabelPreviewBtn = 10067,
-    PATLabelPrintBtn = 10068,
-};
-constexpr int kReportPage = 4;
 constexpr int32_t kMainWindow = 100;  // as the default start-up makes it
 // The label dialog's requests go to the library itself, not to a window.
 constexpr int32_t kLibraryTarget = 0;
@@ -105,7 +95,7 @@ std::string OpenLabelSteps()
            // The library makes the report's save and print buttons usable.
            "send 3 100 8104 1\n"
            "wait 2\n" +
-           e2e::AgentCommand("page " + Id(PATNotebook) + " " + std::to_string(kReportPage)) +
+           e2e::AgentCommand("page " + Id(PATNotebook) + " " + std::to_string(kTEPOPageReport)) +
            "wait 2\n" + e2e::AgentCommand("click " + Id(PATPrintReportBtn)) +
            // The label texts arrive at the next ticks; the panel repaints each
            // second.

@@ -8,7 +8,7 @@
 #include "KxAppLibStandInFixture.h"
 #include "KxDataBase.h"
 #include "KxMessageCmd.h"
-#include "KxwxPatchLayout.h"
+#include "KxPatchLayout.h"
 
 namespace {
 

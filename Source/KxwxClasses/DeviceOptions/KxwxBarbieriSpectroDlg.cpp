@@ -16,7 +16,7 @@
 #include "KxDebug.h"
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
-#include "KxwxBarbieriRecords.h"
+#include "KxBarbieriRecords.h"
 #include "KxwxBarbieri_wdr.h"
 #include "KxwxData.h"
 #include "KxwxItem.h"
