@@ -33,7 +33,7 @@
 #include "KxwxPSOAnalysisDialogs.h"
 #include "KxwxPSOAnalysis_wdr.h"
 #include "KxwxRadioBoxDialog.h"
-#include "KxwxScorePanel.h"
+#include "KxScorePanel.h"
 #include "KxwxTEPODlg.h"
 #include "KxwxTEPOSplash.h"
 #include "KxwxTools.h"
