@@ -20,7 +20,7 @@
 #include "KxwxBarbieri_wdr.h"
 #include "KxwxData.h"
 #include "KxwxItem.h"
-#include "KxwxTEPODlg.h"
+#include "KxwxScopeHelpers.h"
 #include "KxwxTools.h"
 
 namespace {
