@@ -32,7 +32,10 @@ struct PrinterPapers {
     PrinterPapers();
 
     KxString mName;
-    wxSize mSize1;  // kept with the paper, handed to nothing
+    // The table's size of the paper, kept as it came: intended to be handed
+    // to nothing, so that it still tells the paper chosen when the page setup
+    // has changed the size that prints.
+    wxSize mSize1;
     wxSize mSize2;  // the paper size for the page-setup data
     wxPoint mMarginTopLeft;
     wxPoint mMarginBottomRight;
@@ -48,8 +51,8 @@ class KxwxPrintout : public wxPrintout, public KxPrintFitSettings {
 public:
     KxwxPrintout(const wxString& title, Drawer* drawer, wxPageSetupDialogData* pageSetupData);
 
-    bool OnBeginDocument(int startPage, int endPage) override;
-    void OnBeginPrinting() override;
+    // The toolkit calls this first in every run, printing and preview
+    // alike: the page count is taken here, once a run.
     void OnPreparePrinting() override;
     bool HasPage(int page) override;
     bool OnPrintPage(int page) override;
