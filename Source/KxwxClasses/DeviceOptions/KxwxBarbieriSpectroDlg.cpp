@@ -12,8 +12,10 @@
 #include <wx/utils.h>
 #include <wx/wupdlock.h>
 
+#include "BarbieriWizardBitmaps.h"
 #include "DeviceSelectionBitmaps.h"
 #include "KxDebug.h"
+#include "KxDeviceOptionNames.h"
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
 #include "KxwxBarbieriRecords.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "KxwxBarbieriRecords.h"
-#include "KxwxBarbieri_wdr.h"
+#include "BarbieriWizardBitmaps.h"
 
 namespace {
 
