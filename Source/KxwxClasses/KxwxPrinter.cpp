@@ -198,9 +198,9 @@ void KxwxPrintout::FitPage(wxDC* dc, int mode)
         break;
     }
     default:
-        // Intended, though it stops the drawing of a page: no setting of a
-        // person's leads here, only a mistake in the program, which this box
-        // makes plain at once. The page is then drawn as it is, unfitted.
+        // Intended, though the box comes up while a page is drawn: no choice
+        // a person can make leads here, only a mistake in the program, and
+        // the box shows it at once. The page is then drawn unfitted.
         ShowOkBox(KxString("How did i get here?"), wxStringToKxString(wxMessageBoxCaptionStr));
         break;
     }

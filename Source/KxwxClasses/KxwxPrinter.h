@@ -32,9 +32,10 @@ struct PrinterPapers {
     PrinterPapers();
 
     KxString mName;
-    // The table's size of the paper, kept as it came: intended to be handed
-    // to nothing, so that it still tells the paper chosen when the page setup
-    // has changed the size that prints.
+    // The paper's first size, equal to the second in every built-in paper.
+    // The printer keeps it and hands it to nothing, on purpose: no page setup
+    // changes it, so it always tells the size of the paper chosen from the
+    // table.
     wxSize mSize1;
     wxSize mSize2;  // the paper size for the page-setup data
     wxPoint mMarginTopLeft;
