@@ -1,5 +1,5 @@
-// Fuzz target for the data base reader. Any text may be rejected with a
-// KxError, but reading never crashes; and a tree that was read is written
+// Fuzz target for the data base reader. Any text may be refused by the
+// reader (a KxError of its own), but reading never crashes; and a tree that was read is written
 // to a text that reads back to the same tree: writing what was read, reading
 // that and writing again gives the same text.
 //
@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     KxSmartPtr<KxDataBase> db(new KxDataBase, true);
     try {
         db->ReadFromString(text);
-    } catch (const KxError&) {
+    } catch (const KxError& error) {
+        kxfuzz::Require(kxfuzz::IsDataBaseRefusal(error));
         return 0;
     }
     const KxString written = db->WriteToString();

@@ -1,9 +1,9 @@
 // Fuzz target for the text readers of vectors and matrices. The first byte
 // chooses the reader (the stream form of a vector, the value list of a
 // vector, a matrix with or without its size header), the rest is the text.
-// Any text may be refused with a KxError, but reading never crashes; and
+// Any text may be refused by its reader (a KxError of the reader's own), but
+// reading never crashes; and
 // what was read is written to a text that reads back to the same text.
-#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -23,52 +23,6 @@ using kxfuzz::Require;
 
 enum eReader : uint8_t { kVectorStream, kVectorValues, kMatrixWithHeader, kMatrixValues, kReaders };
 
-// The largest dimension a vector text may ask for here. The stream reader
-// allocates whatever its DIM says (a short text can ask for gigabytes), a
-// limit that belongs to the reader, not to this target: until the reader
-// has one, texts that ask for more are left out; once it has one, they are
-// refused by it either way.
-const long kMaxDim = 1 << 16;
-bool IsSeparator(char c)
-{
-    return c == '\0' || c == '\t' || c == '\n' || c == '\r' || c == ' ';
-}
-
-std::vector<std::string> Tokens(const std::string& text)
-{
-    std::vector<std::string> tokens;
-    size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && IsSeparator(text[i])) ++i;
-        const size_t start = i;
-        while (i < text.size() && !IsSeparator(text[i])) ++i;
-        if (i > start)
-            tokens.push_back(text.substr(start, i - start));
-    }
-    return tokens;
-}
-
-bool IsDimKeyword(const std::string& token)
-{
-    return token.size() == 3 && std::toupper(static_cast<unsigned char>(token[0])) == 'D' &&
-           std::toupper(static_cast<unsigned char>(token[1])) == 'I' &&
-           std::toupper(static_cast<unsigned char>(token[2])) == 'M';
-}
-
-// Whether any word after a DIM (comments not told apart: a text is left out
-// rather than let through) reads as a dimension above the limit.
-bool AsksForHugeDim(const std::string& text)
-{
-    const std::vector<std::string> tokens = Tokens(text);
-    bool afterDim = false;
-    for (const std::string& token : tokens) {
-        if (afterDim && std::strtol(token.c_str(), nullptr, 10) > kMaxDim)
-            return true;
-        afterDim = afterDim || IsDimKeyword(token);
-    }
-    return false;
-}
-
 std::string Written(const KxVector& v)
 {
     KxTextTestStream stream;
@@ -84,14 +38,28 @@ KxVector ReadVector(const std::string& text)
     return v;
 }
 
+// The stream reader refuses with these codes, in its own file or its
+// tokenizer's; the matrix reader in its own.
+bool IsVectorRefusal(const KxError& error)
+{
+    return kxfuzz::IsRefusal(error,
+                             {KxErr::FormatErr, KxErr::ArgErr, KxErr::IndexError, KxErr::MemFullErr,
+                              KxErr::BufferTooSmall},
+                             {"Vector.cpp", "XStream.cpp"});
+}
+
+bool IsMatrixRefusal(const KxError& error)
+{
+    return kxfuzz::IsRefusal(error, {KxErr::FormatErr, KxErr::ArgErr}, {"Matrix.cpp"});
+}
+
 void CheckVectorStream(const std::string& text)
 {
-    if (AsksForHugeDim(text))
-        return;
     KxVector v;
     try {
         v = ReadVector(text);
-    } catch (const KxError&) {
+    } catch (const KxError& error) {
+        Require(IsVectorRefusal(error));
         return;
     }
     Require(v.GetDim() > 0);
@@ -116,7 +84,8 @@ void CheckMatrix(const KxString& text, KxMatrix& m, int flags)
 {
     try {
         m.SetString(text, flags);
-    } catch (const KxError&) {
+    } catch (const KxError& error) {
+        Require(IsMatrixRefusal(error));
         return;
     }
     const KxString first = m.GetString(nullptr, flags);

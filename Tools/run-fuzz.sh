@@ -26,6 +26,9 @@ for target in "${targets[@]}"; do
   name=$(basename "$target"); name=${name#fuzz_}
   mkdir -p "$work/$name"
   if [ -d "$root/Fuzz/corpus/$name" ]; then cp -r "$root/Fuzz/corpus/$name/." "$work/$name/"; fi
+  # The seeds' names, so that what the run added can be told from them.
+  declare -A seeds=()
+  for seed in "$work/$name"/*; do seeds[$(basename "$seed")]=1; done
   echo "fuzzing $name for ${seconds}s"
   log="$work/$name.log"
   if ! "$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
@@ -41,6 +44,12 @@ for target in "${targets[@]}"; do
   fi
   grep -E "^Done [0-9]+ runs" "$log" || tail -2 "$log"
   grep -E "^#[0-9]+[[:space:]]+DONE" "$log" | sed -E "s/.*(cov: [0-9]+).*(corp: [^ ]+).*/  \1 \2/" || true
-  echo "  largest input $(find "$work/$name" -type f -printf '%s\n' | sort -n | tail -1) bytes"
+  # The largest input the run itself added to the corpus; the seeds' sizes
+  # are known and say nothing of how far the run got.
+  largest=0
+  while read -r size file; do
+    [ -n "${seeds[$file]+x}" ] || ((size <= largest)) || largest=$size
+  done < <(find "$work/$name" -type f -printf '%s %f\n')
+  echo "  largest input the run reached: $largest bytes"
 done
 exit $failed

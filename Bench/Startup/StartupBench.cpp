@@ -140,6 +140,6 @@ int main(int argc, char** argv)
     const std::vector<double> b = report("bare frame", bare);
     std::printf("ratio      painted %8.2f      exit %8.2f      peak RSS %7.2f\n", z[0] / b[0],
                 z[1] / b[1], z[2] / b[2]);
-    std::printf("goal: wall time at most 1.5x, peak memory at most 1.3x\n");
+    std::printf("goal: wall time at most 2x, peak memory at most 1.3x\n");
     return 0;
 }

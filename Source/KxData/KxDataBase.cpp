@@ -627,6 +627,16 @@ int KxDataBase::GetIndex(const KxString& name) const
     return IndexOfName(name.c_str(), name.length(), 0);
 }
 
+KxDataBase* KxDataBase::GetNamedDB(const KxString& name)
+{
+    int index = GetIndex(name);
+    if (index < 0) {
+        mEntries.AddBack(Data(name, KxString()));
+        index = mEntries.GetCount() - 1;
+    }
+    return SubOf(index);
+}
+
 KxDataBase* KxDataBase::GetDB(const KxString& path, bool create)
 {
     int index;

@@ -65,6 +65,10 @@ public:
     // The sub data base at the path (borrowed), or null; create makes the
     // entry and the sub data base as needed.
     KxDataBase* GetDB(const KxString& path, bool create);
+    // The sub data base of this level's first entry named exactly `name` (no
+    // path rules: a name may hold '/' or end in a backslash), made with the
+    // entry when missing; borrowed.
+    KxDataBase* GetNamedDB(const KxString& name);
 
     int GetCount() const;
     KxString GetIndexedName(int index) const;   // error 7 outside 0..count-1

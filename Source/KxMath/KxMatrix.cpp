@@ -22,6 +22,10 @@ constexpr int kMaxSvdIterations = 30;
 
 // The number of values of a height x width matrix; negative sizes and sizes
 // beyond a 32-bit count are argument errors.
+// A header may announce up to this many values (or rows, or columns) without
+// the text holding as many characters after it.
+constexpr uint32_t kSizeWithoutTextCheck = 65536;
+
 uint32_t CheckedCount(int height, int width)
 {
     if (height < 0 || width < 0)
@@ -845,10 +849,17 @@ void KxMatrix::SetString(const KxString& text, int flags)
             KX_THROW(KxErr::FormatErr);
         pos = consumed;
         // A header that announces more values than the text has characters
-        // cannot be satisfied: refuse it before allocating for it.
+        // cannot be satisfied: refuse it before allocating for it. The same
+        // holds for each side alone, since a matrix of no values still writes
+        // a line per row: "H 0 T" with a huge H must not make the writer
+        // produce gigabytes.
         const uint32_t count = CheckedCount(height, width);
-        if (count > 65536 && count > static_cast<uint32_t>(length - pos))
-            KX_THROW(KxErr::FormatErr);
+        const long rest = length - pos;
+        for (const uint32_t size :
+             {count, static_cast<uint32_t>(height), static_cast<uint32_t>(width)}) {
+            if (size > kSizeWithoutTextCheck && size > static_cast<uint32_t>(rest))
+                KX_THROW(KxErr::FormatErr);
+        }
         SetSize(height, width);
         SetType(static_cast<uint32_t>(type));
     }

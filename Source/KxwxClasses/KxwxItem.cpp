@@ -292,6 +292,19 @@ void KxwxItem::ShowColorTypeIcon(const KxString& colorType)
     mStaticBitmap->SetBitmap(icon == kNoIcon ? wxNullBitmap : ToolsBitmapsFunc(icon));
 }
 
+namespace {
+
+// A label set again unchanged would still make the toolkit measure the
+// control anew (and a static text resize itself): the translations and the
+// library's updates mostly repeat what a control already shows.
+void ChangeLabel(wxWindow* control, const wxString& label)
+{
+    if (control->GetLabel() != label)
+        control->SetLabel(label);
+}
+
+}  // namespace
+
 void KxwxItem::DoSetText(const KxString& text, long fitFlags)
 {
     if (mControl == nullptr)
@@ -317,9 +330,9 @@ void KxwxItem::ShowText(const KxString& fitted)
     } else if (mSearchCtrl != nullptr) {
         mSearchCtrl->SetValue(shown);
     } else if (mStaticText != nullptr) {
-        mStaticText->SetLabel(fitted.isEmpty() ? wxString(" ") : ToWx(ConvertAmpersand(fitted)));
+        ChangeLabel(mStaticText, fitted.isEmpty() ? wxString(" ") : ToWx(ConvertAmpersand(fitted)));
     } else if (mButton != nullptr || mToggleButton != nullptr) {
-        mControl->SetLabel(ToWx(ConvertAmpersand(fitted)));
+        ChangeLabel(mControl, ToWx(ConvertAmpersand(fitted)));
     } else if (ItemList() != nullptr) {
         const int selected = SelectedItem();
         if (selected >= 0)
@@ -332,7 +345,7 @@ void KxwxItem::ShowText(const KxString& fitted)
     } else if (mStaticBitmap != nullptr) {
         ShowColorTypeIcon(fitted);
     } else {
-        mControl->SetLabel(shown);
+        ChangeLabel(mControl, shown);
     }
 }
 
@@ -414,7 +427,7 @@ int KxwxItem::SetValue(int value)
     } else if (mSearchCtrl != nullptr) {
         mSearchCtrl->SetValue(ToWx(Decimal(value)));
     } else if (mStaticText != nullptr) {
-        mStaticText->SetLabel(ToWx(Decimal(value)));
+        ChangeLabel(mStaticText, ToWx(Decimal(value)));
     } else if (mCustomButton != nullptr) {
         mCustomButton->SetValue(value);
     } else if (mBook != nullptr) {

@@ -12,6 +12,7 @@
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
+#include <wx/stattext.h>
 #include <wx/wupdlock.h>
 
 #include "KxArray.h"
@@ -303,6 +304,22 @@ wxFont KxwxPointsAsPixelsFont(int points, wxFontFamily family, wxFontWeight weig
     wxFont font(wxFontInfo(10).Family(family).Weight(weight));
     KxwxSetPointsAsPixels(font, points);
     return font;
+}
+
+wxStaticText* KxwxNewStaticText(wxWindow* parent, int id, const wxString& text, const wxSize& size,
+                                long style, const wxFont& font)
+{
+    // The toolkit measures a static text (which takes as long as laying out
+    // its text) when the label is set, again for its first size and again
+    // for each font it gets, each time resizing it. Made without resizing,
+    // it is measured for its first size only; the font is measured when
+    // its sizer asks. Then it follows its labels again.
+    auto* label = new wxStaticText(parent, id, text, wxDefaultPosition, size,
+                                   style | wxST_NO_AUTORESIZE, wxStaticTextNameStr);
+    if (font.IsOk())
+        label->SetFont(font);
+    label->SetWindowStyleFlag(style);
+    return label;
 }
 
 // ---------------------------------------------------------------- sizers

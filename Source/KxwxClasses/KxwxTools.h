@@ -17,6 +17,7 @@ class wxWindow;
 class wxSizer;
 class wxItemContainer;
 class wxControl;
+class wxStaticText;
 class wxChoice;
 class wxListCtrl;
 class wxFileDialog;
@@ -65,6 +66,11 @@ void AdjustWindowFont(wxWindow* window, int scalePercent, int pointSize, int fam
 // one pixel: these make a font whose letters are that many pixels (em) here.
 void KxwxSetPointsAsPixels(wxFont& font, int points);
 wxFont KxwxPointsAsPixelsFont(int points, wxFontFamily family, wxFontWeight weight);
+// A static text as the toolkit would make it, in `font` when one is given,
+// measured for its first size but not for its label before.
+wxStaticText* KxwxNewStaticText(wxWindow* parent, int id, const wxString& text,
+                                const wxSize& size = wxDefaultSize, long style = 0,
+                                const wxFont& font = wxNullFont);
 
 // The last step of every generated layout function: with `setSizer` the top
 // sizer becomes the parent's (its earlier one is deleted), and with

@@ -138,6 +138,26 @@ TEST(KxDataBasePath, GetEntryReturnsTheLevelAndIndex)
     EXPECT_EQ(db->GetIndex("y/z"), -1);  // no path rules
 }
 
+// A level found by its exact name: a name that as a path would take the
+// next '/' into itself, or be split, stays one level of that name.
+TEST(KxDataBasePath, NamedLevelsTakeTheNameAsItStands)
+{
+    for (const char* name : {"Offset\\", "a/b", "a\\/b", ""}) {
+        DBPtr db = NewDB();
+        db->SetString("before", "1");
+        KxDataBase* level = db->GetNamedDB(name);
+        ASSERT_NE(level, nullptr) << name;
+        level->SetString("0/Page", "p");
+        EXPECT_EQ(db->GetNamedDB(name), level) << name;  // found again, not added
+        ASSERT_EQ(db->GetCount(), 2) << name;
+        EXPECT_EQ(BytesOf(db->GetIndexedName(1)), name);
+        DBPtr back = Parse(Write(db));
+        ASSERT_EQ(back->GetCount(), 2) << name;
+        EXPECT_EQ(BytesOf(back->GetIndexedName(1)), name);
+        EXPECT_EQ(BytesOf(back->GetIndexedDB(1)->GetString("0/Page", "-")), "p") << name;
+    }
+}
+
 TEST(KxDataBasePath, RepeatedNamesAlwaysMeanTheFirst)
 {
     DBPtr db = Parse("x = 1\nx = 2\n");

@@ -419,7 +419,9 @@ TEST(KxMatrixText, FormatErrors)
                  {"1 1 0", 0},
                  {"1 2 0 1 x", 0},
                  {"3", KxMatrix::kNoHeader},
-                 {"10000 10000 0 1", 0}};
+                 {"10000 10000 0 1", 0},
+                 // No values, but the writer would give a line per row.
+                 {"2000000000 0 0", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         KxMatrix m(1, 2, 0);

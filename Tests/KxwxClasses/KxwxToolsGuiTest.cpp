@@ -224,6 +224,52 @@ TEST_F(KxwxToolsGuiTest, AdjustsFonts)
     AdjustWindowFont(nullptr, 100, 8, 0, 0, 0, false, "");
 }
 
+// A static text made by the helper is the toolkit's own once laid out, and
+// follows a longer label as the toolkit's own does.
+struct StaticTextCase {
+    const char* name;
+    long style;
+    bool font;
+};
+
+class KxwxNewStaticTextGuiTest : public KxwxToolsGuiTest,
+                                 public testing::WithParamInterface<StaticTextCase> {};
+
+TEST_P(KxwxNewStaticTextGuiTest, MatchesTheToolkitsOwn)
+{
+    const StaticTextCase& c = GetParam();
+    const wxFont font =
+        c.font ? KxwxPointsAsPixelsFont(16, wxFONTFAMILY_ROMAN, wxFONTWEIGHT_BOLD) : wxNullFont;
+    auto* own =
+        new wxStaticText(mFrame, wxID_ANY, "Status:", wxDefaultPosition, wxDefaultSize, c.style);
+    if (c.font)
+        own->SetFont(font);
+    wxStaticText* made =
+        KxwxNewStaticText(mFrame, wxID_ANY, "Status:", wxDefaultSize, c.style, font);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(own);
+    sizer->Add(made);
+    mFrame->SetSizer(sizer);
+    mFrame->Layout();
+    EXPECT_EQ(made->GetWindowStyleFlag(), own->GetWindowStyleFlag());
+    EXPECT_EQ(made->GetFont(), own->GetFont());
+    EXPECT_EQ(made->GetSize(), own->GetSize());
+    for (wxStaticText* text : {own, made}) text->SetLabel("No device connected at all!");
+    EXPECT_EQ(made->GetSize(), own->GetSize());
+}
+
+const StaticTextCase kStaticTexts[] = {
+    {"Plain", 0, false},
+    {"RightAligned", wxALIGN_RIGHT, false},
+    {"KeepsItsSize", wxST_NO_AUTORESIZE, false},
+    {"InAFont", 0, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, KxwxNewStaticTextGuiTest, testing::ValuesIn(kStaticTexts),
+                         [](const testing::TestParamInfo<StaticTextCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // ---------------------------------------------------------------- sizers
 
 TEST_F(KxwxToolsGuiTest, SizersAreWalkedRecursively)

@@ -1,6 +1,8 @@
 #include "KxDeviceOptionTexts.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <exception>
 #include <string>
 
@@ -11,6 +13,9 @@ namespace {
 
 const KxString kTab("\t");
 const KxString kFieldSeparator(";");
+// What the eXact dialog shows for widths the record does not give.
+constexpr double kExactPatchWidth = 10.0;
+constexpr double kExactGapsWidth = 0.0;
 
 }  // namespace
 
@@ -39,6 +44,34 @@ KxArray<KxString> KxOptionNames(const KxString& list)
     return names;
 }
 
+// ---------------------------------------------------------------- numbers
+
+double KxLibraryNumber(const char* what, double value, double limit, double missing)
+{
+    if (std::isfinite(value) && std::fabs(value) <= limit)
+        return value;
+    KxDebugPrintfImpl(kKxDebugGeneral, "%s: %g from the library is beyond %g; taken as missing",
+                      what, value, limit);
+    return missing;
+}
+
+bool KxReadLibraryLength(const char* what, const KxString& text, double& length)
+{
+    const double read = KxLibraryNumber(what, text.atof(), kKxLengthLimit, std::nan(""));
+    if (std::isnan(read))
+        return false;
+    length = read;
+    return true;
+}
+
+double KxTypedLength(const KxString& text)
+{
+    const double value = text.atof();
+    if (!std::isfinite(value))
+        return 0;
+    return std::clamp(value, -kKxLengthLimit, kKxLengthLimit);
+}
+
 // ---------------------------------------------------------------- Techkon
 
 KxTechkonOptions KxReadTechkonOptions(const KxDataBase& record)
@@ -49,6 +82,9 @@ KxTechkonOptions KxReadTechkonOptions(const KxDataBase& record)
     options.illuminantNames = KxOptionNames(record.GetString("IlluminantNames", none));
     options.observerNames = KxOptionNames(record.GetString("ObserverNames", none));
     options.patchWidth = record.GetString("PatchWidth", none);
+    double width = 0;
+    if (!KxReadLibraryLength("Techkon option PatchWidth", options.patchWidth, width))
+        options.patchWidth = none;
     options.patchCount = record.GetString("PatchCount", none).atol();
     options.polfilterOn = KxTechkonFilterOn(record.GetString("Polfilter", none));
     options.observer = record.GetString("Observer", none);
@@ -66,6 +102,12 @@ bool KxTechkonFilterOn(const KxString& text)
 
 long KxTechkonScanLength(long patches, double width, bool removeScanBoundaries)
 {
+    // Within the limit, 100 patches (the spin's range) and more cannot
+    // overflow the conversion below.
+    if (!std::isfinite(width))
+        width = 0;
+    width = std::clamp(width, -kKxLengthLimit, kKxLengthLimit);
+    patches = std::clamp(patches, -kKxChartCountLimit, kKxChartCountLimit);
     double length = static_cast<double>(patches) * width;
     if (removeScanBoundaries)
         length += 4 * width;
@@ -90,8 +132,12 @@ KxExactOptions KxReadExactOptions(const KxDataBase& record)
     options.conditionNames = KxOptionNames(record.GetString("MeasurementConditionNames", ""));
     options.dataSet = record.GetInt("DataSet", 0);
     options.patchCount = record.GetInt("PatchCount", 0);
-    options.patchWidth = record.GetDouble("PatchWidth", 10.0);
-    options.gapsWidth = record.GetDouble("GapsWidth", 0.0);
+    options.patchWidth =
+        KxLibraryNumber("eXact option PatchWidth", record.GetDouble("PatchWidth", kExactPatchWidth),
+                        kKxLengthLimit, kExactPatchWidth);
+    options.gapsWidth =
+        KxLibraryNumber("eXact option GapsWidth", record.GetDouble("GapsWidth", kExactGapsWidth),
+                        kKxLengthLimit, kExactGapsWidth);
     options.instrumentation = record.GetString("Instrumentation", "");
     return options;
 }
@@ -132,12 +178,28 @@ KxString KxChartField(const KxString& text, int n)
     return text.ReadWord(n, false, kFieldSeparator);
 }
 
+namespace {
+
+// A field of a chart text; a refused one reads 0, as an empty one does.
+long ChartCount(const char* what, const KxString& field)
+{
+    return static_cast<long>(KxLibraryNumber(what, static_cast<double>(field.atol()),
+                                             static_cast<double>(kKxChartCountLimit), 0));
+}
+
+float ChartLength(const char* what, const KxString& field)
+{
+    return static_cast<float>(KxLibraryNumber(what, field.atof(), kKxLengthLimit, 0));
+}
+
+}  // namespace
+
 KxChartDimension KxReadChartDimension(const KxString& text)
 {
     KxChartDimension dimension;
-    const long rows = KxChartField(text, 0).atol();
-    const long cols = KxChartField(text, 1).atol();
-    const long pages = KxChartField(text, 2).atol();
+    const long rows = ChartCount("eye-one iO ChartDimension rows", KxChartField(text, 0));
+    const long cols = ChartCount("eye-one iO ChartDimension columns", KxChartField(text, 1));
+    const long pages = ChartCount("eye-one iO ChartDimension pages", KxChartField(text, 2));
     dimension.maxRows = rows > 1 ? rows : 1;
     dimension.maxCols = cols > 1 ? cols : 1;
     dimension.pages = pages > 0 ? pages : 1;
@@ -147,10 +209,10 @@ KxChartDimension KxReadChartDimension(const KxString& text)
 KxChartMeasure KxReadChartMeasure(const KxString& text)
 {
     KxChartMeasure measure;
-    measure.rows = KxChartField(text, 0).atol();
-    measure.cols = KxChartField(text, 1).atol();
-    measure.gap = static_cast<float>(KxChartField(text, 2).atof());
-    measure.width = static_cast<float>(KxChartField(text, 3).atof());
+    measure.rows = ChartCount("eye-one iO ChartMeasure rows", KxChartField(text, 0));
+    measure.cols = ChartCount("eye-one iO ChartMeasure columns", KxChartField(text, 1));
+    measure.gap = ChartLength("eye-one iO ChartMeasure gap", KxChartField(text, 2));
+    measure.width = ChartLength("eye-one iO ChartMeasure width", KxChartField(text, 3));
     return measure;
 }
 
@@ -163,9 +225,9 @@ KxString KxChartMeasureText(const KxString& rows, const KxString& cols, const Kx
 KxChartPages KxReadChartPages(const KxString& text)
 {
     KxChartPages pages;
-    const long count = KxChartField(text, 0).atol();
+    const long count = ChartCount("eye-one iO ChartPages count", KxChartField(text, 0));
     pages.pages = count > 0 ? count : 1;
-    pages.current = KxChartField(text, 1).atol();
+    pages.current = ChartCount("eye-one iO ChartPages index", KxChartField(text, 1));
     return pages;
 }
 
@@ -206,6 +268,15 @@ bool KxIsLengthText(const KxString& text)
         }
     }
     return true;
+}
+
+int KxCornerOfReport(int32_t kind)
+{
+    constexpr int32_t kFirstCornerKind = 2;
+    constexpr int32_t kLastCornerKind = 5;
+    if (kind < kFirstCornerKind || kind > kLastCornerKind)
+        return -1;
+    return static_cast<int>(kind - kFirstCornerKind);
 }
 
 bool KxCornerReports::Accept(int32_t kind)

@@ -19,6 +19,32 @@ bool KxReadOptionRecord(const char* what, const KxString& text, KxDataBase& reco
 // The names of a TAB-separated list (runs of TABs give no empty name).
 KxArray<KxString> KxOptionNames(const KxString& list);
 
+// ---------------------------------------------------------------- numbers
+// Numbers from the library are read through these and nowhere else: one
+// beyond its limit (or none at all, as "inf" and "nan" are) is a fault of
+// the text. It is refused where it is read, said on the debug channel, and
+// the dialog goes on as if the value were missing, so it is never shown as
+// hundreds of digits, never enters arithmetic it would overflow and never
+// goes back to the library.
+//
+// No chart these instruments measure comes near ten metres; a length in
+// millimetres beyond it is no chart's.
+constexpr double kKxLengthLimit = 10000;
+// Rows, columns and pages of a chart, and a page index: far beyond any
+// chart, and far from the 32-bit limit that their arithmetic must not reach.
+constexpr long kKxChartCountLimit = 100000;
+
+// `value` when it is a finite number within -limit .. limit; otherwise
+// `missing`, and the refusal is said on the debug channel with `what`.
+double KxLibraryNumber(const char* what, double value, double limit, double missing);
+// A length the library sent as text (KxString::atof): false, with the
+// refusal said, when it is beyond kKxLengthLimit; `length` is then untouched.
+bool KxReadLibraryLength(const char* what, const KxString& text, double& length);
+// A length a person typed, for the arithmetic: KxString::atof kept within
+// -kKxLengthLimit .. kKxLengthLimit, 0 for no finite number. The text itself
+// is the person's and goes to the library as typed.
+double KxTypedLength(const KxString& text);
+
 // ---------------------------------------------------------------- Techkon
 
 struct KxTechkonOptions {
@@ -37,7 +63,8 @@ KxTechkonOptions KxReadTechkonOptions(const KxDataBase& record);
 // text switches the filter on, as the instruments' older records did.
 bool KxTechkonFilterOn(const KxString& text);
 // Patches times width, with four widths more when the scan boundaries are
-// removed, truncated toward zero.
+// removed, truncated toward zero. A width beyond kKxLengthLimit counts as
+// the limit (the field may hold what a person typed).
 long KxTechkonScanLength(long patches, double width, bool removeScanBoundaries);
 // Option 0: "%.1f;%.4f" of scan length and patch width, with decimal commas.
 KxString KxTechkonScanText(double scanLength, double patchWidth);
@@ -114,6 +141,10 @@ long KxRequestedChartPage(long index, long count, int step);
 // optional sign, digits and one decimal point or comma (empty is allowed,
 // while the person types).
 bool KxIsLengthText(const KxString& text);
+
+// The corner (0 to 3) that a corner report of kind 2 to 5 sets; -1 for any
+// other kind.
+int KxCornerOfReport(int32_t kind);
 
 // The corner reports of one corner wizard: a report of the kind processed
 // last is a repetition and is dropped. A reset forgets the last kind, so the

@@ -42,9 +42,13 @@ KxString KxBarbieriTargetOptionsText(const int32_t (&f)[kBarbieriSentOptions])
 
 KxArray<KxString> KxBarbieriCodes(const KxString& list)
 {
+    // One pass: reading word i from the start for every i would take time
+    // that grows with the square of the list.
     KxArray<KxString> codes;
-    const int count = list.CountWords(false, kBlank);
-    for (int i = 0; i < count; ++i) codes.AddBack(list.ReadWord(i, false, kBlank));
+    long pos = 0;
+    for (KxString code = list.ReadString(pos, false, kBlank); !code.isEmpty();
+         code = list.ReadString(pos, false, kBlank))
+        codes.AddBack(code);
     return codes;
 }
 

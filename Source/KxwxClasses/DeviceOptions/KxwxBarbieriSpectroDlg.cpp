@@ -365,6 +365,17 @@ void KxwxDeviceOptionsBarbieriSpectroDlg::UpdateMeasCondition(const KxMessage& m
     choice.SetValue(position);
 }
 
+// A selection travels in the form it comes in: the code at the chosen
+// position once a list of codes has come, so that the library's echo of it
+// selects the same entry; the position while there is none.
+KxString KxwxDeviceOptionsBarbieriSpectroDlg::SelectedCondition()
+{
+    const int position = KxwxItem(this, MDBarbieriMeasCondChsr).GetValue();
+    if (mConditionList && position >= 0 && position < mConditionCodes.GetCount())
+        return mConditionCodes[position];
+    return KxString::printf("%d", position);
+}
+
 void KxwxDeviceOptionsBarbieriSpectroDlg::UpdateApertureSize(const KxMessage& message)
 {
     const KxString text = message.GetStr();
@@ -582,9 +593,11 @@ void KxwxDeviceOptionsBarbieriSpectroDlg::OnCommandEvent(wxCommandEvent& event)
         SendToLibrary(CmdDeviceOption, kOptMarkers, Truth(KxwxItem(this, id).GetBool()));
         ChangePage(0, true);
         break;
+    case MDBarbieriMeasCondChsr:
+        SendToLibrary(CmdDeviceOption, kOptMeasCondition, SelectedCondition());
+        break;
     case MDBarbieriObserverChsr:
     case MDBarbieriIlluminantChsr:
-    case MDBarbieriMeasCondChsr:
     case MDBarbieriApertureChsr: {
         const int32_t option = kOptObserver + (id - MDBarbieriObserverChsr) / 2;
         SendToLibrary(CmdDeviceOption, option,

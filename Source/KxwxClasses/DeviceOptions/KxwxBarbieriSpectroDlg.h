@@ -57,6 +57,7 @@ private:
     void UpdateObserver(const KxMessage& message);
     void UpdateIlluminant(const KxMessage& message);
     void UpdateMeasCondition(const KxMessage& message);
+    KxString SelectedCondition();
     void UpdateApertureSize(const KxMessage& message);
     void UpdateUI();
     bool AutoPositioningOffered();

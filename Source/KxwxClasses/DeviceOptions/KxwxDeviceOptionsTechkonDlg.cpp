@@ -157,7 +157,7 @@ void KxwxDeviceOptionsTechkonDlg::UpdateRemoveScanBoundaries(bool remove)
 void KxwxDeviceOptionsTechkonDlg::CalculateScanLength()
 {
     const long patches = KxwxItem(this, MDTechkonPatchCountSpin).GetValue();
-    const double width = KxwxItem(this, MDTechkonPatchWidthText).GetText().atof();
+    const double width = KxTypedLength(KxwxItem(this, MDTechkonPatchWidthText).GetText());
     const bool remove = KxwxItem(this, MDTechkonScanBoundariesChsr).GetValue() == kOn;
     const long length = KxTechkonScanLength(patches, width, remove);
     KxwxItem(this, MDTechkonScanLengthText).ChangeText(KxString::printf("%ld", length), KxString());
@@ -166,7 +166,7 @@ void KxwxDeviceOptionsTechkonDlg::CalculateScanLength()
 void KxwxDeviceOptionsTechkonDlg::SendOptions()
 {
     const double length = KxwxItem(this, MDTechkonScanLengthText).GetText().atof();
-    const double width = KxwxItem(this, MDTechkonPatchWidthText).GetText().atof();
+    const double width = KxTypedLength(KxwxItem(this, MDTechkonPatchWidthText).GetText());
     SendToLibrary(CmdDeviceOption, kTechkonScanGeometry, KxTechkonScanText(length, width));
     SendToLibrary(CmdDeviceOption, kTechkonPolfilter,
                   KxTechkonTruth(KxwxItem(this, MDTechkonPolfilterChsr).GetValue() == kOn));

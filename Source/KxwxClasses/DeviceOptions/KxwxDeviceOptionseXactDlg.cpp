@@ -98,18 +98,22 @@ void KxwxDeviceOptionseXactDlg::DoMessage(const KxMessage& message)
 void KxwxDeviceOptionseXactDlg::DoDeviceOption(const KxMessage& message)
 {
     const KxString text = message.GetStr();
+    double width = 0;
     switch (message.GetData()) {
     case kExactPatchCount:
         KxwxItem(this, MDeXactPatchCountSpin).SetValue(static_cast<int>(text.atol()));
         break;
     case kExactPatchWidth:
-        UpdatePatchWidth(text.atof());
+        if (KxReadLibraryLength("eXact option 1", text, width))
+            UpdatePatchWidth(width);
         break;
     case kExactChartWidth:
-        UpdateChartWidth(text.atof());
+        if (KxReadLibraryLength("eXact option 2", text, width))
+            UpdateChartWidth(width);
         break;
     case kExactGapWidth:
-        UpdateGapsWidth(text.atof());
+        if (KxReadLibraryLength("eXact option 3", text, width))
+            UpdateGapsWidth(width);
         break;
     case kExactCondition:
         KxwxItem(this, MDeXactMeasCondChsr).SetValue(static_cast<int>(text.atol()));
@@ -159,7 +163,7 @@ void KxwxDeviceOptionseXactDlg::UpdateInstrumentation(const KxString& text)
 
 double KxwxDeviceOptionseXactDlg::Width(int id)
 {
-    return KxwxItem(this, id).GetText().atof();
+    return KxTypedLength(KxwxItem(this, id).GetText());
 }
 
 void KxwxDeviceOptionseXactDlg::SetWidth(int id, double width)

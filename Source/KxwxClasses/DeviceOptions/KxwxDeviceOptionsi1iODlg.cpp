@@ -322,8 +322,8 @@ void KxwxDeviceOptionsi1iODlg::UpdateCornerInput(int32_t kind, const KxString& t
         SetCornerInputImage(MDi1iOBitmapFunc(0));
         return;
     }
-    const int32_t corner = kind - 2;
-    if (corner < 0 || corner >= 4)
+    const int corner = KxCornerOfReport(kind);
+    if (corner < 0)
         return;
     const CornerControls& controls = kCorners[corner];
     if (KxwxItem(this, controls.text).GetText().cmp(text) == 0)

@@ -78,23 +78,28 @@ std::vector<PSOJobRow> PSOReadJobRows(const KxDataBase& list)
 void PSOWriteSheetLayout(KxDataBase& record, const KxString& name,
                          const std::vector<PSOLayoutRow>& rows, const std::vector<KxString>& types)
 {
+    // The layout's level is found by its exact name: as part of a path, a
+    // name ending in a backslash would take the '/' after it into itself.
+    if (rows.empty())
+        return;
+    KxDataBase& layout = *record.GetNamedDB(name);
     for (size_t i = 0; i < rows.size(); ++i) {
-        const KxString prefix = KxString::printf("%s/%d/", name.c_str(), static_cast<int>(i));
+        const KxString prefix = KxString::printf("%d/", static_cast<int>(i));
         const PSOLayoutRow& row = rows[i];
         auto type = std::find_if(types.begin(), types.end(),
                                  [&](const KxString& t) { return t.cmp(row.typeName) == 0; });
         KxString key = prefix;
         key += "Page";
-        record.SetString(key, row.page);
+        layout.SetString(key, row.page);
         key = prefix;
         key += "Type";
-        record.SetInt(key, type == types.end() ? -1 : static_cast<int>(type - types.begin()));
+        layout.SetInt(key, type == types.end() ? -1 : static_cast<int>(type - types.begin()));
         key = prefix;
         key += "TypeName";
-        record.SetString(key, row.typeName);
+        layout.SetString(key, row.typeName);
         key = prefix;
         key += "Description";
-        record.SetString(key, row.description);
+        layout.SetString(key, row.description);
     }
 }
 
@@ -131,6 +136,10 @@ const char* PSOLayoutNameProblem(const KxString& name)
     const char first = name[0];
     if (name.find('/', 0) >= 0 || first == '#' || first == '{' || first == '}' || first == '<')
         return "PSOLayoutNameInvalid";
+    // The record's text form takes a level of this name for the info of the
+    // level above: the layout's rows would not come back.
+    if (name == "_DBInfo")
+        return "PSOLayoutNameReserved";
     return "";
 }
 
@@ -141,6 +150,8 @@ const char* PSOLayoutNameProblemText(const char* key)
         return "Please enter a name for the sheet layout.";
     if (problem.cmp("PSOLayoutNameInvalid") == 0)
         return "A sheet layout name cannot contain '/' or begin with '#', '{', '}' or '<'.";
+    if (problem.cmp("PSOLayoutNameReserved") == 0)
+        return "_DBInfo is a reserved name. Please choose another name for the sheet layout.";
     return "";
 }
 

@@ -86,7 +86,7 @@ PSOSheetLayout PSOReadSheetLayout(const KxDataBase& record, const std::vector<Kx
 // Why a layout name cannot be stored: the translation key of the message,
 // or empty when it can. The name is a path of the record, so it can be
 // neither empty nor hold '/', and the record text gives '#', '{', '}' and
-// '<' at the start of a name meanings of their own.
+// '<' at the start of a name, and the name "_DBInfo", meanings of their own.
 const char* PSOLayoutNameProblem(const KxString& name);
 // The English text of such a key.
 const char* PSOLayoutNameProblemText(const char* key);

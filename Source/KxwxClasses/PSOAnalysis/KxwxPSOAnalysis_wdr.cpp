@@ -38,7 +38,7 @@ wxFlexGridSizer* TwoColumns()
 
 void Label(wxWindow* parent, wxSizer* sizer, int id, const char* text)
 {
-    sizer->Add(new wxStaticText(parent, id, text), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+    sizer->Add(KxwxNewStaticText(parent, id, text), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
 }
 
 wxWindow* LargeButton(wxWindow* parent, int id, unsigned long image)
@@ -110,7 +110,7 @@ wxSizer* PSOStartDialogFunc(wxWindow* parent, bool fit, bool setSizer)
                 {kPSOStartSumLayoutLabel, "Layout:", kPSOStartSumLayout}};
     for (const auto& row : sums) {
         Label(parent, summary, row.label, row.text);
-        summary->Add(new wxStaticText(parent, row.value, wxEmptyString), 0,
+        summary->Add(KxwxNewStaticText(parent, row.value, wxEmptyString), 0,
                      wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
     }
     right->Add(summary, 1, wxEXPAND);
@@ -137,7 +137,7 @@ wxSizer* PSOSettingsDialogFunc(wxWindow* parent, bool fit, bool setSizer)
     auto* box = new wxStaticBoxSizer(new wxStaticBox(parent, wxID_ANY, wxEmptyString), wxVERTICAL);
     auto* grid = new wxFlexGridSizer(1, 0, 0);
     grid->AddGrowableCol(0);
-    grid->Add(new wxStaticText(parent, kPSOSettingsLabel, "PSO data root directory:"), 0, wxALL,
+    grid->Add(KxwxNewStaticText(parent, kPSOSettingsLabel, "PSO data root directory:"), 0, wxALL,
               kBorder);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxTextCtrl(parent, kPSOSettingsFolder, wxEmptyString, wxDefaultPosition,
@@ -170,7 +170,7 @@ wxSizer* DateRow(wxWindow* parent, int picker, int hour, int minute, int custom)
     row->Add(new wxSpinCtrl(parent, hour, "12", wxDefaultPosition, wxSize(70, -1), wxSP_ARROW_KEYS,
                             0, 23, 12),
              0, wxALIGN_CENTER_VERTICAL);
-    row->Add(new wxStaticText(parent, kPSOReportColon, ":"), 0,
+    row->Add(KxwxNewStaticText(parent, kPSOReportColon, ":"), 0,
              wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 2);
     row->Add(new wxSpinCtrl(parent, minute, "0", wxDefaultPosition, wxSize(70, -1), wxSP_ARROW_KEYS,
                             0, 59, 0),

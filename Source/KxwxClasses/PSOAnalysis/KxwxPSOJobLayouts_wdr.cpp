@@ -88,11 +88,11 @@ wxSizer* PSOSheetLayoutDialogFunc(wxWindow* parent, bool fit, bool setSizer)
     PSOSheetRowInputSizer = input;
     input->AddGrowableCol(1);
     input->AddGrowableCol(2);
-    input->Add(new wxStaticText(parent, kPSOLayoutPageLabel, "Page"), 0, wxLEFT | wxRIGHT | wxTOP,
+    input->Add(KxwxNewStaticText(parent, kPSOLayoutPageLabel, "Page"), 0, wxLEFT | wxRIGHT | wxTOP,
                kBorder);
-    input->Add(new wxStaticText(parent, kPSOLayoutTypeLabel, "Type"), 0, wxLEFT | wxRIGHT | wxTOP,
+    input->Add(KxwxNewStaticText(parent, kPSOLayoutTypeLabel, "Type"), 0, wxLEFT | wxRIGHT | wxTOP,
                kBorder);
-    input->Add(new wxStaticText(parent, kPSOLayoutDescriptionLabel, "Description"), 0,
+    input->Add(KxwxNewStaticText(parent, kPSOLayoutDescriptionLabel, "Description"), 0,
                wxLEFT | wxRIGHT | wxTOP, kBorder);
     wxArrayString pages;
     for (int page = 1; page <= 16; ++page) pages.Add(wxString::Format("%d", page));
@@ -132,9 +132,8 @@ wxSizer* PSOJobProcessingDialogFunc(wxWindow* parent, bool fit, bool setSizer)
         {kPSOJobDescription, "Description Text", -1},
     };
     for (const auto& cell : cells)
-        info->Add(
-            new wxStaticText(parent, cell.id, cell.text, wxDefaultPosition, wxSize(cell.width, -1)),
-            0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+        info->Add(KxwxNewStaticText(parent, cell.id, cell.text, wxSize(cell.width, -1)), 0,
+                  wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
     sheet->Add(info, 0, wxEXPAND);
     sheet->Add(
         new wxStaticLine(parent, kPSOIdLine, wxDefaultPosition, wxSize(20, -1), wxLI_HORIZONTAL), 0,
@@ -163,7 +162,7 @@ wxSizer* PSOJobProcessingDialogFunc(wxWindow* parent, bool fit, bool setSizer)
     status->Add(new wxStaticBitmap(parent, kPSOJobIndicator, PSOIndicatorBitmapFunc(3),
                                    wxDefaultPosition, wxSize(30, 20)),
                 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-    status->Add(new wxStaticText(parent, kPSOJobStatus, wxEmptyString), 1,
+    status->Add(KxwxNewStaticText(parent, kPSOJobStatus, wxEmptyString), 1,
                 wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
     top->Add(status, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kBorder);
 

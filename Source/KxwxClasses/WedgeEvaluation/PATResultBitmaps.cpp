@@ -1,13 +1,10 @@
 // The main window's result pictures. The raw ones are drawn at compile time
-// by the shaders of KxwxPictureShader.h; the scale bar is XPM text made once
-// from its three segment colours.
+// by the shaders of KxwxPictureShader.h; the scale bar is made once from its
+// three segment colours.
 #include "KxwxPictureShader.h"
 #include "wxTEPO_wdr.h"
 
 #include <array>
-#include <cstdio>
-#include <string>
-#include <vector>
 
 using namespace KxwxPicture;
 
@@ -130,70 +127,50 @@ constexpr auto kGear = Gear<false>(Rgb{});
 constexpr auto kGearGreen = Gear<true>(kGreen);
 constexpr auto kGearRed = Gear<true>(kRed);
 
-// ---------------------------------------------------------------- XPM
+// ---------------------------------------------------------------- scale
 
 // The scale behind a quality bar: three equal segments, green, orange and
-// red, each shaded from light at the top to dark at the bottom, framed and
-// separated by black lines. One highlight row, one shadow row and seven
-// shades per segment make 24 colours with the black.
-class ScaleXpm {
-public:
-    ScaleXpm()
-    {
-        constexpr int kWidth = 282;
-        constexpr int kHeight = 16;
-        constexpr int kShades = 7;
-        const Rgb segments[3] = {Rgb{40, 170, 60}, Rgb{245, 150, 30}, Rgb{215, 40, 40}};
-        mLines.push_back(std::to_string(kWidth) + " " + std::to_string(kHeight) + " 24 1");
-        mLines.push_back("# c #000000");
-        mLines.push_back("+ c #F4F4F4");
-        mLines.push_back("- c #5A5A5A");
-        for (int s = 0; s < 3; ++s) {
-            for (int shade = 0; shade < kShades; ++shade) {
-                // From 35 % lighter to 25 % darker than the segment colour.
-                const double f = 0.35 - 0.6 * shade / (kShades - 1);
-                const auto mix = [f](double c) {
-                    return Byte(f >= 0 ? c + (255 - c) * f : c * (1 + f));
-                };
-                char entry[16];
-                std::snprintf(entry, sizeof entry, "%c c #%02X%02X%02X", Code(s, shade),
-                              mix(segments[s].r), mix(segments[s].g), mix(segments[s].b));
-                mLines.push_back(entry);
+// red, each shaded in seven steps from 35 % lighter at the top to 25 %
+// darker at the bottom, under a highlight row and over a shadow row, framed
+// and separated by black lines. Its pixels are set directly: as picture text
+// it took as long to decode as a page takes to build.
+wxImage ScaleImage()
+{
+    constexpr int kWidth = 282;
+    constexpr int kHeight = 16;
+    constexpr int kShades = 7;
+    const Rgb segments[3] = {Rgb{40, 170, 60}, Rgb{245, 150, 30}, Rgb{215, 40, 40}};
+    const auto shaded = [&](int segment, int shade) {
+        const double f = 0.35 - 0.6 * shade / (kShades - 1);
+        const auto mix = [f](double c) { return f >= 0 ? c + (255 - c) * f : c * (1 + f); };
+        const Rgb& c = segments[segment];
+        return Rgb{static_cast<double>(Byte(mix(c.r))), static_cast<double>(Byte(mix(c.g))),
+                   static_cast<double>(Byte(mix(c.b)))};
+    };
+    wxImage image(kWidth, kHeight, false);
+    unsigned char* pixel = image.GetData();
+    // The frame at x 0 and 281, the separators at the thirds.
+    const int third = kWidth / 3;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x, pixel += 3) {
+            Rgb colour{0, 0, 0};
+            const bool line =
+                y == 0 || y == kHeight - 1 || x == 0 || x == kWidth - 1 || x % third == 0;
+            if (!line) {
+                if (y == 1)
+                    colour = Rgb{0xF4, 0xF4, 0xF4};
+                else if (y == kHeight - 2)
+                    colour = Rgb{0x5A, 0x5A, 0x5A};
+                else
+                    colour = shaded(x / third, (y - 2) * kShades / (kHeight - 4));
             }
+            pixel[0] = Byte(colour.r);
+            pixel[1] = Byte(colour.g);
+            pixel[2] = Byte(colour.b);
         }
-        // The frame at x 0 and 281, the separators at the thirds.
-        const int third = kWidth / 3;
-        for (int y = 0; y < kHeight; ++y) {
-            std::string row(kWidth, '#');
-            if (y > 0 && y < kHeight - 1) {
-                for (int x = 1; x < kWidth - 1; ++x) {
-                    const int segment = x / third;
-                    if (x % third == 0)
-                        continue;
-                    if (y == 1)
-                        row[x] = '+';
-                    else if (y == kHeight - 2)
-                        row[x] = '-';
-                    else
-                        row[x] = Code(segment, (y - 2) * kShades / (kHeight - 4));
-                }
-            }
-            mLines.push_back(row);
-        }
-        for (const std::string& line : mLines) mPointers.push_back(line.c_str());
     }
-
-    const char* const* Lines() const { return mPointers.data(); }
-
-private:
-    static char Code(int segment, int shade)
-    {
-        return static_cast<char>('a' + segment * 7 + shade);
-    }
-
-    std::vector<std::string> mLines;
-    std::vector<const char*> mPointers;
-};
+    return image;
+}
 
 const char* const kDashXpm[] = {
     "20 20 3 1",
@@ -239,10 +216,9 @@ wxImage WrappedImage(unsigned long index)
     case kPATBitmapGreenTick:
         return WrapMasked(kGreenTick);
     case kPATBitmapQualityScale: {
-        // Decoding the picture's text costs as much as building a page, and
-        // each of the summary's twelve quality bars asks for it: decode it
+        // Each of the summary's twelve quality bars asks for it: it is made
         // once. Callers get their own copy (see the two functions below).
-        static const wxImage scale(ScaleXpm().Lines());
+        static const wxImage scale(ScaleImage());
         return scale;
     }
     case kPATBitmapDash:

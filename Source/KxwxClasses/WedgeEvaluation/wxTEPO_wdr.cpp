@@ -74,9 +74,9 @@ wxBitmap PictureFile(const wxString& path)
 }
 
 wxStaticText* Text(wxWindow* parent, int id, const wxString& text, long style = 0,
-                   const wxSize& size = wxDefaultSize)
+                   const wxSize& size = wxDefaultSize, const wxFont& font = wxNullFont)
 {
-    return new wxStaticText(parent, id, text, wxDefaultPosition, size, style, "staticText");
+    return KxwxNewStaticText(parent, id, text, size, style, font);
 }
 
 wxStaticBitmap* Picture(wxWindow* parent, int id, unsigned long picture)
@@ -162,8 +162,7 @@ wxSizer* PATNotebookDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
         new wxStaticBitmap(parent, PATLogoBanner, PictureFile("../Resources/LogoBanner.png"),
                            wxDefaultPosition, wxDefaultSize, 0, "staticBitmap");
     PATAdd(banner, logo, 0, wxALIGN_CENTER | wxALL, 5);
-    wxStaticText* version = new wxStaticText(parent, PATVersionText, wxEmptyString,
-                                             wxDefaultPosition, wxDefaultSize, 0, "staticText");
+    wxStaticText* version = Text(parent, PATVersionText, wxEmptyString);
     version->SetForegroundColour(*wxLIGHT_GREY);
     PATAdd(banner, version, 1, wxALIGN_BOTTOM | wxALL, 10);
     PATAdd(root, banner, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 0);
@@ -435,8 +434,7 @@ wxSizer* PATTVIDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
     for (const auto& r : rows) {
         PATAdd(table, Text(parent, r.label, r.text), 0,
                wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
-        wxStaticText* values = Text(parent, r.values, r.content, r.style);
-        values->SetFont(fixed);
+        wxStaticText* values = Text(parent, r.values, r.content, r.style, wxDefaultSize, fixed);
         PATAdd(table, values, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     }
     PATAdd(side, table, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
@@ -546,8 +544,8 @@ wxSizer* PATSummaryResultFunc(wxWindow* parent, bool call_fit, bool set_sizer)
     PATAdd(score, QualityBar(parent, PATScoreBar), 0, wxEXPAND | wxALL, 5);
     PATAdd(score, Picture(parent, PATScoreBitmap, kPATBitmapRedCross), 0, wxALIGN_CENTER | wxALL,
            5);
-    wxStaticText* total = Text(parent, PATScoreText, "100 %", 0, wxSize(75, -1));
-    total->SetFont(PixelFont(16, wxFONTFAMILY_ROMAN, wxFONTWEIGHT_BOLD));
+    wxStaticText* total = Text(parent, PATScoreText, "100 %", 0, wxSize(75, -1),
+                               PixelFont(16, wxFONTFAMILY_ROMAN, wxFONTWEIGHT_BOLD));
     PATAdd(score, total, 0, wxALIGN_CENTER | wxLEFT | wxRIGHT, 5);
     PATAdd(table, score, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 5);
     PATAdd(result, table, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 0);
@@ -559,9 +557,9 @@ wxSizer* PATSummaryResultFunc(wxWindow* parent, bool call_fit, bool set_sizer)
            new wxStaticBitmap(parent, PATVerdictBitmap, PATResultBitmapsFunc(kPATBitmapRedCross),
                               wxDefaultPosition, wxSize(40, 40)),
            0, wxALIGN_CENTER | wxALL, 5);
-    wxStaticText* verdictText = Text(parent, PATVerdictText, wxEmptyString,
-                                     wxALIGN_CENTRE | wxST_NO_AUTORESIZE, wxSize(200, 60));
-    verdictText->SetFont(PixelFont(14, wxFONTFAMILY_SWISS, wxFONTWEIGHT_BOLD));
+    wxStaticText* verdictText =
+        Text(parent, PATVerdictText, wxEmptyString, wxALIGN_CENTRE | wxST_NO_AUTORESIZE,
+             wxSize(200, 60), PixelFont(14, wxFONTFAMILY_SWISS, wxFONTWEIGHT_BOLD));
     PATAdd(verdict, verdictText, 0, wxALIGN_CENTER | wxALL, 5);
     PATAdd(result, verdict, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     PATAddSpacer(result, 20, 20, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);

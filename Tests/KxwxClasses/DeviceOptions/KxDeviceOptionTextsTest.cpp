@@ -3,6 +3,7 @@
 // scan lengths, the chart texts of the eye-one iO and its corner reports.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -229,4 +230,70 @@ TEST(KxIOCornerReports, RepeatsAreDroppedUntilAReset)
     EXPECT_TRUE(reports.Accept(3));
     KxCornerReports another;
     EXPECT_TRUE(another.Accept(3));
+}
+
+// ---------------------------------------------------------------- hostile numbers
+
+// A number beyond its limit is refused where it is read: the dialogs then
+// show and send what they would for a missing value.
+TEST(KxHostileNumbers, RecordsRefuseNumbersBeyondTheirLimits)
+{
+    for (const char* width : {"1e99", "1e308", "inf", "-1e20"}) {
+        KxDataBase record;
+        record.SetString("PatchWidth", width);
+        record.SetString("GapsWidth", width);
+        EXPECT_STREQ(KxReadTechkonOptions(record).patchWidth.c_str(), "") << width;
+        const KxExactOptions exact = KxReadExactOptions(record);
+        EXPECT_DOUBLE_EQ(exact.patchWidth, 10.0) << width;
+        EXPECT_DOUBLE_EQ(exact.gapsWidth, 0.0) << width;
+    }
+    KxDataBase usual;
+    usual.SetString("PatchWidth", "6,5");
+    EXPECT_STREQ(KxReadTechkonOptions(usual).patchWidth.c_str(), "6,5");
+}
+
+TEST(KxHostileNumbers, ChartTextsRefuseNumbersBeyondTheirLimits)
+{
+    const KxChartMeasure measure = KxReadChartMeasure("2147483647;1;1e99;inf");
+    EXPECT_EQ(measure.rows, 0);
+    EXPECT_STREQ(KxWidthText(measure.gap).c_str(), "0.00");
+    EXPECT_STREQ(KxWidthText(measure.width).c_str(), "0.00");
+    EXPECT_EQ(KxReadChartDimension("2147483647;2147483647;2147483647").pages, 1);
+
+    const struct {
+        const char* text;
+        long pages, current;
+    } cases[] = {{"1;2147483647", 1, 0}, {"2147483647;2147483647", 1, 0}, {"5;-2147483648", 5, 0}};
+    for (const auto& c : cases) {
+        const KxChartPages pages = KxReadChartPages(c.text);
+        EXPECT_EQ(pages.pages, c.pages) << c.text;
+        EXPECT_EQ(pages.current, c.current) << c.text;
+    }
+}
+
+// What a person types may be anything; the arithmetic stays defined.
+TEST(KxHostileNumbers, TypedLengthsKeepTheArithmeticDefined)
+{
+    const struct {
+        const char* text;
+        double length;
+    } cases[] = {{"6,5", 6.5},
+                 {"1e308", kKxLengthLimit},
+                 {"-1e308", -kKxLengthLimit},
+                 {"inf", 0},
+                 {"nan", 0},
+                 {"x", 0}};
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(KxTypedLength(c.text), c.length) << c.text;
+    EXPECT_EQ(KxTechkonScanLength(24, 1e99, false), 240000);
+    EXPECT_EQ(KxTechkonScanLength(24, 1e308, true), 280000);
+    EXPECT_EQ(KxTechkonScanLength(24, -1e308, false), -240000);
+}
+
+TEST(KxHostileNumbers, CornerReportsOutsideTheirKindsSetNoCorner)
+{
+    const struct {
+        int32_t kind;
+        int corner;
+    } cases[] = {{INT32_MIN, -1}, {-1, -1}, {1, -1}, {2, 0}, {5, 3}, {6, -1}, {INT32_MAX, -1}};
+    for (const auto& c : cases) EXPECT_EQ(KxCornerOfReport(c.kind), c.corner) << c.kind;
 }

@@ -244,6 +244,19 @@ TEST_F(KxwxBarbieriSpectroDlgGuiTest, MeasurementConditionsAreSelectedByCode)
     EXPECT_EQ(choice->GetStringSelection(), "M2") << "an unknown code changes nothing";
 }
 
+// The person's choice goes out as the code it shows, so the library's echo
+// of that code keeps it.
+TEST_F(KxwxBarbieriSpectroDlgGuiTest, MeasurementConditionIsSentByCode)
+{
+    Make(kBarbieriSpectropad);
+    Option(5, "1 2 3", -1);
+    KxwxItem(mWizard, MDBarbieriMeasCondChsr).SetValue(1);
+    Click(MDBarbieriMeasCondChsr);
+    ASSERT_EQ(Sent(CmdDeviceOption, 5), std::vector<std::string>{"2"});
+    Option(5, "2", 0);
+    EXPECT_EQ(Text(MDBarbieriMeasCondChsr), "M2");
+}
+
 TEST_F(KxwxBarbieriSpectroDlgGuiTest, CalibrationModeTravelsAsFastOrAccurate)
 {
     Make();

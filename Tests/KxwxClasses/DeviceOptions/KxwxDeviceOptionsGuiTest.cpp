@@ -3,6 +3,7 @@
 // with its records, the person edits and confirms, and what crosses to the
 // library is read from the transcript. The modal flows run as the library
 // runs them: opened from a tick, driven from later ticks, ended.
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -679,6 +680,39 @@ TEST_F(DeviceOptionsFixture, EyeOneIOPages)
     const wxImage page = gui::SaveScreenshot(dialog, "EyeOneIOCornerPage");
     (void)page;
     dialog->Show(false);
+}
+
+// Numbers from the library beyond their limits are refused where they are
+// read: no field shows hundreds of digits or "inf", no page count overflows,
+// and nothing of them goes back to the library.
+TEST_F(DeviceOptionsFixture, HostileNumbersFromTheLibraryAreRefused)
+{
+    KxwxDeviceOptionsBaseDlg* techkon = Connect("TECHKON SpectroJet");
+    ASSERT_NE(techkon, nullptr);
+    FromLibrary(CmdDeviceOptions, kRefId, 0, 0, "PatchWidth = 1e308\rPatchCount = 24\r");
+    EXPECT_EQ(gui::Text(techkon, MDTechkonPatchWidthText), "");
+    EXPECT_EQ(gui::Text(techkon, MDTechkonScanLengthText), "0");
+
+    KxwxDeviceOptionsBaseDlg* exact = Connect("eXact");
+    ASSERT_NE(exact, nullptr);
+    exact->Show(true);
+    for (const int32_t option : {1, 2, 3}) {  // patch, chart and gap width
+        FromLibrary(CmdDeviceOption, kRefId, option, 0, "1e308");
+        FromLibrary(CmdDeviceOption, kRefId, option, 0, "inf");
+    }
+    EXPECT_EQ(gui::Text(exact, MDeXactPatchWidthText), "23.00");
+    EXPECT_EQ(gui::Text(exact, MDeXactChartWidthText), "100.00");
+    EXPECT_EQ(gui::Text(exact, MDeXactGapsWidthText), "2.00");
+    exact->Show(false);
+
+    auto* io = dynamic_cast<KxwxDeviceOptionsi1iODlg*>(Connect("eye-one iO"));
+    ASSERT_NE(io, nullptr);
+    FromLibrary(CmdDeviceOption, kRefId, 2, 0, "2147483647;2147483647");
+    EXPECT_EQ(gui::Text(io, MDi1iOPageText), "Page 1 of 1");
+    EXPECT_FALSE(gui::Enabled(io, MDi1iONextPageBtn));
+    FromLibrary(CmdDeviceOption, kRefId, 10, INT32_MIN, "X 1 mm");
+    io->UpdateMeasureDimension("2;1;1e99;inf");
+    EXPECT_STREQ(io->GetChartMeasureStr().c_str(), "2;1;0.00;0.00");
 }
 
 TEST(DeviceOptionsPictures, IconsAndGuidancePicturesHaveTheirSizes)

@@ -218,6 +218,7 @@ INSTANTIATE_TEST_SUITE_P(Names, PSOLayoutNameTest,
                                          NameCase{"OpenBrace", "{x", "PSOLayoutNameInvalid"},
                                          NameCase{"CloseBrace", "}x", "PSOLayoutNameInvalid"},
                                          NameCase{"Angle", "<x", "PSOLayoutNameInvalid"},
+                                         NameCase{"Reserved", "_DBInfo", "PSOLayoutNameReserved"},
                                          NameCase{"HashInside", "Sheet #1", ""},
                                          NameCase{"Plain", "Standard sheet", ""}),
                          [](const testing::TestParamInfo<NameCase>& info) {
@@ -228,7 +229,8 @@ INSTANTIATE_TEST_SUITE_P(Names, PSOLayoutNameTest,
 // layout's name.
 TEST(KxPSOJobRulesTest, AcceptedNamesSurviveTheRecordText)
 {
-    for (const char* name : {"Sheet #1", "A {b}", "x<y", "Äpfel 2", "a b", "a=b", "a\"b"}) {
+    for (const char* name : {"Sheet #1", "A {b}", "x<y", "Äpfel 2", "a b", "a=b", "a\"b",
+                             "Offset\\", "a\\b", "\\\\"}) {
         ASSERT_STREQ(PSOLayoutNameProblem(name), "") << name;
         KxDataBase record;
         PSOWriteSheetLayout(record, name, {{"1", "Tessaline V3", "d"}}, kTypes);
