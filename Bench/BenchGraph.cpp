@@ -17,7 +17,7 @@
 #include <wx/graphics.h>
 
 #include "BenchDisplay.h"
-#include "KxwxGraphCommands.h"
+#include "KxGraphCommands.h"
 #include "KxwxGraphPane.h"
 
 namespace {

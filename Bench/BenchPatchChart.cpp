@@ -15,7 +15,7 @@
 
 #include "BenchDisplay.h"
 #include "KxwxColorPane.h"
-#include "KxwxPatchLayout.h"
+#include "KxPatchLayout.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <cstring>
 
 #include "FuzzSupport.h"
-#include "KxwxBarbieriRecords.h"
+#include "KxBarbieriRecords.h"
 
 namespace {
 

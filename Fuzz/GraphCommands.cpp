@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "KxwxGraphCommands.h"
+#include "KxGraphCommands.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "FuzzSupport.h"
 #include "KxObject.h"
-#include "KxwxPatchLayout.h"
+#include "KxPatchLayout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

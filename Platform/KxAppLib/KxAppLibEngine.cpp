@@ -7,6 +7,7 @@
 
 #include "KxDebug.h"
 #include "KxMessageCmd.h"
+#include "KxMessageCmdNames.h"
 
 namespace {
 
@@ -130,7 +131,10 @@ void KxAppLibTranscript::Crossing(const char* verb, int depth, const KxMessage& 
         std::string(verb) + " " + std::to_string(message.GetCmd()) + " " +
         std::to_string(message.GetTarget()) + " " + std::to_string(message.GetData()) + " " +
         std::to_string(message.GetData2()) + " " + KxScenarioQuote(message.GetStr());
-    WriteLine(depth, line);
+    // The code's name as a comment: a reader sees what crossed, and the line
+    // still replays as a scenario step.
+    const char* name = KxMessageCmdNameOf(message.GetCmd());
+    WriteLine(depth, name == nullptr ? line : line + "  # " + name);
 }
 
 void KxAppLibTranscript::Note(int depth, const std::string& text)
@@ -433,10 +437,10 @@ bool KxAppLibEngine::MatchExpectation(const KxMessage& sent)
     ++mStep;
     while (mStep < steps.size()) {
         const KxScenarioStep& step = steps[mStep];
-        const bool guardedAnswer = step.kind == KxScenarioStep::kWhen && mStep + 1 < steps.size() &&
+        const bool guardedAnswer = step.kind == KxScenarioStep::kIf && mStep + 1 < steps.size() &&
                                    steps[mStep + 1].kind == KxScenarioStep::kAnswer;
         if (guardedAnswer) {
-            mStep += TakeWhen(step) ? 1 : 2;
+            mStep += TakeIf(step) ? 1 : 2;
             continue;
         }
         if (step.kind != KxScenarioStep::kAnswer)
@@ -448,7 +452,7 @@ bool KxAppLibEngine::MatchExpectation(const KxMessage& sent)
     return true;
 }
 
-bool KxAppLibEngine::TakeWhen(const KxScenarioStep& step)
+bool KxAppLibEngine::TakeIf(const KxScenarioStep& step)
 {
     return KxNamedValue(mValues, step.name) == step.value;
 }
@@ -466,8 +470,8 @@ void KxAppLibEngine::RunScriptAtTick()
         const KxScenarioStep& step = steps[mStep];
         if (step.kind == KxScenarioStep::kExpect || step.kind == KxScenarioStep::kAnswer)
             break;
-        if (step.kind == KxScenarioStep::kWhen) {
-            mStep += TakeWhen(step) ? 1 : 2;
+        if (step.kind == KxScenarioStep::kIf) {
+            mStep += TakeIf(step) ? 1 : 2;
             continue;
         }
         if (step.kind == KxScenarioStep::kSet) {
@@ -563,7 +567,7 @@ void KxAppLibEngine::RunAction(const KxRuleAction& action, const KxMessage& trig
         RunStore(action, trigger);
         break;
     case KxRuleAction::kWait:
-    case KxRuleAction::kWhen:
+    case KxRuleAction::kEndUnless:
         break;
     }
 }
@@ -667,7 +671,7 @@ void KxAppLibEngine::RunSequence(Running& running)
             ++running.next;
             continue;
         }
-        if (step.kind == KxRuleAction::kWhen) {
+        if (step.kind == KxRuleAction::kEndUnless) {
             if (KxNamedValue(mValues, step.name) != step.value.text) {
                 running.stopped = true;
                 break;

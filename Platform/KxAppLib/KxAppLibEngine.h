@@ -124,7 +124,7 @@ private:
     bool WriteFile(const std::string& path, const std::string& contents, const std::string& what);
     void NoteNotWritten(const std::string& path, const std::string& what, const std::string& error);
     bool MatchExpectation(const KxMessage& sent);
-    bool TakeWhen(const KxScenarioStep& step);
+    bool TakeIf(const KxScenarioStep& step);
     void RunScriptAtTick();
     void ApplyRule(const KxMessage& sent);
     void ApplyWatches(const KxMessage& sent);

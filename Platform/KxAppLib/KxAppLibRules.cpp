@@ -103,8 +103,9 @@ std::string ParsePattern(const std::string& verb, const std::string& line, size_
             break;
         if (word == "*")
             continue;
-        if (!KxScenarioParseNumber(word, pattern.numbers[field]))
-            return "a number is missing or bad";
+        const std::string error = KxScenarioParseField(word, field == kCmd, pattern.numbers[field]);
+        if (!error.empty())
+            return error;
         pattern.given[field] = true;
     }
     if (!pattern.given[kCmd])
@@ -127,8 +128,9 @@ std::string ParseMessageFields(const std::string& line, size_t pos,
         KxRuleValue& value = action.fields[field];
         if (ParseCopy(word, value))
             continue;
-        if (!KxScenarioParseNumber(word, value.number))
-            return "a number is missing or bad";
+        const std::string error = KxScenarioParseField(word, field == kCmd, value.number);
+        if (!error.empty())
+            return error;
     }
     KxScenarioSkipBlanks(line, pos);
     if (pos == line.size() || line[pos] == '#')
@@ -236,10 +238,12 @@ std::string ParseSequenceLine(const std::string& verb, const std::string& line, 
     action.line = number;
     std::string error;
     if (verb == "when") {
-        action.kind = KxRuleAction::kWhen;
+        error = "when guards a rule: a sequence ends \"end_unless NAME VALUE\"";
+    } else if (verb == "end_unless") {
+        action.kind = KxRuleAction::kEndUnless;
         action.name = KxScenarioNextWord(line, pos);
         error = KxScenarioIsName(action.name) ? KxScenarioParseValue(line, pos, action.value.text)
-                                              : "when needs a name";
+                                              : "end_unless needs a name";
     } else if ((error = ParseAction(verb, line, pos, recordsFolder, action)).empty() &&
                action.kind == KxRuleAction::kAnswer) {
         error = "a sequence cannot answer: it runs at ticks";

@@ -7,7 +7,8 @@
 //                      starts a rule: the pattern of a message from the user
 //                      interface; '*' or a missing field matches anything,
 //                      and in TEXT '*' matches any run of characters and '?'
-//                      any one character
+//                      any one character; CMD is a number or the code's
+//                      name in KxMessageCmd.h (CmdSelectDevice for 7002)
 //   watch CMD [TARGET [DATA [DATA2 [TEXT]]]]
 //                      starts a watch: a pattern like that of "on", whose
 //                      lines run for every message that matches it, before
@@ -18,7 +19,10 @@
 //   sequence NAME      starts a named sequence, run by "start NAME"
 //   include NAME       reads the rule file NAME of the records folder
 //                      (".rules" added when it has no extension), or the
-//                      file at a path with '/', in this place
+//                      file at a path with '/', in this place; since the
+//                      first rule that matches answers, a rule of a file
+//                      included early wins over a later one for the same
+//                      message, so an include's place carries meaning
 //   records LIST TEXT  a canned record of the record list LIST, which the
 //                      list holds from the start of the run (several lines:
 //                      in their order); a record that cannot be kept (see
@@ -27,11 +31,13 @@
 // followed by the rule's, watch's or sequence's lines, up to the next "on",
 // "watch" or "sequence":
 //
-//   when NAME VALUE                      at the start of a rule: the rule
-//                                        applies only while the named value
-//                                        is VALUE (several: all of them); in
-//                                        a sequence: it ends here unless the
-//                                        named value is VALUE
+//   when NAME VALUE                      rules and watches only, at their
+//                                        start: it applies only while the
+//                                        named value is VALUE (several: all
+//                                        of them)
+//   end_unless NAME VALUE                sequences only: the sequence ends
+//                                        here unless the named value is
+//                                        VALUE
 //   answer CMD TARGET DATA DATA2 [TEXT]  rules only: sent inside the call,
 //                                        before any send or wait line
 //   send CMD TARGET DATA DATA2 [TEXT]    sent later, from an idle tick
@@ -88,7 +94,9 @@
 // that is not gives 0). TEXT and VALUE are a quoted text, in which ${NAME}
 // stands for such a copy, @RECORD (the contents of a record file), a copy
 // ($data gives the number's decimal text) or else the rest of the line; a
-// "when" VALUE is a quoted text or the rest of the line, taken as it is.
+// "when" or "end_unless" VALUE is a quoted text or the rest of the line,
+// taken as it is. The CMD of an answer or send line may be a name, as in
+// "on".
 // Unset named values are empty. Nothing is computed.
 //
 // Which answer a message gets: the automatic answers (settings, close and
@@ -131,7 +139,7 @@ struct KxRuleAction {
         kSet,
         kStart,
         kStop,
-        kWhen,
+        kEndUnless,
         kDevice,
         kCanned,
         kWrite,
@@ -145,9 +153,11 @@ struct KxRuleAction {
     int line = 0;
     int32_t ticks = 0;      // wait
     KxRuleValue fields[5];  // answer, send: cmd, target, data, data2, text
-    std::string name;  // set, start, stop, when, write, readable, store (the list); device, canned:
-                       // the verb
-    KxRuleValue value;  // set, when (literal), store (the record or index), readable (patterns)
+    std::string
+        name;  // set, start, stop, end_unless, write, readable, store (the list); device, canned:
+               // the verb
+    KxRuleValue
+        value;  // set, end_unless (literal), store (the record or index), readable (patterns)
 };
 
 struct KxRulePattern {

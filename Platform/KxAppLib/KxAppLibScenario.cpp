@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "KxMessageCmdNames.h"
+
 namespace {
 
 enum Field { kCmd, kTarget, kData, kData2, kText };
@@ -28,8 +30,9 @@ std::string ParseMessage(const std::string& line, size_t pos, const std::string&
             break;
         if (optional && word == "*")
             continue;
-        if (!KxScenarioParseNumber(word, numbers[field]))
-            return "a number is missing or bad";
+        const std::string error = KxScenarioParseField(word, field == kCmd, numbers[field]);
+        if (!error.empty())
+            return error;
         step.given[field] = true;
     }
     std::string text;
@@ -61,8 +64,10 @@ std::string ParseStep(const std::string& line, const std::string& recordsFolder,
             return "wait needs a number of ticks";
         return std::string();
     }
-    if (verb == "when" || verb == "set") {
-        step.kind = verb == "when" ? KxScenarioStep::kWhen : KxScenarioStep::kSet;
+    if (verb == "when")
+        return "when guards a rule: a scenario takes its next step \"if NAME VALUE\"";
+    if (verb == "if" || verb == "set") {
+        step.kind = verb == "if" ? KxScenarioStep::kIf : KxScenarioStep::kSet;
         step.name = KxScenarioNextWord(line, pos);
         if (!KxScenarioIsName(step.name))
             return verb + " needs a name";
@@ -116,10 +121,10 @@ std::string KxScenario::Parse(const std::string& text, const std::string& record
         }
         mSteps.push_back(step);
     }
-    if (!mSteps.empty() && mSteps.back().kind == KxScenarioStep::kWhen) {
+    if (!mSteps.empty() && mSteps.back().kind == KxScenarioStep::kIf) {
         const int last = mSteps.back().line;
         mSteps.clear();
-        return "line " + std::to_string(last) + ": when needs a step after it";
+        return "line " + std::to_string(last) + ": if needs a step after it";
     }
     return std::string();
 }
@@ -244,6 +249,13 @@ bool KxScenarioParseNumber(const std::string& word, int32_t& value)
     const char* end = word.data() + word.size();
     const auto result = std::from_chars(word.data(), end, value);
     return result.ec == std::errc() && result.ptr == end;
+}
+
+std::string KxScenarioParseField(const std::string& word, bool command, int32_t& value)
+{
+    if (KxScenarioParseNumber(word, value) || (command && KxMessageCmdByName(word, value)))
+        return std::string();
+    return command ? "a command code is missing or bad" : "a number is missing or bad";
 }
 
 std::string KxScenarioParseText(const std::string& line, size_t pos,

@@ -5,6 +5,9 @@
 // One step per line; blank lines and lines starting with '#' are skipped,
 // leading white space is ignored (transcripts indent by nesting depth):
 //
+// CMD is a command code, as a number or by its name in KxMessageCmd.h
+// (CmdSelectDevice for 7002).
+//
 //   wait N                               let N more idle ticks pass
 //   send CMD TARGET DATA DATA2 [TEXT]    send to the user interface, from
 //                                        inside an idle tick
@@ -14,7 +17,7 @@
 //                                        field matches anything
 //   answer CMD TARGET DATA DATA2 [TEXT]  send inside the call that matched
 //                                        the expect line before it
-//   when NAME VALUE                      take the next step only while the
+//   if NAME VALUE                        take the next step only while the
 //                                        named value NAME is VALUE (else skip
 //                                        it); "arguments" holds the number of
 //                                        the program's arguments
@@ -58,13 +61,13 @@
 #include "KxCommObject.h"
 
 struct KxScenarioStep {
-    enum Kind { kWait, kSend, kExpect, kAnswer, kWhen, kSet };
+    enum Kind { kWait, kSend, kExpect, kAnswer, kIf, kSet };
 
     Kind kind = kWait;
     int line = 0;                               // in the scenario text, from 1
     int32_t ticks = 0;                          // wait
-    std::string name;                           // when, set: the named value
-    std::string value;                          // when: what it must be; set
+    std::string name;                           // if, set: the named value
+    std::string value;                          // if: what it must be; set
     KxMessage message{0, 0, 0, KxString(), 0};  // send, answer, expect
     // expect: which of cmd, target, data, data2 and text must match
     bool given[5] = {false, false, false, false, false};
@@ -103,6 +106,9 @@ void KxScenarioSkipBlanks(const std::string& line, size_t& pos);
 std::string KxScenarioNextWord(const std::string& line, size_t& pos);
 // A whole decimal number (32-bit), nothing else in the word.
 bool KxScenarioParseNumber(const std::string& word, int32_t& value);
+// A number field of a message; the command code (command) may also be the
+// name of a code (KxMessageCmdNames.h). Returns an error text.
+std::string KxScenarioParseField(const std::string& word, bool command, int32_t& value);
 // A message text from pos (quoted, @RECORD or the rest of the line).
 // Returns an error text, empty on success.
 std::string KxScenarioParseText(const std::string& line, size_t pos,

@@ -2,7 +2,7 @@
 // library sends as a grid of coloured cells, optionally with row and column
 // labels, or a crossed-out grey box while it holds no patches. It paints,
 // lays out, scrolls and hit-tests; the interactive charts derive from it.
-// The arithmetic lives in KxwxPatchLayout.h.
+// The arithmetic lives in KxPatchLayout.h.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +15,7 @@
 
 #include "KxObject.h"
 #include "KxString.h"
-#include "KxwxPatchLayout.h"
+#include "KxPatchLayout.h"
 #include "KxwxPrinter.h"
 
 class KxwxColorPatchesPane : public wxScrolledWindow, public Drawer {
@@ -70,7 +70,7 @@ public:
     // one patch row below the top; whether it scrolled.
     virtual bool ScrollToPatch(int index);
 
-    // Layout in unscrolled chart coordinates (see KxwxPatchLayout.h).
+    // Layout in unscrolled chart coordinates (see KxPatchLayout.h).
     virtual void GetChartOffsets(long& x, long& y, wxSize& size) const;
     // Adds the centring offset to x and y.
     virtual void GetCenterOffset(long& x, long& y) const;

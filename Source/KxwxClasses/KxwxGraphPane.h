@@ -13,7 +13,7 @@
 #include <wx/window.h>
 
 #include "KxCommObject.h"
-#include "KxwxGraphCommands.h"
+#include "KxGraphCommands.h"
 
 // Paints the interpreter's calls on a graphics context. Lines, fills and
 // dots are drawn without antialiasing, text with it.

@@ -11,6 +11,7 @@
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
 
+#include "KxFrameworkIds.h"
 #include "KxString.h"
 
 // ---------------------------------------------------------------- frames
@@ -67,16 +68,7 @@ enum KxPatchMenuOption : int32_t {
     kPatchMenuPaste = 0x40,
 };
 
-// Menu identifiers of the entries.
-enum KxPatchMenuId : int {
-    kPatchMenuIdEdit = 20000,
-    kPatchMenuIdDelete = 20001,
-    kPatchMenuIdAdd = 20002,
-    kPatchMenuIdCut = 20003,
-    kPatchMenuIdCopy = 20004,
-    kPatchMenuIdPaste = 20005,
-    kPatchMenuIdSpectrum = 20006,
-};
+// The entries' menu identifiers are in KxFrameworkIds.h.
 
 // One entry of the menu; a separator has identifier 0 and no label.
 struct KxPatchMenuEntry {

@@ -6,6 +6,7 @@
 #include <wx/dialog.h>
 
 #include "KxArray.h"
+#include "KxFrameworkIds.h"
 #include "KxString.h"
 
 class wxSizer;
@@ -17,7 +18,7 @@ extern const char* const kKxRadioBoxBitmap;     // "AddBitmap"
 class KxwxRadioBoxDialog : public wxDialog {
 public:
     // Entries: the title, the prompt, then the choices (with separator and
-    // image words between them). Choice n is radio button 1000 + n. The
+    // image words between them). Choice n is radio button kRadioBoxFirstChoiceId + n. The
     // initial index selects a choice; one outside the choices selects the
     // first.
     KxwxRadioBoxDialog(wxWindow* parent, const KxArray<KxString>& entries, const KxString& title,
@@ -33,7 +34,7 @@ public:
     static int CountChoices(const KxArray<KxString>& entries);
 
 private:
-    int mBaseId = 1000;
+    int mBaseId = kRadioBoxFirstChoiceId;
     int mResultIndex = -1;
     int mInitialIndex = 0;
     KxString mResultText;

@@ -33,10 +33,12 @@
 #include <wx/stattext.h>
 #include <wx/textentry.h>
 #include <wx/tglbtn.h>
+#include <wx/timer.h>
 #include <wx/toplevel.h>
 
 #include "KxDebug.h"
 #include "KxLanguage.h"
+#include "KxwxApp.h"
 #include "KxwxCustomButton.h"
 #include "KxwxGtkDialogAnswer.h"
 #include "KxwxStdDialogs.h"
@@ -152,6 +154,7 @@ const VerbInfo kVerbs[] = {
     {"echo", KxTestAgentCommand::kEcho, false, 0, true},
     {"activate", KxTestAgentCommand::kActivate, true, 0, false},
     {"close", KxTestAgentCommand::kClose, true, 0, false},
+    {"until", KxTestAgentCommand::kUntil, true, 1, true},
 };
 
 }  // namespace
@@ -197,6 +200,22 @@ KxTestAgentCommand KxTestAgentCommand::Parse(const std::string& text)
     } else if (!NextWord(text, pos).empty()) {
         command.error = word + ": too many arguments";
         return command;
+    }
+    if (info->verb == kUntil) {
+        // VALUE [TICKS]: after a value, a last word that is a number is the
+        // bound of ticks (a value that ends in a number needs one).
+        std::string& value = command.args.back();
+        const size_t blank = value.find_last_of(" \t");
+        int ticks = 0;
+        if (blank != std::string::npos && ToInt(value.substr(blank + 1), ticks)) {
+            if (ticks < 0) {
+                command.error = word + ": " + std::to_string(ticks) + " is no number of ticks";
+                return command;
+            }
+            const std::string bound = value.substr(blank + 1);
+            value.erase(value.find_last_not_of(" \t", blank) + 1);
+            command.args.push_back(bound);
+        }
     }
     command.verb = info->verb;
     return command;
@@ -792,6 +811,8 @@ void KxwxTestAgent::DoMessage(const KxMessage& message)
 bool KxwxTestAgent::Run(const std::string& text, std::string& report)
 {
     const KxTestAgentCommand command = KxTestAgentCommand::Parse(text);
+    if (command.verb == KxTestAgentCommand::kUntil)
+        return StartUntil(command, report);
     bool ok = false;
     if (command.verb == KxTestAgentCommand::kInvalid)
         report = command.error;
@@ -799,6 +820,73 @@ bool KxwxTestAgent::Run(const std::string& text, std::string& report)
         ok = Execute(command, report);
     Report(kKxTestAgentReport, ok ? kKxTestAgentOK : kKxTestAgentFailed, report);
     return ok;
+}
+
+bool KxwxTestAgent::StartUntil(const KxTestAgentCommand& command, std::string& report)
+{
+    if (mUntilTimer != nullptr && mUntilTimer->IsRunning()) {
+        report = "until: another until still waits";
+        Report(kKxTestAgentWaited, kKxTestAgentFailed, report);
+        return false;
+    }
+    mUntil = command;
+    mUntilTicks = kKxTestAgentUntilTicks;
+    if (command.args.size() > 2)
+        ToInt(command.args[2], mUntilTicks);
+    mUntilTicksLeft = mUntilTicks;
+    const bool ok = Holds(command.window, command.args[0], command.args[1], report);
+    if (ok || mUntilTicks == 0)
+        return EndUntil(ok, report);
+    // Looked at again at the ticks; the report follows when decided.
+    if (mUntilTimer == nullptr) {
+        mUntilTimer = std::make_unique<wxTimer>();
+        mUntilTimer->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { LookAgain(); });
+    }
+    mUntilTimer->Start(KxwxApp::kIdlePeriodMs, wxTIMER_CONTINUOUS);
+    report.clear();
+    return false;
+}
+
+void KxwxTestAgent::LookAgain()
+{
+    std::string report;
+    const bool ok = Holds(mUntil.window, mUntil.args[0], mUntil.args[1], report);
+    if (ok || --mUntilTicksLeft <= 0)
+        EndUntil(ok, report);
+}
+
+bool KxwxTestAgent::EndUntil(bool ok, std::string& report)
+{
+    if (mUntilTimer != nullptr)
+        mUntilTimer->Stop();
+    if (!ok)
+        report += " after " + std::to_string(mUntilTicks) + " ticks";
+    Report(kKxTestAgentWaited, ok ? kKxTestAgentOK : kKxTestAgentFailed, report);
+    return ok;
+}
+
+bool KxwxTestAgent::Holds(const std::string& name, const std::string& field,
+                          const std::string& value, std::string& report)
+{
+    KxTestAgentWindowRef ref;
+    wxWindow* window = nullptr;
+    if (KxTestAgentWindowRef::Parse(name, ref))
+        window = FindWindowFor(ref);
+    if (field == "exists") {
+        report = std::string("exists=") + (window != nullptr ? "1" : "0");
+        return value == (window != nullptr ? "1" : "0");
+    }
+    if (window == nullptr) {
+        report = "no window " + name;
+        return false;
+    }
+    std::string actual;
+    if (!StateOf(*window).Field(field, actual)) {
+        report = "unknown field " + field;
+        return false;
+    }
+    report = field + "=" + actual;
+    return actual == value;
 }
 
 bool KxwxTestAgent::Execute(const KxTestAgentCommand& command, std::string& report)
@@ -827,14 +915,12 @@ bool KxwxTestAgent::Execute(const KxTestAgentCommand& command, std::string& repo
     default:
         break;
     }
+    if (command.verb == KxTestAgentCommand::kCheck)
+        return Holds(command.window, command.args[0], command.args[1], report);
     KxTestAgentWindowRef ref;
     wxWindow* window = nullptr;
     if (KxTestAgentWindowRef::Parse(command.window, ref))
         window = FindWindowFor(ref);
-    if (command.verb == KxTestAgentCommand::kCheck && command.args[0] == "exists") {
-        report = std::string("exists=") + (window != nullptr ? "1" : "0");
-        return command.args[1] == (window != nullptr ? "1" : "0");
-    }
     if (window == nullptr) {
         report = "no window " + command.window;
         return false;
@@ -853,15 +939,6 @@ bool KxwxTestAgent::Execute(const KxTestAgentCommand& command, std::string& repo
     case KxTestAgentCommand::kState:
         report = StateOf(*window).Text();
         return true;
-    case KxTestAgentCommand::kCheck: {
-        std::string actual;
-        if (!StateOf(*window).Field(command.args[0], actual)) {
-            report = "unknown field " + command.args[0];
-            return false;
-        }
-        report = command.args[0] + "=" + actual;
-        return actual == command.args[1];
-    }
     case KxTestAgentCommand::kShot:
         return Shot(*window, command.args[0], report);
     case KxTestAgentCommand::kPixel:

@@ -44,6 +44,13 @@
 //   check WIN FIELD VALUE
 //                      reports "FIELD=<actual>", failed unless it is VALUE;
 //                      FIELD is one of the state fields, or "exists"
+//   until WIN FIELD VALUE [TICKS]
+//                      as check, but waits for the value: looks again at
+//                      every tick (the period of the program's idle ticks)
+//                      and reports (kKxTestAgentWaited) once the field has
+//                      the value, or fails after TICKS ticks (default kKxTestAgentUntilTicks);
+//                      after a VALUE, a last word that is a number is
+//                      TICKS, so a VALUE that ends in a number needs one
 //   windows            reports the names of the shown top-level windows,
 //                      joined by ','
 //   shot WIN NAME      saves what the screen shows of the window as NAME.png
@@ -79,6 +86,7 @@
 
 class wxWindow;
 class wxDialog;
+class wxTimer;
 class KxwxGtkDialogAnswer;
 
 // Message codes and the agent's reference id, which no window uses.
@@ -89,8 +97,14 @@ enum eKxTestAgentCmd : int32_t {
     // To the log only, as the program ends: the translation keys that no
     // string table had, separated by tabs.
     kKxTestAgentMissingKeys = 9903,
+    // To library: the end of an "until", in place of its command report, so
+    // that waiting leaves the reports of what was looked at as they were.
+    kKxTestAgentWaited = 9904,
 };
 constexpr int32_t kKxTestAgentRefID = 99999;
+// How many ticks "until" waits when the command names no bound: long enough
+// for a measurement of the longest chart with the stand-in's timing.
+constexpr int kKxTestAgentUntilTicks = 400;
 
 enum eKxTestAgentResult : int32_t {
     kKxTestAgentOK = 0,
@@ -121,7 +135,8 @@ struct KxTestAgentCommand {
         kAnswer,
         kEcho,
         kActivate,
-        kClose
+        kClose,
+        kUntil
     };
 
     Verb verb = kInvalid;
@@ -188,7 +203,9 @@ public:
 
     void DoMessage(const KxMessage& message) override;
 
-    // Runs one command now and sends its report; what the report said.
+    // Runs one command now and sends its report; what the report said. An
+    // "until" that must wait returns false with an empty report and reports
+    // once decided.
     bool Run(const std::string& command, std::string& report);
 
     // Answers a dialog the way the hook does: the result for ShowModal, or
@@ -204,12 +221,26 @@ private:
     struct Hook;
 
     bool Execute(const KxTestAgentCommand& command, std::string& report);
+    // Whether the window's field has the value; the report says what it has.
+    static bool Holds(const std::string& window, const std::string& field, const std::string& value,
+                      std::string& report);
+    // "until": looks now, and again at the ticks until it is decided; its
+    // end is reported (kKxTestAgentWaited).
+    bool StartUntil(const KxTestAgentCommand& command, std::string& report);
+    void LookAgain();
+    bool EndUntil(bool ok, std::string& report);
     void Report(int32_t cmd, int32_t result, const std::string& text);
     static void Log(int32_t cmd, int32_t result, const std::string& text);
     bool NextAnswer(KxTestAgentAnswer& answer);
 
     std::deque<KxTestAgentAnswer> mAnswers;
     std::unique_ptr<Hook> mHook;
+    // The running "until": its command, the ticks it may still wait, and the
+    // timer of its ticks.
+    KxTestAgentCommand mUntil;
+    int mUntilTicks = 0;
+    int mUntilTicksLeft = 0;
+    std::unique_ptr<wxTimer> mUntilTimer;
     // The answer of the print dialog that runs, kept until the next one.
     std::unique_ptr<KxwxGtkDialogAnswer> mPrintAnswer;
     bool mPointerParked = false;

@@ -11,6 +11,7 @@
 #include "E2ELauncher.h"
 #include "KxIO/KxFileTestSupport.h"
 #include "KxMessageCmd.h"
+#include "KxTEPOIds.h"
 #include "KxwxTestAgent.h"
 
 namespace {
@@ -35,7 +36,7 @@ std::string Completion(const char* text)
 // The person's answer to the next question, queued with the agent.
 std::string Answer(const char* answer)
 {
-    return "send 9900 99999 0 0 \"answer " + std::string(answer) + "\"\nexpect 9901 99999\n";
+    return e2e::AgentCommand("answer " + std::string(answer));
 }
 
 // A fresh folder for the output file, which must not exist before the run.
@@ -104,7 +105,7 @@ TEST(BatchMode, TransferAnsweredNoKeepsTheProgramRunningWithoutResults)
         "\nexpect " + std::to_string(CmdEvaluation) + " " + std::to_string(kMainWindow) + " 0\n";
     const RunResult run =
         RunBatch({"-o", output}, Answer("no") + Completion("Measurement complete") + declined +
-                                     "send 9900 99999 0 0 \"windows\"\nexpect 9901 99999\n" +
+                                     e2e::AgentCommand("windows") +
                                      Completion("Measurement complete again") + evaluation +
                                      "send 12 0 0 0\n");
     EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
@@ -125,8 +126,9 @@ TEST(BatchMode, TransferAnsweredNoKeepsTheProgramRunningWithoutResults)
 TEST(BatchMode, AQuitWithNothingMeasuredWritesNoResults)
 {
     const std::string output = OutputFile("Quit");
-    const RunResult run = RunBatch(
-        {"-p", "-o", output}, e2e::AgentSend("menu 5006") + "expect 12 0\n" + e2e::AgentReported());
+    const RunResult run =
+        RunBatch({"-p", "-o", output}, e2e::AgentSend("menu " + std::to_string(kTEPOMenuQuit)) +
+                                           "expect 12 0\n" + e2e::AgentReported());
     EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
     EXPECT_TRUE(run.ScenarioDone()) << run.Summary();
     EXPECT_EQ(run.SentToLibrary(CmdQuit).size(), 1u) << run.Summary();

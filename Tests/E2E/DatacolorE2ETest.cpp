@@ -15,6 +15,7 @@
 #include "KxColorTrafo.h"
 #include "KxColors.h"
 #include "KxMessageCmd.h"
+#include "KxTEPOIds.h"
 #include "KxVector.h"
 #include "KxwxTestAgent.h"
 #include "dcscdrv_sim.h"
@@ -29,7 +30,7 @@ using e2e::RunResult;
 
 constexpr int32_t kPatches = 16;  // Tessaline V2, one line
 
-// Where each probed patch lies in the patch chart (control 10030), in the
+// Where each probed patch lies in the patch chart (PATPatchPane), in the
 // chart's client coordinates: inside the upper triangle, which shows the
 // measured colour. The chart shows one row of 16 patches of 51 pixels, after
 // the row labels; each probe lies 10 pixels into its patch.
@@ -100,27 +101,19 @@ TEST(Datacolor, MeasuresTheChartThroughThePlugInAndShowsTheMeasuredColours)
     ASSERT_EQ(measured.size(), static_cast<size_t>(kPatches)) << error;
 
     std::string steps =
-        "wait 4\n"
-        "send 9900 99999 0 0 \"click 10009\"\n"
-        "expect 9901 99999\n"
-        "send 9900 99999 0 0 \"choose 10013 datacolor 1005\"\n"
-        "expect 9901 99999\n"
+        "wait 4\n" + e2e::AgentCommand("click " + std::to_string(PATTessalineV21Radio)) +
+        e2e::AgentCommand("choose " + std::to_string(PATDeviceChsr) + " datacolor 1005") +
         // The window acknowledges the complete measurement.
         "expect 8105 100 2\n"
-        "wait 2\n"
-        "send 9900 99999 0 0 \"shot frame datacolor-measured\"\n"
-        "expect 9901 99999\n";
+        "wait 2\n" +
+        e2e::AgentCommand("shot frame datacolor-measured");
     for (const Probe& probe : kProbes) {
-        steps += "send 9900 99999 0 0 \"pixel 10030 " + std::to_string(probe.x) + " " +
-                 std::to_string(probe.y) + "\"\nexpect 9901 99999\n";
+        steps += e2e::AgentCommand("pixel " + std::to_string(PATPatchPane) + " " +
+                                   std::to_string(probe.x) + " " + std::to_string(probe.y));
     }
     steps += "send 12 0 0 0\n";
 
-    RunOptions options;
-    options.scenarioFiles = {"Default.scenario"};
-    options.scenarioText = steps;
-    options.environment = {{"KXAPPLIB_RULES", "Default.rules"}};
-    options.timeoutSeconds = 90;
+    const RunOptions options = e2e::ProgramRun(steps);
     const RunResult run = RunProgram(options);
     EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
     ASSERT_TRUE(run.ScenarioDone()) << run.Summary();

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "E2ELauncher.h"
+#include "KxDeviceOptionsIds.h"
 #include "KxMessageCmd.h"
+#include "KxTEPOIds.h"
 #include "KxwxTestAgent.h"
 
 namespace {
@@ -28,21 +30,7 @@ using e2e::RunProgram;
 using e2e::RunResult;
 using e2e::WaitTicks;
 
-constexpr int kDeviceChoice = 10013;
-constexpr int kOptionsButton = 10015;
-constexpr int kExactChartWidth = 20131;
-constexpr int kExactOK = 20127;
-constexpr int kIONext = 20146;
-constexpr int kIOCorner1 = 20160;
-constexpr int kIOCorner3 = 20166;
 constexpr int32_t kIOStart = 9;  // option 9 with data2 1; from the library: close
-constexpr int kTechkonBook = 20081;
-constexpr int kTechkonOK = 20083;
-constexpr int kBarbieriLeft = 20033;
-constexpr int kBarbieriStep100 = 20048;
-constexpr int kBarbieriX = 20049;
-constexpr int kBarbieriY = 20051;
-constexpr int kChartTwoLines = 10008;
 
 // A command whose report comes only after the modal loop it opens has ended.
 std::string AgentOpening(const std::string& command)
@@ -57,18 +45,13 @@ std::string Finish()
 
 std::string Connect(const char* device)
 {
-    return WaitTicks(4) + AgentCommand("choose " + std::to_string(kDeviceChoice) + " " + device) +
-           WaitTicks(2) + AgentCommand("check " + std::to_string(kOptionsButton) + " shown 1");
+    return WaitTicks(4) + AgentCommand("choose " + std::to_string(PATDeviceChsr) + " " + device) +
+           e2e::AgentUntil(std::to_string(PATDeviceOptionsToggleBtn) + " shown 1");
 }
 
 RunResult RunWithDefaults(const std::string& steps)
 {
-    RunOptions options;
-    options.scenarioFiles = {"Default.scenario"};
-    options.scenarioText = steps;
-    options.environment = {{"KXAPPLIB_RULES", "Default.rules"}};
-    options.timeoutSeconds = 120;
-    return RunProgram(options);
+    return RunProgram(e2e::ProgramRun(steps));
 }
 
 bool Sent(const RunResult& run, int32_t cmd, int32_t data, int32_t data2)
@@ -91,17 +74,19 @@ void CheckShot(const RunResult& run, const std::string& name)
 TEST(DeviceOptions, TheEyeOneIOCornerWizardIsRunByTheLibraryToItsEnd)
 {
     std::string steps = Connect("eye-one iO");
-    steps += AgentOpening("click " + std::to_string(kOptionsButton));
-    steps += WaitTicks(3);
+    steps += AgentOpening("click " + std::to_string(PATDeviceOptionsToggleBtn));
+    steps += e2e::AgentUntil(std::to_string(MDi1iONextBtn) + " shown 1");
     steps += AgentCommand("shot dialog e2e-io-options");
-    steps += AgentCommand("click " + std::to_string(kIONext));
-    // The library reports the corners from its ticks.
-    steps += WaitTicks(24);
-    steps += AgentCommand("check " + std::to_string(kIOCorner1) + " value X 12.0 mm  Y 8.5 mm");
-    steps += AgentCommand("check " + std::to_string(kIOCorner3) + " value X 231.0 mm  Y 160.5 mm");
-    steps += AgentCommand("check " + std::to_string(kIONext) + " enabled 1");
+    steps += AgentCommand("click " + std::to_string(MDi1iONextBtn));
+    // The library reports the corners from its ticks, the third last.
+    steps += e2e::AgentUntil(std::to_string(MDi1iOCorner3Text) + " value X 231.0 mm  Y 160.5 mm");
+    steps +=
+        AgentCommand("check " + std::to_string(MDi1iOCorner1Text) + " value X 12.0 mm  Y 8.5 mm");
+    steps += AgentCommand("check " + std::to_string(MDi1iOCorner3Text) +
+                          " value X 231.0 mm  Y 160.5 mm");
+    steps += AgentCommand("check " + std::to_string(MDi1iONextBtn) + " enabled 1");
     steps += AgentCommand("shot dialog e2e-io-corners");
-    steps += AgentCommand("click " + std::to_string(kIONext));  // Start
+    steps += AgentCommand("click " + std::to_string(MDi1iONextBtn));  // Start
     steps += Finish();
     const RunResult run = RunWithDefaults(steps);
     ExpectCleanRun(run);
@@ -113,12 +98,12 @@ TEST(DeviceOptions, TheEyeOneIOCornerWizardIsRunByTheLibraryToItsEnd)
 TEST(DeviceOptions, TheExactDialogIsShownByTheLibraryAndConfirmed)
 {
     std::string steps = Connect("eXact");
-    steps += AgentOpening("click " + std::to_string(kOptionsButton));
-    steps += WaitTicks(3);
-    steps += AgentCommand("check " + std::to_string(kExactChartWidth) + " value 100.00");
-    steps += AgentCommand("type " + std::to_string(kExactChartWidth) + " 125");
+    steps += AgentOpening("click " + std::to_string(PATDeviceOptionsToggleBtn));
+    steps += e2e::AgentUntil(std::to_string(MDeXactChartWidthText) + " shown 1");
+    steps += AgentCommand("check " + std::to_string(MDeXactChartWidthText) + " value 100.00");
+    steps += AgentCommand("type " + std::to_string(MDeXactChartWidthText) + " 125");
     steps += AgentCommand("shot dialog e2e-exact");
-    steps += AgentCommand("click " + std::to_string(kExactOK));
+    steps += AgentCommand("click " + std::to_string(MDeXactOKBtn));
     steps += Finish();
     const RunResult run = RunWithDefaults(steps);
     ExpectCleanRun(run);
@@ -132,11 +117,12 @@ TEST(DeviceOptions, TheExactDialogIsShownByTheLibraryAndConfirmed)
 TEST(DeviceOptions, TheTechkonDialogsTabNamesItsInstrument)
 {
     std::string steps = Connect("TECHKON SpectroDens");
-    steps += AgentOpening("click " + std::to_string(kOptionsButton));
-    steps += WaitTicks(3);
-    steps += AgentCommand("check " + std::to_string(kTechkonBook) + " items TECHKON SpectroDens");
+    steps += AgentOpening("click " + std::to_string(PATDeviceOptionsToggleBtn));
+    steps += e2e::AgentUntil(std::to_string(MDTechkonNotebook) + " shown 1");
+    steps +=
+        AgentCommand("check " + std::to_string(MDTechkonNotebook) + " items TECHKON SpectroDens");
     steps += AgentCommand("shot dialog e2e-techkon");
-    steps += AgentCommand("click " + std::to_string(kTechkonOK));
+    steps += AgentCommand("click " + std::to_string(MDTechkonOKBtn));
     steps += Finish();
     const RunResult run = RunWithDefaults(steps);
     ExpectCleanRun(run);
@@ -149,17 +135,18 @@ TEST(DeviceOptions, TheTechkonDialogsTabNamesItsInstrument)
 TEST(DeviceOptions, TheBarbieriHeadMovesByTheArrowsAndAChartChangeReleasesTheInstrument)
 {
     std::string steps = Connect("barbieri Spectro LFP");
-    steps += AgentOpening("click " + std::to_string(kOptionsButton));
-    steps += WaitTicks(4);  // set up at the first corner, (40, 30)
-    steps += AgentCommand("click " + std::to_string(kBarbieriStep100));
-    steps += AgentCommand("click " + std::to_string(kBarbieriLeft));
-    steps += WaitTicks(1);
-    steps += AgentCommand("check " + std::to_string(kBarbieriX) + " value 140");
-    steps += AgentCommand("check " + std::to_string(kBarbieriY) + " value 30");
+    steps += AgentOpening("click " + std::to_string(PATDeviceOptionsToggleBtn));
+    // Set up at the first corner, (40, 30).
+    steps += e2e::AgentUntil(std::to_string(MDBarbieriPositionX) + " value 40");
+    steps += AgentCommand("click " + std::to_string(MDBarbieriStep100Radio));
+    steps += AgentCommand("click " + std::to_string(MDBarbieriLeftBtn));
+    steps += e2e::AgentUntil(std::to_string(MDBarbieriPositionX) + " value 140");
+    steps += AgentCommand("check " + std::to_string(MDBarbieriPositionX) + " value 140");
+    steps += AgentCommand("check " + std::to_string(MDBarbieriPositionY) + " value 30");
     steps += AgentCommand("shot dialog e2e-barbieri-moved");
-    steps += AgentCommand("close " + std::to_string(kBarbieriX));
+    steps += AgentCommand("close " + std::to_string(MDBarbieriPositionX));
     steps += AgentReported();
-    steps += AgentCommand("click " + std::to_string(kChartTwoLines));
+    steps += AgentCommand("click " + std::to_string(PATTessalineV22Radio));
     steps += "wait 2\nsend 12 0 0 0\n";
     const RunResult run = RunWithDefaults(steps);
     ExpectCleanRun(run);

@@ -116,6 +116,17 @@ std::string ScreenshotFolder()
     return (fs::path(ZENTA_E2E_SCREENSHOT_DIR) / TestFolderName()).string();
 }
 
+RunOptions ProgramRun(const std::string& steps, const std::string& rules)
+{
+    constexpr int kLongestFlowSeconds = 150;  // a PSO job through every sheet, under sanitizers
+    RunOptions options;
+    options.scenarioFiles = {"Default.scenario"};
+    options.scenarioText = steps;
+    options.environment = {{"KXAPPLIB_RULES", rules}};
+    options.timeoutSeconds = kLongestFlowSeconds;
+    return options;
+}
+
 RunResult RunProgram(const RunOptions& options)
 {
     RunResult result;
@@ -288,15 +299,25 @@ std::string AgentSend(const std::string& command)
            " 0 0 \"" + command + "\"\n";
 }
 
+// The wait for a message of the agent.
+std::string ExpectFromAgent(int32_t cmd)
+{
+    return "expect " + std::to_string(cmd) + " " + std::to_string(kKxTestAgentRefID) + "\n";
+}
+
 std::string AgentReported()
 {
-    return "expect " + std::to_string(kKxTestAgentReport) + " " +
-           std::to_string(kKxTestAgentRefID) + "\n";
+    return ExpectFromAgent(kKxTestAgentReport);
 }
 
 std::string AgentCommand(const std::string& command)
 {
     return AgentSend(command) + AgentReported();
+}
+
+std::string AgentUntil(const std::string& condition)
+{
+    return AgentSend("until " + condition) + ExpectFromAgent(kKxTestAgentWaited);
 }
 
 std::string WaitTicks(int ticks)

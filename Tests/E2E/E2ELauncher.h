@@ -78,6 +78,12 @@ std::string CopyBundle(const std::string& name);
 // The folder for this test's screenshots.
 std::string ScreenshotFolder();
 
+// The usual run of a case: the program's own start-up (Default.scenario),
+// the stand-in's answers to a person's use (the rules: a rule file, or
+// "none" for the scenario alone), then the case's steps; under a watchdog
+// long enough for the longest flow.
+RunOptions ProgramRun(const std::string& steps, const std::string& rules = "Default.rules");
+
 RunResult RunProgram(const RunOptions& options);
 // Expects a run that went as its scenario says: ended by itself with status
 // 0, every step played, nothing the agent did went wrong, and every key the
@@ -91,6 +97,9 @@ std::string AgentCommand(const std::string& command);
 // loop it opens has ended: the command alone, and the wait for a report.
 std::string AgentSend(const std::string& command);
 std::string AgentReported();
+// A scenario's lines that wait until a window's field has a value ("until"
+// of the agent: WIN FIELD VALUE [TICKS]), and for the end of that wait.
+std::string AgentUntil(const std::string& condition);
 // A scenario's line that lets the ticks pass.
 std::string WaitTicks(int ticks);
 

@@ -18,6 +18,7 @@
 #include "E2ELauncher.h"
 #include "KxPrintedPDF.h"
 #include "KxMessageCmd.h"
+#include "KxTEPOIds.h"
 #include "KxwxTestAgent.h"
 
 namespace {
@@ -28,17 +29,6 @@ using e2e::RunOptions;
 using e2e::RunProgram;
 using e2e::RunResult;
 
-// The controls the case uses (the layout's ids; the layout header needs the
-// toolkit, which this program does not link).
-enum : int {
-    PATNotebook = 10000,
-    PATPrintReportBtn = 10006,
-    PATDeviceChsr = 10013,
-    PATLabelPanel = 10057,
-    PATLabelPreviewBtn = 10067,
-    PATLabelPrintBtn = 10068,
-};
-constexpr int kReportPage = 4;
 constexpr int32_t kMainWindow = 100;  // as the default start-up makes it
 // The label dialog's requests go to the library itself, not to a window.
 constexpr int32_t kLibraryTarget = 0;
@@ -105,7 +95,7 @@ std::string OpenLabelSteps()
            // The library makes the report's save and print buttons usable.
            "send 3 100 8104 1\n"
            "wait 2\n" +
-           e2e::AgentCommand("page " + Id(PATNotebook) + " " + std::to_string(kReportPage)) +
+           e2e::AgentCommand("page " + Id(PATNotebook) + " " + std::to_string(kTEPOPageReport)) +
            "wait 2\n" + e2e::AgentCommand("click " + Id(PATPrintReportBtn)) +
            // The label texts arrive at the next ticks; the panel repaints each
            // second.
@@ -125,8 +115,9 @@ std::string LabelSteps()
     // Its close box ends it without a word to the library, which would take
     // a close request with the shared id for the main window's.
     steps += e2e::AgentCommand("state " + Id(PATLabelPreviewBtn)) +
-             e2e::AgentCommand("close " + Id(PATLabelPanel)) + "wait 2\n" +
-             e2e::AgentCommand("windows") + "send 12 0 0 0\n";
+             e2e::AgentCommand("close " + Id(PATLabelPanel)) +
+             e2e::AgentUntil(Id(PATLabelPanel) + " exists 0") + e2e::AgentCommand("windows") +
+             "send 12 0 0 0\n";
     return steps;
 }
 
@@ -144,11 +135,7 @@ bool IsPicture(const std::string& path)
 
 TEST(Label, OpensFromTheReportPageAsksTheLibraryAndShowsTheVerdict)
 {
-    RunOptions options;
-    options.scenarioFiles = {"Default.scenario"};
-    options.scenarioText = LabelSteps();
-    options.environment = {{"KXAPPLIB_RULES", "Default.rules"}};
-    options.timeoutSeconds = 90;
+    const RunOptions options = e2e::ProgramRun(LabelSteps());
     const RunResult run = RunProgram(options);
     EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
     ASSERT_TRUE(run.ScenarioDone()) << run.Summary();
@@ -219,16 +206,12 @@ TEST(Label, PrintsEveryRowThroughThePrintDialog)
     const std::string pdf = e2e::ScreenshotFolder() + "/label.pdf";
     std::filesystem::create_directories(e2e::ScreenshotFolder());
     std::filesystem::remove(pdf);
-    RunOptions options;
-    options.scenarioFiles = {"Default.scenario"};
     // The print dialog's loop holds the click's report until it has ended;
     // GTK writes the file at the next ticks.
-    options.scenarioText = OpenLabelSteps() + e2e::AgentCommand("answer print " + pdf) +
-                           e2e::AgentSend("click " + Id(PATLabelPrintBtn)) + e2e::AgentReported() +
-                           e2e::WaitTicks(4) + "send 12 0 0 0\n";
-    options.environment = {{"KXAPPLIB_RULES", "Default.rules"}};
-    options.timeoutSeconds = 90;
-    const RunResult run = RunProgram(options);
+    const RunResult run =
+        RunProgram(e2e::ProgramRun(OpenLabelSteps() + e2e::AgentCommand("answer print " + pdf) +
+                                   e2e::AgentSend("click " + Id(PATLabelPrintBtn)) +
+                                   e2e::AgentReported() + e2e::WaitTicks(4) + "send 12 0 0 0\n"));
     e2e::ExpectCleanRun(run);
 
     const std::string text = kxtest::PDFText(pdf);

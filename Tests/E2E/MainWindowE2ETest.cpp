@@ -15,6 +15,7 @@
 
 #include "E2ELauncher.h"
 #include "KxMessageCmd.h"
+#include "KxTEPOIds.h"
 #include "KxwxTestAgent.h"
 
 namespace {
@@ -36,37 +37,6 @@ constexpr int32_t kMeasureStart = 1;
 constexpr int32_t kMeasurementSeen = 2;
 // The library's reference id of the report's file request (Default.rules).
 constexpr int32_t kSaveReportRequest = 300;
-// The main window's controls that the cases look at (the window's layout
-// ids; the layout header needs the toolkit, which this program does not).
-enum : int {
-    PATNotebook = 10000,
-    PATSaveReportBtn = 10005,
-    PATPrintReportBtn = 10006,
-    PATOtherWedgesRadio = 10010,
-    PATOtherWedgesChsr = 10011,
-    PATDeviceMeasCondChsr = 10014,
-    PATMeasureModeChsr = 10016,
-    PATDeviceConnectBtn = 10017,
-    PATDeviceStatusText = 10020,
-    PATDeviceSerialText = 10022,
-    PATMeasuredChartText = 10027,
-    PATCurrentStatusText = 10032,
-    PATPatchPane = 10030,
-    PATTVIReferenceChsr = 10070,
-    PATTVIChannelText = 10075,
-    PATSummaryReferenceChsr = 10088,
-    PATMethodProofRadio = 10090,
-    PATMethodCertificationRadio = 10091,
-    PATResultMethodText = 10094,
-    PATScoreBitmap = 10141,
-    PATVerdictBitmap = 10143,
-    PATVerdictText = 10144,
-};
-// The notebook's pages.
-enum : int { kPageMeasure = 0, kPageInfo = 1, kPageEvaluation = 2, kPageTVI = 3, kPageReport = 4 };
-// Menu entries of the main window.
-constexpr int kMenuImport = 20100;
-constexpr int kMenuExportSpectral = 20101;
 
 std::string AgentOn(const char* verb, int id, const std::string& rest = std::string())
 {
@@ -282,20 +252,25 @@ struct CompletionCase {
 };
 
 const CompletionCase kCompletionCases[] = {
-    {"on_the_measure_page", kPageMeasure, {"Measurement complete"}, 1, 1, "Measurement complete"},
+    {"on_the_measure_page",
+     kTEPOPageMeasure,
+     {"Measurement complete"},
+     1,
+     1,
+     "Measurement complete"},
     {"same_text_again_changes_nothing",
-     kPageMeasure,
+     kTEPOPageMeasure,
      {"Measurement complete", "Measurement complete"},
      1,
      1,
      "Measurement complete"},
     {"changed_text_is_taken_again",
-     kPageMeasure,
+     kTEPOPageMeasure,
      {"First sheet complete", "Second sheet complete"},
      2,
      2,
      "Second sheet complete"},
-    {"dropped_on_another_page", kPageInfo, {"Measurement complete"}, 0, 0, nullptr},
+    {"dropped_on_another_page", kTEPOPageInfo, {"Measurement complete"}, 0, 0, nullptr},
 };
 
 class MeasurementCompletion : public testing::TestWithParam<CompletionCase> {};
@@ -304,15 +279,12 @@ TEST_P(MeasurementCompletion, AcknowledgedAndEvaluatedOnlyOnTheMeasurePageWithAN
 {
     const CompletionCase& row = GetParam();
     std::string steps = "wait 2\n" + AgentOn("state", PATMeasuredChartText);
-    if (row.pageBefore != kPageMeasure)
+    if (row.pageBefore != kTEPOPageMeasure)
         steps += ToPage(row.pageBefore);
     for (const char* text : row.texts) steps += ToWindow(CmdMeasurementState, 1, 1, text);
-    steps += ToPage(kPageMeasure) + AgentOn("state", PATMeasuredChartText) + kQuit;
+    steps += ToPage(kTEPOPageMeasure) + AgentOn("state", PATMeasuredChartText) + kQuit;
 
-    RunOptions options;
-    options.scenarioFiles = {"Default.scenario"};
-    options.scenarioText = steps;
-    const RunResult run = RunProgram(options);
+    const RunResult run = RunProgram(e2e::ProgramRun(steps, "none"));
     ExpectCleanRun(run);
     EXPECT_EQ(CountSent(run, CmdMeasureStartStop, kMeasurementSeen), row.acknowledgements)
         << run.Summary();
@@ -348,12 +320,8 @@ std::string MeasurementFile(const std::string& name)
 // chart shows one row of 16 patches.
 RunOptions ImportRun(const std::string& steps)
 {
-    RunOptions options;
-    options.scenarioFiles = {"Default.scenario"};
-    options.scenarioText = "wait 4\nset colors @TessalineV2OneLine.colors\nset format 1\n" + steps;
-    options.environment = {{"KXAPPLIB_RULES", "ImportEvaluation.rules"}};
-    options.timeoutSeconds = 90;
-    return options;
+    return e2e::ProgramRun("wait 4\nset colors @TessalineV2OneLine.colors\nset format 1\n" + steps,
+                           "ImportEvaluation.rules");
 }
 
 // The controls that tell whether the evaluation reached the window: one on
@@ -377,7 +345,7 @@ struct ImportCase {
 };
 
 const ImportCase kImportCases[] = {
-    {"file_menu", "menu.txt", {"answer file FILE", "menu " + std::to_string(kMenuImport)}},
+    {"file_menu", "menu.txt", {"answer file FILE", "menu " + std::to_string(kTEPOMenuImport)}},
     // Upper-case names are offered too; the chooser is answered either way.
     {"others_list",
      "OTHERS.TXT",
@@ -401,7 +369,7 @@ TEST_P(ImportPath, ImportedFileIsEvaluatedAndEnablesPagesExportsAndReport)
     }
     steps += "expect 8105 100 2\nwait 3\n" + StatesOfEvaluationControls();
     // An export is offered now: its file request is cancelled.
-    steps += AgentCommand("answer cancel") + AgentOn("menu", kMenuExportSpectral) + kQuit;
+    steps += AgentCommand("answer cancel") + AgentOn("menu", kTEPOMenuExportSpectral) + kQuit;
 
     const RunResult run = RunProgram(ImportRun(steps));
     ExpectCleanRun(run);
@@ -471,7 +439,7 @@ TEST_P(RefusedImport, TheLibrarysErrorBoxAndNothingImported)
     if (!row.exists)
         fs::remove(file);
     const std::string steps = AgentCommand("answer file " + file) + AgentCommand("answer ok") +
-                              AgentOn("menu", kMenuImport) + "wait 8\n" +
+                              AgentOn("menu", kTEPOMenuImport) + "wait 8\n" +
                               AgentOn("state", PATMeasuredChartText) +
                               StatesOfEvaluationControls() + kQuit;
     const RunResult run = RunProgram(ImportRun(steps));
@@ -497,7 +465,7 @@ INSTANTIATE_TEST_SUITE_P(E2E, RefusedImport, testing::ValuesIn(kRefusedImportCas
 
 TEST(ImportPath, ExportsAreNotOfferedBeforeAMeasurement)
 {
-    RunOptions options = ImportRun(AgentOn("menu", kMenuExportSpectral) + kQuit);
+    RunOptions options = ImportRun(AgentOn("menu", kTEPOMenuExportSpectral) + kQuit);
     const RunResult run = RunProgram(options);
     EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
     const std::vector<std::string> reports = run.CommandReports();
@@ -508,17 +476,8 @@ TEST(ImportPath, ExportsAreNotOfferedBeforeAMeasurement)
 
 // ---------------------------------------------------------------- measuring
 
-// The default start-up and rules, whose virtual instrument measures the
+// With the default start-up and rules, the virtual instrument measures the
 // chart once connected.
-RunOptions MeasuringRun(const std::string& steps)
-{
-    RunOptions options;
-    options.scenarioFiles = {"Default.scenario"};
-    options.scenarioText = steps;
-    options.environment = {{"KXAPPLIB_RULES", "Default.rules"}};
-    options.timeoutSeconds = 90;
-    return options;
-}
 
 TEST(MeasuredWedge, VirtualInstrumentConnectedMeasuresAndTheEvaluationFollows)
 {
@@ -526,7 +485,7 @@ TEST(MeasuredWedge, VirtualInstrumentConnectedMeasuresAndTheEvaluationFollows)
                         AgentOn("click", PATDeviceConnectBtn) + "expect 8105 100 2\nwait 3\n" +
                         StatesOfEvaluationControls() + AgentOn("state", PATDeviceStatusText) +
                         kQuit;
-    const RunResult run = RunProgram(MeasuringRun(steps));
+    const RunResult run = RunProgram(e2e::ProgramRun(steps));
     ExpectCleanRun(run);
 
     // Connect asks the library to start measuring; the completion is
@@ -564,10 +523,10 @@ TEST(MeasuredWedge, AbandonedMeasurementLeavesNoResultOfTheEarlierOne)
     // Disconnected after the end, connected again, disconnected halfway.
     steps += connect + "wait 2\n" + connect + "wait 14\n" + connect + "wait 4\n";
     steps += AgentOn("state", PATMeasuredChartText) + AgentOn("state", PATCurrentStatusText) +
-             AgentOn("state", PATPrintReportBtn) + ToPage(kPageEvaluation) +
+             AgentOn("state", PATPrintReportBtn) + ToPage(kTEPOPageEvaluation) +
              AgentOn("state", PATVerdictText) + AgentCommand("shot frame abandoned-evaluation") +
              kQuit;
-    const RunResult run = RunProgram(MeasuringRun(steps));
+    const RunResult run = RunProgram(e2e::ProgramRun(steps));
     ExpectCleanRun(run);
     EXPECT_EQ(CountSent(run, CmdMeasureStartStop, kMeasurementSeen), 1u) << run.Summary();
 
@@ -591,8 +550,8 @@ TEST(ImportedMeasurement, TheEvaluationSentenceNamesTheChosenMethod)
     } methods[] = {{PATMethodProofRadio, "ISO 12647-7 (Proof)"},
                    {PATMethodCertificationRadio, "Orvo Proof Certification"}};
     const std::string file = MeasurementFile("method.txt");
-    std::string steps = AgentCommand("answer file " + file) + AgentOn("menu", kMenuImport) +
-                        "expect 8105 100 2\nwait 3\n" + ToPage(kPageEvaluation);
+    std::string steps = AgentCommand("answer file " + file) + AgentOn("menu", kTEPOMenuImport) +
+                        "expect 8105 100 2\nwait 3\n" + ToPage(kTEPOPageEvaluation);
     for (const auto& method : methods) {
         steps +=
             AgentOn("click", method.radio) + "wait 2\n" + AgentOn("state", PATResultMethodText);
@@ -639,7 +598,7 @@ struct ScreenCase {
 
 const ScreenCase kScreenCases[] = {
     {"measure",
-     kPageMeasure,
+     kTEPOPageMeasure,
      {{PATPatchPane, PatchProbeX(0), kPatchProbeY, "#00a0e3"},   // cyan
       {PATPatchPane, PatchProbeX(1), kPatchProbeY, "#e4007c"},   // magenta
       {PATPatchPane, PatchProbeX(2), kPatchProbeY, "#ffed00"},   // yellow
@@ -651,13 +610,13 @@ const ScreenCase kScreenCases[] = {
     // band's orange dot in the total row, on screen at the window's first
     // size.
     {"evaluation",
-     kPageEvaluation,
+     kTEPOPageEvaluation,
      {{PATVerdictBitmap, 10, 22, "#1e963c"},
       {PATVerdictBitmap, 14, 28, "#1e963c"},
       {PATScoreBitmap, 8, 8, "#f08c14"}},
      PATVerdictText,
      "Print is\rcertified!"},
-    {"tvi", kPageTVI, {}, PATTVIChannelText, "Cyan - Solid density 1.45"},
+    {"tvi", kTEPOPageTVI, {}, PATTVIChannelText, "Cyan - Solid density 1.45"},
 };
 
 class ImportedMeasurementOnScreen : public testing::TestWithParam<ScreenCase> {};
@@ -667,9 +626,9 @@ TEST_P(ImportedMeasurementOnScreen, PageShowsTheEvaluatedMeasurement)
 {
     const ScreenCase& row = GetParam();
     const std::string file = MeasurementFile("screens.txt");
-    std::string steps = AgentCommand("answer file " + file) + AgentOn("menu", kMenuImport) +
+    std::string steps = AgentCommand("answer file " + file) + AgentOn("menu", kTEPOMenuImport) +
                         "expect 8105 100 2\nwait 3\n";
-    if (row.page != kPageMeasure)
+    if (row.page != kTEPOPageMeasure)
         steps += ToPage(row.page);
     steps += AgentCommand("shot frame import-" + std::string(row.name));
     for (const ScreenProbe& probe : row.probes) {
@@ -706,15 +665,16 @@ TEST(MeasuredWedge, CompletionMissedOnAnotherPageIsTakenFromARepeat)
                                   {PATPatchPane, 322, 25, "#e4007c"},
                                   {PATPatchPane, 594, 25, "#ffed00"},
                                   {PATPatchPane, 50, 59, "#1e1e1e"}};
-    std::string steps = "wait 4\n" + AgentOn("click", PATDeviceConnectBtn) + ToPage(kPageInfo) +
-                        "wait 24\n" + AgentOn("page", PATNotebook, std::to_string(kPageMeasure)) +
+    std::string steps = "wait 4\n" + AgentOn("click", PATDeviceConnectBtn) + ToPage(kTEPOPageInfo) +
+                        "wait 24\n" +
+                        AgentOn("page", PATNotebook, std::to_string(kTEPOPageMeasure)) +
                         "expect 8105 100 2\nwait 16\n" + AgentOn("state", PATMeasuredChartText) +
                         AgentCommand("shot frame repeated-completion");
     for (const ScreenProbe& probe : probes) {
         steps += AgentOn("pixel", probe.control,
                          std::to_string(probe.x) + " " + std::to_string(probe.y));
     }
-    const RunResult run = RunProgram(MeasuringRun(steps + kQuit));
+    const RunResult run = RunProgram(e2e::ProgramRun(steps + kQuit));
     ExpectCleanRun(run);
 
     // The window acknowledges the first completion it takes, so more than
@@ -753,8 +713,9 @@ TEST(ImportedMeasurement, SavedReportIsWrittenWhereThePersonChose)
     const std::string file = MeasurementFile("report.txt");
     const fs::path saved = fs::temp_directory_path() / "zenta-e2e-import" / "saved-report.html";
     fs::remove(saved);
-    const std::string steps = AgentCommand("answer file " + file) + AgentOn("menu", kMenuImport) +
-                              "expect 8105 100 2\nwait 3\n" + ToPage(kPageReport) +
+    const std::string steps = AgentCommand("answer file " + file) +
+                              AgentOn("menu", kTEPOMenuImport) + "expect 8105 100 2\nwait 3\n" +
+                              ToPage(kTEPOPageReport) +
                               AgentCommand("answer file " + saved.string()) +
                               AgentOn("click", PATSaveReportBtn) + "wait 2\n" + kQuit;
 
@@ -802,9 +763,9 @@ TEST_P(ExportedMeasurement, WrittenWhereThePersonChoseOrTheLibrarySaysWhyNot)
     if (row.folder)
         fs::create_directories(chosen);
     const std::string steps =
-        AgentCommand("answer file " + file) + AgentOn("menu", kMenuImport) +
+        AgentCommand("answer file " + file) + AgentOn("menu", kTEPOMenuImport) +
         "expect 8105 100 2\nwait 3\n" + AgentCommand("answer file " + chosen.string()) +
-        AgentCommand("answer ok") + AgentOn("menu", kMenuExportSpectral) + "wait 4\n" + kQuit;
+        AgentCommand("answer ok") + AgentOn("menu", kTEPOMenuExportSpectral) + "wait 4\n" + kQuit;
     const RunResult run = RunProgram(ImportRun(steps));
     ExpectCleanRun(run);
     std::vector<std::string> boxes;

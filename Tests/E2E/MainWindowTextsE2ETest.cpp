@@ -8,28 +8,13 @@
 #include <vector>
 
 #include "E2ELauncher.h"
+#include "KxTEPOIds.h"
 
 namespace {
 
 using e2e::RunOptions;
 using e2e::RunResult;
 using e2e::StateField;
-
-// The controls the case uses (the layout's ids; the layout header needs the
-// toolkit, which this program does not link).
-enum : int {
-    PATNotebook = 10000,
-    PATPrintReportBtn = 10006,
-    PATTessalineV3Radio = 10007,
-    PATTessalineV22Radio = 10008,
-    PATOtherWedgesRadio = 10010,
-    PATOtherWedgesChsr = 10011,
-    PATDeviceChsr = 10013,
-    PATCurrentStatusText = 10032,
-    PATLabelPanel = 10057,
-};
-
-constexpr int kReportPage = 4;
 
 std::string Id(int id)
 {
@@ -56,20 +41,17 @@ std::string Steps()
            // two clicks in a row on "Print Label...".
            e2e::AgentCommand("choose " + Id(PATDeviceChsr) + " Virtual instrument") +
            "expect 8105 100 2\nsend 3 100 8104 1\nwait 2\n" +
-           e2e::AgentCommand("page " + Id(PATNotebook) + " " + std::to_string(kReportPage)) +
+           e2e::AgentCommand("page " + Id(PATNotebook) + " " + std::to_string(kTEPOPageReport)) +
            "wait 2\n" + e2e::AgentSend("click " + Id(PATPrintReportBtn)) +
            e2e::AgentSend("click " + Id(PATPrintReportBtn)) + e2e::AgentReported() +
            e2e::AgentReported() + "wait 2\n" + e2e::AgentCommand("windows") +
-           e2e::AgentCommand("close " + Id(PATLabelPanel)) + "wait 2\n" + "send 12 0 0 0\n";
+           e2e::AgentCommand("close " + Id(PATLabelPanel)) +
+           e2e::AgentUntil(Id(PATLabelPanel) + " exists 0") + "send 12 0 0 0\n";
 }
 
 TEST(MainWindowTexts, ChartHintAndLabelDialogAreWhatThePersonChose)
 {
-    RunOptions options;
-    options.scenarioFiles = {"Default.scenario"};
-    options.scenarioText = Steps();
-    options.environment = {{"KXAPPLIB_RULES", "Default.rules"}};
-    options.timeoutSeconds = 90;
+    const RunOptions options = e2e::ProgramRun(Steps());
     const RunResult run = e2e::RunProgram(options);
     e2e::ExpectCleanRun(run);
 

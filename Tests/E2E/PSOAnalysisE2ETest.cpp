@@ -17,6 +17,8 @@
 
 #include "E2ELauncher.h"
 #include "KxMessageCmd.h"
+#include "KxPSOIds.h"
+#include "KxTEPOIds.h"
 #include "KxwxTestAgent.h"
 
 namespace {
@@ -31,26 +33,6 @@ using e2e::RunOptions;
 using e2e::RunProgram;
 using e2e::RunResult;
 using e2e::WaitTicks;
-
-// The control ids of the PSO dialogs' layouts and the Tools menu's entry.
-constexpr int kMenuPSOAnalysis = 20004;
-constexpr int kStartNew = 12050;
-constexpr int kStartJobName = 12052;
-constexpr int kStartCustomer = 12054;
-constexpr int kStartMachine = 12056;
-constexpr int kStartSheets = 12058;
-constexpr int kStartLayout = 12059;
-constexpr int kStartAdminister = 12060;
-constexpr int kStartContinue = 12061;
-constexpr int kStartReport = 12062;
-constexpr int kStartJobs = 12063;
-constexpr int kLayoutChoice = 12000;
-constexpr int kLayoutName = 12001;
-constexpr int kLayoutSave = 12002;
-constexpr int kJobSheet = 12034;
-constexpr int kJobWedge = 12036;
-constexpr int kReportCustomer = 12081;
-constexpr int kReportPrint = 12107;
 
 constexpr int32_t kMainWindow = 100;  // as the default start-up makes it
 constexpr int32_t kWedges = 8;        // the sample job's rows, two per sheet
@@ -74,69 +56,71 @@ std::string Flow()
 {
     const char* start = "PSOStartDialog";
     std::string steps = WaitTicks(4);
-    steps += AgentCommand("menu " + std::to_string(kMenuPSOAnalysis));
+    steps += AgentCommand("menu " + std::to_string(kTEPOMenuPSOAnalysis));
     steps += AgentCommand("activate " + std::string(start));
     // A filled job list comes with its selected job, so the choice shows it.
-    steps += AgentCommand("check " + Control(start, kStartJobs) + " selection 0");
-    steps += AgentCommand("check " + Control(start, kStartContinue) + " enabled 1");
-    steps += AgentCommand("type " + Control(start, kStartJobName) + " Proof run");
-    steps += AgentCommand("type " + Control(start, kStartCustomer) + " Print shop");
-    steps += AgentCommand("type " + Control(start, kStartMachine) + " Press 2");
+    steps += AgentCommand("check " + Control(start, kPSOStartJobs) + " selection 0");
+    steps += AgentCommand("check " + Control(start, kPSOStartContinue) + " enabled 1");
+    steps += AgentCommand("type " + Control(start, kPSOStartJobName) + " Proof run");
+    steps += AgentCommand("type " + Control(start, kPSOStartCustomer) + " Print shop");
+    steps += AgentCommand("type " + Control(start, kPSOStartMachine) + " Press 2");
     // The library proposed the sample rows' four sheets.
-    steps += AgentCommand("check " + Control(start, kStartSheets) + " value 4");
-    steps += AgentCommand("check " + Control(start, kStartNew) + " enabled 1");
+    steps += AgentCommand("check " + Control(start, kPSOStartSheets) + " value 4");
+    steps += AgentCommand("check " + Control(start, kPSOStartNew) + " enabled 1");
     steps += AgentCommand("shot " + std::string(start) + " pso-start");
 
     // The editor runs modally inside the click, whose report comes once it
     // has been closed.
     steps += AgentCommand("answer run");
-    steps += AgentSend("click " + Control(start, kStartAdminister));
-    steps += WaitTicks(4);
-    steps += AgentCommand("check " + Control("PSOSheetLayoutDialog", kLayoutName) +
+    steps += AgentSend("click " + Control(start, kPSOStartAdminister));
+    steps +=
+        e2e::AgentUntil(Control("PSOSheetLayoutDialog", kPSOLayoutName) + " value Standard sheet");
+    steps += AgentCommand("check " + Control("PSOSheetLayoutDialog", kPSOLayoutName) +
                           " value Standard sheet");
     steps += AgentCommand("shot PSOSheetLayoutDialog pso-sheet-layout");
     // Saved under a new name, the layout is listed beside the canned one.
     const char* editor = "PSOSheetLayoutDialog";
-    steps += AgentCommand("type " + Control(editor, kLayoutName) + " Narrow web");
-    steps += AgentCommand("click " + Control(editor, kLayoutSave));
-    steps += AgentCommand("check " + Control(editor, kLayoutChoice) +
+    steps += AgentCommand("type " + Control(editor, kPSOLayoutName) + " Narrow web");
+    steps += AgentCommand("click " + Control(editor, kPSOLayoutSave));
+    steps += AgentCommand("check " + Control(editor, kPSOLayoutChoice) +
                           " items Standard sheet|Narrow web");
     steps += AgentCommand("close PSOSheetLayoutDialog");
     steps += AgentReported();  // the click's
 
     steps += AgentCommand("activate " + std::string(start));
-    steps += AgentCommand("click " + Control(start, kStartNew));
-    steps += WaitTicks(16);
+    steps += AgentCommand("click " + Control(start, kPSOStartNew));
+    steps += e2e::AgentUntil("PSOJobProcessingDialog shown 1");
     steps += AgentCommand("windows");
     steps += AgentCommand("shot PSOJobProcessingDialog pso-job-processing");
     // The header is the new job's own: its title names what was typed.
     steps += AgentCommand("check PSOJobProcessingDialog label Print shop/Press 2/Proof run");
     // The wedges measured one after the other, with some ticks to spare.
     steps += WaitTicks(kWedges * kTicksPerWedge + 14);
-    steps += AgentCommand("check " + Control("PSOJobProcessingDialog", kJobSheet) + " label 4/4");
-    steps += AgentCommand("check " + Control("PSOJobProcessingDialog", kJobWedge) +
+    steps +=
+        AgentCommand("check " + Control("PSOJobProcessingDialog", kPSOJobSheet) + " label 4/4");
+    steps += AgentCommand("check " + Control("PSOJobProcessingDialog", kPSOJobWedge) +
                           " label Ugra/Fogra Media Wedge");
     steps += AgentCommand("close PSOJobProcessingDialog");
-    steps += WaitTicks(2);
+    steps += e2e::AgentUntil(std::string(start) + " shown 1");
     steps += AgentCommand("windows");
 
     steps += AgentCommand("activate " + std::string(start));
     // The new job follows the sample job; the saved layout is offered too.
-    steps += AgentCommand("check " + Control(start, kStartJobs) + " items Sample job|Proof run");
+    steps += AgentCommand("check " + Control(start, kPSOStartJobs) + " items Sample job|Proof run");
     // The job just worked through stays selected.
-    steps += AgentCommand("check " + Control(start, kStartJobs) + " selection 1");
-    steps +=
-        AgentCommand("check " + Control(start, kStartLayout) + " items Standard sheet|Narrow web");
+    steps += AgentCommand("check " + Control(start, kPSOStartJobs) + " selection 1");
+    steps += AgentCommand("check " + Control(start, kPSOStartLayout) +
+                          " items Standard sheet|Narrow web");
     // The sample job was never worked through; the new job is complete.
-    steps += AgentCommand("choose " + Control(start, kStartJobs) + " Sample job");
-    steps += AgentCommand("check " + Control(start, kStartReport) + " enabled 0");
-    steps += AgentCommand("choose " + Control(start, kStartJobs) + " Proof run");
-    steps += AgentCommand("check " + Control(start, kStartReport) + " enabled 1");
-    steps += AgentCommand("click " + Control(start, kStartReport));
-    steps += WaitTicks(2);
+    steps += AgentCommand("choose " + Control(start, kPSOStartJobs) + " Sample job");
+    steps += AgentCommand("check " + Control(start, kPSOStartReport) + " enabled 0");
+    steps += AgentCommand("choose " + Control(start, kPSOStartJobs) + " Proof run");
+    steps += AgentCommand("check " + Control(start, kPSOStartReport) + " enabled 1");
+    steps += AgentCommand("click " + Control(start, kPSOStartReport));
+    steps += e2e::AgentUntil("PSOReportDialog shown 1");
     steps += AgentCommand("windows");
     steps += AgentCommand("shot PSOReportDialog pso-report");
-    steps += AgentCommand("click " + Control("PSOReportDialog", kReportPrint));
+    steps += AgentCommand("click " + Control("PSOReportDialog", kPSOReportPrint));
     steps += WaitTicks(2);
     steps += "send " + std::to_string(CmdQuit) + " 0 0 0\n";
     return steps;
@@ -280,11 +264,7 @@ void CheckScreenshots(const RunResult& run)
 
 TEST(PSOAnalysis, ANewJobIsWorkedThroughEverySheetAndItsReportRequested)
 {
-    RunOptions options;
-    options.scenarioFiles = {"Default.scenario"};
-    options.scenarioText = Flow();
-    options.environment = {{"KXAPPLIB_RULES", "Default.rules"}};
-    options.timeoutSeconds = 150;
+    const RunOptions options = e2e::ProgramRun(Flow());
     const RunResult run = RunProgram(options);
     EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
     ASSERT_TRUE(run.ScenarioDone()) << run.Summary();
@@ -308,17 +288,14 @@ TEST(PSOAnalysis, ALongCustomerFromTheLibraryIsShownAndReportedWhole)
     std::string steps = WaitTicks(4);
     steps += "send " + std::to_string(CmdPSODialogs) + " " + std::to_string(kMainWindow) + " " +
              std::to_string(kShowReport) + " 0 \"" + job + "\"\n";
-    steps +=
-        AgentCommand("check " + Control("PSOReportDialog", kReportCustomer) + " value " + customer);
+    steps += AgentCommand("check " + Control("PSOReportDialog", kPSOReportCustomer) + " value " +
+                          customer);
     steps += AgentCommand("shot PSOReportDialog pso-report-long-customer");
-    steps += AgentCommand("click " + Control("PSOReportDialog", kReportPrint));
+    steps += AgentCommand("click " + Control("PSOReportDialog", kPSOReportPrint));
     steps += WaitTicks(2);
     steps += "send " + std::to_string(CmdQuit) + " 0 0 0\n";
 
-    RunOptions options;
-    options.scenarioFiles = {"Default.scenario"};
-    options.scenarioText = steps;
-    options.environment = {{"KXAPPLIB_RULES", "Default.rules"}};
+    const RunOptions options = e2e::ProgramRun(steps);
     const RunResult run = RunProgram(options);
     e2e::ExpectCleanRun(run);
 

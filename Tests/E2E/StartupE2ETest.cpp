@@ -11,6 +11,7 @@
 
 #include "E2ELauncher.h"
 #include "KxMessageCmd.h"
+#include "KxTEPOIds.h"
 #include "KxwxTestAgent.h"
 
 namespace {
@@ -92,14 +93,17 @@ INSTANTIATE_TEST_SUITE_P(E2E, StartupOrder, testing::ValuesIn(kStartCases), e2e:
 
 struct EndCase {
     const char* name;
-    const char* steps;  // after the start
+    std::string steps;  // after the start
     int quitRequests;   // 12 sent by the user interface
 };
 
 const EndCase kEndCases[] = {
     {"by_the_library", "send 12 0 0 0\n", 0},
     // File > Quit only asks; the library's answer ends the program.
-    {"by_the_users_quit", "send 9900 99999 0 0 \"menu 5006\"\nexpect 12 0\nexpect 9901 99999\n", 1},
+    {"by_the_users_quit",
+     e2e::AgentSend("menu " + std::to_string(kTEPOMenuQuit)) + "expect 12 0\n" +
+         e2e::AgentReported(),
+     1},
     // A library that still sends while the windows close: a closing window
     // takes nothing more.
     {"with_messages_after_the_quit",
@@ -179,9 +183,8 @@ TEST(SecondMainWindow, OnlyTheLatestIsShownAndTheProgramStillEnds)
         "send 8100 0 101 0 \"0\"\n"
         "send 8190 0 0 0\n"
         "expect 5480 0\n"
-        "wait 2\n"
-        "send 9900 99999 0 0 \"windows\"\n"
-        "expect 9901 99999\n"
+        "wait 2\n" +
+        e2e::AgentCommand("windows") +
         // Messages for the first window's id find nothing to touch.
         "send 7001 100 0 0 \"Virtual instrument\"\n"
         "send 8190 0 0 0\n"
@@ -203,7 +206,8 @@ TEST(SecondMainWindow, OneMadeAfterTheStartIsShownAndClosingItEndsTheProgram)
     RunOptions options;
     options.scenarioFiles = {Scenario("Start.scenario")};
     options.scenarioText = "send 8100 0 101 0 \"0\"\nwait 2\n" + e2e::AgentCommand("windows") +
-                           e2e::AgentCommand("state 10013") + e2e::AgentCommand("close 10013");
+                           e2e::AgentCommand("state " + std::to_string(PATDeviceChsr)) +
+                           e2e::AgentCommand("close " + std::to_string(PATDeviceChsr));
     const RunResult run = RunProgram(options);
     ExpectCleanRun(run);
     const std::vector<std::string> reports = run.CommandReports();
@@ -220,9 +224,8 @@ TEST(SecondMainWindow, OneMadeAfterTheStartIsShownAndClosingItEndsTheProgram)
 // each kept as a screenshot.
 TEST(Demonstration, PagesThroughTheMainWindowWithScreenshots)
 {
-    RunOptions options;
-    options.scenarioFiles = {"Default.scenario", Scenario("Demo.scenario")};
-    options.environment = {{"KXAPPLIB_RULES", "Default.rules"}};
+    RunOptions options = e2e::ProgramRun("");
+    options.scenarioFiles.push_back(Scenario("Demo.scenario"));
     const RunResult run = RunProgram(options);
     ExpectCleanRun(run);
     std::vector<std::string> shots;

@@ -11,7 +11,7 @@
 #include "KxColors.h"
 #include "KxMessageCmd.h"
 #include "KxVector.h"
-#include "KxwxPatchLayout.h"
+#include "KxPatchLayout.h"
 #include "Platform/DcscdrvTestSupport.h"
 
 namespace {

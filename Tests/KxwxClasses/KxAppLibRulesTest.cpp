@@ -8,7 +8,7 @@
 #include "KxAppLibStandInFixture.h"
 #include "KxDataBase.h"
 #include "KxMessageCmd.h"
-#include "KxwxPatchLayout.h"
+#include "KxPatchLayout.h"
 
 namespace {
 
@@ -73,6 +73,43 @@ TEST_F(KxAppLibRulesTest, TheFirstRuleWhosePatternMatchesAnswers)
         ASSERT_EQ(answers.size(), 1u) << c.cmd << " " << c.text;
         EXPECT_EQ(answers[0].data, c.rule) << c.cmd << " " << c.text;
     }
+}
+
+// A command code reads as a number or by its name, in every field that
+// takes one: the two spellings give the same run.
+TEST_F(KxAppLibRulesTest, RulesAndScenariosWrittenWithNamesRunAsWithNumbers)
+{
+    const struct {
+        const char* rules;
+        const char* scenario;
+    } spellings[] = {
+        {"on 7002 * -1 1\n"
+         "  answer 4602 $target 34 0 \"Ready\"\n"
+         "  send 4603 $target 0 0 \"Place it\"\n",
+         "wait 1\nsend 8100 0 100 0 \"0\"\nexpect 1111 0\nanswer 1000 0 7 0\n"},
+        {"on CmdSelectDevice * -1 1\n"
+         "  answer CmdDeviceStatus $target 34 0 \"Ready\"\n"
+         "  send CmdCurrentStatusText $target 0 0 \"Place it\"\n",
+         "wait 1\nsend CmdCreateMainWindow 0 100 0 \"0\"\nexpect CmdShowHelp 0\n"
+         "answer CmdInfoMessage 0 7 0\n"},
+    };
+    std::vector<std::vector<int32_t>> runs;
+    for (const auto& spelling : spellings) {
+        UseRules(spelling.rules);
+        Start(spelling.scenario);
+        std::vector<int32_t> run = Commands(Tick());
+        for (const auto& arrivals :
+             {Call(CmdSelectDevice, 100, -1, "", 1), Tick(), Call(CmdShowHelp, 0, 0, "")}) {
+            const std::vector<int32_t> commands = Commands(arrivals);
+            run.insert(run.end(), commands.begin(), commands.end());
+        }
+        Stop();
+        EXPECT_NE(Transcript().find("# scenario done"), std::string::npos) << spelling.rules;
+        runs.push_back(run);
+    }
+    EXPECT_EQ(runs[0], (std::vector<int32_t>{CmdCreateMainWindow, CmdDeviceStatus,
+                                             CmdCurrentStatusText, CmdInfoMessage}));
+    EXPECT_EQ(runs[1], runs[0]);
 }
 
 // The automatic answers come first, then the scenario's expect line, and
@@ -170,7 +207,7 @@ TEST_F(KxAppLibRulesTest, ConditionsChooseBetweenRulesByNamedValues)
     EXPECT_EQ(Call(CmdDeviceOptionsDialog, 100, 1, "")[0].data, 1);
 }
 
-// A "when" line in a sequence ends it unless the named value holds; a
+// An "end_unless" line in a sequence ends it unless the named value holds; a
 // scenario's "set" gives the rules their named values.
 TEST_F(KxAppLibRulesTest, ASequenceGoesOnOnlyWhileItsConditionHolds)
 {
@@ -180,9 +217,9 @@ TEST_F(KxAppLibRulesTest, ASequenceGoesOnOnlyWhileItsConditionHolds)
         "on 8105 * 0\n"
         "  set connected \"\"\n"
         "sequence measure\n"
-        "  when connected yes\n"
+        "  end_unless connected yes\n"
         "  send 3011 $target $format 0 $colors\n"
-        "  when connected yes\n"
+        "  end_unless connected yes\n"
         "  send 4607 $target 1 1 \"complete\"\n");
     Start(
         "set format 3\n"
@@ -483,6 +520,10 @@ TEST_F(KxAppLibRulesTest, BadRuleFilesAreReportedAndAnswerNothing)
         "on 6\n  canned calibrate\n",                      // not a step of the canned instrument
         "watch 6\n  readable\n",                           // no name
         "watch 6\n  readable importable\n",                // no patterns
+        "sequence s\n  when a 1\n",                        // a rule's guard in a sequence
+        "on 6\n  end_unless a 1\n",                        // a sequence's end in a rule
+        "on CmdNoSuchCommand\n",                           // no code of that name
+        "on 6\n  send CmdNoSuchCommand 0 0 0\n",           // nor here
     };
     for (const char* rules : bad) {
         UseRules(std::string(rules) + "on 1111\n  answer 1000 0 0 0\n");

@@ -116,12 +116,12 @@ TEST_F(KxAppLibStandInTest, TranscriptRecordsDepthAndReplaysAsAScenario)
     const std::string expected =
         "# AppInit \"ZENTA\"\n"
         "wait 1\n"
-        "  send 8100 0 100 0 \"0\"\n"
-        "    expect 1013 -1 0 0 \"GUI/Main\"\n"
-        "      # auto: answer 1013 -1 1 0 \"GUI/Main = \"\n"
+        "  send 8100 0 100 0 \"0\"  # CmdCreateMainWindow\n"
+        "    expect 1013 -1 0 0 \"GUI/Main\"  # CmdPrefValue\n"
+        "      # auto: answer 1013 -1 1 0 \"GUI/Main = \"  # CmdPrefValue\n"
         "# ticks 1\n"
-        "expect 1111 0 0 0 \"Measure\"\n"
-        "  answer 1000 0 0 0 \"Help is on its way\"\n"
+        "expect 1111 0 0 0 \"Measure\"  # CmdShowHelp\n"
+        "  answer 1000 0 0 0 \"Help is on its way\"  # CmdInfoMessage\n"
         "  # scenario done\n"
         "# AppDeInit\n";
     const std::string first = Transcript();
@@ -148,22 +148,22 @@ TEST_F(KxAppLibStandInTest, RecordFilesAreSentAsTheyAre)
     EXPECT_NE(sent[0].text.find("ExpertMode"), std::string::npos);
 }
 
-// "when" takes the next step only while the named value holds, for sends
+// "if" takes the next step only while the named value holds, for sends
 // at ticks and for answers in the call alike.
-TEST_F(KxAppLibStandInTest, WhenTakesTheNextStepOnlyWhileTheNamedValueHolds)
+TEST_F(KxAppLibStandInTest, IfTakesTheNextStepOnlyWhileTheNamedValueHolds)
 {
     Start(
         "set mode a\n"
-        "when mode a\n"
+        "if mode a\n"
         "send 1000 0 1 0\n"
-        "when mode b\n"
+        "if mode b\n"
         "send 1000 0 2 0\n"
-        "when unset \"\"\n"
+        "if unset \"\"\n"
         "send 1000 0 3 0\n"
         "expect 6\n"
-        "when mode b\n"
+        "if mode b\n"
         "answer 1000 0 4 0\n"
-        "when mode a\n"
+        "if mode a\n"
         "answer 1000 0 5 0\n");
     std::vector<int32_t> sent;
     for (const Arrival& arrival : Tick()) sent.push_back(arrival.data);
@@ -331,8 +331,10 @@ TEST_F(KxAppLibStandInTest, BadScenarioIsReportedAndPlaysNothing)
         "send 3 0 0 0 \"open\n",
         "send 3 0 0 0 \"bad \\q escape\"\n",
         "send 3 0 0 0 @NoSuchRecord.txt\n",
-        "wait 1\nwhen arguments 0\n",
-        "when 1st 0\nsend 3 0 0 0\n",
+        "wait 1\nif arguments 0\n",
+        "if 1st 0\nsend 3 0 0 0\n",
+        "when arguments 0\nsend 3 0 0 0\n",  // a rule's guard
+        "send NoSuchCommand 0 0 0\n",
         "set\n",
     };
     for (const char* scenario : bad) {

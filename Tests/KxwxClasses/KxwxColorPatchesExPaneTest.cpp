@@ -124,9 +124,10 @@ TEST(KxPatchMenuTest, EntriesFollowTheOptionsInMenuOrder)
 
 TEST(KxPatchMenuTest, IdentifiersGiveTheirEventData)
 {
-    const std::pair<int, int32_t> cases[] = {{19999, -1}, {20000, 3}, {20001, 4},
-                                             {20002, 5},  {20003, 6}, {20004, 7},
-                                             {20005, 8},  {20006, 9}, {20007, -1}};
+    const std::pair<int, int32_t> cases[] = {
+        {kPatchMenuIdEdit - 1, -1}, {kPatchMenuIdEdit, 3},     {kPatchMenuIdDelete, 4},
+        {kPatchMenuIdAdd, 5},       {kPatchMenuIdCut, 6},      {kPatchMenuIdCopy, 7},
+        {kPatchMenuIdPaste, 8},     {kPatchMenuIdSpectrum, 9}, {kPatchMenuIdSpectrum + 1, -1}};
     for (const auto& c : cases) EXPECT_EQ(KxPatchMenuData2(c.first), c.second) << c.first;
 }
 

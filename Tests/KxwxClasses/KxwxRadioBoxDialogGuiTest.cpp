@@ -37,9 +37,9 @@ struct Dialog {
     }
     int Checked() const
     {
-        for (int id = 1000; Radio(id) != nullptr; ++id)
+        for (int id = kRadioBoxFirstChoiceId; Radio(id) != nullptr; ++id)
             if (Radio(id)->GetValue())
-                return id - 1000;
+                return id - kRadioBoxFirstChoiceId;
         return -1;
     }
     void Click(int id) const
@@ -84,23 +84,23 @@ TEST(KxwxRadioBoxDialogGuiTest, ShowsTitlePromptChoicesAndButtons)
     const Dialog dialog({"Title", "Prompt", "A", "AddSeparator", "B", "AddBitmap"});
     EXPECT_EQ(dialog.window->GetTitle(), "Title");
     EXPECT_EQ(dialog.window->GetName(), "dialog");
-    ASSERT_NE(dialog.Radio(1000), nullptr);
-    ASSERT_NE(dialog.Radio(1001), nullptr);
-    EXPECT_EQ(dialog.Radio(1001)->GetLabel(), "B");
-    EXPECT_EQ(dialog.Radio(1002), nullptr);
+    ASSERT_NE(dialog.Radio(kRadioBoxFirstChoiceId), nullptr);
+    ASSERT_NE(dialog.Radio(kRadioBoxFirstChoiceId + 1), nullptr);
+    EXPECT_EQ(dialog.Radio(kRadioBoxFirstChoiceId + 1)->GetLabel(), "B");
+    EXPECT_EQ(dialog.Radio(kRadioBoxFirstChoiceId + 2), nullptr);
     EXPECT_NE(dialog.window->FindWindow(wxID_OK), nullptr);
     EXPECT_NE(dialog.window->FindWindow(wxID_CANCEL), nullptr);
 
     // The separator lies between A and B in the column of choices.
-    wxSizer* column = dialog.Radio(1000)->GetContainingSizer();
+    wxSizer* column = dialog.Radio(kRadioBoxFirstChoiceId)->GetContainingSizer();
     ASSERT_NE(column, nullptr);
     ASSERT_EQ(column->GetItemCount(), 3u);
     EXPECT_NE(dynamic_cast<wxStaticLine*>(column->GetItem(size_t{1})->GetWindow()), nullptr);
-    EXPECT_EQ(column->GetItem(size_t{2})->GetWindow(), dialog.Radio(1001));
+    EXPECT_EQ(column->GetItem(size_t{2})->GetWindow(), dialog.Radio(kRadioBoxFirstChoiceId + 1));
 
     bool promptShown = false;
     bool imagePlaced = false;
-    for (wxWindow* child : dialog.Radio(1000)->GetParent()->GetChildren()) {
+    for (wxWindow* child : dialog.Radio(kRadioBoxFirstChoiceId)->GetParent()->GetChildren()) {
         if (auto* label = dynamic_cast<wxStaticText*>(child))
             promptShown = promptShown || label->GetLabel() == "Prompt";
         if (dynamic_cast<wxStaticBitmap*>(child) != nullptr)
@@ -113,10 +113,10 @@ TEST(KxwxRadioBoxDialogGuiTest, ShowsTitlePromptChoicesAndButtons)
 TEST(KxwxRadioBoxDialogGuiTest, ClickingAChoiceMakesItTheResult)
 {
     const Dialog dialog({"T", "P", "A", "AddSeparator", "B", "AddSeparator", "C"}, 0);
-    dialog.Click(1002);
+    dialog.Click(kRadioBoxFirstChoiceId + 2);
     EXPECT_EQ(dialog.window->GetResultValue(), 2);
     EXPECT_STREQ(dialog.window->GetResultText().c_str(), "C");
-    dialog.Click(1000);
+    dialog.Click(kRadioBoxFirstChoiceId);
     EXPECT_EQ(dialog.window->GetResultValue(), 0);
     EXPECT_STREQ(dialog.window->GetResultText().c_str(), "A");
 }

@@ -191,6 +191,48 @@ TEST_F(KxwxTestAgentGuiTest, ReportsStateAndChecksFields)
     EXPECT_NE(Run("windows").find("agentframe"), std::string::npos);
 }
 
+// "until" reports at once when the field has the value, else at the tick
+// it gets it, or fails when its bound of ticks has gone by.
+TEST_F(KxwxTestAgentGuiTest, UntilWaitsForAFieldsValueWithinItsTicks)
+{
+    const std::string disabled = std::to_string(kDisabledId);
+    const struct {
+        std::string command;
+        bool enableLater;  // the control becomes enabled after the command
+        bool ok;
+        std::string report;
+    } cases[] = {
+        {"until " + disabled + " enabled 0", false, true, "enabled=0"},
+        {"until " + disabled + " enabled 1 40", true, true, "enabled=1"},
+        {"until " + disabled + " enabled 1 2", false, false, "enabled=0 after 2 ticks"},
+        {"until 4711 exists 1 1", false, false, "exists=0 after 1 ticks"},
+    };
+    for (const auto& c : cases) {
+        frame->FindWindow(kDisabledId)->Disable();
+        const size_t before = SentToLibrary(kKxTestAgentWaited).size();
+        std::string report;
+        if (agent->Run(c.command, report)) {
+            EXPECT_TRUE(c.ok) << c.command;
+            EXPECT_EQ(report, c.report) << c.command;
+            continue;
+        }
+        EXPECT_EQ(report, "") << c.command << ": decided later";
+        if (c.enableLater)
+            frame->FindWindow(kDisabledId)->Enable();
+        ASSERT_TRUE(
+            WaitUntil([before] { return SentToLibrary(kKxTestAgentWaited).size() > before; }, 60))
+            << c.command;
+        const gui::Crossing sent = SentToLibrary(kKxTestAgentWaited).back();
+        EXPECT_EQ(sent.data, c.ok ? kKxTestAgentOK : kKxTestAgentFailed) << c.command;
+        EXPECT_EQ(sent.text, c.report) << c.command;
+    }
+    // One waits at a time; one left waiting ends with the agent.
+    std::string report;
+    EXPECT_FALSE(agent->Run("until " + disabled + " enabled 1 40", report));
+    EXPECT_FALSE(agent->Run("until " + disabled + " enabled 1 40", report));
+    EXPECT_EQ(report, "until: another until still waits");
+}
+
 TEST_F(KxwxTestAgentGuiTest, ScreenshotAndPixelShowWhatTheScreenShows)
 {
     setenv(kKxTestAgentShotsEnv, ZENTA_SCREENSHOT_DIR, 1);

@@ -43,6 +43,18 @@ const CommandCase kCommands[] = {
     {"echo empty", "echo", Verb::kEcho, "", {""}},
     {"activate", "activate PSOStartDialog", Verb::kActivate, "PSOStartDialog", {}},
     {"close", "close PSOStartDialog/12050", Verb::kClose, "PSOStartDialog/12050", {}},
+    {"until", "until 10000 enabled 1", Verb::kUntil, "10000", {"enabled", "1"}},
+    {"until bounded", "until frame/1 shown 0 12", Verb::kUntil, "frame/1", {"shown", "0", "12"}},
+    {"until text",
+     "until 1 value X 1.5 mm  Y 2 mm",
+     Verb::kUntil,
+     "1",
+     {"value", "X 1.5 mm  Y 2 mm"}},
+    {"until text ending in a number",
+     "until 1 label Score 87  40",
+     Verb::kUntil,
+     "1",
+     {"label", "Score 87", "40"}},
 };
 
 class CommandParse : public testing::TestWithParam<CommandCase> {};
@@ -67,9 +79,20 @@ INSTANTIATE_TEST_SUITE_P(Agent, CommandParse, testing::ValuesIn(kCommands),
 
 TEST(CommandParse, RefusesBadCommandsWithAReason)
 {
-    const char* const bad[] = {"",          "jump 3",      "click",     "page 10000",
-                               "pixel 1 2", "windows now", "click 1 2", "type 10040",
-                               "answer",    "activate",    "close a b"};
+    const char* const bad[] = {"",
+                               "jump 3",
+                               "click",
+                               "page 10000",
+                               "pixel 1 2",
+                               "windows now",
+                               "click 1 2",
+                               "type 10040",
+                               "answer",
+                               "activate",
+                               "close a b",
+                               "until 1 enabled",
+                               "until 1 enabled 1 -2",
+                               "until 1 enabled  -2"};
     for (const char* text : bad) {
         const KxTestAgentCommand command = KxTestAgentCommand::Parse(text);
         EXPECT_EQ(command.verb, Verb::kInvalid) << text;

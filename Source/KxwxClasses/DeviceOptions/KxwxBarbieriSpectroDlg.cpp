@@ -18,7 +18,7 @@
 #include "KxDeviceOptionNames.h"
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
-#include "KxwxBarbieriRecords.h"
+#include "KxBarbieriRecords.h"
 #include "KxwxBarbieri_wdr.h"
 #include "KxwxData.h"
 #include "KxwxItem.h"

@@ -90,25 +90,6 @@ PSORGBA PSOParseColour(const KxString& text)
     return PSORGBA{channels[0], channels[1], channels[2], channels[3]};
 }
 
-wxDateTime PSOPickerMoment(const KxDate& date)
-{
-    const wxString text = wxString::FromUTF8(date.GetISOString("-", ":").c_str());
-    wxDateTime moment;
-    wxString::const_iterator end;
-    // Local time: the picker shows the wall-clock day and time the record
-    // names, also on the days the clocks change.
-    if (!moment.ParseFormat(text, "%Y-%m-%dT%H:%M:%S", &end) || !moment.IsValid())
-        return wxDateTime::Now();
-    return moment;
-}
-
-KxString PSORecordDate(const wxDateTime& day, int hour, int minute)
-{
-    const wxDateTime::Tm tm = day.GetTm(wxDateTime::Local);
-    const KxDate date(tm.year, static_cast<int32_t>(tm.mon) + 1, tm.mday, hour, minute, 0);
-    return date.GetISOString("-", ":");
-}
-
 KxDate PSOReadRecordDate(const KxDataBase& record, const KxString& key, const KxDate& fallback)
 {
     if (!record.Exists(key))

@@ -1,12 +1,10 @@
 // The records of the PSO job dialogs without any window: the job record
 // (JobSpecDB) and the new-job defaults (JobDefaultsDB) as the start dialog
 // writes and reads them, the report request (ReportRequestDB), the grid
-// colour setting and the dates between record texts and date pickers.
+// colour setting and the records' dates.
 #pragma once
 
 #include <cstdint>
-
-#include <wx/datetime.h>
 
 #include "KxDataBase.h"
 #include "KxString.h"
@@ -71,15 +69,8 @@ struct PSORGBA {
 };
 PSORGBA PSOParseColour(const KxString& text);
 
-// Dates between record texts and date pickers, in local time.
+// Dates of the records (the date pickers' side is in KxwxPSOShared.h).
 //
-// The picker's moment for a record date: the date's ISO text read as local
-// time; the current moment when it does not read (the all-zero date of a
-// missing key).
-wxDateTime PSOPickerMoment(const KxDate& date);
-// The record text of a picker's day (its local year, month and day) at the
-// hour and minute, second 0: "2015-03-03T09:30:00".
-KxString PSORecordDate(const wxDateTime& day, int hour, int minute);
 // The record's date at `key`, or `fallback` when the key is missing.
 // Throws error 19 for a text that is no date.
 KxDate PSOReadRecordDate(const KxDataBase& record, const KxString& key, const KxDate& fallback);

@@ -8,6 +8,7 @@
 #include <wx/window.h>
 
 #include "KxLanguage.h"
+#include "KxSystem.h"
 #include "KxwxItem.h"
 #include "KxwxTools.h"
 
@@ -41,4 +42,23 @@ void PSOShowLibraryText(wxWindow* dialog, int id, const KxString& text, int typi
     if (typingLimit > 0)
         field->SetMaxLength(static_cast<unsigned long>(
             std::max<size_t>(static_cast<size_t>(typingLimit), shown.length())));
+}
+
+wxDateTime PSOPickerMoment(const KxDate& date)
+{
+    const wxString text = wxString::FromUTF8(date.GetISOString("-", ":").c_str());
+    wxDateTime moment;
+    wxString::const_iterator end;
+    // Local time: the picker shows the wall-clock day and time the record
+    // names, also on the days the clocks change.
+    if (!moment.ParseFormat(text, "%Y-%m-%dT%H:%M:%S", &end) || !moment.IsValid())
+        return wxDateTime::Now();
+    return moment;
+}
+
+KxString PSORecordDate(const wxDateTime& day, int hour, int minute)
+{
+    const wxDateTime::Tm tm = day.GetTm(wxDateTime::Local);
+    const KxDate date(tm.year, static_cast<int32_t>(tm.mon) + 1, tm.mday, hour, minute, 0);
+    return date.GetISOString("-", ":");
 }

@@ -1,16 +1,17 @@
 // What the PSO job dialogs have in common: their window style, their
-// translated titles and messages, and the ids and sizer groups of their
-// layouts that more than one of them reaches.
+// translated titles and messages (their layouts' ids are in KxPSOIds.h).
 #pragma once
 
 #include <cstdint>
 
+#include <wx/datetime.h>
 #include <wx/defs.h>
 #include <wx/toplevel.h>
 #include <wx/string.h>
 
 #include "KxString.h"
 
+class KxDate;
 class wxSizer;
 class wxWindow;
 
@@ -32,7 +33,12 @@ void PSOShowNoDataSource(wxWindow* parent);
 // as long as the field holds it (a limit of 0: none).
 void PSOShowLibraryText(wxWindow* dialog, int id, const KxString& text, int typingLimit);
 
-// Control ids shared by several PSO layouts.
-enum ePSOControlId : int {
-    kPSOIdLine = 12005,  // the horizontal line above the report buttons
-};
+// Dates between record texts and date pickers, in local time.
+//
+// The picker's moment for a record date: the date's ISO text read as local
+// time; the current moment when it does not read (the all-zero date of a
+// missing key).
+wxDateTime PSOPickerMoment(const KxDate& date);
+// The record text of a picker's day (its local year, month and day) at the
+// hour and minute, second 0: "2015-03-03T09:30:00".
+KxString PSORecordDate(const wxDateTime& day, int hour, int minute);

@@ -10,7 +10,7 @@
 #include "KxDataBase.h"
 #include "KxDebug.h"
 #include "KxMessageCmd.h"
-#include "KxwxStartArguments.h"
+#include "KxStartArguments.h"
 
 namespace {
 
@@ -213,7 +213,7 @@ KxString KxAnalysisRequest(const KxString& argument, const KxString& startFolder
     const size_t unit = text.find(kUnitPart);
     const KxString source = FromStd(text.substr(0, std::min(company, unit)));
     KxDataBase request;
-    request.SetString("DataSrc", KxwxAbsoluteArgument(source, startFolder));
+    request.SetString("DataSrc", KxAbsoluteArgument(source, startFolder));
     request.SetString("Company", FromStd(PartValue(text, company, kCompanyPart, unit)));
     request.SetString("PrintingUnit", FromStd(PartValue(text, unit, kUnitPart, company)));
     return request.WriteToString();
@@ -248,10 +248,10 @@ bool KxRunCommandLine(const KxString& commandLine, KxCommandLineHost& host)
         case 'o':
             host.SetPipeMode(true);
             host.EnableReport(false);
-            Send(host, CmdOutputFile, 0, KxwxAbsoluteOutputPath(argument, host.StartFolder()));
+            Send(host, CmdOutputFile, 0, KxAbsoluteOutputPath(argument, host.StartFolder()));
             break;
         case 'w':
-            SelectChart(host, KxwxAbsoluteArgument(argument, host.StartFolder()), locked);
+            SelectChart(host, KxAbsoluteArgument(argument, host.StartFolder()), locked);
             break;
         case 'W':
             SelectWhite(host, locked);

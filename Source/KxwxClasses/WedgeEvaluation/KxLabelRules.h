@@ -14,7 +14,7 @@
 #include "KxDataBase.h"
 #include "KxEvaluateColors.h"
 #include "KxString.h"
-#include "KxwxScorePanel.h"
+#include "KxScorePanel.h"
 
 // The label's right edge and bottom in its own pixels; they do not scale.
 constexpr int kKxLabelRight = 484;

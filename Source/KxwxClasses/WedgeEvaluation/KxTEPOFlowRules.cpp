@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "KxLanguage.h"
-#include "KxwxTEPODlg.h"
+#include "KxTEPOIds.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "KxString.h"
-#include "KxwxGraphCommands.h"
+#include "KxGraphCommands.h"
 
 // The upper end of the tone-value-increase axis until the main window sets
 // one.

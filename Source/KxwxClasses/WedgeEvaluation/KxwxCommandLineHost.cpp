@@ -6,7 +6,7 @@
 
 #include "KxCommObject.h"
 #include "KxLanguage.h"
-#include "KxwxPatchLayout.h"
+#include "KxPatchLayout.h"
 #include "KxwxCmpColorPatchesPane.h"
 #include "KxwxItem.h"
 #include "KxwxTEPODlg.h"

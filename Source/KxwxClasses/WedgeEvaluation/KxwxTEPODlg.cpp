@@ -18,6 +18,10 @@
 #include "KxwxPSOAnalysisDialogs.h"
 #include "wxTEPO_wdr.h"
 
+// The ids header is free of the toolkit, so it writes the exit id out.
+static_assert(static_cast<int>(kTEPOMenuQuit) == static_cast<int>(wxID_EXIT),
+              "Quit must stay the toolkit's exit command");
+
 namespace {
 
 // The toolkit's default frame style without clip-children.

@@ -26,6 +26,7 @@
 #include "KxArray.h"
 #include "KxProfileList.h"
 #include "KxString.h"
+#include "KxTEPOIds.h"
 #include "Kxwx.h"
 #include "KxwxScopeHelpers.h"
 
@@ -39,33 +40,6 @@ class KxwxPSOJobProcessingDialog;
 class KxwxPSOReportDialog;
 class KxwxPSOSheetLayoutDialog;
 class KxwxPSOStartDialog;
-
-// Menu commands of the main window.
-enum eKxTEPOMenuId : int {
-    kTEPOMenuQuit = wxID_EXIT,  // 5006: GTK has no application menu, File holds it
-    kTEPOMenuPSOReport = 20001,
-    kTEPOMenuPSOSheetLayout = 20002,
-    kTEPOMenuPSOAnalysis = 20004,
-    kTEPOMenuImport = 20100,
-    kTEPOMenuExportSpectral = 20101,
-    kTEPOMenuExportLab = 20102,
-    kTEPOMenuExportTVI = 20103,
-    kTEPOMenuExportTVICsv = 20104,
-    kTEPOMenuShowReference = 20105,
-    // The evaluation-option menu: "Deactivated", then output profile n at
-    // kTEPOMenuOutputProfile + 1 + n.
-    kTEPOMenuOutputProfile = 22000,
-};
-
-// Notebook pages by index; the pages after Measure exist only once the
-// library asked for them.
-enum eKxTEPOPage : int {
-    kTEPOPageMeasure = 0,
-    kTEPOPageInfo = 1,
-    kTEPOPageEvaluation = 2,
-    kTEPOPageTVI = 3,
-    kTEPOPageReport = 4,
-};
 
 // The four chart radios.
 class KxwxFreezeTestChartSelection : public KxwxFreezeHelper {

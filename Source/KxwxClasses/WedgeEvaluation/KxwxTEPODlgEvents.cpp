@@ -13,7 +13,7 @@
 #include "KxwxDeviceSelection.h"
 #include "KxwxItem.h"
 #include "KxwxLabelDialog.h"
-#include "KxwxStartArguments.h"
+#include "KxStartArguments.h"
 #include "KxwxTEPODlg.h"
 #include "KxwxTools.h"
 #include "wxTEPO_wdr.h"
@@ -429,7 +429,7 @@ void KxwxTEPODlg::OnDrop(int, int, int, const KxString& path)
 {
     // A relative path means the folder the program works in; the library
     // gets it whole.
-    Import(KxwxAbsoluteArgument(path, KxwxFilePath2KxString(wxFileName::GetCwd())));
+    Import(KxAbsoluteArgument(path, KxwxFilePath2KxString(wxFileName::GetCwd())));
 }
 
 void KxwxTEPODlg::UpdateUI()

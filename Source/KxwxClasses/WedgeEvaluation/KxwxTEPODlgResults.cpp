@@ -17,7 +17,7 @@
 #include "KxTVIResultText.h"
 #include "KxwxCmpColorPatchesPane.h"
 #include "KxwxPSOAnalysisDialogs.h"
-#include "KxwxScorePanel.h"
+#include "KxScorePanel.h"
 #include "KxwxTVIGraphPane.h"
 #include "KxwxItem.h"
 #include "KxwxTEPODlg.h"

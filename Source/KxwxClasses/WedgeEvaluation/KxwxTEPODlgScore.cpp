@@ -12,7 +12,7 @@
 #include "KxLanguage.h"
 #include "KxwxItem.h"
 #include "KxwxQualityPane.h"
-#include "KxwxScorePanel.h"
+#include "KxScorePanel.h"
 #include "KxwxTEPODlg.h"
 #include "KxwxTools.h"
 #include "wxTEPO_wdr.h"

@@ -118,9 +118,11 @@ TEST_F(KxwxBarbieriSpectroDlgGuiTest, LayoutAsBuiltAndTranslated)
 {
     Make();
     ASSERT_NE(mWizard, nullptr);
-    for (int id = 20014; id <= 20029; ++id) EXPECT_EQ(mWizard->FindWindow(id), nullptr) << id;
-    for (int id = 20069; id <= 20080; ++id) EXPECT_EQ(mWizard->FindWindow(id), nullptr) << id;
-    EXPECT_EQ(mWizard->FindWindow(20039), nullptr);
+    for (int id = MDBarbieriCornerFieldsFirst; id <= MDBarbieriCornerFieldsLast; ++id)
+        EXPECT_EQ(mWizard->FindWindow(id), nullptr) << id;
+    for (int id = MDBarbieriOptionFieldsFirst; id <= MDBarbieriOptionFieldsLast; ++id)
+        EXPECT_EQ(mWizard->FindWindow(id), nullptr) << id;
+    EXPECT_EQ(mWizard->FindWindow(MDBarbieriPositioningUnused), nullptr);
     for (wxSizer* never : {MDManualPositioningSizer, dTargetPagesSizer, dTargetDimHeightSizer,
                            dTargetColsPerPageSizer, dTargetPatchWidthSizer, dTargetPatchHeightSizer,
                            dTargetGapVerticalSizer})

@@ -13,6 +13,7 @@
 #include "KxPSORecords.h"
 #include "KxSystem.h"
 #include "KxwxPSOBitmaps.h"
+#include "KxwxPSOShared.h"
 
 namespace {
 

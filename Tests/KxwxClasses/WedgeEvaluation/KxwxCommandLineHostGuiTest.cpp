@@ -8,7 +8,7 @@
 
 #include "KxMessageCmd.h"
 #include "KxwxCmpColorPatchesPane.h"
-#include "KxwxPatchLayout.h"
+#include "KxPatchLayout.h"
 #include "KxwxTEPODlgGuiFixture.h"
 
 namespace {

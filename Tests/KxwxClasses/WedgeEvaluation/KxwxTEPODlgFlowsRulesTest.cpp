@@ -9,7 +9,7 @@
 #include "KxLanguage.h"
 #include "KxTEPOFlowRules.h"
 #include "KxTestSupport.h"
-#include "KxwxTEPODlg.h"
+#include "KxTEPOIds.h"
 
 namespace {
 

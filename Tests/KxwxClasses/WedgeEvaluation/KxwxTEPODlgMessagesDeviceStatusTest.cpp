@@ -9,7 +9,7 @@
 
 #include "KxDeviceStatusRules.h"
 #include "KxMessageCmd.h"
-#include "wxTEPO_wdr.h"
+#include "KxTEPOIds.h"
 
 namespace {
 

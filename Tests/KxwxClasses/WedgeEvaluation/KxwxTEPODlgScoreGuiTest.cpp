@@ -17,7 +17,7 @@
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
 #include "KxwxQualityPane.h"
-#include "KxwxScorePanel.h"
+#include "KxScorePanel.h"
 #include "KxwxTEPODlgGuiFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "KxwxGraphCommands.h"
+#include "KxGraphCommands.h"
 
 #include <algorithm>
 #include <charconv>

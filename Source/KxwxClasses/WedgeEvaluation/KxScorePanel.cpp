@@ -1,4 +1,4 @@
-#include "KxwxScorePanel.h"
+#include "KxScorePanel.h"
 
 #include <cctype>
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "KxObject.h"
-#include "KxwxPatchLayout.h"
+#include "KxPatchLayout.h"
 #include "KxwxPatchTestSupport.h"
 
 namespace {

@@ -11,9 +11,9 @@
 // `path` below `folder` when it names an existing file or folder there;
 // absolute paths, names that exist nowhere, an empty path and an empty
 // folder come back unchanged.
-KxString KxwxAbsoluteArgument(const KxString& path, const KxString& folder);
+KxString KxAbsoluteArgument(const KxString& path, const KxString& folder);
 
 // `path` below `folder` whether it exists or not: a file that is yet to be
 // written (the output file) cannot be looked up first. Absolute paths, an
 // empty path and an empty folder come back unchanged.
-KxString KxwxAbsoluteOutputPath(const KxString& path, const KxString& folder);
+KxString KxAbsoluteOutputPath(const KxString& path, const KxString& folder);

@@ -1,7 +1,7 @@
 // Paths made absolute against the folder they mean: one that must exist
 // there (a file to read), and one that is yet to be written.
 
-#include "KxwxStartArguments.h"
+#include "KxStartArguments.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@ namespace {
 
 struct PathCase {
     const char* path;
-    const char* existing;  // KxwxAbsoluteArgument; "$" stands for the folder
-    const char* output;    // KxwxAbsoluteOutputPath
+    const char* existing;  // KxAbsoluteArgument; "$" stands for the folder
+    const char* output;    // KxAbsoluteOutputPath
 };
 
 const PathCase kPathCases[] = {
@@ -37,7 +37,7 @@ std::string InFolder(const std::string& expected, const std::string& folder)
     return !expected.empty() && expected[0] == '$' ? folder + expected.substr(1) : expected;
 }
 
-TEST(KxwxStartArgumentsTest, RelativePathsBecomeAbsoluteBelowTheFolder)
+TEST(KxStartArgumentsTest, RelativePathsBecomeAbsoluteBelowTheFolder)
 {
     const kxtest::TempFolder start;
     kxtest::WriteFile(start / "scan.txt", "x");
@@ -46,15 +46,15 @@ TEST(KxwxStartArgumentsTest, RelativePathsBecomeAbsoluteBelowTheFolder)
     kxtest::WriteFile(start / "sub/deep.cxf", "x");
     const KxString folder = start.Path().c_str();
     for (const PathCase& c : kPathCases) {
-        EXPECT_EQ(std::string(KxwxAbsoluteArgument(c.path, folder).c_str()),
+        EXPECT_EQ(std::string(KxAbsoluteArgument(c.path, folder).c_str()),
                   InFolder(c.existing, start.Path()))
             << c.path;
-        EXPECT_EQ(std::string(KxwxAbsoluteOutputPath(c.path, folder).c_str()),
+        EXPECT_EQ(std::string(KxAbsoluteOutputPath(c.path, folder).c_str()),
                   InFolder(c.output, start.Path()))
             << c.path;
         // Without a folder nothing is known to be meant.
-        EXPECT_STREQ(KxwxAbsoluteArgument(c.path, "").c_str(), c.path);
-        EXPECT_STREQ(KxwxAbsoluteOutputPath(c.path, "").c_str(), c.path);
+        EXPECT_STREQ(KxAbsoluteArgument(c.path, "").c_str(), c.path);
+        EXPECT_STREQ(KxAbsoluteOutputPath(c.path, "").c_str(), c.path);
     }
 }
 

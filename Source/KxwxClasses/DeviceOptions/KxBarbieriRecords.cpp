@@ -1,4 +1,4 @@
-#include "KxwxBarbieriRecords.h"
+#include "KxBarbieriRecords.h"
 
 #include <cctype>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "KxwxPatchLayout.h"
+#include "KxPatchLayout.h"
 
 #include <algorithm>
 #include <array>

@@ -13,7 +13,7 @@
 #include <optional>
 
 #include "KxString.h"
-#include "wxTEPO_wdr.h"
+#include "KxTEPOIds.h"
 
 // The evaluation method of the main window (any stored number is kept; the
 // rules name the three methods).

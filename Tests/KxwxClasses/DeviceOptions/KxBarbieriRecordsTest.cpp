@@ -2,12 +2,12 @@
 // window, and its pictures as images.
 #include <gtest/gtest.h>
 
-#include "KxwxBarbieriRecords.h"
 #include "BarbieriWizardBitmaps.h"
+#include "KxBarbieriRecords.h"
 
 namespace {
 
-TEST(KxwxBarbieriRecordsTest, TargetOptionsRecordReadsTenWordsMissingOnesAsZero)
+TEST(KxBarbieriRecordsTest, TargetOptionsRecordReadsTenWordsMissingOnesAsZero)
 {
     const struct {
         const char* record;
@@ -28,7 +28,7 @@ TEST(KxwxBarbieriRecordsTest, TargetOptionsRecordReadsTenWordsMissingOnesAsZero)
     EXPECT_EQ(untouched[0], 5);
 }
 
-TEST(KxwxBarbieriRecordsTest, SentRecordHoldsElevenBlankSeparatedFields)
+TEST(KxBarbieriRecordsTest, SentRecordHoldsElevenBlankSeparatedFields)
 {
     const int32_t fields[kBarbieriSentOptions] = {96, -1, 420, -1, -1, 4, -1, -1, 2, -1, 1};
     const KxString text = KxBarbieriTargetOptionsText(fields);
@@ -40,7 +40,7 @@ TEST(KxwxBarbieriRecordsTest, SentRecordHoldsElevenBlankSeparatedFields)
 
 // Each code is one token: a "10" or a translated name with digits in it is
 // never taken apart.
-TEST(KxwxBarbieriRecordsTest, CodesMapTokenByToken)
+TEST(KxBarbieriRecordsTest, CodesMapTokenByToken)
 {
     const KxArray<KxString> codes = KxBarbieriCodes("0 1  2 3 10");
     ASSERT_EQ(codes.GetCount(), 5);
@@ -56,7 +56,7 @@ TEST(KxwxBarbieriRecordsTest, CodesMapTokenByToken)
     EXPECT_EQ(KxBarbieriCodes(KxString()).GetCount(), 0);
 }
 
-TEST(KxwxBarbieriRecordsTest, CornersAreNormalisedToFourLines)
+TEST(KxBarbieriRecordsTest, CornersAreNormalisedToFourLines)
 {
     const struct {
         const char* name;
@@ -74,7 +74,7 @@ TEST(KxwxBarbieriRecordsTest, CornersAreNormalisedToFourLines)
 }
 
 // The first corner positioned without any corners from the library is kept.
-TEST(KxwxBarbieriRecordsTest, StoringACornerKeepsTheOthers)
+TEST(KxBarbieriRecordsTest, StoringACornerKeepsTheOthers)
 {
     EXPECT_STREQ(KxBarbieriStoreCorner("", 0, 15, 25).c_str(), "15\t25\n-1\t-1\n-1\t-1\n-1\t-1");
     EXPECT_STREQ(KxBarbieriStoreCorner("10\t20\n30\t40\n50\t60\n-1\t-1", 1, 100, 200).c_str(),
@@ -88,7 +88,7 @@ TEST(KxwxBarbieriRecordsTest, StoringACornerKeepsTheOthers)
     EXPECT_EQ(x, -1);
 }
 
-TEST(KxwxBarbieriRecordsTest, OnlyIntegersArePositions)
+TEST(KxBarbieriRecordsTest, OnlyIntegersArePositions)
 {
     const struct {
         const char* text;
@@ -106,23 +106,24 @@ TEST(KxwxBarbieriRecordsTest, OnlyIntegersArePositions)
     }
 }
 
-TEST(KxwxBarbieriRecordsTest, HeadCommandTexts)
+TEST(KxBarbieriRecordsTest, HeadCommandTexts)
 {
     EXPECT_STREQ(KxBarbieriAbsCommand(30, 40).c_str(), "ABS\t30\t40");
     EXPECT_STREQ(KxBarbieriRelCommand(-20, 0).c_str(), "REL\t-20\t0");
 }
 
-TEST(KxwxBarbieriRecordsTest, PicturesHaveTheirSizesAndKinds)
+TEST(KxBarbieriRecordsTest, PicturesHaveTheirSizesAndKinds)
 {
     const struct {
         unsigned long index;
         int width;
         int height;
         bool alpha;
-    } cases[] = {{0, 16, 15, false},   {20176, 16, 15, false}, {1, 180, 120, false},
-                 {2, 180, 120, false}, {3, 180, 120, false},   {4, 32, 32, true},
-                 {5, 32, 32, true},    {6, 32, 32, true},      {7, 32, 32, true},
-                 {8, 32, 32, true}};
+    } cases[] = {{0, 16, 15, false},   {kBarbieriBlankImageId, 16, 15, false},
+                 {1, 180, 120, false}, {2, 180, 120, false},
+                 {3, 180, 120, false}, {4, 32, 32, true},
+                 {5, 32, 32, true},    {6, 32, 32, true},
+                 {7, 32, 32, true},    {8, 32, 32, true}};
     for (const auto& c : cases) {
         const wxImage image = KxBarbieriWizardImage(c.index);
         ASSERT_TRUE(image.IsOk()) << c.index;

@@ -1,4 +1,4 @@
-#include "KxwxStartArguments.h"
+#include "KxStartArguments.h"
 
 #include <filesystem>
 #include <string>
@@ -26,7 +26,7 @@ std::filesystem::path Below(const std::string& name, const std::string& folder)
 
 }  // namespace
 
-KxString KxwxAbsoluteArgument(const KxString& path, const KxString& folder)
+KxString KxAbsoluteArgument(const KxString& path, const KxString& folder)
 {
     const std::filesystem::path below = Below(ToStd(path), ToStd(folder));
     std::error_code error;
@@ -35,7 +35,7 @@ KxString KxwxAbsoluteArgument(const KxString& path, const KxString& folder)
     return FromStd(below.string());
 }
 
-KxString KxwxAbsoluteOutputPath(const KxString& path, const KxString& folder)
+KxString KxAbsoluteOutputPath(const KxString& path, const KxString& folder)
 {
     const std::filesystem::path below = Below(ToStd(path), ToStd(folder));
     return below.empty() ? path : FromStd(below.string());

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "KxTestSupport.h"
-#include "KxwxGraphCommands.h"
+#include "KxGraphCommands.h"
 
 namespace {
 
@@ -141,12 +141,12 @@ const ReplayCase kReplayCases[] = {
     {"rot 45 al 1 3 t abc 0.5 0.5", {"text 'abc' 32,40 45"}},
 };
 
-TEST(KxwxGraphCommandsTest, ReplayAsksTheCanvasForWhatTheTextSays)
+TEST(KxGraphCommandsTest, ReplayAsksTheCanvasForWhatTheTextSays)
 {
     for (const ReplayCase& c : kReplayCases) EXPECT_EQ(ReplayCalls(c.text), c.expected) << c.text;
 }
 
-TEST(KxwxGraphCommandsTest, FontWeightsReachTheToolkitOnlyAsValidWeights)
+TEST(KxGraphCommandsTest, FontWeightsReachTheToolkitOnlyAsValidWeights)
 {
     const struct {
         long value;
@@ -193,7 +193,7 @@ GridLines CollectGrid(const RecordingCanvas& canvas)
     return grid;
 }
 
-TEST(KxwxGraphCommandsTest, PaneWithoutCommandsPaintsBackgroundGridAndOutline)
+TEST(KxGraphCommandsTest, PaneWithoutCommandsPaintsBackgroundGridAndOutline)
 {
     const RecordingCanvas canvas = PaintGrid(0, 0, 1, 1, 100, 50);
     ASSERT_GE(canvas.calls.size(), 5u);
@@ -209,7 +209,7 @@ TEST(KxwxGraphCommandsTest, PaneWithoutCommandsPaintsBackgroundGridAndOutline)
     EXPECT_EQ(canvas.calls.back(), "color 0 0 0 255");
 }
 
-TEST(KxwxGraphCommandsTest, GridStepsFollowTheExponentRule)
+TEST(KxGraphCommandsTest, GridStepsFollowTheExponentRule)
 {
     // 0..100 by 0..35: exponents 2 and 1 differ by one, both axes step 10.
     const GridLines wide = CollectGrid(PaintGrid(0, 0, 100, 35, 1000, 350));
@@ -228,7 +228,7 @@ TEST(KxwxGraphCommandsTest, GridStepsFollowTheExponentRule)
     EXPECT_EQ(grey128, (std::vector<int>{700, 600, 500, 400, 300, 200, 100}));
 }
 
-TEST(KxwxGraphCommandsTest, GridWordSwitchesOnlyForOn)
+TEST(KxGraphCommandsTest, GridWordSwitchesOnlyForOn)
 {
     const struct {
         const char* text;
@@ -244,7 +244,7 @@ TEST(KxwxGraphCommandsTest, GridWordSwitchesOnlyForOn)
     }
 }
 
-TEST(KxwxGraphCommandsTest, EveryPaintOfATextDrawsTheSamePicture)
+TEST(KxGraphCommandsTest, EveryPaintOfATextDrawsTheSamePicture)
 {
     KxGraphCommands pane(100, 100);
     pane.GraphCmd("grid off c 255 0 0 bc 0 0 255 bo 9 lw 5 r 0 0 10 10 gridrange 0 0 5 5 l 1 1");
@@ -261,14 +261,14 @@ TEST(KxwxGraphCommandsTest, EveryPaintOfATextDrawsTheSamePicture)
     EXPECT_EQ(second.lines.front().color.red, 192);
 }
 
-TEST(KxwxGraphCommandsTest, PolyCountBeyondTheTextStopsAtItsEnd)
+TEST(KxGraphCommandsTest, PolyCountBeyondTheTextStopsAtItsEnd)
 {
     EXPECT_EQ(ReplayCalls("poly 2147483647 0 0 1 1"), (Calls{"poly 0,100 100,0"}));
     EXPECT_EQ(ReplayCalls("poly 5 1"), (Calls{"poly 100,100"}));
     EXPECT_EQ(ReplayCalls("poly 99"), Calls{});
 }
 
-TEST(KxwxGraphCommandsTest, ExtremeNumbersNeverReachTheCanvasUnclamped)
+TEST(KxGraphCommandsTest, ExtremeNumbersNeverReachTheCanvasUnclamped)
 {
     const ReplayCase cases[] = {
         {"m 1e999 0 l 1 1", {}},
@@ -307,7 +307,7 @@ std::string PointsText(const std::vector<KxGraphPointF>& points)
 }
 
 // What the toolkit's canvas hands on is cut to the limits of its backend.
-TEST(KxwxGraphCommandsTest, GeometryIsBroughtWithinTheBackendLimits)
+TEST(KxGraphCommandsTest, GeometryIsBroughtWithinTheBackendLimits)
 {
     constexpr int L = kGraphCoordinateLimit;
     constexpr int kMin = -2147483647 - 1;
@@ -361,7 +361,7 @@ TEST(KxwxGraphCommandsTest, GeometryIsBroughtWithinTheBackendLimits)
         EXPECT_EQ(RectText(KxGraphLimitRect(c.rect)), RectText(c.limited)) << RectText(c.rect);
 }
 
-TEST(KxwxGraphCommandsTest, RecorderWritesCLocaleEntries)
+TEST(KxGraphCommandsTest, RecorderWritesCLocaleEntries)
 {
     KxGraphCommands pane(200, 100);
     KxString click;
@@ -396,7 +396,7 @@ TEST(KxwxGraphCommandsTest, RecorderWritesCLocaleEntries)
     EXPECT_FALSE(pane.ClickText(200, 50, click));
 }
 
-TEST(KxwxGraphCommandsTest, RecordedTextNeverEndsItsQuotesEarly)
+TEST(KxGraphCommandsTest, RecordedTextNeverEndsItsQuotesEarly)
 {
     KxGraphCommands pane(100, 100);
     pane.SetGridFlag(false);
@@ -413,7 +413,7 @@ TEST(KxwxGraphCommandsTest, RecordedTextNeverEndsItsQuotesEarly)
                              "text '\\\\' 50,40 0"}));
 }
 
-TEST(KxwxGraphCommandsTest, ShowAndClearActOnlyAsExactTexts)
+TEST(KxGraphCommandsTest, ShowAndClearActOnlyAsExactTexts)
 {
     KxGraphCommands pane(100, 100);
     EXPECT_FALSE(pane.GraphCmd("m 1 1"));
@@ -432,7 +432,7 @@ TEST(KxwxGraphCommandsTest, ShowAndClearActOnlyAsExactTexts)
     EXPECT_EQ(pane.GetRange().y1, 1.0);
 }
 
-TEST(KxwxGraphCommandsTest, DomainFollowsItsMode)
+TEST(KxGraphCommandsTest, DomainFollowsItsMode)
 {
     KxGraphCommands pane(200, 100);
     pane.SetDomain(10, 90, 150, 5, 2);  // margins 50 right, 10 bottom
