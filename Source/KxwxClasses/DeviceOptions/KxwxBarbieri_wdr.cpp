@@ -52,12 +52,25 @@ wxWindow* HeadButton(wxWindow* parent, int id, unsigned long image)
                                 wxNullBitmap, wxNullBitmap, wxNullBitmap);
 }
 
+constexpr int kLabelWidth = 150;
+constexpr int kControlWidth = 100;
+constexpr int kPositionWidth = 40;
+// A head position in steps of the table, as wide as the largest tables' go.
+const char* const kLongestPosition = "9999";
+
+wxTextCtrl* PositionField(wxWindow* parent, int id)
+{
+    return KxwxAtLeast(new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                      wxTE_PROCESS_ENTER),
+                       kPositionWidth, kLongestPosition);
+}
+
 // One row of an option box: a label of width 150 and its control of width
 // 100 that takes the spare width.
 wxSizer* OptionRow(wxWindow* parent, int labelId, const wxString& label, wxWindow* control)
 {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(parent, labelId, label, wxDefaultPosition, wxSize(150, -1), 0), 0,
+    row->Add(KxwxAtLeast(new wxStaticText(parent, labelId, label), kLabelWidth), 0,
              wxALIGN_CENTER_VERTICAL | wxALL, 5);
     row->Add(control, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     return row;
@@ -65,15 +78,17 @@ wxSizer* OptionRow(wxWindow* parent, int labelId, const wxString& label, wxWindo
 
 wxWindow* Spin(wxWindow* parent, int id, const wxString& text, int min, int max, int initial)
 {
-    return new wxSpinCtrl(parent, id, text, wxDefaultPosition, wxSize(100, -1), 0, min, max,
-                          initial);
+    return KxwxAtLeast(
+        new wxSpinCtrl(parent, id, text, wxDefaultPosition, wxDefaultSize, 0, min, max, initial),
+        kControlWidth);
 }
 
 wxWindow* Choice(wxWindow* parent, int id, std::initializer_list<const char*> items)
 {
     wxArrayString strings;
     for (const char* item : items) strings.Add(item);
-    return new wxChoice(parent, id, wxDefaultPosition, wxSize(100, -1), strings, 0);
+    return KxwxAtLeast(new wxChoice(parent, id, wxDefaultPosition, wxDefaultSize, strings, 0),
+                       kControlWidth);
 }
 
 // A static box whose rows stand in a centred column between two stretching
@@ -199,14 +214,12 @@ wxSizer* MDBarbieriSpectroPositioningDlgFunc(wxWindow* parent, bool call_fit, bo
     fields->Add(new wxStaticText(parent, MDBarbieriPositionLabel, "Position:"), 0,
                 wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL, 5);
     auto* position = new wxBoxSizer(wxHORIZONTAL);
-    position->Add(new wxTextCtrl(parent, MDBarbieriPositionX, wxEmptyString, wxDefaultPosition,
-                                 wxSize(40, -1), wxTE_PROCESS_ENTER),
-                  0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+    position->Add(PositionField(parent, MDBarbieriPositionX), 0, wxALIGN_CENTER_VERTICAL | wxALL,
+                  2);
     position->Add(new wxStaticText(parent, MDBarbieriPositionSlash, "/"), 0,
                   wxALIGN_CENTER_VERTICAL | wxALL, 2);
-    position->Add(new wxTextCtrl(parent, MDBarbieriPositionY, wxEmptyString, wxDefaultPosition,
-                                 wxSize(40, -1), wxTE_PROCESS_ENTER),
-                  0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+    position->Add(PositionField(parent, MDBarbieriPositionY), 0, wxALIGN_CENTER_VERTICAL | wxALL,
+                  2);
     fields->Add(position, 0, wxALIGN_CENTER_VERTICAL | wxALL, 0);
     controls->Add(fields, 0, wxEXPAND | wxALL, 5);
     row->Add(controls, 1, wxEXPAND | wxALL, 5);

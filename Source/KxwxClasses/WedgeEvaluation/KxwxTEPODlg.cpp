@@ -117,6 +117,17 @@ void KxwxTEPODlg::FitWindowToPages()
         SetSize(size);
     else
         Layout();
+    // A page not selected yet is laid out by nothing: its controls would keep
+    // the sizes they were made with, short of their translated texts, and
+    // the toolkit would place them so when the window is shown.
+    if (mNotebook != nullptr)
+        for (size_t i = 0; i < mNotebook->GetPageCount(); ++i) {
+            wxWindow* page = mNotebook->GetPage(i);
+            wxSize pageSize = page->GetSize();
+            pageSize.IncTo(page->GetBestSize());
+            page->SetSize(pageSize);
+            page->Layout();
+        }
 }
 
 void KxwxTEPODlg::Init()
