@@ -13,7 +13,7 @@
 //   KxwxTEPODlgResults.cpp      messages about charts, the Info page, the
 //                               evaluation, references, report, TVI, PSO
 //   KxwxTEPODlgEvents.cpp       the user's events, menu update, status line
-//   KxwxTEPODlgFlows.cpp        the flows the handlers share, freeze helpers
+//   KxwxTEPODlgFlows.cpp        the flows the handlers share, freeze groups
 //   KxwxTEPODlgScore.cpp        the score panel and verdict
 //   KxwxTEPODlgTranslation.cpp  the texts of the string tables
 #pragma once
@@ -28,6 +28,7 @@
 #include "KxString.h"
 #include "KxTEPOIds.h"
 #include "Kxwx.h"
+#include "KxwxScopeHelpers.h"
 
 class wxBitmap;
 class wxChoice;
@@ -40,28 +41,6 @@ class KxwxPSOReportDialog;
 class KxwxPSOSheetLayoutDialog;
 class KxwxPSOStartDialog;
 
-// Stops a group of controls, looked up by id under a parent, from
-// repainting while their state changes.
-class KxwxFreezeHelper {
-public:
-    // With freeze, the group is frozen now and thawed by the destructor.
-    KxwxFreezeHelper(wxWindow* parent, bool freeze);
-    ~KxwxFreezeHelper();
-    KxwxFreezeHelper(const KxwxFreezeHelper&) = delete;
-    KxwxFreezeHelper& operator=(const KxwxFreezeHelper&) = delete;
-
-    // Freezes each control not frozen yet, or thaws each frozen one once.
-    void Freeze(bool freeze);
-
-protected:
-    // Used by the subclasses' constructors: the ids, when none are set yet.
-    void SetIds(const int* ids, int count);
-
-    bool mFreeze;
-    KxArray<int> mIds;
-    wxWindow* mParent;
-};
-
 // The four chart radios.
 class KxwxFreezeTestChartSelection : public KxwxFreezeHelper {
 public:
@@ -73,16 +52,6 @@ public:
 class KxwxFreezeDeviceSelection : public KxwxFreezeHelper {
 public:
     KxwxFreezeDeviceSelection(wxWindow* parent, bool freeze);
-};
-
-// Shows the busy cursor for the duration of a scope (unless one is shown
-// already); its end ends one level of busy cursor, whoever began it.
-class KxwxBusyIndicator {
-public:
-    KxwxBusyIndicator();
-    ~KxwxBusyIndicator();
-    KxwxBusyIndicator(const KxwxBusyIndicator&) = delete;
-    KxwxBusyIndicator& operator=(const KxwxBusyIndicator&) = delete;
 };
 
 class KxwxTEPODlg : public KxwxFrame {

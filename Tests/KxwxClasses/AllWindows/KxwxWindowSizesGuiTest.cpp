@@ -25,6 +25,7 @@
 #include "KxwxBarbieriSpectroDlg.h"
 #include "KxwxBarbieri_wdr.h"
 #include "KxwxDeviceOptionsi1iODlg.h"
+#include "KxwxDeviceSelection.h"
 #include "KxwxDeviceSelection_wdr.h"
 #include "KxwxGuiActions.h"
 #include "KxwxLabelDialog.h"

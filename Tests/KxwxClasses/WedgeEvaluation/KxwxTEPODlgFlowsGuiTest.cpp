@@ -17,7 +17,6 @@
 #include <wx/radiobox.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
-#include <wx/utils.h>
 #include <wx/weakref.h>
 
 #include "GuiHarness.h"
@@ -255,21 +254,6 @@ TEST_F(KxwxTEPODlgFlowsGuiTest, AScopedFreezeThawsEveryControlAndLeavesItsState)
     EXPECT_FALSE(choice->IsFrozen());
     EXPECT_FALSE(connect->IsFrozen());
     EXPECT_FALSE(connect->IsEnabled());
-}
-
-TEST_F(KxwxTEPODlgFlowsGuiTest, AnInnerBusyIndicatorEndsTheOuterCursor)
-{
-    ASSERT_FALSE(wxIsBusy());
-    {
-        KxwxBusyIndicator outer;
-        EXPECT_TRUE(wxIsBusy());
-        {
-            KxwxBusyIndicator inner;
-            EXPECT_TRUE(wxIsBusy());
-        }
-        EXPECT_FALSE(wxIsBusy());
-    }
-    EXPECT_FALSE(wxIsBusy());
 }
 
 TEST_F(KxwxTEPODlgFlowsGuiTest, OthersShowsTheLastChartEnabledWithTheChartBox)
