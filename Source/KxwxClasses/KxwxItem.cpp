@@ -325,6 +325,7 @@ void KxwxItem::SetTextWithin(const KxString& text, int width)
 void KxwxItem::ShowText(const KxString& fitted)
 {
     const wxString shown = ToWx(fitted);
+    const wxString before = mControl->GetLabel();
     if (mTextCtrl != nullptr) {
         mTextCtrl->SetValue(shown);
     } else if (mSearchCtrl != nullptr) {
@@ -344,9 +345,21 @@ void KxwxItem::ShowText(const KxString& fitted)
         mHyperlink->Refresh();
     } else if (mStaticBitmap != nullptr) {
         ShowColorTypeIcon(fitted);
+        return;
     } else {
         ChangeLabel(mControl, shown);
     }
+    // A button, check box or radio button grows to hold a longer text, and
+    // so does a label of a design width, their window laid out again. A
+    // label of no width of its own may hold any text from the library and
+    // is left to its window's layout (a field scrolls). A text set again
+    // unchanged is not measured again.
+    if (mControl->GetLabel() == before)
+        return;
+    const bool designed = mControl->GetMinSize().x >= 0;
+    if ((mStaticText != nullptr && designed) || mButton != nullptr || mToggleButton != nullptr ||
+        mCheckBox != nullptr || mRadioButton != nullptr)
+        KxwxGrowToContent(mControl);
 }
 
 void KxwxItem::SetToolTip(const KxString& text, const KxString& key)

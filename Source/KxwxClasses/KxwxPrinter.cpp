@@ -79,16 +79,6 @@ int KxwxPrintout::DrawerPageCount() const
     return mDrawer != nullptr ? mDrawer->PageCount() : 0;
 }
 
-bool KxwxPrintout::OnBeginDocument(int startPage, int endPage)
-{
-    return wxPrintout::OnBeginDocument(startPage, endPage);
-}
-
-void KxwxPrintout::OnBeginPrinting()
-{
-    mPageCount = DrawerPageCount();
-}
-
 void KxwxPrintout::OnPreparePrinting()
 {
     mPageCount = DrawerPageCount();
@@ -208,6 +198,9 @@ void KxwxPrintout::FitPage(wxDC* dc, int mode)
         break;
     }
     default:
+        // Intended, though the box comes up while a page is drawn: no choice
+        // a person can make leads here, only a mistake in the program, and
+        // the box shows it at once. The page is then drawn unfitted.
         ShowOkBox(KxString("How did i get here?"), wxStringToKxString(wxMessageBoxCaptionStr));
         break;
     }
@@ -342,6 +335,10 @@ bool KxwxPrinter::DoPrintPreview()
         new wxPrintPreview(printouts.preview.release(), printouts.print.release(), &dialogData);
     if (!preview->IsOk()) {
         delete preview;
+        // Intended: the preview's texts (this box, the frame's and the
+        // printout's titles) are not in the string tables, unlike the
+        // printing box; the preview is a look at the layout, and its few
+        // words read the same in every language.
         ShowOkBox(KxString("There was a problem previewing.\n"
                            "Perhaps your current printer is not set correctly?"),
                   KxString("Previewing"));

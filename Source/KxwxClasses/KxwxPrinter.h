@@ -32,7 +32,11 @@ struct PrinterPapers {
     PrinterPapers();
 
     KxString mName;
-    wxSize mSize1;  // kept with the paper, handed to nothing
+    // The paper's first size, equal to the second in every built-in paper.
+    // The printer keeps it and hands it to nothing, on purpose: no page setup
+    // changes it, so it always tells the size of the paper chosen from the
+    // table.
+    wxSize mSize1;
     wxSize mSize2;  // the paper size for the page-setup data
     wxPoint mMarginTopLeft;
     wxPoint mMarginBottomRight;
@@ -48,8 +52,8 @@ class KxwxPrintout : public wxPrintout, public KxPrintFitSettings {
 public:
     KxwxPrintout(const wxString& title, Drawer* drawer, wxPageSetupDialogData* pageSetupData);
 
-    bool OnBeginDocument(int startPage, int endPage) override;
-    void OnBeginPrinting() override;
+    // The toolkit calls this first in every run, printing and preview
+    // alike: the page count is taken here, once a run.
     void OnPreparePrinting() override;
     bool HasPage(int page) override;
     bool OnPrintPage(int page) override;

@@ -1,6 +1,7 @@
 #include "KxwxTools.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <wx/app.h>
 #include <wx/bookctrl.h>
@@ -11,8 +12,11 @@
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
+#include <wx/spinctrl.h>
 #include <wx/splitter.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/toplevel.h>
 #include <wx/wupdlock.h>
 
 #include "KxArray.h"
@@ -334,6 +338,141 @@ wxSizer* KxwxFinishLayout(wxWindow* parent, wxSizer* top, bool callFit, bool set
     return top;
 }
 
+namespace {
+
+int TextWidth(const wxWindow* control, const wxString& text)
+{
+    int widest = 0;
+    for (const wxString& line : wxSplit(text, '\n', '\0'))
+        widest = std::max(widest, control->GetTextExtent(line).x);
+    return widest;
+}
+
+// The widest number of a spin control's range, as it shows it.
+wxString WidestNumber(const wxSpinCtrl* spin)
+{
+    const wxString low = wxString::Format("%d", spin->GetMin());
+    const wxString high = wxString::Format("%d", spin->GetMax());
+    return spin->GetTextExtent(low).x > spin->GetTextExtent(high).x ? low : high;
+}
+
+// The width a control needs to show `text` besides its own parts; a
+// multi-line field scrolls and needs none.
+int WidthFor(wxWindow* window, const wxString& text)
+{
+    if (auto* field = dynamic_cast<wxTextCtrl*>(window)) {
+        if (field->IsMultiLine())
+            return 0;
+        // A field's frame reads short until the field has been placed on the
+        // screen; every field has the theme's one, so the widest seen holds.
+        static int sFieldFrame = 0;
+        sFieldFrame = std::max(sFieldFrame, field->GetSizeFromTextSize(0).x);
+        return TextWidth(field, text) + sFieldFrame;
+    }
+    if (auto* spin = dynamic_cast<wxSpinCtrl*>(window)) {
+        const int digits = std::max(TextWidth(spin, WidestNumber(spin)), TextWidth(spin, text));
+        return spin->GetSizeFromTextSize(digits).x;
+    }
+    auto* control = dynamic_cast<wxControl*>(window);
+    const int extent = TextWidth(window, text);
+    const int sized =
+        control != nullptr && !text.empty() ? control->GetSizeFromTextSize(extent).x : 0;
+    window->InvalidateBestSize();
+    return std::max({window->GetBestSize().x, sized, extent});
+}
+
+}  // namespace
+
+int KxwxContentWidth(wxWindow* control)
+{
+    if (control == nullptr)
+        return 0;
+    if (auto* field = dynamic_cast<wxTextCtrl*>(control))
+        return WidthFor(field, field->GetValue());
+    return WidthFor(control, wxString());
+}
+
+void KxwxSetLeastWidth(wxWindow* control, int width, const wxString& longest)
+{
+    if (control == nullptr)
+        return;
+    // A field's least width does not follow what the person types into it;
+    // it scrolls.
+    const auto least = [control, width, longest] {
+        return std::max(width, WidthFor(control, longest));
+    };
+    if (width > 0 || !longest.empty()) {
+        control->SetMinSize(wxSize(least(), -1));
+        if (control->GetSize().x < control->GetMinSize().x)
+            control->SetSize(wxSize(control->GetMinSize().x, -1));
+    }
+    // The toolkit knows a field's frame and paddings only once it has been
+    // placed on the screen: while it is idle there the control is measured
+    // again, until two measures at the same size agree, and its window laid
+    // out again when it needs more.
+    struct Measure {
+        wxSize size;
+        int least = -1;
+        bool settled = false;
+    };
+    auto last = std::make_shared<Measure>();
+    control->Bind(wxEVT_IDLE, [control, least, last](wxIdleEvent& event) {
+        event.Skip();
+        const wxSize size = control->GetSize();
+        if (!control->IsShownOnScreen() || (last->settled && size == last->size))
+            return;
+        const int placed = least();
+        last->settled = size == last->size && placed == last->least;
+        last->size = size;
+        last->least = placed;
+        const wxSize min = control->GetMinSize();
+        if (placed <= (min.x >= 0 ? min.x : size.x))
+            return;
+        if (min.x >= 0)
+            control->SetMinSize(wxSize(placed, min.y));
+        KxwxRelayout(control);
+    });
+}
+
+void KxwxRelayout(wxWindow* control)
+{
+    wxWindow* parent = control != nullptr ? control->GetParent() : nullptr;
+    if (parent == nullptr || parent->GetSizer() == nullptr)
+        return;
+    control->InvalidateBestSize();
+    parent->Layout();
+    wxWindow* top = wxGetTopLevelParent(control);
+    if (top == nullptr || top->GetSizer() == nullptr)
+        return;
+    // A page or panel that now needs more than it has makes the top-level
+    // window grow; it never shrinks what the person or the program set.
+    const wxSize fitting = top->GetSizer()->ComputeFittingWindowSize(top);
+    const wxSize size = top->GetSize();
+    if (fitting.x > size.x || fitting.y > size.y) {
+        if (top->GetMinSize().IsFullySpecified())
+            top->SetMinSize(fitting);
+        top->SetSize(wxSize(std::max(size.x, fitting.x), std::max(size.y, fitting.y)));
+    }
+    top->Layout();
+}
+
+bool KxwxGrowToContent(wxWindow* control)
+{
+    if (control == nullptr)
+        return false;
+    const wxSize least = control->GetMinSize();
+    const int needed = KxwxContentWidth(control);
+    if (least.x >= 0) {
+        if (needed <= least.x)
+            return false;
+        control->SetMinSize(wxSize(needed, least.y));
+    } else if (needed <= control->GetSize().x) {
+        return false;
+    }
+    KxwxRelayout(control);
+    return true;
+}
+
 void KxwxEnableSizer(wxSizer* sizer, bool enable)
 {
     ForEachSizerWindow(sizer, [enable](wxWindow* window) { window->Enable(enable); });
@@ -384,7 +523,10 @@ int KxwxSelectItemContainer(wxItemContainer* list, wxControl* control, int code,
 
 int KxwxSelectChoice(wxChoice* choice, int code, const KxString& text)
 {
-    return KxwxSelectItemContainer(choice, choice, code, text);
+    const int result = KxwxSelectItemContainer(choice, choice, code, text);
+    // Items from the library may be longer than any the layout knew.
+    KxwxGrowToContent(choice);
+    return result;
 }
 
 void KxwxSelectListCtrl(wxListCtrl* control, int code, const KxString& text)

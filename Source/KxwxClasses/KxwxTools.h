@@ -77,6 +77,29 @@ wxStaticText* KxwxNewStaticText(wxWindow* parent, int id, const wxString& text,
 // `callFit` as well it sets the parent's size hints. Returns the top sizer.
 wxSizer* KxwxFinishLayout(wxWindow* parent, wxSizer* top, bool callFit, bool setSizer);
 
+// Widths in the layouts' designs are the least a control gets on this
+// toolkit, never a cut: the room for its own parts (spin buttons, a
+// choice's arrow, a field's frame) and for the longest value it is meant to
+// show (`longest`, when given; a spin control's range) comes first.
+void KxwxSetLeastWidth(wxWindow* control, int width, const wxString& longest = wxString());
+template <class Control>
+Control* KxwxAtLeast(Control* control, int width, const wxString& longest = wxString())
+{
+    KxwxSetLeastWidth(control, width, longest);
+    return control;
+}
+// The width the control needs for what it holds now: a field its value, a
+// spin control its widest number, any other control its best width.
+int KxwxContentWidth(wxWindow* control);
+// After the content of a control changed: its least width grows to what it
+// now needs (never shrinks), and its window is laid out again, the
+// top-level window grown to hold it. Whether it grew.
+bool KxwxGrowToContent(wxWindow* control);
+// After a Show or Hide in a laid-out window: the window holding the sizer
+// lays it out again, so that a control shown later stands where its sizer
+// puts it, not at the window's top-left corner.
+void KxwxRelayout(wxWindow* control);
+
 // Every window of the sizer and of its sub-sizers, recursively.
 void KxwxEnableSizer(wxSizer* sizer, bool enable);
 void KxwxSetSizerBackgroundColor(wxSizer* sizer, wxColour colour);

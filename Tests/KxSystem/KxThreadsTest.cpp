@@ -119,7 +119,10 @@ TEST(KxWaitSharedSemaphoreTest, TimedWaitGivesUpOnlyAfterTheTimeout)
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(KxWaitSharedSemaphore(unavailable.Handle(), 120));
     const auto waited = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(waited, std::chrono::milliseconds(120));
+    // The tick count moves in sixtieths of a second, so the wait may end up
+    // to one of them before the time-out by a finer clock.
+    const auto oneTick = std::chrono::microseconds(1000000 / 60 + 1);
+    EXPECT_GE(waited, std::chrono::milliseconds(120) - oneTick);
     EXPECT_EQ(unavailable.Value(), 0);
 }
 

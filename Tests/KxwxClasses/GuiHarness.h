@@ -72,6 +72,9 @@ std::vector<Crossing> SentToLibrary(int32_t cmd);
 // The crossings the library sent with this command.
 std::vector<Crossing> SentByLibrary(int32_t cmd);
 
+// A record of the stand-in library, as the bundle holds it.
+std::string BundleRecord(const char* name);
+
 // ---------------------------------------------------------------- waiting
 
 // Lets the event loop run until the condition holds or `ticks` idle periods

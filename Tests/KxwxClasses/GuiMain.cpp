@@ -192,6 +192,14 @@ std::vector<Crossing> SentByLibrary(int32_t cmd)
     return found;
 }
 
+std::string BundleRecord(const char* name)
+{
+    std::ifstream in(std::string(ZENTA_BUNDLE_BIN_DIR) + "/../Frameworks/KxAppLibRecords/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 // ---------------------------------------------------------------- waiting
 
 void Pump()

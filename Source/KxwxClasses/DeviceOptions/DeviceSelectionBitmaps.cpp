@@ -1,6 +1,6 @@
 #include "DeviceSelectionBitmaps.h"
 
-#include "KxwxBarbieri_wdr.h"
+#include "BarbieriWizardBitmaps.h"
 
 #include <algorithm>
 #include <cmath>

@@ -12,15 +12,17 @@
 #include <wx/utils.h>
 #include <wx/wupdlock.h>
 
+#include "BarbieriWizardBitmaps.h"
 #include "DeviceSelectionBitmaps.h"
 #include "KxDebug.h"
+#include "KxDeviceOptionNames.h"
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
 #include "KxBarbieriRecords.h"
 #include "KxwxBarbieri_wdr.h"
 #include "KxwxData.h"
 #include "KxwxItem.h"
-#include "KxwxTEPODlg.h"
+#include "KxwxScopeHelpers.h"
 #include "KxwxTools.h"
 
 namespace {

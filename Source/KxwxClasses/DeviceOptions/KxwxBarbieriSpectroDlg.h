@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "KxArray.h"
-#include "KxwxDeviceSelection.h"
+#include "KxwxDeviceOptionsBaseDlg.h"
 
 class wxChoice;
 class wxKeyEvent;

@@ -4,6 +4,7 @@
 
 #include <wx/textctrl.h>
 
+#include "KxDeviceOptionNames.h"
 #include "KxMessageCmd.h"
 #include "KxwxDeviceSelection_wdr.h"
 #include "KxwxItem.h"

@@ -6,7 +6,7 @@
 #include <wx/spinctrl.h>
 
 #include "KxDeviceOptionTexts.h"
-#include "KxwxDeviceSelection.h"
+#include "KxwxDeviceOptionsBaseDlg.h"
 
 class KxwxDeviceOptionsTechkonDlg : public KxwxDeviceOptionsBaseDlg {
 public:

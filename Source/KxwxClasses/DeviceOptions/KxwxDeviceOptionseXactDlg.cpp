@@ -6,7 +6,7 @@
 #include "KxMessageCmd.h"
 #include "KxwxDeviceSelection_wdr.h"
 #include "KxwxItem.h"
-#include "KxwxTEPODlg.h"
+#include "KxwxScopeHelpers.h"
 #include "KxwxTools.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "KxwxBook.h"
 #include "KxwxDeviceSelection_wdr.h"
 #include "KxwxItem.h"
-#include "KxwxTEPODlg.h"
+#include "KxwxScopeHelpers.h"
 #include "KxwxTools.h"
 
 namespace {

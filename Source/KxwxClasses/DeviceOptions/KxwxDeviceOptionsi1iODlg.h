@@ -7,7 +7,7 @@
 #include <wx/spinctrl.h>
 
 #include "KxDeviceOptionTexts.h"
-#include "KxwxDeviceSelection.h"
+#include "KxwxDeviceOptionsBaseDlg.h"
 
 class KxwxDeviceOptionsi1iODlg : public KxwxDeviceOptionsBaseDlg {
 public:

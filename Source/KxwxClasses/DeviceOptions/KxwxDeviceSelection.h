@@ -1,86 +1,9 @@
-// The instrument option dialogs: the base that they share and the factory
-// that picks the dialog for an instrument by its exact device name. The
-// main window owns the one current dialog; the library owns every option and
-// talks to the dialog by messages addressed to the main window's id.
+// The factory of the instrument option dialogs: it picks the dialog for an
+// instrument by its exact device name.
 #pragma once
 
-#include <cstdint>
-
-#include "KxString.h"
-#include "Kxwx.h"
-
-class KxwxDeviceOptionsBaseDlg : public KxwxModalDialog {
-public:
-    KxwxDeviceOptionsBaseDlg(wxWindow* parent, long refID, const KxString& deviceName, long style);
-
-    // Runs the modal loop, or only shows the dialog when it runs modally
-    // already; 0 in both cases. The loop holds a reference on the dialog: an
-    // owner that lets go of it meanwhile (a library message that deletes it
-    // from inside the loop) ends the loop, and the dialog is destroyed once
-    // the loop has returned.
-    int ShowModal() override;
-    // A dialog made while a message was being delivered (the main window
-    // makes a new one when the library names the instrument again, perhaps
-    // from inside the old dialog's loop) takes that message, but none whose
-    // delivery began before it and is still going on: such a message was
-    // meant for the dialog it replaces, and would open the new one again.
-    bool IsTarget(const KxMessage& message) const override;
-    // 1000 to 1002 are the main window's; 4612 carries the option record.
-    void DoMessage(const KxMessage& message) override;
-    // The close box only hides the dialog.
-    void OnClose(wxCloseEvent& event) override;
-    // While the dialog is shown it shows the standard dialogs addressed to
-    // the main window's id (except 1000 to 1002), and the main window does
-    // not.
-    bool TakesStdDialog(const KxMessage& message) const override;
-    // Releases one reference; when only the running loop's own one is left,
-    // the dialog leaves the bus and its loop ends.
-    void Delete() override;
-
-    // Applies the option record of a 4612 message.
-    virtual void InitOptions(const KxMessage& message) = 0;
-    virtual void SetTotalPatchCount(int count);
-    virtual int GetTotalPatchCount();
-    virtual KxString GetDeviceName();
-    virtual void OnCommandEvent(wxCommandEvent& event);
-    // Ends a running modal loop with the code, then hides the dialog.
-    virtual void DoClose(int returnCode);
-    using KxwxModalDialog::DoClose;
-
-    // Whether the dialog's own modal loop runs now.
-    bool InModalLoop() const { return mModalDepth > 0; }
-
-protected:
-    // Sends to the library with the dialog's reference id as target.
-    void SendToLibrary(int32_t cmd, int32_t data, const KxString& text = KxString(),
-                       int32_t data2 = 0);
-    // Empties the choice and fills it with the names in order; the first
-    // one added is selected.
-    void FillChoice(int id, const KxArray<KxString>& names);
-
-    int32_t mTotalPatchCount = 1;
-    KxString mDeviceName;
-    bool mHeadBusy = false;
-
-private:
-    // A close that arrives while one is handled (a second delete request
-    // while a question of the first is open) is refused.
-    bool mClosing = false;
-    int mModalDepth = 0;
-    // The broadcast being delivered when the dialog was made (0: none).
-    uint64_t mMadeDuringBroadcast = 0;
-
-    wxDECLARE_EVENT_TABLE();
-};
-
-// The exact device names the factory knows.
-extern const char* const kBarbieriSpectroLFPSpectropad;
-extern const char* const kBarbieriSpectroLFP;
-extern const char* const kBarbieriSpectropad;
-extern const char* const kTechkonSpectroDens;
-extern const char* const kTechkonSpectroJet;
-extern const char* const kExactDevice;
-extern const char* const kEyeOneIODevice;
+#include "KxDeviceOptionNames.h"
+#include "KxwxDeviceOptionsBaseDlg.h"
 
 // A new hidden option dialog for the instrument of exactly that name, or
 // null when the instrument has none. The caller owns the result.

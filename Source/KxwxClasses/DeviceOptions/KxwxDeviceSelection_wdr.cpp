@@ -31,43 +31,44 @@ wxSizer* MDi1iOCorner4Sizer = nullptr;
 
 namespace {
 
+// The longest values the fields are to show whole: a length in millimetres
+// as the dialogs write it, a scan length, a corner as the library reports
+// it.
+const char* const kLongestLength = "9999.99";
+const char* const kLongestScanLength = "99999";
+const char* const kLongestCorner = "X 9999.9 mm  Y 9999.9 mm";
+
 wxStaticText* Label(wxWindow* parent, int id, const wxString& text, long style = 0)
 {
     return new wxStaticText(parent, id, text, wxDefaultPosition, wxDefaultSize, style);
 }
 
-// GTK's controls need more room than the designed widths for their own
-// parts (the spin buttons, the choice's arrow, a button's padding): the
-// designed width is the least a control gets, never a cut.
-template <class Control>
-Control* AtLeast(Control* control, int width)
-{
-    if (width > 0 && control->GetBestSize().x < width)
-        control->SetMinSize(wxSize(width, -1));
-    return control;
-}
-
 wxButton* Button(wxWindow* parent, int id, const wxString& text, int width = -1)
 {
     const long style = width > 0 ? wxBU_EXACTFIT : 0;
-    return AtLeast(new wxButton(parent, id, text, wxDefaultPosition, wxDefaultSize, style), width);
+    return KxwxAtLeast(new wxButton(parent, id, text, wxDefaultPosition, wxDefaultSize, style),
+                       width);
 }
 
-wxTextCtrl* Field(wxWindow* parent, int id, int width, long style = 0)
+// A field of the design's width that shows at least `longest` whole.
+wxTextCtrl* Field(wxWindow* parent, int id, int width, long style = 0,
+                  const wxString& longest = wxString())
 {
-    return new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1), style);
+    return KxwxAtLeast(
+        new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, style), width,
+        longest);
 }
 
 wxChoice* Choice(wxWindow* parent, int id, int width, const wxArrayString& items)
 {
-    return AtLeast(new wxChoice(parent, id, wxDefaultPosition, wxDefaultSize, items), width);
+    return KxwxAtLeast(new wxChoice(parent, id, wxDefaultPosition, wxDefaultSize, items), width);
 }
 
 wxSpinCtrl* Spin(wxWindow* parent, int id, int width, int min, int max, int value)
 {
-    return AtLeast(new wxSpinCtrl(parent, id, wxString::Format("%d", value), wxDefaultPosition,
-                                  wxDefaultSize, wxSP_ARROW_KEYS, min, max, value),
-                   width);
+    return KxwxAtLeast(new wxSpinCtrl(parent, id, wxString::Format("%d", value), wxDefaultPosition,
+                                      wxDefaultSize, wxSP_ARROW_KEYS, min, max, value),
+                       width);
 }
 
 // A label growing to the left of its control, in a row of its own.
@@ -161,8 +162,10 @@ wxSizer* MDTechkonSpectroJetDlg(wxWindow* parent, bool call_fit, bool set_sizer)
         "Illuminant:", Choice(parent, MDTechkonIlluminantChsr, 80, wxArrayString()));
     add(MDTechkonPatchCountLabel,
         "Number of Patches:", Spin(parent, MDTechkonPatchCountSpin, 80, 1, 100, 24));
-    add(MDTechkonPatchWidthLabel, "Patch Width:", Field(parent, MDTechkonPatchWidthText, 80));
-    add(MDTechkonScanLengthLabel, "Scan Length:", Field(parent, MDTechkonScanLengthText, 80));
+    add(MDTechkonPatchWidthLabel,
+        "Patch Width:", Field(parent, MDTechkonPatchWidthText, 80, 0, kLongestLength));
+    add(MDTechkonScanLengthLabel,
+        "Scan Length:", Field(parent, MDTechkonScanLengthText, 80, 0, kLongestScanLength));
     add(MDTechkonScanBoundariesLabel, "Remove Scan Boundaries:",
         Choice(parent, MDTechkonScanBoundariesChsr, 80, Items({"No", "Yes"})));
     box->Add(grid, 1, wxEXPAND | wxALL, 5);
@@ -205,13 +208,13 @@ wxSizer* MDeXactOptionsDlg(wxWindow* parent, bool call_fit, bool set_sizer)
                   Spin(parent, MDeXactPatchCountSpin, 100, 2, 100, 2)),
               0, wxEXPAND | wxALL, 3);
     scan->Add(Row(Label(parent, MDeXactChartWidthLabel, "Chart Width (mm):", wxALIGN_RIGHT),
-                  Field(parent, MDeXactChartWidthText, 100)),
+                  Field(parent, MDeXactChartWidthText, 100, 0, kLongestLength)),
               0, wxEXPAND | wxALL, 3);
     scan->Add(Row(Label(parent, MDeXactGapsWidthLabel, "Gaps Width (mm):", wxALIGN_RIGHT),
-                  Field(parent, MDeXactGapsWidthText, 100)),
+                  Field(parent, MDeXactGapsWidthText, 100, 0, kLongestLength)),
               0, wxEXPAND | wxALL, 3);
     scan->Add(Row(Label(parent, MDeXactPatchWidthLabel, "Calc. Patch width (mm):", wxALIGN_RIGHT),
-                  Field(parent, MDeXactPatchWidthText, 100, wxTE_READONLY)),
+                  Field(parent, MDeXactPatchWidthText, 100, wxTE_READONLY, kLongestLength)),
               0, wxEXPAND | wxALL, 3);
     left->Add(scan, 0, wxEXPAND | wxALL, 5);
 
@@ -277,9 +280,9 @@ wxSizer* MDi1iOOptionsDlg(wxWindow* parent, bool call_fit, bool set_sizer)
     row(MDi1iORowsSizer, MDi1iORowsLabel, "Rows:", Spin(parent, MDi1iORowsSpin, 100, 1, 100, 1));
     row(MDi1iOColsSizer, MDi1iOColsLabel, "Columns:", Spin(parent, MDi1iOColsSpin, 100, 1, 100, 1));
     row(MDi1iOGapSizeSizer, MDi1iOGapSizeLabel,
-        "Gap size (mm):", Field(parent, MDi1iOGapSizeText, 100));
+        "Gap size (mm):", Field(parent, MDi1iOGapSizeText, 100, 0, kLongestLength));
     row(MDi1iOPatchWidthSizer, MDi1iOPatchWidthLabel,
-        "Patch width (mm):", Field(parent, MDi1iOPatchWidthText, 100));
+        "Patch width (mm):", Field(parent, MDi1iOPatchWidthText, 100, 0, kLongestLength));
     row(MDi1iOPageSizer, MDi1iOPagesLabel, "Number of Pages:", Label(parent, MDi1iOPagesText, "0"));
     top->Add(scan, 0, wxEXPAND | wxALL, 5);
 
@@ -317,7 +320,8 @@ wxSizer* MDi1iOCornerSetupDlg(wxWindow* parent, bool call_fit, bool set_sizer)
     for (const auto& corner : corners) {
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         row->Add(Label(parent, corner.label, corner.name), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-        row->Add(Field(parent, corner.text, 120, wxTE_READONLY), 1, wxALIGN_CENTER_VERTICAL);
+        row->Add(Field(parent, corner.text, 120, wxTE_READONLY, kLongestCorner), 1,
+                 wxALIGN_CENTER_VERTICAL);
         row->Add(new wxStaticBitmap(parent, corner.icon,
                                     DeviceSelectionBitmapFunc(kDeviceSelectionCornerNotSet)),
                  0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);

@@ -72,10 +72,11 @@ wxSizer* PSOStartDialogFunc(wxWindow* parent, bool fit, bool setSizer)
     }
     Label(parent, newGrid, kPSOStartSheetsLabel, "Sheets:");
     auto* sheetsRow = new wxBoxSizer(wxHORIZONTAL);
-    sheetsRow->Add(new wxSpinCtrl(parent, kPSOStartSheets, "1", wxDefaultPosition, wxSize(80, -1),
-                                  wxSP_ARROW_KEYS, 1, 1000, 1),
+    sheetsRow->Add(KxwxAtLeast(new wxSpinCtrl(parent, kPSOStartSheets, "1", wxDefaultPosition,
+                                              wxDefaultSize, wxSP_ARROW_KEYS, 1, 1000, 1),
+                               80),
                    0, wxALIGN_CENTER_VERTICAL | wxRIGHT, kBorder);
-    auto* layouts = new wxChoice(parent, kPSOStartLayout, wxDefaultPosition, wxSize(150, -1));
+    auto* layouts = KxwxAtLeast(new wxChoice(parent, kPSOStartLayout), 150);
     layouts->Append("ChoiceItem");
     sheetsRow->Add(layouts, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, kBorder);
     sheetsRow->Add(new wxBitmapButton(parent, kPSOStartAdminister, PSOSheetLayoutBitmapFunc(0),
@@ -94,7 +95,7 @@ wxSizer* PSOStartDialogFunc(wxWindow* parent, bool fit, bool setSizer)
     jobsBox->Add(buttons, 0, wxALIGN_TOP);
     auto* right = new wxBoxSizer(wxVERTICAL);
     auto* jobRow = new wxBoxSizer(wxHORIZONTAL);
-    jobRow->Add(new wxChoice(parent, kPSOStartJobs, wxDefaultPosition, wxSize(100, -1)), 1,
+    jobRow->Add(KxwxAtLeast(new wxChoice(parent, kPSOStartJobs), 100), 1,
                 wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
     jobRow->Add(new wxStaticBitmap(parent, kPSOStartComplete, PSOIndicatorBitmapFunc(0)), 0,
                 wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
@@ -140,11 +141,11 @@ wxSizer* PSOSettingsDialogFunc(wxWindow* parent, bool fit, bool setSizer)
     grid->Add(KxwxNewStaticText(parent, kPSOSettingsLabel, "PSO data root directory:"), 0, wxALL,
               kBorder);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxTextCtrl(parent, kPSOSettingsFolder, wxEmptyString, wxDefaultPosition,
-                            wxSize(300, -1)),
-             1, wxALIGN_CENTER_VERTICAL | wxRIGHT, kBorder);
-    auto* choose =
-        new wxButton(parent, kPSOSettingsChoose, "...", wxDefaultPosition, wxSize(40, -1));
+    row->Add(KxwxAtLeast(new wxTextCtrl(parent, kPSOSettingsFolder), 300), 1,
+             wxALIGN_CENTER_VERTICAL | wxRIGHT, kBorder);
+    auto* choose = KxwxAtLeast(new wxButton(parent, kPSOSettingsChoose, "...", wxDefaultPosition,
+                                            wxDefaultSize, wxBU_EXACTFIT),
+                               40);
     choose->SetDefault();
     row->Add(choose, 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(row, 0, wxEXPAND | wxALL, kBorder);
@@ -164,16 +165,19 @@ namespace {
 wxSizer* DateRow(wxWindow* parent, int picker, int hour, int minute, int custom)
 {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxDatePickerCtrl(parent, picker, wxDefaultDateTime, wxDefaultPosition,
-                                  wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY),
+    row->Add(KxwxAtLeast(new wxDatePickerCtrl(parent, picker, wxDefaultDateTime, wxDefaultPosition,
+                                              wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY),
+                         -1),
              0, wxALIGN_CENTER_VERTICAL | wxRIGHT, kBorder);
-    row->Add(new wxSpinCtrl(parent, hour, "12", wxDefaultPosition, wxSize(70, -1), wxSP_ARROW_KEYS,
-                            0, 23, 12),
+    row->Add(KxwxAtLeast(new wxSpinCtrl(parent, hour, "12", wxDefaultPosition, wxDefaultSize,
+                                        wxSP_ARROW_KEYS, 0, 23, 12),
+                         70),
              0, wxALIGN_CENTER_VERTICAL);
     row->Add(KxwxNewStaticText(parent, kPSOReportColon, ":"), 0,
              wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 2);
-    row->Add(new wxSpinCtrl(parent, minute, "0", wxDefaultPosition, wxSize(70, -1), wxSP_ARROW_KEYS,
-                            0, 59, 0),
+    row->Add(KxwxAtLeast(new wxSpinCtrl(parent, minute, "0", wxDefaultPosition, wxDefaultSize,
+                                        wxSP_ARROW_KEYS, 0, 59, 0),
+                         70),
              0, wxALIGN_CENTER_VERTICAL | wxRIGHT, kBorder);
     row->Add(new wxCheckBox(parent, custom, "Custom date"), 0, wxALIGN_CENTER_VERTICAL);
     return row;

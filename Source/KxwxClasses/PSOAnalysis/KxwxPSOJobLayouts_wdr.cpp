@@ -43,7 +43,7 @@ wxGrid* NewGrid(wxWindow* parent, int id, wxSize size)
 
 wxChoice* NewChoice(wxWindow* parent, int id, int width, const wxArrayString& items)
 {
-    return new wxChoice(parent, id, wxDefaultPosition, wxSize(width, -1), items);
+    return KxwxAtLeast(new wxChoice(parent, id, wxDefaultPosition, wxDefaultSize, items), width);
 }
 
 }  // namespace
@@ -57,9 +57,8 @@ wxSizer* PSOSheetLayoutDialogFunc(wxWindow* parent, bool fit, bool setSizer)
     PSOSheetSelectLayoutSizer = select;
     select->Add(NewChoice(parent, kPSOLayoutChoice, 100, wxArrayString(1, "ChoiceItem")), 1,
                 wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-    select->Add(
-        new wxTextCtrl(parent, kPSOLayoutName, wxEmptyString, wxDefaultPosition, wxSize(100, -1)),
-        1, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+    select->Add(KxwxAtLeast(new wxTextCtrl(parent, kPSOLayoutName), 100), 1,
+                wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
     select->Add(IconButton(parent, kPSOLayoutSave, 7), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
     select->Add(IconButton(parent, kPSOLayoutDelete, 1), 0, wxALIGN_CENTER_VERTICAL | wxALL,
                 kBorder);
@@ -99,9 +98,8 @@ wxSizer* PSOSheetLayoutDialogFunc(wxWindow* parent, bool fit, bool setSizer)
     input->Add(NewChoice(parent, kPSOLayoutPage, 100, pages), 0, wxALL, kBorder);
     input->Add(NewChoice(parent, kPSOLayoutType, 200, wxArrayString(1, "ChoiceItem")), 1,
                wxEXPAND | wxALL, kBorder);
-    input->Add(new wxTextCtrl(parent, kPSOLayoutDescription, wxEmptyString, wxDefaultPosition,
-                              wxSize(200, -1)),
-               1, wxEXPAND | wxALL, kBorder);
+    input->Add(KxwxAtLeast(new wxTextCtrl(parent, kPSOLayoutDescription), 200), 1, wxEXPAND | wxALL,
+               kBorder);
     edit->Add(input, 0, wxEXPAND);
     top->Add(edit, 1, wxEXPAND | wxALL, kBorder);
 
@@ -117,23 +115,26 @@ wxSizer* PSOJobProcessingDialogFunc(wxWindow* parent, bool fit, bool setSizer)
     auto* info = new wxFlexGridSizer(4, 0, 0);
     PSOProcSheetInfoSizer = info;
     info->AddGrowableCol(3);
+    // The counters hold the largest sheet and page a job can have.
     const struct {
         int id;
         const char* text;
         int width;
+        const char* longest;
     } cells[] = {
-        {kPSOJobSheetLabel, "Sheet:", -1},
-        {kPSOJobSheet, "1", 40},
-        {kPSOJobWedgeLabel, "Wedge:", -1},
-        {kPSOJobWedge, "Tessaline", -1},
-        {kPSOJobPageLabel, "Page:", -1},
-        {kPSOJobPage, "1", 40},
-        {kPSOJobDescriptionLabel, "Description:", -1},
-        {kPSOJobDescription, "Description Text", -1},
+        {kPSOJobSheetLabel, "Sheet:", -1, ""},
+        {kPSOJobSheet, "1", 40, "1000/1000"},
+        {kPSOJobWedgeLabel, "Wedge:", -1, ""},
+        {kPSOJobWedge, "Tessaline", -1, ""},
+        {kPSOJobPageLabel, "Page:", -1, ""},
+        {kPSOJobPage, "1", 40, "16"},
+        {kPSOJobDescriptionLabel, "Description:", -1, ""},
+        {kPSOJobDescription, "Description Text", -1, ""},
     };
     for (const auto& cell : cells)
-        info->Add(KxwxNewStaticText(parent, cell.id, cell.text, wxSize(cell.width, -1)), 0,
-                  wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+        info->Add(KxwxAtLeast(KxwxNewStaticText(parent, cell.id, cell.text), cell.width,
+                              wxString::FromUTF8(cell.longest)),
+                  0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
     sheet->Add(info, 0, wxEXPAND);
     sheet->Add(
         new wxStaticLine(parent, kPSOIdLine, wxDefaultPosition, wxSize(20, -1), wxLI_HORIZONTAL), 0,

@@ -141,6 +141,8 @@ void SetTotal(KxScorePanelView& view, int T)
 
 // In the low band the screen only tells the print method from the others:
 // method 2 shows "certified" there although the label says not accepted.
+// The difference is intended: the page judges the evaluation's own entries,
+// the label its pass code and the score row's total.
 eKxVerdict AcceptedVerdict(eKxScoreBand band, eKxEvaluationMethod m)
 {
     switch (band) {

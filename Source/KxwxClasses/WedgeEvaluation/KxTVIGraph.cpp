@@ -95,52 +95,67 @@ KxGraphColor KxTVIBackgroundColor(const KxString& channel)
     return ChannelColor(channel, "BgColor", true);
 }
 
-KxTVIGraphOutcome KxRecordTVIGraph(KxGraphCommands& graph, const KxString& text, int width,
-                                   int height, int maxTVI)
+namespace {
+
+// The plot frame in frame units (pixels from the pane's left and bottom
+// edges) and the tone-value-increase axis, which ends at M.
+struct Plot {
+    int left;
+    int bottom;
+    int right;
+    int top;
+    int width;
+    int height;
+    int M;
+    bool scale;  // whether the vertical scale is drawn
+
+    double XAt(int i) const { return i * kXStepPercent / kPercentEnd * width + left; }
+    double YAt(int i) const { return static_cast<double>(i) / M * height + bottom; }
+};
+
+Plot PlotOf(int width, int height, int maxTVI)
 {
-    KxTVIGraphOutcome outcome;
-    if (text.isEmpty())
-        return outcome;
-    outcome.drawn = true;
+    return {kFrameInset,
+            kFrameInset,
+            width - kFrameInset,
+            height - kFrameInset,
+            width - 2 * kFrameInset,
+            height - 2 * kFrameInset,
+            maxTVI,
+            maxTVI > 0 && maxTVI <= kKxTVIScaleLimit};
+}
 
-    const KxTVIResult result = KxReadTVIResult(text);
-    outcome.truncated = result.truncated;
-    const int M = maxTVI;
-    const bool scale = M > 0 && M <= kKxTVIScaleLimit;
-    outcome.scaleDropped = !scale;
-
-    // Frame units: pixels from the pane's left and bottom edges.
-    const int left = kFrameInset;
-    const int bottom = kFrameInset;
-    const int right = width - kFrameInset;
-    const int top = height - kFrameInset;
-    const int frameWidth = width - 2 * kFrameInset;
-    const int frameHeight = height - 2 * kFrameInset;
-    auto xAt = [&](int i) { return i * kXStepPercent / kPercentEnd * frameWidth + left; };
-    auto yAt = [&](int i) { return static_cast<double>(i) / M * frameHeight + bottom; };
-
+void RecordBackground(KxGraphCommands& graph, const Plot& plot, const KxString& channel)
+{
     graph.Clear();
-    graph.SetDomain(kFrameInset, height - kFrameInset, width - kFrameInset, kFrameInset, 1);
-    graph.SetRange(left, bottom, right, top);
-    SetColor(graph, KxTVIBackgroundColor(result.channel));
-    graph.Fill(left, bottom, right, top);
+    graph.SetDomain(plot.left, plot.top, plot.right, plot.bottom, 1);
+    graph.SetRange(plot.left, plot.bottom, plot.right, plot.top);
+    SetColor(graph, KxTVIBackgroundColor(channel));
+    graph.Fill(plot.left, plot.bottom, plot.right, plot.top);
+}
 
+void RecordGrid(KxGraphCommands& graph, const Plot& plot)
+{
     graph.SetColor(kGridGrey, kGridGrey, kGridGrey);
     for (int i = 0; i <= kXDivisions; ++i) {
-        graph.Move(xAt(i), bottom);
-        graph.LineTo(xAt(i), top);
+        graph.Move(plot.XAt(i), plot.bottom);
+        graph.LineTo(plot.XAt(i), plot.top);
     }
-    graph.SetColor(kGridGrey, kGridGrey, kGridGrey);
-    if (scale) {
+    if (plot.scale) {
         // None at M itself, where the frame lies.
-        for (int i = 0; i < M; i += kYLabelStep) {
-            graph.Move(left, yAt(i));
-            graph.LineTo(right, yAt(i));
+        for (int i = 0; i < plot.M; i += kYLabelStep) {
+            graph.Move(plot.left, plot.YAt(i));
+            graph.LineTo(plot.right, plot.YAt(i));
         }
     }
+}
 
-    graph.Clip(left, bottom, right, top);
-    graph.SetRange(0, 0, kPercentEnd, M);
+// The measured curve in the channel's colour, then the optimum, maximum and
+// minimum in grey, each with a dot at the marked nominal values.
+void RecordCurves(KxGraphCommands& graph, const Plot& plot, const KxTVIResult& result)
+{
+    graph.Clip(plot.left, plot.bottom, plot.right, plot.top);
+    graph.SetRange(0, 0, kPercentEnd, plot.M);
     SetColor(graph, KxTVICurveColor(result.channel));
     const std::vector<double> marked = KxTVIColumns(result);
     auto isMarked = [&](double x) {
@@ -164,39 +179,71 @@ KxTVIGraphOutcome KxRecordTVIGraph(KxGraphCommands& graph, const KxString& text,
         graph.SetColor(kReferenceGrey, kReferenceGrey, kReferenceGrey);
     }
     graph.Unclip();
+}
 
-    graph.SetRange(left, bottom, right, top);
+// Ticks and labels: every 10 per cent below the frame, every unit of tone
+// value increase at its left with a label every 5.
+void RecordScales(KxGraphCommands& graph, const Plot& plot)
+{
+    graph.SetRange(plot.left, plot.bottom, plot.right, plot.top);
     graph.SetColor(0, 0, 0);
     graph.SetAlign(kAlignCentre, kAlignTop);
     for (int i = 0; i <= kXDivisions; ++i) {
-        graph.Move(xAt(i), bottom);
-        graph.LineTo(xAt(i), kTickEnd);
-        graph.Text(KxString::printf("%d", static_cast<int>(i * kXStepPercent + 0.5)), xAt(i),
+        graph.Move(plot.XAt(i), plot.bottom);
+        graph.LineTo(plot.XAt(i), kTickEnd);
+        graph.Text(KxString::printf("%d", static_cast<int>(i * kXStepPercent + 0.5)), plot.XAt(i),
                    kXLabelY);
     }
     graph.SetAlign(kAlignRight, kAlignCentre);
-    if (scale) {
-        for (int i = 0; i <= M; ++i) {
-            graph.Move(left, yAt(i));
-            graph.LineTo(kTickEnd, yAt(i));
+    if (plot.scale) {
+        for (int i = 0; i <= plot.M; ++i) {
+            graph.Move(plot.left, plot.YAt(i));
+            graph.LineTo(kTickEnd, plot.YAt(i));
             if (i % kYLabelStep == 0)
-                graph.Text(KxString::printf("%d", i), kYLabelX, yAt(i));
+                graph.Text(KxString::printf("%d", i), kYLabelX, plot.YAt(i));
         }
     }
+}
 
-    graph.SetRange(left, bottom, right, top);
+// The frame's outline and the axis titles, the y title reading upward. The
+// frame's range stays, so clicks report pixels from the pane's edges.
+void RecordFrameAndTitles(KxGraphCommands& graph, const Plot& plot)
+{
+    graph.SetRange(plot.left, plot.bottom, plot.right, plot.top);
     graph.SetColor(0, 0, 0);
-    graph.Move(left, bottom);
-    graph.LineTo(right, bottom);
-    graph.LineTo(right, top);
-    graph.LineTo(left, top);
-    graph.LineTo(left, bottom);
+    graph.Move(plot.left, plot.bottom);
+    graph.LineTo(plot.right, plot.bottom);
+    graph.LineTo(plot.right, plot.top);
+    graph.LineTo(plot.left, plot.top);
+    graph.LineTo(plot.left, plot.bottom);
 
     graph.SetAlign(kAlignCentre, kAlignTop);
-    graph.Text(Translated("Ink Value (%)"), frameWidth / 2 + left, kTitleOffset);
+    graph.Text(Translated("Ink Value (%)"), plot.width / 2 + plot.left, kTitleOffset);
     graph.SetAlign(kAlignCentre, kAlignBottom);
     graph.SetRotate(kUpward);
-    graph.Text(Translated("Tone Value Increase"), kTitleOffset, frameHeight / 2 + bottom);
+    graph.Text(Translated("Tone Value Increase"), kTitleOffset, plot.height / 2 + plot.bottom);
+}
+
+}  // namespace
+
+KxTVIGraphOutcome KxRecordTVIGraph(KxGraphCommands& graph, const KxString& text, int width,
+                                   int height, int maxTVI)
+{
+    KxTVIGraphOutcome outcome;
+    if (text.isEmpty())
+        return outcome;
+    outcome.drawn = true;
+
+    const KxTVIResult result = KxReadTVIResult(text);
+    outcome.truncated = result.truncated;
+    const Plot plot = PlotOf(width, height, maxTVI);
+    outcome.scaleDropped = !plot.scale;
+
+    RecordBackground(graph, plot, result.channel);
+    RecordGrid(graph, plot);
+    RecordCurves(graph, plot, result);
+    RecordScales(graph, plot);
+    RecordFrameAndTitles(graph, plot);
     return outcome;
 }
 

@@ -153,6 +153,37 @@ void KxwxTEPOPrintLabelDialog::DoPrintLabel()
 
 // ---------------------------------------------------------------- drawing
 
+namespace {
+
+// The logo with the program's name beside it in bold, at the top left
+// margin.
+void PaintHeading(wxDC& dc, const wxBitmap& logo, const KxLabelMargins& margins,
+                  const wxFont& normal, const wxFont& bold)
+{
+    const int x0 = margins.left;
+    const int y0 = margins.top;
+    const int lw = logo.IsOk() ? logo.GetWidth() : 0;
+    if (logo.IsOk())
+        dc.DrawBitmap(logo, x0, y0, false);
+    dc.SetFont(bold);
+    dc.DrawText(KxStringTowxString(Translate("appNameStr", "appNameStr")), x0 + lw, y0);
+    dc.SetFont(normal);
+}
+
+// The signature line at the bottom right, its caption below it.
+void PaintSignature(wxDC& dc, const KxLabelGeometry& g, const KxLabelMargins& margins)
+{
+    const KxString signature = Translate("Signature", "Signature");
+    const int hs = dc.GetTextExtent(KxStringTowxString(signature)).y;
+    const int lineY = kKxLabelBottom - hs - margins.bottom;
+    dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_SOLID));
+    dc.SetBrush(*wxBLACK_BRUSH);
+    dc.DrawRectangle(g.xrv, lineY, kKxLabelRight - g.xrv, 2);
+    dc.DrawText(KxStringTowxString(signature), g.xrv, lineY + 2);
+}
+
+}  // namespace
+
 void KxwxTEPOPrintLabelDialog::DoPaintLabel(wxDC& dc)
 {
     if (!dc.IsOk())
@@ -160,30 +191,28 @@ void KxwxTEPOPrintLabelDialog::DoPaintLabel(wxDC& dc)
     dc.Clear();
 
     const wxFont normal = LabelFont(mFontSize, wxFONTWEIGHT_NORMAL);
-    const wxFont bold = LabelFont(mFontSize, wxFONTWEIGHT_BOLD);
-    const wxFont verdictFont = LabelFont(mFontSize + 1, wxFONTWEIGHT_BOLD);
     dc.SetFont(normal);
     const int lineHeight = dc.GetTextExtent("ABChij").y;
     const wxBitmap logo = ReadLogo();
-    const int lw = logo.IsOk() ? logo.GetWidth() : 0;
     const int lh = logo.IsOk() ? logo.GetHeight() : 0;
     const int scale = KxwxItem(this, PATLabelScalingSpin).GetValue();
     const KxLabelGeometry g = KxLabelLayout(scale, mMargins, lineHeight, mCellPaddingHeight, lh);
-    const int x0 = mMargins.left;
-    const int y0 = mMargins.top;
 
-    if (logo.IsOk())
-        dc.DrawBitmap(logo, x0, y0, false);
-    dc.SetFont(bold);
-    dc.DrawText(KxStringTowxString(Translate("appNameStr", "appNameStr")), x0 + lw, y0);
-    dc.SetFont(normal);
+    // Each phase leaves the normal font set for the next.
+    PaintHeading(dc, logo, mMargins, normal, LabelFont(mFontSize, wxFONTWEIGHT_BOLD));
+    PaintInfoBlock(dc, g);
+    PaintTable(dc, g);
+    PaintVerdict(dc, g, normal);
+    PaintSignature(dc, g, mMargins);
+}
 
-    // Info block.
+void KxwxTEPOPrintLabelDialog::PaintInfoBlock(wxDC& dc, const KxLabelGeometry& g)
+{
     const int rowsY[] = {g.y1, g.y2, g.y3, g.y4};
     int field = 0;
     for (const KxLabelInfoField& info : kKxLabelInfoFields) {
         const int y = rowsY[field++ / 2];
-        const int labelX = info.right ? g.xr : x0;
+        const int labelX = info.right ? g.xr : mMargins.left;
         const int valueX = info.right ? g.xrv : g.xv;
         KxString value = mLabelValues.Get(info.key, kKxLabelNoValue);
         if (info.shortened)
@@ -191,8 +220,13 @@ void KxwxTEPOPrintLabelDialog::DoPaintLabel(wxDC& dc)
         dc.DrawText(KxStringTowxString(Translate(info.label, info.label)), labelX, y);
         dc.DrawText(KxStringTowxString(value), valueX, y);
     }
+}
 
-    // Table.
+// The grey heading row, then the rows that fit, the last one "..." when
+// some are left out.
+void KxwxTEPOPrintLabelDialog::PaintTable(wxDC& dc, const KxLabelGeometry& g)
+{
+    const int x0 = mMargins.left;
     const int widths[] = {g.w1, g.w2, g.w3, g.w4};
     const char* const headings[] = {"Category", "Delta", "Limit", "Result"};
     int x = x0;
@@ -213,34 +247,28 @@ void KxwxTEPOPrintLabelDialog::DoPaintLabel(wxDC& dc)
         for (int column = 0; column < 4; ++column)
             x = DrawCell(dc, cells[column], widths[column], g.rowHeight, x, y, wxNullColour).x;
     }
+}
 
-    // The verdict belongs to the score row: no score row, no verdict. It
-    // stands beside the table, so it shows even where the row has no room.
-    if (mLabelValues.HasScoreRow()) {
-        const eKxVerdict verdict =
-            KxLabelVerdict(mLabelValues.Passed(), mEvaluationMethod, mLabelValues.Total());
-        const wxBitmap picture = PATResultBitmapsFunc(KxVerdictPicture(verdict));
-        if (picture.IsOk()) {
-            dc.SetFont(verdictFont);
-            const KxString text =
-                Translate(KxVerdictKey(verdict), KxLabelVerdictDefaultText(verdict));
-            const int textHeight = dc.GetMultiLineTextExtent(KxStringTowxString(text)).y;
-            const KxLabelVerdictPlacement place =
-                KxLabelPlaceVerdict(g, picture.GetWidth(), picture.GetHeight(), textHeight);
-            dc.DrawBitmap(picture, place.pictureX, place.pictureY, true);
-            DrawWrappedText(dc, text, place.textX, place.textY);
-            dc.SetFont(normal);
-        }
-    }
-
-    // Signature line.
-    const KxString signature = Translate("Signature", "Signature");
-    const int hs = dc.GetTextExtent(KxStringTowxString(signature)).y;
-    const int lineY = kKxLabelBottom - hs - mMargins.bottom;
-    dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_SOLID));
-    dc.SetBrush(*wxBLACK_BRUSH);
-    dc.DrawRectangle(g.xrv, lineY, kKxLabelRight - g.xrv, 2);
-    dc.DrawText(KxStringTowxString(signature), g.xrv, lineY + 2);
+// The verdict belongs to the score row: no score row, no verdict. It stands
+// beside the table, so it shows even where the row has no room.
+void KxwxTEPOPrintLabelDialog::PaintVerdict(wxDC& dc, const KxLabelGeometry& g,
+                                            const wxFont& normal)
+{
+    if (!mLabelValues.HasScoreRow())
+        return;
+    const eKxVerdict verdict =
+        KxLabelVerdict(mLabelValues.Passed(), mEvaluationMethod, mLabelValues.Total());
+    const wxBitmap picture = PATResultBitmapsFunc(KxVerdictPicture(verdict));
+    if (!picture.IsOk())
+        return;
+    dc.SetFont(LabelFont(mFontSize + 1, wxFONTWEIGHT_BOLD));
+    const KxString text = Translate(KxVerdictKey(verdict), KxLabelVerdictDefaultText(verdict));
+    const int textHeight = dc.GetMultiLineTextExtent(KxStringTowxString(text)).y;
+    const KxLabelVerdictPlacement place =
+        KxLabelPlaceVerdict(g, picture.GetWidth(), picture.GetHeight(), textHeight);
+    dc.DrawBitmap(picture, place.pictureX, place.pictureY, true);
+    DrawWrappedText(dc, text, place.textX, place.textY);
+    dc.SetFont(normal);
 }
 
 wxPoint KxwxTEPOPrintLabelDialog::DrawCell(wxDC& dc, const KxString& text, wxSize size, int x,

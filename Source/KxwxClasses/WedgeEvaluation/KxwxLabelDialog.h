@@ -24,6 +24,7 @@
 #include "KxwxPrinter.h"
 
 class wxDC;
+class wxFont;
 class wxPaintEvent;
 class wxSpinEvent;
 
@@ -86,6 +87,11 @@ protected:
     virtual void OnTimer(wxTimerEvent& event);
 
 private:
+    // The phases of DoPaintLabel between the heading and the signature.
+    void PaintInfoBlock(wxDC& dc, const KxLabelGeometry& g);
+    void PaintTable(wxDC& dc, const KxLabelGeometry& g);
+    void PaintVerdict(wxDC& dc, const KxLabelGeometry& g, const wxFont& normal);
+
     std::unique_ptr<KxwxPrinter> mPrinter;
     wxWindow* mLabelPanel = nullptr;
     KxLabelValues mLabelValues;

@@ -63,12 +63,6 @@ void DestroyLater(Dialog*& dialog)
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(KxwxTEPODlg, KxwxFrame)
-    EVT_CHOICE(wxID_ANY, KxwxTEPODlg::OnDialogEvent)
-    EVT_BUTTON(wxID_ANY, KxwxTEPODlg::OnDialogEvent)
-    EVT_TEXT(wxID_ANY, KxwxTEPODlg::OnDialogEvent)
-    EVT_RADIOBUTTON(wxID_ANY, KxwxTEPODlg::OnDialogEvent)
-    EVT_RADIOBOX(wxID_ANY, KxwxTEPODlg::OnDialogEvent)
-    EVT_CHECKBOX(wxID_ANY, KxwxTEPODlg::OnDialogEvent)
     EVT_NOTEBOOK_PAGE_CHANGED(PATNotebook, KxwxTEPODlg::OnNotebookEvent)
     EVT_MENU(wxID_ANY, KxwxTEPODlg::OnMenu)
 wxEND_EVENT_TABLE()
@@ -77,6 +71,9 @@ KxwxTEPODlg::KxwxTEPODlg(wxWindow* parent, long refId)
     : KxwxFrame(static_cast<int32_t>(refId), parent, wxID_ANY, wxString(), wxDefaultPosition,
                 wxDefaultSize, kMainWindowStyle, "frame")
 {
+    // Bound before the controls exist: the texts set while the window is
+    // made reach their handlers.
+    BindControlGroups();
     SetTitle(KxStringTowxString(Tr("appNameStr", "Quillmark")));
     wxSizer* top = PATNotebookDialogFunc(this, true, true);
     Init();
@@ -117,6 +114,17 @@ void KxwxTEPODlg::FitWindowToPages()
         SetSize(size);
     else
         Layout();
+    // A page not selected yet is laid out by nothing: its controls would keep
+    // the sizes they were made with, short of their translated texts, and
+    // the toolkit would place them so when the window is shown.
+    if (mNotebook != nullptr)
+        for (size_t i = 0; i < mNotebook->GetPageCount(); ++i) {
+            wxWindow* page = mNotebook->GetPage(i);
+            wxSize pageSize = page->GetSize();
+            pageSize.IncTo(page->GetBestSize());
+            page->SetSize(pageSize);
+            page->Layout();
+        }
 }
 
 void KxwxTEPODlg::Init()

@@ -13,7 +13,7 @@
 //   KxwxTEPODlgResults.cpp      messages about charts, the Info page, the
 //                               evaluation, references, report, TVI, PSO
 //   KxwxTEPODlgEvents.cpp       the user's events, menu update, status line
-//   KxwxTEPODlgFlows.cpp        the flows the handlers share, freeze helpers
+//   KxwxTEPODlgFlows.cpp        the flows the handlers share, freeze groups
 //   KxwxTEPODlgScore.cpp        the score panel and verdict
 //   KxwxTEPODlgTranslation.cpp  the texts of the string tables
 #pragma once
@@ -28,6 +28,7 @@
 #include "KxString.h"
 #include "KxTEPOIds.h"
 #include "Kxwx.h"
+#include "KxwxScopeHelpers.h"
 
 class wxBitmap;
 class wxChoice;
@@ -40,28 +41,6 @@ class KxwxPSOReportDialog;
 class KxwxPSOSheetLayoutDialog;
 class KxwxPSOStartDialog;
 
-// Stops a group of controls, looked up by id under a parent, from
-// repainting while their state changes.
-class KxwxFreezeHelper {
-public:
-    // With freeze, the group is frozen now and thawed by the destructor.
-    KxwxFreezeHelper(wxWindow* parent, bool freeze);
-    ~KxwxFreezeHelper();
-    KxwxFreezeHelper(const KxwxFreezeHelper&) = delete;
-    KxwxFreezeHelper& operator=(const KxwxFreezeHelper&) = delete;
-
-    // Freezes each control not frozen yet, or thaws each frozen one once.
-    void Freeze(bool freeze);
-
-protected:
-    // Used by the subclasses' constructors: the ids, when none are set yet.
-    void SetIds(const int* ids, int count);
-
-    bool mFreeze;
-    KxArray<int> mIds;
-    wxWindow* mParent;
-};
-
 // The four chart radios.
 class KxwxFreezeTestChartSelection : public KxwxFreezeHelper {
 public:
@@ -73,16 +52,6 @@ public:
 class KxwxFreezeDeviceSelection : public KxwxFreezeHelper {
 public:
     KxwxFreezeDeviceSelection(wxWindow* parent, bool freeze);
-};
-
-// Shows the busy cursor for the duration of a scope (unless one is shown
-// already); its end ends one level of busy cursor, whoever began it.
-class KxwxBusyIndicator {
-public:
-    KxwxBusyIndicator();
-    ~KxwxBusyIndicator();
-    KxwxBusyIndicator(const KxwxBusyIndicator&) = delete;
-    KxwxBusyIndicator& operator=(const KxwxBusyIndicator&) = delete;
 };
 
 class KxwxTEPODlg : public KxwxFrame {
@@ -99,7 +68,6 @@ public:
     // ---- user events
     void OnClose(wxCloseEvent& event) override;
     void OnMenu(wxCommandEvent& event) override;
-    virtual void OnDialogEvent(wxCommandEvent& event);
     virtual void OnNotebookEvent(wxBookCtrlEvent& event);
     void OnDrop(int dropId, int x, int y, const KxString& path) override;
     virtual void UpdateMenu();
@@ -155,8 +123,38 @@ private:
     // fit: its minimum is the smallest window that holds every page.
     void FitWindowToPages();
 
-    // One handler per group of library messages, called by DoMessage.
+    // The user's events: one handler per group of controls, bound to each
+    // control of its group, and the steps they share.
+    void BindControlGroups();
+    void OnWedgeRadio(wxCommandEvent& event);
+    void OnOtherChart(wxCommandEvent& event);
+    void OnInstrumentEvent(wxCommandEvent& event);
+    void OnInfoEvent(wxCommandEvent& event);
+    void OnEvaluationEvent(wxCommandEvent& event);
+    void OnReportEvent(wxCommandEvent& event);
+    int32_t ControlValue(int id);
+    void LeaveChart();
+    void ChangeChart(int32_t chart);
+    void SendCondition();
+    void ClearInfoForm();
+    void ShowEvaluationOptionMenu();
+    void ShowLabelDialog();
+
+    // One handler per group of library messages: DoMessage looks the command
+    // code up in the table; codes without an entry go to the frame.
+    using MessageHandler = void (KxwxTEPODlg::*)(const KxMessage& message);
+    struct MessageEntry {
+        int32_t cmd;
+        MessageHandler handler;
+    };
+    static const MessageEntry kMessageHandlers[];
     // Messages: framework, instrument, measuring and device lists.
+    void DoImportFolder(const KxMessage& message);
+    void DoCloseWindow(const KxMessage& message);
+    void DoReconnectDevice(const KxMessage& message);
+    void DoIgnore(const KxMessage& message);
+    void DoSecondaryTarget(const KxMessage& message);
+    void DoStartup(const KxMessage& message);
     void DoDeviceStatus(const KxMessage& message);
     void DoAlertMessage(const KxMessage& message);
     void DoPatchColors(const KxMessage& message);
@@ -172,6 +170,7 @@ private:
     void DoDeviceFilter(const KxMessage& message);
     void DoAddDevice(const KxMessage& message);
     void DoDeviceListDone(const KxMessage& message);
+    void DoSelectDeviceMessage(const KxMessage& message);
     void DoSelectDevice(int32_t deviceId);
     void DoConditionList(const KxMessage& message);
     void DoSelectCondition(const KxMessage& message);

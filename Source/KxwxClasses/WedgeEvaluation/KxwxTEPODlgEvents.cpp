@@ -205,86 +205,122 @@ void KxwxTEPODlg::ClearCurrentStatusText()
 
 // ---------------------------------------------------------------- controls
 
-namespace {
-
-bool IsWedgeRadio(int id)
+void KxwxTEPODlg::BindControlGroups()
 {
-    return id == PATTessalineV3Radio || id == PATTessalineV22Radio || id == PATTessalineV21Radio;
+    // Each control's event, by the control's id, to the handler of its group.
+    struct Binding {
+        int id;
+        const wxEventTypeTag<wxCommandEvent>& type;
+        void (KxwxTEPODlg::*handler)(wxCommandEvent&);
+    };
+    const Binding bindings[] = {
+        {PATTessalineV3Radio, wxEVT_RADIOBUTTON, &KxwxTEPODlg::OnWedgeRadio},
+        {PATTessalineV22Radio, wxEVT_RADIOBUTTON, &KxwxTEPODlg::OnWedgeRadio},
+        {PATTessalineV21Radio, wxEVT_RADIOBUTTON, &KxwxTEPODlg::OnWedgeRadio},
+        {PATOtherWedgesRadio, wxEVT_RADIOBUTTON, &KxwxTEPODlg::OnOtherChart},
+        {PATOtherWedgesChsr, wxEVT_CHOICE, &KxwxTEPODlg::OnOtherChart},
+        {PATDeviceChsr, wxEVT_CHOICE, &KxwxTEPODlg::OnInstrumentEvent},
+        {PATDeviceMeasCondChsr, wxEVT_CHOICE, &KxwxTEPODlg::OnInstrumentEvent},
+        {PATDeviceOptionsToggleBtn, wxEVT_BUTTON, &KxwxTEPODlg::OnInstrumentEvent},
+        {PATMeasureModeChsr, wxEVT_CHOICE, &KxwxTEPODlg::OnInstrumentEvent},
+        {PATDeviceConnectBtn, wxEVT_BUTTON, &KxwxTEPODlg::OnInstrumentEvent},
+        {PATInfoJobText, wxEVT_TEXT, &KxwxTEPODlg::OnInfoEvent},
+        {PATInfoClearBtn, wxEVT_BUTTON, &KxwxTEPODlg::OnInfoEvent},
+        {PATInfoSetsChsr, wxEVT_CHOICE, &KxwxTEPODlg::OnInfoEvent},
+        {PATInfoSaveBtn, wxEVT_BUTTON, &KxwxTEPODlg::OnInfoEvent},
+        {PATInfoDeleteBtn, wxEVT_BUTTON, &KxwxTEPODlg::OnInfoEvent},
+        {PATEvaluationOptionsBtn, wxEVT_BUTTON, &KxwxTEPODlg::OnEvaluationEvent},
+        {PATTVIReferenceChsr, wxEVT_CHOICE, &KxwxTEPODlg::OnEvaluationEvent},
+        {PATSummaryReferenceChsr, wxEVT_CHOICE, &KxwxTEPODlg::OnEvaluationEvent},
+        {PATTVIChannelRadioBox, wxEVT_RADIOBOX, &KxwxTEPODlg::OnEvaluationEvent},
+        {PATTVIPolarizationCheck, wxEVT_CHECKBOX, &KxwxTEPODlg::OnEvaluationEvent},
+        {PATMethodPrintRadio, wxEVT_RADIOBUTTON, &KxwxTEPODlg::OnEvaluationEvent},
+        {PATMethodProofRadio, wxEVT_RADIOBUTTON, &KxwxTEPODlg::OnEvaluationEvent},
+        {PATMethodCertificationRadio, wxEVT_RADIOBUTTON, &KxwxTEPODlg::OnEvaluationEvent},
+        {PATTVIInReportCheck, wxEVT_CHECKBOX, &KxwxTEPODlg::OnReportEvent},
+        {PATSaveReportBtn, wxEVT_BUTTON, &KxwxTEPODlg::OnReportEvent},
+        {PATPrintReportBtn, wxEVT_BUTTON, &KxwxTEPODlg::OnReportEvent},
+    };
+    for (const Binding& binding : bindings) Bind(binding.type, binding.handler, this, binding.id);
 }
 
-}  // namespace
-
-void KxwxTEPODlg::OnDialogEvent(wxCommandEvent& event)
+int32_t KxwxTEPODlg::ControlValue(int id)
 {
-    const int id = event.GetId();
-    // The value the control shows now: a choice's or radio box's index, a
-    // check box's 0 or 1.
-    const auto value = [this, id]() { return static_cast<int32_t>(KxwxItem(this, id).GetValue()); };
+    // A choice's or radio box's index, a check box's 0 or 1.
+    return static_cast<int32_t>(KxwxItem(this, id).GetValue());
+}
 
-    // Before the chart changes: an instrument whose option dialog holds the
-    // device lets it go; the measurement and its result are gone.
-    const auto leaveChart = [this]() {
-        if (mDeviceOptionsDlg != nullptr &&
-            KxReleasesDeviceOnChartChange(mDeviceOptionsDlg->GetDeviceName()))
-            SendToLibrary(CmdSelectDevice, kNoDevice);
-    };
-    const auto changeChart = [this](int32_t chart) {
-        SetMeasurementCompleted(false);
-        EnableSummaryPage(false);
-        mIgnoreNextReset = false;
-        KxwxItem(this, PATMeasuredChartText).SetText(KxString(), KxString());
-        SendToLibrary(CmdTestChart, chart);
-        if (mPatchPane != nullptr) {
-            mPatchPane->UpdateScrollbars();
-            mPatchPane->Update();
-        }
-    };
-    const auto sendCondition = [this]() {
-        const Selection condition = SelectionOf(this, PATDeviceMeasCondChsr);
-        if (condition.index >= 0)
-            SendToLibrary(CmdSelectCondition, condition.index, condition.text);
-    };
+// Before the chart changes: an instrument whose option dialog holds the
+// device lets it go.
+void KxwxTEPODlg::LeaveChart()
+{
+    if (mDeviceOptionsDlg != nullptr &&
+        KxReleasesDeviceOnChartChange(mDeviceOptionsDlg->GetDeviceName()))
+        SendToLibrary(CmdSelectDevice, kNoDevice);
+}
 
-    if (IsWedgeRadio(id)) {
-        // The library's own selection of a radio is no choice of the user.
+// The measurement and its result are gone with the chart.
+void KxwxTEPODlg::ChangeChart(int32_t chart)
+{
+    SetMeasurementCompleted(false);
+    EnableSummaryPage(false);
+    mIgnoreNextReset = false;
+    KxwxItem(this, PATMeasuredChartText).SetText(KxString(), KxString());
+    SendToLibrary(CmdTestChart, chart);
+    if (mPatchPane != nullptr) {
+        mPatchPane->UpdateScrollbars();
+        mPatchPane->Update();
+    }
+}
+
+void KxwxTEPODlg::SendCondition()
+{
+    const Selection condition = SelectionOf(this, PATDeviceMeasCondChsr);
+    if (condition.index >= 0)
+        SendToLibrary(CmdSelectCondition, condition.index, condition.text);
+}
+
+void KxwxTEPODlg::OnWedgeRadio(wxCommandEvent& event)
+{
+    // The library's own selection of a radio is no choice of the user.
+    if (KxCommObject::IsProcessing() != 0)
+        return;
+    LeaveChart();
+    ChangeChart(event.GetId() - PATTessalineV3Radio);
+}
+
+void KxwxTEPODlg::OnOtherChart(wxCommandEvent& event)
+{
+    KxwxItem others(this, PATOtherWedgesChsr);
+    if (event.GetId() == PATOtherWedgesRadio) {
         if (KxCommObject::IsProcessing() != 0)
             return;
-        leaveChart();
-        changeChart(id - PATTessalineV3Radio);
+        others.SetValue(KxOtherChartToRestore(mLastOtherChart));
+        others.Enable(KxwxItem(PATTestchartSizer).IsEnabled());
+    }
+    LeaveChart();
+    const Selection chosen = SelectionOf(this, PATOtherWedgesChsr);
+    const bool separator =
+        chosen.index > 0 && chosen.text.cmpIgnoreCase(KxLanguage::Instance()->GetString(
+                                "listSeperator", "--------")) == 0;
+    const KxOtherChartChange change = KxChooseOtherChart(chosen.index, separator, mLastOtherChart);
+    if (change.openImport) {
+        DoOpen();
         return;
     }
+    if (change.chart < 0)
+        return;
+    if (change.select != chosen.index)
+        others.SetValue(change.select);
+    // A chart picked from the list while a wedge radio is on: the window
+    // names the chart that is measured.
+    KxwxItem(this, PATOtherWedgesRadio).SetValue(1);
+    ChangeChart(change.chart);
+}
 
-    switch (id) {
-    case PATOtherWedgesRadio:
-    case PATOtherWedgesChsr: {
-        KxwxItem others(this, PATOtherWedgesChsr);
-        if (id == PATOtherWedgesRadio) {
-            if (KxCommObject::IsProcessing() != 0)
-                return;
-            others.SetValue(KxOtherChartToRestore(mLastOtherChart));
-            others.Enable(KxwxItem(PATTestchartSizer).IsEnabled());
-        }
-        leaveChart();
-        const Selection chosen = SelectionOf(this, PATOtherWedgesChsr);
-        const bool separator =
-            chosen.index > 0 && chosen.text.cmpIgnoreCase(KxLanguage::Instance()->GetString(
-                                    "listSeperator", "--------")) == 0;
-        const KxOtherChartChange change =
-            KxChooseOtherChart(chosen.index, separator, mLastOtherChart);
-        if (change.openImport) {
-            DoOpen();
-            return;
-        }
-        if (change.chart < 0)
-            return;
-        if (change.select != chosen.index)
-            others.SetValue(change.select);
-        // A chart picked from the list while a wedge radio is on: the
-        // window names the chart that is measured.
-        KxwxItem(this, PATOtherWedgesRadio).SetValue(1);
-        changeChart(change.chart);
-        break;
-    }
+void KxwxTEPODlg::OnInstrumentEvent(wxCommandEvent& event)
+{
+    switch (event.GetId()) {
     case PATDeviceChsr:
         KxwxItem(this, PATDeviceConnectBtn).Enable(false);
         KxwxItem(this, PATDeviceMeasCondChsr).Show(false);
@@ -295,39 +331,34 @@ void KxwxTEPODlg::OnDialogEvent(wxCommandEvent& event)
         for (wxSizer* sizer : {PATMainSizer, PATSettingsMeasDeviceSizer}) LayoutSizer(sizer);
         break;
     case PATDeviceMeasCondChsr:
-        sendCondition();
+        SendCondition();
         break;
     case PATDeviceOptionsToggleBtn:
         SendToLibrary(CmdDeviceOptionsDialog, kShowOptionsDialog);
         break;
     case PATMeasureModeChsr:
-        SendToLibrary(CmdMeasureMode, value());
+        SendToLibrary(CmdMeasureMode, ControlValue(PATMeasureModeChsr));
         break;
     case PATDeviceConnectBtn:
         StartMeasuring(!mDeviceConnected);
         // The answers to the start may have connected the instrument.
         if (mDeviceConnected)
-            sendCondition();
+            SendCondition();
         break;
-    case PATEvaluationOptionsBtn: {
-        wxMenu menu;
-        for (const KxMenuEntry& entry :
-             KxEvaluationOptionMenu(ProfileNames(mProfileList), mOutputProfile,
-                                    KxLanguage::Instance()->Translate("Deactivated"))) {
-            if (entry.separator) {
-                menu.AppendSeparator();
-                continue;
-            }
-            menu.AppendCheckItem(entry.id, KxStringTowxString(entry.label))->Check(entry.checked);
-        }
-        PopupMenu(&menu);
+    default:
+        event.Skip();
         break;
     }
+}
+
+void KxwxTEPODlg::OnInfoEvent(wxCommandEvent& event)
+{
+    switch (event.GetId()) {
     case PATInfoJobText:
         UpdateInfoControls();
         break;
     case PATInfoClearBtn:
-        for (int text : kInfoTexts) KxwxItem(this, text).SetText(KxString(), KxString());
+        ClearInfoForm();
         break;
     case PATInfoSetsChsr:
         SendToLibrary(CmdJobInfo, kSelectJobSet, SelectionOf(this, PATInfoSetsChsr).text);
@@ -339,9 +370,27 @@ void KxwxTEPODlg::OnDialogEvent(wxCommandEvent& event)
     case PATInfoDeleteBtn:
         SendToLibrary(CmdJobInfo, kDeleteJobSet, SelectionOf(this, PATInfoSetsChsr).text);
         break;
+    default:
+        event.Skip();
+        break;
+    }
+}
+
+void KxwxTEPODlg::ClearInfoForm()
+{
+    for (int text : kInfoTexts) KxwxItem(this, text).SetText(KxString(), KxString());
+}
+
+void KxwxTEPODlg::OnEvaluationEvent(wxCommandEvent& event)
+{
+    const int id = event.GetId();
+    switch (id) {
+    case PATEvaluationOptionsBtn:
+        ShowEvaluationOptionMenu();
+        break;
     case PATTVIReferenceChsr:
     case PATSummaryReferenceChsr: {
-        const int32_t reference = value();
+        const int32_t reference = ControlValue(id);
         SendToLibrary(CmdReference, reference);
         // Both pages show the one reference.
         KxwxItem(this, id == PATTVIReferenceChsr ? PATSummaryReferenceChsr : PATTVIReferenceChsr)
@@ -349,11 +398,11 @@ void KxwxTEPODlg::OnDialogEvent(wxCommandEvent& event)
         break;
     }
     case PATTVIChannelRadioBox:
-        SendToLibrary(CmdTVISelection, value());
+        SendToLibrary(CmdTVISelection, ControlValue(id));
         SendToLibrary(CmdEvaluation, 0);
         break;
     case PATTVIPolarizationCheck:
-        SendToLibrary(CmdPolarization, value());
+        SendToLibrary(CmdPolarization, ControlValue(id));
         SendToLibrary(CmdEvaluation, 0);
         break;
     case PATMethodPrintRadio:
@@ -364,38 +413,66 @@ void KxwxTEPODlg::OnDialogEvent(wxCommandEvent& event)
         SendToLibrary(CmdEvaluation, 0);
         UpdateUI();
         break;
+    default:
+        event.Skip();
+        break;
+    }
+}
+
+void KxwxTEPODlg::ShowEvaluationOptionMenu()
+{
+    wxMenu menu;
+    for (const KxMenuEntry& entry :
+         KxEvaluationOptionMenu(ProfileNames(mProfileList), mOutputProfile,
+                                KxLanguage::Instance()->Translate("Deactivated"))) {
+        if (entry.separator) {
+            menu.AppendSeparator();
+            continue;
+        }
+        menu.AppendCheckItem(entry.id, KxStringTowxString(entry.label))->Check(entry.checked);
+    }
+    PopupMenu(&menu);
+}
+
+void KxwxTEPODlg::OnReportEvent(wxCommandEvent& event)
+{
+    switch (event.GetId()) {
     case PATTVIInReportCheck:
-        SendToLibrary(CmdTVIInReport, value());
+        SendToLibrary(CmdTVIInReport, ControlValue(PATTVIInReportCheck));
         SendToLibrary(CmdReport, 0);
         break;
     case PATSaveReportBtn:
         CallApp(KxMessage(CmdSaveReport, 0, 0, KxString(), 0));
         break;
-    case PATPrintReportBtn: {
-        // One label dialog at a time: the second click of a double click
-        // brings the open one to the front. It may come while the first is
-        // still being made, before it shows: the library's answers to its
-        // requests let the toolkit handle pending events.
-        for (wxWindow* child : GetChildren()) {
-            auto* open = dynamic_cast<KxwxTEPOPrintLabelDialog*>(child);
-            if (open != nullptr && !open->IsBeingDeleted()) {
-                if (open->IsShown())
-                    open->Raise();
-                return;
-            }
-        }
-        // Modeless and sharing this window's reference id, so it hears the
-        // label values and rows the library sends to this window.
-        auto* label = new KxwxTEPOPrintLabelDialog(this, GetRefID());
-        label->SetTVIStatus(mTVIWedge);
-        label->SetEvaluationMode(mEvaluationMethod);
-        label->Show(true);
+    case PATPrintReportBtn:
+        ShowLabelDialog();
         break;
-    }
     default:
         event.Skip();
         break;
     }
+}
+
+void KxwxTEPODlg::ShowLabelDialog()
+{
+    // One label dialog at a time: the second click of a double click brings
+    // the open one to the front. It may come while the first is still being
+    // made, before it shows: the library's answers to its requests let the
+    // toolkit handle pending events.
+    for (wxWindow* child : GetChildren()) {
+        auto* open = dynamic_cast<KxwxTEPOPrintLabelDialog*>(child);
+        if (open != nullptr && !open->IsBeingDeleted()) {
+            if (open->IsShown())
+                open->Raise();
+            return;
+        }
+    }
+    // Modeless and sharing this window's reference id, so it hears the label
+    // values and rows the library sends to this window.
+    auto* label = new KxwxTEPOPrintLabelDialog(this, GetRefID());
+    label->SetTVIStatus(mTVIWedge);
+    label->SetEvaluationMode(mEvaluationMethod);
+    label->Show(true);
 }
 
 void KxwxTEPODlg::OnNotebookEvent(wxBookCtrlEvent& event)

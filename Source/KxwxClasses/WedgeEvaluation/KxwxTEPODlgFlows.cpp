@@ -1,9 +1,7 @@
 // The flows that the main window's handlers share: the chart selection,
 // importing, measuring, connecting the instrument, the device list order,
 // completion of a measurement with the transfer question, the report pages,
-// the Info page and the PSO dialogs; and the freeze and busy-cursor helpers.
-#include <set>
-
+// the Info page and the PSO dialogs; and the main window's freeze groups.
 #include <wx/choice.h>
 #include <wx/filedlg.h>
 #include <wx/notebook.h>
@@ -44,34 +42,6 @@ constexpr int32_t kDeviceSelectionDone = 1;
 // Data2 of 3013 after the transfer was declined.
 constexpr int32_t kTransferDeclined = 1;
 
-// Controls that a lock disabled, so that unlocking enables only those and
-// leaves disabled what was disabled for other reasons.
-std::set<wxWindow*>& LockedControls()
-{
-    static std::set<wxWindow*> controls;
-    return controls;
-}
-
-void ForgetLockedControl(wxWindowDestroyEvent& event)
-{
-    LockedControls().erase(event.GetWindow());
-    event.Skip();
-}
-
-// A frozen control still takes input on this toolkit: a lock disables it.
-void LockControl(wxWindow* control, bool lock)
-{
-    if (lock) {
-        if (!control->IsThisEnabled() || !LockedControls().insert(control).second)
-            return;
-        control->Bind(wxEVT_DESTROY, &ForgetLockedControl);
-        control->Enable(false);
-    } else if (LockedControls().erase(control) > 0) {
-        control->Unbind(wxEVT_DESTROY, &ForgetLockedControl);
-        control->Enable(true);
-    }
-}
-
 // True while the transfer question of pipe mode may still be asked for the
 // current measurement.
 bool show_msg = true;
@@ -110,42 +80,6 @@ void LimitTextLength(wxWindow* window, int limit)
 
 // ---------------------------------------------------------------- helpers
 
-KxwxFreezeHelper::KxwxFreezeHelper(wxWindow* parent, bool freeze) : mFreeze(freeze), mParent(parent)
-{
-    if (mFreeze)
-        Freeze(true);
-}
-
-KxwxFreezeHelper::~KxwxFreezeHelper()
-{
-    if (mFreeze)
-        Freeze(false);
-}
-
-void KxwxFreezeHelper::SetIds(const int* ids, int count)
-{
-    if (mIds.GetCount() != 0)
-        return;
-    for (int i = 0; i < count; ++i) mIds.AddBack(ids[i]);
-}
-
-void KxwxFreezeHelper::Freeze(bool freeze)
-{
-    for (int32_t i = 0; i < mIds.GetCount() && mParent != nullptr; ++i) {
-        wxWindow* control = mParent->FindWindow(mIds[i]);
-        if (control == nullptr)
-            continue;
-        if (freeze && !control->IsFrozen())
-            control->Freeze();
-        else if (!freeze && control->IsFrozen())
-            control->Thaw();
-        // A helper built without freezing sets a state that outlasts it: the
-        // group is locked against input until a later helper unlocks it.
-        if (!mFreeze)
-            LockControl(control, freeze);
-    }
-}
-
 KxwxFreezeTestChartSelection::KxwxFreezeTestChartSelection(wxWindow* parent, bool freeze)
     : KxwxFreezeHelper(parent, freeze)
 {
@@ -164,18 +98,6 @@ KxwxFreezeDeviceSelection::KxwxFreezeDeviceSelection(wxWindow* parent, bool free
     SetIds(kIds, 4);
     if (mFreeze)
         Freeze(true);
-}
-
-KxwxBusyIndicator::KxwxBusyIndicator()
-{
-    if (!wxIsBusy())
-        wxBeginBusyCursor();
-}
-
-KxwxBusyIndicator::~KxwxBusyIndicator()
-{
-    if (wxIsBusy())
-        wxEndBusyCursor();
 }
 
 // ---------------------------------------------------------------- charts

@@ -101,132 +101,93 @@ bool KxwxTEPODlg::IsTarget(const KxMessage& message) const
     return KxwxFrame::IsTarget(message) || message.GetTarget() == mSecondaryRefID;
 }
 
+// Linear search, as in the graph commands' playback: some forty codes, and
+// a message costs the window far more than the look-up.
+const KxwxTEPODlg::MessageEntry KxwxTEPODlg::kMessageHandlers[] = {
+    {CmdItemUpdate, &KxwxTEPODlg::DoItemUpdate},
+    {CmdInfoMessage, &KxwxTEPODlg::DoDeviceStatus},
+    {CmdDeviceStatus, &KxwxTEPODlg::DoDeviceStatus},
+    {CmdCalibrationState, &KxwxTEPODlg::DoDeviceStatus},
+    {CmdAlertMessage, &KxwxTEPODlg::DoAlertMessage},
+    {CmdErrorMessage, &KxwxTEPODlg::DoAlertMessage},
+    {CmdPrefValue, &KxwxTEPODlg::DoImportFolder},
+    {CmdCloseWindow, &KxwxTEPODlg::DoCloseWindow},
+    {CmdReconnectDevice, &KxwxTEPODlg::DoReconnectDevice},
+    // The frame's "Freeze" and "Thaw" do not apply to the main window.
+    {CmdUICommand, &KxwxTEPODlg::DoIgnore},
+    {CmdSecondaryTarget, &KxwxTEPODlg::DoSecondaryTarget},
+    {CmdPatchColors, &KxwxTEPODlg::DoPatchColors},
+    {CmdReferenceColors, &KxwxTEPODlg::DoPatchColors},
+    {CmdMeasureStatusLine, &KxwxTEPODlg::DoMeasureStatusLine},
+    {CmdMeasureMode, &KxwxTEPODlg::DoMeasureMode},
+    {CmdCurrentStatusText, &KxwxTEPODlg::DoCurrentStatusText},
+    {CmdMeasurementState, &KxwxTEPODlg::DoMeasurementState},
+    {CmdOverrideMeasureTest, &KxwxTEPODlg::DoOverrideMeasureTest},
+    {CmdDeviceOptionsDialog, &KxwxTEPODlg::DoDeviceOptionsDialog},
+    {CmdStartup, &KxwxTEPODlg::DoStartup},
+    {CmdAddDevice, &KxwxTEPODlg::DoAddDevice},
+    {CmdSelectDevice, &KxwxTEPODlg::DoSelectDeviceMessage},
+    {CmdConditionList, &KxwxTEPODlg::DoConditionList},
+    {CmdSelectCondition, &KxwxTEPODlg::DoSelectCondition},
+    {CmdDeviceListDone, &KxwxTEPODlg::DoDeviceListDone},
+    {CmdJobInfo, &KxwxTEPODlg::DoJobInfo},
+    {CmdEvaluation, &KxwxTEPODlg::DoEvaluation},
+    {CmdReport, &KxwxTEPODlg::DoReport},
+    {CmdEvaluationMethod, &KxwxTEPODlg::DoEvaluationMethod},
+    {CmdTestChart, &KxwxTEPODlg::DoTestChart},
+    {CmdReference, &KxwxTEPODlg::DoReference},
+    {CmdEcho, &KxwxTEPODlg::DoEcho},
+    {CmdEnableExport, &KxwxTEPODlg::DoEnableExport},
+    {CmdOutputProfile, &KxwxTEPODlg::DoOutputProfile},
+    {CmdProfileList, &KxwxTEPODlg::DoProfileList},
+    {CmdPSODialogs, &KxwxTEPODlg::DoPSODialogs},
+    {CmdTVISelection, &KxwxTEPODlg::DoTVISelection},
+    {CmdTVIResult, &KxwxTEPODlg::DoTVIResult},
+    {CmdTVIInReport, &KxwxTEPODlg::DoTVIInReport},
+    {CmdPolarization, &KxwxTEPODlg::DoPolarization},
+    {CmdDeviceSerial, &KxwxTEPODlg::DoDeviceSerial},
+    {CmdDeviceFilter, &KxwxTEPODlg::DoDeviceFilter},
+};
+
 void KxwxTEPODlg::DoMessage(const KxMessage& message)
 {
-    switch (message.GetCmd()) {
-    case CmdItemUpdate:
-        DoItemUpdate(message);
-        break;
-    case CmdInfoMessage:
-    case CmdDeviceStatus:
-    case CmdCalibrationState:
-        DoDeviceStatus(message);
-        break;
-    case CmdAlertMessage:
-    case CmdErrorMessage:
-        DoAlertMessage(message);
-        break;
-    case CmdPrefValue:
-        mImportDir = message.GetStr();
-        break;
-    case CmdCloseWindow:
-        if (!IsBeingDeleted())
-            KxwxFrame::DoMessage(message);
-        break;
-    case CmdReconnectDevice:
-        ConnectDevice();
-        break;
-    case CmdUICommand:
-        // The frame's "Freeze" and "Thaw" do not apply to the main window.
-        break;
-    case CmdSecondaryTarget:
-        mSecondaryRefID = message.GetData();
-        break;
-    case CmdPatchColors:
-    case CmdReferenceColors:
-        DoPatchColors(message);
-        break;
-    case CmdMeasureStatusLine:
-        DoMeasureStatusLine(message);
-        break;
-    case CmdMeasureMode:
-        DoMeasureMode(message);
-        break;
-    case CmdCurrentStatusText:
-        DoCurrentStatusText(message);
-        break;
-    case CmdMeasurementState:
-        DoMeasurementState(message);
-        break;
-    case CmdOverrideMeasureTest:
-        DoOverrideMeasureTest(message);
-        break;
-    case CmdDeviceOptionsDialog:
-        DoDeviceOptionsDialog(message);
-        break;
-    case CmdStartup:
-        EnableReport(message.GetData() == 1);
-        break;
-    case CmdAddDevice:
-        DoAddDevice(message);
-        break;
-    case CmdSelectDevice:
-        DoSelectDevice(message.GetData());
-        break;
-    case CmdConditionList:
-        DoConditionList(message);
-        break;
-    case CmdSelectCondition:
-        DoSelectCondition(message);
-        break;
-    case CmdDeviceListDone:
-        DoDeviceListDone(message);
-        break;
-    case CmdJobInfo:
-        DoJobInfo(message);
-        break;
-    case CmdEvaluation:
-        DoEvaluation(message);
-        break;
-    case CmdReport:
-        DoReport(message);
-        break;
-    case CmdEvaluationMethod:
-        DoEvaluationMethod(message);
-        break;
-    case CmdTestChart:
-        DoTestChart(message);
-        break;
-    case CmdReference:
-        DoReference(message);
-        break;
-    case CmdEcho:
-        DoEcho(message);
-        break;
-    case CmdEnableExport:
-        DoEnableExport(message);
-        break;
-    case CmdOutputProfile:
-        DoOutputProfile(message);
-        break;
-    case CmdProfileList:
-        DoProfileList(message);
-        break;
-    case CmdPSODialogs:
-        DoPSODialogs(message);
-        break;
-    case CmdTVISelection:
-        DoTVISelection(message);
-        break;
-    case CmdTVIResult:
-        DoTVIResult(message);
-        break;
-    case CmdTVIInReport:
-        DoTVIInReport(message);
-        break;
-    case CmdPolarization:
-        DoPolarization(message);
-        break;
-    case CmdDeviceSerial:
-        DoDeviceSerial(message);
-        break;
-    case CmdDeviceFilter:
-        DoDeviceFilter(message);
-        break;
-    default:
-        KxwxFrame::DoMessage(message);
-        break;
+    for (const MessageEntry& entry : kMessageHandlers) {
+        if (entry.cmd == message.GetCmd()) {
+            (this->*entry.handler)(message);
+            return;
+        }
     }
+    KxwxFrame::DoMessage(message);
+}
+
+// ---------------------------------------------------------------- framework codes
+
+void KxwxTEPODlg::DoImportFolder(const KxMessage& message)
+{
+    mImportDir = message.GetStr();
+}
+
+void KxwxTEPODlg::DoCloseWindow(const KxMessage& message)
+{
+    if (!IsBeingDeleted())
+        KxwxFrame::DoMessage(message);
+}
+
+void KxwxTEPODlg::DoReconnectDevice(const KxMessage&)
+{
+    ConnectDevice();
+}
+
+void KxwxTEPODlg::DoIgnore(const KxMessage&) {}
+
+void KxwxTEPODlg::DoSecondaryTarget(const KxMessage& message)
+{
+    mSecondaryRefID = message.GetData();
+}
+
+void KxwxTEPODlg::DoStartup(const KxMessage& message)
+{
+    EnableReport(message.GetData() == 1);
 }
 
 // ---------------------------------------------------------------- device lists
@@ -254,6 +215,11 @@ void KxwxTEPODlg::DoDeviceListDone(const KxMessage& message)
         }
         choice->Append(names);
     }
+    DoSelectDevice(message.GetData());
+}
+
+void KxwxTEPODlg::DoSelectDeviceMessage(const KxMessage& message)
+{
     DoSelectDevice(message.GetData());
 }
 

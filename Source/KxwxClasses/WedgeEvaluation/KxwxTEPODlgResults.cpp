@@ -170,6 +170,7 @@ void KxwxTEPODlg::DoTestChart(const KxMessage& message)
                 entry = KxLanguage::Instance()->GetString("listSeperator", "--------");
             others->Append(KxStringTowxString(entry));
             KxwxItem(others).SetValue(kOtherChartDefaultIndex);
+            KxwxGrowToContent(others);
         }
     } else if (chart == -2) {
         if (others != nullptr)
@@ -197,8 +198,7 @@ void KxwxTEPODlg::DoJobInfo(const KxMessage& message)
         sets.SetValue(message.GetData2());
         if (message.GetData2() < 0) {
             // The window's own "Clear form".
-            wxCommandEvent clear(wxEVT_BUTTON, PATInfoClearBtn);
-            OnDialogEvent(clear);
+            ClearInfoForm();
         }
         break;
     case 1:
@@ -313,6 +313,7 @@ void KxwxTEPODlg::DoTVIResult(const KxMessage& message)
         if (warning != nullptr)
             warning->Hide();
         KxwxItem(this, PATTVIWarningText).SetText(KxString(), KxString());
+        KxwxRelayout(warning);
         return;
     }
 
@@ -336,6 +337,9 @@ void KxwxTEPODlg::DoTVIResult(const KxMessage& message)
                          "TVIXYZWarning",
                          "Tone value calculation is based on colorimetric measurement data."),
                      KxString());
+        // Hidden at the first layout, the picture has no place of its own
+        // until its row is laid out again.
+        KxwxRelayout(warning);
     }
 
     const std::vector<double> columns = KxTVIColumns(result);
@@ -369,6 +373,7 @@ void KxwxTEPODlg::DoPolarizationItem(const KxMessage& message)
     check.Enable(offered);
     check.Show(offered);
     check.SetText(label, KxString());
+    KxwxRelayout(FindWindow(PATTVIPolarizationCheck));
 }
 
 void KxwxTEPODlg::DoEvaluation(const KxMessage& message)

@@ -1,5 +1,7 @@
 #include "wxTEPO_wdr.h"
 
+#include <algorithm>
+
 #include "KxwxCmpColorPatchesPane.h"
 #include "KxwxQualityPane.h"
 #include "KxwxTVIGraphPane.h"
@@ -53,6 +55,8 @@ wxSizer* PATPrintLabelDebugSizer = nullptr;
 
 namespace {
 
+constexpr int kResultLabelWidth = 140;
+
 wxFont PixelFont(int pixels, wxFontFamily family, wxFontWeight weight)
 {
     return KxwxPointsAsPixelsFont(pixels, family, weight);
@@ -73,10 +77,14 @@ wxBitmap PictureFile(const wxString& path)
     return wxBitmap(image);
 }
 
+// A text of a design width (height -1) gets at least that width; one of a
+// whole design size keeps it.
 wxStaticText* Text(wxWindow* parent, int id, const wxString& text, long style = 0,
                    const wxSize& size = wxDefaultSize, const wxFont& font = wxNullFont)
 {
-    return KxwxNewStaticText(parent, id, text, size, style, font);
+    if (size.y >= 0 || size.x <= 0)
+        return KxwxNewStaticText(parent, id, text, size, style, font);
+    return KxwxAtLeast(KxwxNewStaticText(parent, id, text, wxDefaultSize, style, font), size.x);
 }
 
 wxStaticBitmap* Picture(wxWindow* parent, int id, unsigned long picture)
@@ -101,7 +109,8 @@ wxBitmapButton* GearButton(wxWindow* parent, int id)
 wxChoice* PlaceholderChoice(wxWindow* parent, int id, int width)
 {
     const wxString placeholder[] = {"ChoiceItem"};
-    return new wxChoice(parent, id, wxDefaultPosition, wxSize(width, -1), 1, placeholder);
+    return KxwxAtLeast(new wxChoice(parent, id, wxDefaultPosition, wxDefaultSize, 1, placeholder),
+                       width);
 }
 
 // The box "Reference" with its placeholder choice, at the head of a column.
@@ -194,8 +203,7 @@ wxSizer* PATMeasureDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
            radioFlags, 5);
     wxBoxSizer* others = new wxBoxSizer(wxVERTICAL);
     PATAdd(others, new wxRadioButton(parent, PATOtherWedgesRadio, "Others"), 0, radioFlags, 5);
-    wxChoice* otherCharts =
-        new wxChoice(parent, PATOtherWedgesChsr, wxDefaultPosition, wxSize(300, -1));
+    wxChoice* otherCharts = KxwxAtLeast(new wxChoice(parent, PATOtherWedgesChsr), 300);
     otherCharts->Disable();
     PATAdd(others, otherCharts, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM,
            5);
@@ -221,9 +229,8 @@ wxSizer* PATMeasureDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
     PATAdd(device, settings, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     PATAdd(device, new wxChoice(parent, PATMeasureModeChsr), 0,
            wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    PATAdd(device,
-           new wxButton(parent, PATDeviceConnectBtn, "Connect", wxDefaultPosition, wxSize(310, -1)),
-           0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    PATAdd(device, KxwxAtLeast(new wxButton(parent, PATDeviceConnectBtn, "Connect"), 310), 0,
+           wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 5);
     PATAddSpacer(device, 20, 20, 0, wxALIGN_CENTER, 5);
 
     wxBoxSizer* status = new wxBoxSizer(wxHORIZONTAL);
@@ -293,13 +300,14 @@ wxSizer* PATInfoDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
     intro->AddGrowableRow(0);
     PATAdd(intro, Picture(parent, PATInfoPicture, kPATBitmapInfo), 0,
            wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    // The toolkit wraps the instruction into lines of the design's width.
     PATAdd(intro,
-           Text(parent, PATInfoText,
-                "A valid proof print requires information about the job name, printer type, "
-                "the selected paper, the ink type and the profiles used. All information you "
-                "are writing down will be transferred to the report and will be printed in "
-                "the label.",
-                0, wxSize(500, -1)),
+           KxwxNewStaticText(parent, PATInfoText,
+                             "A valid proof print requires information about the job name, "
+                             "printer type, the selected paper, the ink type and the profiles "
+                             "used. All information you are writing down will be transferred to "
+                             "the report and will be printed in the label.",
+                             wxSize(500, -1)),
            0, wxEXPAND | wxALL, 5);
     PATAdd(column, intro, 3, wxALIGN_CENTER, 5);
 
@@ -320,10 +328,7 @@ wxSizer* PATInfoDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
     };
     for (const auto& f : fields) {
         PATAdd(form, Text(parent, f.label, f.text), 0, labelFlags, 5);
-        PATAdd(
-            form,
-            new wxTextCtrl(parent, f.field, wxEmptyString, wxDefaultPosition, wxSize(f.width, -1)),
-            0, fieldFlags, 5);
+        PATAdd(form, KxwxAtLeast(new wxTextCtrl(parent, f.field), f.width), 0, fieldFlags, 5);
     }
     PATAdd(form, Text(parent, PATInfoNotesLabel, "Notes:"), 0, wxALIGN_RIGHT | wxALL, 5);
     PATAdd(form,
@@ -364,14 +369,10 @@ wxSizer* PATReportDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
     PATAdd(row, new wxCheckBox(parent, PATTVIInReportCheck, "Include TVI results in report"), 1,
            wxALIGN_CENTER | wxALL, 5);
     wxBoxSizer* buttons = new wxBoxSizer(wxHORIZONTAL);
-    PATAdd(buttons,
-           new wxButton(parent, PATSaveReportBtn, "Save Report...", wxDefaultPosition,
-                        wxSize(150, -1)),
-           0, wxALIGN_CENTER | wxALL, 5);
-    PATAdd(buttons,
-           new wxButton(parent, PATPrintReportBtn, "Print Label...", wxDefaultPosition,
-                        wxSize(150, -1)),
-           0, wxALIGN_CENTER | wxALL, 5);
+    PATAdd(buttons, KxwxAtLeast(new wxButton(parent, PATSaveReportBtn, "Save Report..."), 150), 0,
+           wxALIGN_CENTER | wxALL, 5);
+    PATAdd(buttons, KxwxAtLeast(new wxButton(parent, PATPrintReportBtn, "Print Label..."), 150), 0,
+           wxALIGN_CENTER | wxALL, 5);
     PATAdd(row, buttons, 0, wxALIGN_CENTER, 5);
     PATAddSpacer(row, 20, 20, 1, wxALIGN_CENTER, 5);
     PATAdd(root, row, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL, 5);
@@ -519,9 +520,14 @@ wxSizer* PATSummaryResultFunc(wxWindow* parent, bool call_fit, bool set_sizer)
         "Average Gray (dH)",
         "Maximum Gray (dE)",
     };
+    // The category labels and the score label share one column width, so
+    // that the score's bar stands under the categories' bars.
+    int labelWidth = kResultLabelWidth;
+    for (const char* text : labels)
+        labelWidth = std::max(labelWidth, parent->GetTextExtent(text).x);
     for (int row = 0; row < PATResultRowCount; ++row) {
         const PATResultRowIds& ids = PATResultRows[row];
-        PATAdd(categories, Text(parent, ids.label, labels[row], 0, wxSize(140, -1)), 0,
+        PATAdd(categories, Text(parent, ids.label, labels[row], 0, wxSize(labelWidth, -1)), 0,
                wxALIGN_CENTER_VERTICAL | wxALL, 5);
         PATAdd(categories, QualityBar(parent, ids.bar), 0, wxEXPAND | wxALL, 5);
         PATAdd(categories, Picture(parent, ids.picture, kPATBitmapRedCross), 0,
@@ -539,7 +545,7 @@ wxSizer* PATSummaryResultFunc(wxWindow* parent, bool call_fit, bool set_sizer)
 
     wxFlexGridSizer* score = ResultGrid();
     PATResultOrvoScoreSizer = score;
-    PATAdd(score, Text(parent, PATScoreLabel, "Orvo-Score", 0, wxSize(140, -1)), 0,
+    PATAdd(score, Text(parent, PATScoreLabel, "Orvo-Score", 0, wxSize(labelWidth, -1)), 0,
            wxALIGN_CENTER_VERTICAL | wxALL, 5);
     PATAdd(score, QualityBar(parent, PATScoreBar), 0, wxEXPAND | wxALL, 5);
     PATAdd(score, Picture(parent, PATScoreBitmap, kPATBitmapRedCross), 0, wxALIGN_CENTER | wxALL,
@@ -603,9 +609,10 @@ wxSizer* PATLabelDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
         PATAdd(settings, Text(parent, r.label, r.text), 0, wxALIGN_BOTTOM, 5);
     for (const auto& r : rows) {
         PATAdd(settings,
-               new wxSpinCtrl(parent, r.spin, wxString::Format("%d", r.initial), wxDefaultPosition,
-                              wxSize(r.width, -1), wxSP_ARROW_KEYS, r.min, r.max, r.initial,
-                              "wxSpinCtrl"),
+               KxwxAtLeast(new wxSpinCtrl(parent, r.spin, wxString::Format("%d", r.initial),
+                                          wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, r.min,
+                                          r.max, r.initial, "wxSpinCtrl"),
+                           r.width),
                0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     }
     PATAdd(debug, settings, 0, wxALIGN_CENTER, 5);
@@ -617,10 +624,8 @@ wxSizer* PATLabelDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
     PATAdd(root, label, 1, wxEXPAND | wxALL, 5);
 
     wxGridSizer* buttons = new wxGridSizer(2, 0, 0);
-    PATAdd(buttons,
-           new wxButton(parent, PATLabelPrintBtn, "Print Label...", wxDefaultPosition,
-                        wxSize(100, -1)),
-           0, wxEXPAND | wxALL, 5);
+    PATAdd(buttons, KxwxAtLeast(new wxButton(parent, PATLabelPrintBtn, "Print Label..."), 100), 0,
+           wxEXPAND | wxALL, 5);
     PATAdd(buttons, new wxButton(parent, PATLabelPageSetupBtn, "Page Setup..."), 0,
            wxEXPAND | wxALL, 5);
     PATAdd(root, buttons, 0, wxALIGN_CENTER, 5);

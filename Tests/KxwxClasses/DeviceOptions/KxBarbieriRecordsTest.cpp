@@ -2,8 +2,8 @@
 // window, and its pictures as images.
 #include <gtest/gtest.h>
 
+#include "BarbieriWizardBitmaps.h"
 #include "KxBarbieriRecords.h"
-#include "KxwxBarbieri_wdr.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "KxMessageCmd.h"
 #include "KxwxBarbieriSpectroDlg.h"
 #include "KxwxBarbieri_wdr.h"
+#include "KxwxDeviceSelection.h"
 #include "KxwxItem.h"
 
 namespace {

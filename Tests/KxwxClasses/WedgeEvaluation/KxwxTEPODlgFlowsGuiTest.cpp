@@ -14,9 +14,9 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/notebook.h>
+#include <wx/radiobox.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
-#include <wx/utils.h>
 #include <wx/weakref.h>
 
 #include "GuiHarness.h"
@@ -254,21 +254,6 @@ TEST_F(KxwxTEPODlgFlowsGuiTest, AScopedFreezeThawsEveryControlAndLeavesItsState)
     EXPECT_FALSE(choice->IsFrozen());
     EXPECT_FALSE(connect->IsFrozen());
     EXPECT_FALSE(connect->IsEnabled());
-}
-
-TEST_F(KxwxTEPODlgFlowsGuiTest, AnInnerBusyIndicatorEndsTheOuterCursor)
-{
-    ASSERT_FALSE(wxIsBusy());
-    {
-        KxwxBusyIndicator outer;
-        EXPECT_TRUE(wxIsBusy());
-        {
-            KxwxBusyIndicator inner;
-            EXPECT_TRUE(wxIsBusy());
-        }
-        EXPECT_FALSE(wxIsBusy());
-    }
-    EXPECT_FALSE(wxIsBusy());
 }
 
 TEST_F(KxwxTEPODlgFlowsGuiTest, OthersShowsTheLastChartEnabledWithTheChartBox)
@@ -531,6 +516,89 @@ TEST_F(KxwxTEPODlgFlowsGuiTest, DeactivatingTheOutputProfileStillTellsTheLibrary
     EXPECT_EQ(profile[0].text, "");
     EXPECT_TRUE(Find<wxWindow>(PATEvaluationOptionsBtn)->IsEnabled());
 }
+
+// A control the person uses and what the library then hears of it.
+struct ControlCase {
+    const char* name;
+    int id;
+    wxEventType type;
+    int value;  // the entry chosen; a check box is checked with 1
+    std::vector<std::string> sent;
+};
+
+void PrintTo(const ControlCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// A request as the transcript's short form writes it.
+std::string Request(int32_t cmd, int32_t data, const std::string& text = std::string())
+{
+    return std::to_string(cmd) + ":" + std::to_string(data) + (text.empty() ? "" : ":" + text);
+}
+
+// What the window asked of the library from the transcript's entry `from` on.
+std::vector<std::string> RequestsFrom(size_t from)
+{
+    std::vector<std::string> lines;
+    const std::vector<Crossing> transcript = gui::Transcript();
+    for (size_t i = from; i < transcript.size(); ++i)
+        if (transcript[i].verb == "expect")
+            lines.push_back(gui::Brief(transcript[i]));
+    return lines;
+}
+
+class KxwxTEPODlgControlGuiTest : public KxwxTEPODlgFlowsGuiTest,
+                                  public testing::WithParamInterface<ControlCase> {};
+
+// Each control's own event, as the toolkit gives it, reaches the handler of
+// its group, and the library hears that and nothing else.
+TEST_P(KxwxTEPODlgControlGuiTest, TheControlsEventReachesTheLibrary)
+{
+    const ControlCase& c = GetParam();
+    FromLibrary(CmdStartup, kRefId, 1);
+    for (const char* mode : {"Spot", "Scan"})
+        FromLibrary(CmdItemUpdate, kRefId, CmdMeasureMode, 0, mode);
+    FromLibrary(CmdJobInfo, kRefId, -2);
+    FromLibrary(CmdJobInfo, kRefId, -1, 0, "Sample job");
+    const size_t before = gui::Transcript().size();
+    if (c.type == wxEVT_CHOICE) {
+        Choose(c.id, c.value);
+    } else if (c.type == wxEVT_CHECKBOX) {
+        gui::Check(mWindow, c.id, c.value == 1);
+    } else {
+        if (auto* box = Find<wxRadioBox>(c.id))
+            box->SetSelection(c.value);
+        Click(c.id, c.type);
+    }
+    EXPECT_EQ(RequestsFrom(before), c.sent);
+}
+
+// clang-format off
+const ControlCase kControlCases[] = {
+    {"InstrumentOptions", PATDeviceOptionsToggleBtn, wxEVT_BUTTON, 0,
+     {Request(CmdDeviceOptionsDialog, 1)}},
+    {"MeasureMode", PATMeasureModeChsr, wxEVT_CHOICE, 1, {Request(CmdMeasureMode, 1)}},
+    {"JobSetChosen", PATInfoSetsChsr, wxEVT_CHOICE, 0, {Request(CmdJobInfo, -1, "Sample job")}},
+    {"JobSetDeleted", PATInfoDeleteBtn, wxEVT_BUTTON, 0, {Request(CmdJobInfo, -3, "Sample job")}},
+    {"TVIChannel", PATTVIChannelRadioBox, wxEVT_RADIOBOX, 2,
+     {Request(CmdTVISelection, 2), Request(CmdEvaluation, 0)}},
+    {"Polarization", PATTVIPolarizationCheck, wxEVT_CHECKBOX, 1,
+     {Request(CmdPolarization, 1), Request(CmdEvaluation, 0)}},
+    {"TVIInReport", PATTVIInReportCheck, wxEVT_CHECKBOX, 1,
+     {Request(CmdTVIInReport, 1), Request(CmdReport, 0)}},
+    // The window's update reads the expert mode for the Tools menu.
+    {"ProofMethod", PATMethodProofRadio, wxEVT_RADIOBUTTON, 1,
+     {Request(CmdEvaluationMethod, 1), Request(CmdEvaluation, 0),
+      Request(CmdAppDataValue, 0, "ExpertMode")}},
+    {"SaveReport", PATSaveReportBtn, wxEVT_BUTTON, 0, {Request(CmdSaveReport, 0)}},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Controls, KxwxTEPODlgControlGuiTest, testing::ValuesIn(kControlCases),
+                         [](const testing::TestParamInfo<ControlCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // ---------------------------------------------------------------- label
 

@@ -48,15 +48,7 @@ protected:
         FromLibrary(cmd, kRefId, data, data2, text);
     }
 
-    // A record of the stand-in library, as the bundle holds it.
-    static std::string Record(const char* name)
-    {
-        std::ifstream in(std::string(ZENTA_BUNDLE_BIN_DIR) + "/../Frameworks/KxAppLibRecords/" +
-                         name);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    static std::string Record(const char* name) { return BundleRecord(name); }
 
     template <class Control>
     Control* Find(int id)

@@ -32,6 +32,28 @@ protected:
     }
 };
 
+// ---------------------------------------------------------------- framework codes
+
+// The library's freeze of its windows leaves the main window painting.
+TEST_F(KxwxTEPODlgMessagesGuiTest, FreezeDoesNotApplyToTheMainWindow)
+{
+    Send(CmdUICommand, 0, 0, "Freeze");
+    EXPECT_FALSE(mWindow->IsFrozen());
+}
+
+// The library's reconnect runs the same selection as the instrument choice.
+TEST_F(KxwxTEPODlgMessagesGuiTest, ReconnectSelectsTheShownInstrumentAgain)
+{
+    Send(CmdAddDevice, 0, 0, "Virtual instrument");
+    Send(CmdDeviceListDone, 0);
+    Send(CmdReconnectDevice);
+    std::vector<int32_t> devices;
+    for (const gui::Crossing& crossing : SentToLibrary(CmdSelectDevice))
+        devices.push_back(crossing.data);
+    // None, the shown one, chosen, and the end of the selection.
+    EXPECT_EQ(devices, (std::vector<int32_t>{-1, 0, -3, -1}));
+}
+
 // ---------------------------------------------------------------- instrument
 
 TEST_F(KxwxTEPODlgMessagesGuiTest, ConnectingAndCalibratingMakesTheModesUsable)

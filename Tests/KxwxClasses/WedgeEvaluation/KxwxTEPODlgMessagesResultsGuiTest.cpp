@@ -1,6 +1,7 @@
 // The main window driven by the library's messages about the evaluation,
 // the report, the TVI page and the PSO dialogs.
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <wx/statbmp.h>
 
 #include "KxMessageCmd.h"
+#include "KxwxLayoutChecks.h"
 #include "KxwxPSOAnalysisDialogs.h"
 #include "KxwxTVIGraphPane.h"
 #include "KxwxTEPODlgGuiFixture.h"
@@ -162,6 +164,56 @@ TEST_F(KxwxTEPODlgMessagesResultsGuiTest, ColorimetricTVIShowsTheWarning)
     Send(CmdTVIResult, 0, 35, "");
     EXPECT_EQ(Text(PATTVIDotGainValues), "  -    -    -    -    -    -    -    -    - ");
     EXPECT_FALSE(Shown(PATTVIWarningBitmap));
+}
+
+// The shipped evaluation with the secondary and tertiary colors rated too.
+std::string EvaluationWithAllRows()
+{
+    std::string record = gui::BundleRecord("Evaluation.txt");
+    const std::string unrated = "Score = -1\n\tLimit = -1";
+    for (size_t at = record.find(unrated); at != std::string::npos; at = record.find(unrated))
+        record.replace(at, unrated.size(), "Score = 30\n\tResult = 1.00\n\tLimit = 3.00");
+    return record;
+}
+
+// A control that a message shows after the page was laid out without it
+// stands in its row, not at the page's top-left corner over the boxes there.
+TEST_F(KxwxTEPODlgMessagesResultsGuiTest, ControlsShownLaterStandWhereTheLayoutPutsThem)
+{
+    const std::string rated = EvaluationWithAllRows();
+    const struct {
+        const char* name;
+        int page;
+        int id;
+        std::function<void()> hide;
+        std::function<void()> show;
+    } cases[] = {
+        {"colorimetric TVI warning", kTEPOPageTVI, PATTVIWarningBitmap,
+         [] { Send(CmdTVIResult, 0, 35, ""); },
+         [] { Send(CmdTVIResult, 0, 35, "Black - 0 3 0 5 100 1 5 -2 0 0 0"); }},
+        {"polarization offered", kTEPOPageTVI, PATTVIPolarizationCheck,
+         [] { Send(CmdItemUpdate, CmdPolarization, 0, ""); },
+         [] { Send(CmdItemUpdate, CmdPolarization, 1, "0.8"); }},
+        {"secondary colors rated", kTEPOPageEvaluation, PATResultRows[7].bar,
+         [] { Send(CmdEvaluation, 0, 0, Record("Evaluation.txt").c_str()); },
+         [&rated] { Send(CmdEvaluation, 0, 0, rated.c_str()); }},
+    };
+    mWindow->Show();
+    ASSERT_TRUE(gui::WaitUntil([this] { return mWindow->IsShownOnScreen(); }));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Book()->SetSelection(static_cast<size_t>(c.page));
+        wxWindow* page = Book()->GetPage(static_cast<size_t>(c.page));
+        c.hide();
+        page->Layout();
+        c.show();
+        gui::Pump();
+        EXPECT_TRUE(Shown(c.id));
+        gui::ExpectLaidOut(page);
+    }
+    gui::SaveScreenshot(mWindow, "KxwxTEPODlg-EvaluationAllRows");
+    Book()->SetSelection(kTEPOPageTVI);
+    gui::SaveScreenshot(mWindow, "KxwxTEPODlg-TVIWarning");
 }
 
 // The channel's name and its density come from the library: the label above

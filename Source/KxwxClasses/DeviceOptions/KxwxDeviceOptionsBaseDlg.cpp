@@ -1,0 +1,147 @@
+#include "KxwxDeviceOptionsBaseDlg.h"
+
+#include "KxLanguage.h"
+#include "KxMessageCmd.h"
+#include "KxwxApp.h"
+#include "KxwxItem.h"
+#include "KxwxTools.h"
+
+wxBEGIN_EVENT_TABLE(KxwxDeviceOptionsBaseDlg, KxwxModalDialog)
+    EVT_BUTTON(wxID_ANY, KxwxDeviceOptionsBaseDlg::OnCommandEvent)
+    EVT_CHOICE(wxID_ANY, KxwxDeviceOptionsBaseDlg::OnCommandEvent)
+wxEND_EVENT_TABLE()
+
+KxwxDeviceOptionsBaseDlg::KxwxDeviceOptionsBaseDlg(wxWindow* parent, long refID,
+                                                   const KxString& deviceName, long style)
+    : KxwxModalDialog(
+          static_cast<int32_t>(refID), parent, wxID_ANY,
+          KxStringTowxString(KxLanguage::Instance()->GetString("Setup Wizard", "Setup Wizard")),
+          wxDefaultPosition, wxDefaultSize, style, wxDialogNameStr),
+      mDeviceName(deviceName),
+      mMadeDuringBroadcast(KxCommObject::CurrentBroadcast())
+{
+}
+
+bool KxwxDeviceOptionsBaseDlg::IsTarget(const KxMessage& message) const
+{
+    if (KxCommObject::CurrentBroadcast() < mMadeDuringBroadcast)
+        return false;
+    return KxwxModalDialog::IsTarget(message);
+}
+
+int KxwxDeviceOptionsBaseDlg::ShowModal()
+{
+    if (IsModal()) {
+        wxDialog::Show(true);
+        return 0;
+    }
+    // The loop's own reference: whoever deletes the dialog while the loop
+    // runs only lets go of theirs, and the last release below destroys it
+    // once the loop has returned.
+    NewRef();
+    ++mModalDepth;
+    wxDialog::ShowModal();
+    --mModalDepth;
+    Delete();  // may destroy the dialog: nothing of it is touched after this
+    return 0;
+}
+
+void KxwxDeviceOptionsBaseDlg::Delete()
+{
+    if (mModalDepth > 0 && RefCount() == 2) {
+        // Only the loop will hold the dialog: it leaves the bus at once, so
+        // that no later message reaches it, and its loop ends.
+        Unregister(this);
+        DoClose(0);
+    }
+    KxwxModalDialog::Delete();
+}
+
+void KxwxDeviceOptionsBaseDlg::DoMessage(const KxMessage& message)
+{
+    const int32_t cmd = message.GetCmd();
+    switch (cmd) {
+    case CmdInfoMessage:
+    case CmdAlertMessage:
+    case CmdErrorMessage:
+        break;
+    case CmdDeviceOptions:
+        InitOptions(message);
+        break;
+    default:
+        // A hidden dialog leaves the standard dialogs to the main window.
+        if (KxwxApp::IsStdDialogCmd(cmd) && !IsShown())
+            break;
+        KxwxModalDialog::DoMessage(message);
+        break;
+    }
+}
+
+bool KxwxDeviceOptionsBaseDlg::TakesStdDialog(const KxMessage& message) const
+{
+    switch (message.GetCmd()) {
+    case CmdInfoMessage:
+    case CmdAlertMessage:
+    case CmdErrorMessage:
+        return false;
+    default:
+        return IsShown() && KxwxApp::IsStdDialogCmd(message.GetCmd());
+    }
+}
+
+void KxwxDeviceOptionsBaseDlg::OnClose(wxCloseEvent& event)
+{
+    if (!event.CanVeto()) {
+        event.Skip();
+        return;
+    }
+    event.Veto();
+    if (mClosing)
+        return;
+    mClosing = true;
+    try {
+        DoClose(0);
+    } catch (...) {
+        mClosing = false;
+        throw;
+    }
+    mClosing = false;
+}
+
+void KxwxDeviceOptionsBaseDlg::SetTotalPatchCount(int count)
+{
+    mTotalPatchCount = count;
+}
+
+int KxwxDeviceOptionsBaseDlg::GetTotalPatchCount()
+{
+    return mTotalPatchCount;
+}
+
+KxString KxwxDeviceOptionsBaseDlg::GetDeviceName()
+{
+    return mDeviceName;
+}
+
+void KxwxDeviceOptionsBaseDlg::OnCommandEvent(wxCommandEvent&) {}
+
+void KxwxDeviceOptionsBaseDlg::DoClose(int returnCode)
+{
+    if (IsModal())
+        EndModal(returnCode);
+    if (IsShown())
+        Show(false);
+}
+
+void KxwxDeviceOptionsBaseDlg::SendToLibrary(int32_t cmd, int32_t data, const KxString& text,
+                                             int32_t data2)
+{
+    CallApp(KxMessage(cmd, GetRefID(), data, text, data2));
+}
+
+void KxwxDeviceOptionsBaseDlg::FillChoice(int id, const KxArray<KxString>& names)
+{
+    KxwxItem choice(this, id);
+    choice.Clear();
+    for (int32_t i = 0; i < names.GetCount(); ++i) choice.SetIndexedText(i, names[i], KxString());
+}
