@@ -18,7 +18,10 @@
 #include <vector>
 
 #include "E2ELauncher.h"
+#include "KxDeviceOptionsIds.h"
 #include "KxMessageCmd.h"
+#include "KxPSOIds.h"
+#include "KxTEPOIds.h"
 #include "KxwxTestAgent.h"
 
 namespace {
@@ -32,9 +35,6 @@ using e2e::RunResult;
 using e2e::WaitTicks;
 
 constexpr int32_t kMainWindow = 100;  // as the start-up scenarios make it
-constexpr int kDeviceChoice = 10013;
-constexpr int kOptionsButton = 10015;
-constexpr int kMenuImport = 20100;
 // The library's reference id for the answers of the dialogs it asks for.
 constexpr int32_t kRequest = 300;
 // What the main window's status message (4602) carries to ask for the next
@@ -45,7 +45,6 @@ constexpr int32_t kLaterPage = 13;
 constexpr int32_t kShowWizard = 14;
 // The PSO dialog the library shows modally (8120 data -1, data2 1).
 constexpr int32_t kSheetLayoutDialog = -1;
-constexpr int kLayoutName = 12001;  // the sheet layout editor's name field
 
 std::string Message(int32_t cmd, int32_t target, int32_t data, int32_t data2,
                     const std::string& text = std::string())
@@ -88,9 +87,9 @@ std::string StartScenario()
 // button has the library show its dialog, which the agent lets run.
 std::string OptionDialog(const char* device)
 {
-    return WaitTicks(4) + AgentCommand("choose " + std::to_string(kDeviceChoice) + " " + device) +
-           WaitTicks(2) + kLetRun + AgentSend("click " + std::to_string(kOptionsButton)) +
-           WaitTicks(3);
+    return WaitTicks(4) + AgentCommand("choose " + std::to_string(PATDeviceChsr) + " " + device) +
+           WaitTicks(2) + kLetRun +
+           AgentSend("click " + std::to_string(PATDeviceOptionsToggleBtn)) + WaitTicks(3);
 }
 
 // The barbieri wizard on a later chart page, shown by the library.
@@ -107,16 +106,13 @@ std::string Wizard()
 std::string LabelPrintDialog()
 {
     constexpr int kReportPage = 4;
-    constexpr int kNotebook = 10000;
-    constexpr int kPrintReport = 10006;
-    constexpr int kLabelPrint = 10068;
     return WaitTicks(4) +
-           AgentCommand("choose " + std::to_string(kDeviceChoice) + " Virtual instrument") +
+           AgentCommand("choose " + std::to_string(PATDeviceChsr) + " Virtual instrument") +
            "expect 8105 100 2\n" + Send(CmdItemUpdate, kMainWindow, CmdSaveReport, 1) +
            WaitTicks(2) +
-           AgentCommand("page " + std::to_string(kNotebook) + " " + std::to_string(kReportPage)) +
-           WaitTicks(2) + AgentCommand("click " + std::to_string(kPrintReport)) + WaitTicks(8) +
-           kLetRun + AgentSend("click " + std::to_string(kLabelPrint));
+           AgentCommand("page " + std::to_string(PATNotebook) + " " + std::to_string(kReportPage)) +
+           WaitTicks(2) + AgentCommand("click " + std::to_string(PATPrintReportBtn)) +
+           WaitTicks(8) + kLetRun + AgentSend("click " + std::to_string(PATLabelPrintBtn));
 }
 
 const ModalCase kModalCases[] = {
@@ -126,7 +122,7 @@ const ModalCase kModalCases[] = {
      {},
      WaitTicks(1) + Send(CmdMeasurementState, kMainWindow, 1, 1, "x") + WaitTicks(1) +
          AgentCommand("answer file /tmp/zenta-e2e-modal.txt") + kLetRun +
-         AgentSend("menu " + std::to_string(kMenuImport)) + kDialogReported,
+         AgentSend("menu " + std::to_string(kTEPOMenuImport)) + kDialogReported,
      Reach::kInReport},
     {"pipe_mode_close_question",
      {StartScenario()},
@@ -208,7 +204,8 @@ const ModalCase kModalCases[] = {
      {},
      WaitTicks(4) + kLetRun + Send(CmdPSODialogs, kMainWindow, kSheetLayoutDialog, 1) +
          WaitTicks(3) +
-         AgentCommand("type PSOSheetLayoutDialog/" + std::to_string(kLayoutName) + " Narrow web") +
+         AgentCommand("type PSOSheetLayoutDialog/" + std::to_string(kPSOLayoutName) +
+                      " Narrow web") +
          kLetRun + AgentSend("close PSOSheetLayoutDialog"),
      Reach::kInReport},
 };
@@ -296,13 +293,12 @@ TEST(ModalClose, NewMainWindowWhileABoxOfTheOldOneIsOpen)
 // nothing to tell.
 TEST(ModalClose, HiddenExactDialogSaysNothingMoreAtTheQuit)
 {
-    constexpr int kExactOK = 20127;
     constexpr int32_t kExactDialog = 104;
     RunOptions options;
     options.scenarioFiles = {"Default.scenario"};
     options.environment = {{"KXAPPLIB_RULES", "Default.rules"}};
     options.scenarioText = OptionDialog("eXact") +
-                           AgentCommand("click " + std::to_string(kExactOK)) + AgentReported() +
+                           AgentCommand("click " + std::to_string(MDeXactOKBtn)) + AgentReported() +
                            WaitTicks(2) + Send(CmdQuit, 0, 0, 0);
     const RunResult run = RunProgram(options);
     e2e::ExpectCleanRun(run);
