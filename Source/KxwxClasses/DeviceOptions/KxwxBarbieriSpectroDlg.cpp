@@ -24,6 +24,7 @@
 #include "KxwxItem.h"
 #include "KxwxScopeHelpers.h"
 #include "KxwxTools.h"
+#include "KxTemplates.h"
 
 namespace {
 
@@ -664,7 +665,11 @@ void KxwxDeviceOptionsBarbieriSpectroDlg::AskToAbort(wxCloseEvent& event)
 {
     NewRef();
     mAskingToAbort = true;
-    try {
+    KxScopeGuard answered([this] {
+        mAskingToAbort = false;
+        ReleaseAfterQuestion();
+    });
+    {
         const int answer = KxwxMessageDialog(
             this,
             Tr("DevOptDlgAbortWarningText",
@@ -680,13 +685,7 @@ void KxwxDeviceOptionsBarbieriSpectroDlg::AskToAbort(wxCloseEvent& event)
             // shares its id.
             RequestClose();
         }
-    } catch (...) {
-        mAskingToAbort = false;
-        ReleaseAfterQuestion();
-        throw;
     }
-    mAskingToAbort = false;
-    ReleaseAfterQuestion();
 }
 
 // When the owner let go of the wizard while the question was open, this is
@@ -869,19 +868,15 @@ void KxwxDeviceOptionsBarbieriSpectroDlg::SendHeadCommand(const KxString& comman
     KxwxBusyIndicator busy;
     mHeadBusy = true;
     UpdateUI();
-    try {
-        SendToLibrary(CmdHeadMotion, 0, command);
-    } catch (...) {
+    KxScopeGuard idle([this] {
         mHeadBusy = false;
         UpdateUI();
-        throw;
-    }
+    });
+    SendToLibrary(CmdHeadMotion, 0, command);
     if (command == kBarbieriHeadUp)
         mHeadUp = true;
     else if (command == kBarbieriHeadDown)
         mHeadUp = false;
-    mHeadBusy = false;
-    UpdateUI();
 }
 
 void KxwxDeviceOptionsBarbieriSpectroDlg::DoMoveCommand(const KxString& command)

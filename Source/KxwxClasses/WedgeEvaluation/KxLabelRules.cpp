@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "KxDebug.h"
+#include "KxLibraryRecord.h"
 #include "KxObject.h"
 
 namespace {
@@ -161,15 +162,8 @@ void KxLabelValues::SetValue(const KxString& text)
 bool KxLabelValues::ReadEvaluation(const KxString& text)
 {
     KxDataBase record;
-    try {
-        record.ReadFromString(text);
-    } catch (const KxError& error) {
-        KxDebugPrintfImpl(kKxDebugGeneral,
-                          "Label: an evaluation result of %d characters does not read (%s); the "
-                          "label keeps its rows",
-                          text.length(), error.what());
+    if (!KxReadLibraryRecord("Label evaluation result", text, record, "the label keeps its rows"))
         return false;
-    }
     for (int i = 0; i < kKxCategoryCount; ++i) {
         const KxString limitPath = KxString::printf("%d/Limit", i);
         if (mNames[i].isEmpty() || record.GetDouble(limitPath, -1) < 0)

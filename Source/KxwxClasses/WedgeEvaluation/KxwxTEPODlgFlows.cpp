@@ -25,6 +25,7 @@
 #include "KxwxTEPODlg.h"
 #include "KxwxTools.h"
 #include "wxTEPO_wdr.h"
+#include "KxTemplates.h"
 
 namespace {
 
@@ -379,7 +380,8 @@ void KxwxTEPODlg::ConnectDevice()
     KxwxBusyIndicator busy;
     KxwxItem choice(this, PATDeviceChsr);
     choice.Enable(false);
-    try {
+    KxScopeGuard enable([this] { KxwxItem(this, PATDeviceChsr).Enable(true); });
+    {
         const int shown = choice.GetValue();
         const int32_t device = shown >= 0 && static_cast<size_t>(shown) < mShownDeviceIds.size()
                                    ? mShownDeviceIds[static_cast<size_t>(shown)]
@@ -388,11 +390,7 @@ void KxwxTEPODlg::ConnectDevice()
         SendToLibrary(CmdSelectDevice, device);
         SendToLibrary(CmdSelectDevice, kDeviceChosen);
         SendToLibrary(CmdSelectDevice, kNoDevice, KxString(), kDeviceSelectionDone);
-    } catch (...) {
-        KxwxItem(this, PATDeviceChsr).Enable(true);
-        throw;
     }
-    KxwxItem(this, PATDeviceChsr).Enable(true);
 }
 
 void KxwxTEPODlg::DeleteDeviceOptionsDialog()
