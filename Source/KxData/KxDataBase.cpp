@@ -1,5 +1,4 @@
 #include "KxDataBase.h"
-#include "KxTemplates.h"
 
 #include <cstring>
 #include <memory>

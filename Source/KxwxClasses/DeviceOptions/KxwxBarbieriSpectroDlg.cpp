@@ -669,22 +669,20 @@ void KxwxDeviceOptionsBarbieriSpectroDlg::AskToAbort(wxCloseEvent& event)
         mAskingToAbort = false;
         ReleaseAfterQuestion();
     });
-    {
-        const int answer = KxwxMessageDialog(
-            this,
-            Tr("DevOptDlgAbortWarningText",
-               "Closing the dialog at this point will abort the current measurement! Proceed?"),
-            Tr("DevOptDlgAbortWarningCaption", "Warning"), wxYES_NO | wxICON_EXCLAMATION,
-            wxDefaultPosition);
-        if (answer != wxID_YES) {
-            event.Veto();
-        } else {
-            SendToLibrary(CmdDeviceOption, kOptAbort);
-            UpdatePages();
-            // The answer closes the wizard only, not the main window that
-            // shares its id.
-            RequestClose();
-        }
+    const int answer = KxwxMessageDialog(
+        this,
+        Tr("DevOptDlgAbortWarningText",
+           "Closing the dialog at this point will abort the current measurement! Proceed?"),
+        Tr("DevOptDlgAbortWarningCaption", "Warning"), wxYES_NO | wxICON_EXCLAMATION,
+        wxDefaultPosition);
+    if (answer != wxID_YES) {
+        event.Veto();
+    } else {
+        SendToLibrary(CmdDeviceOption, kOptAbort);
+        UpdatePages();
+        // The answer closes the wizard only, not the main window that
+        // shares its id.
+        RequestClose();
     }
 }
 

@@ -151,12 +151,9 @@ void KxLabelValues::SetValue(const KxString& text)
     const KxString name = text.ReadWord(0, true, tab);
     if (name.isEmpty())
         return;
-    try {
-        mTexts.SetString(name, text.ReadWord(1, true, tab));
-    } catch (const KxError& error) {
-        KxDebugPrintfImpl(kKxDebugGeneral, "Label value \"%s\" is no entry name (%s); ignored",
-                          name.c_str(), error.what());
-    }
+    // A name the data base refuses is a fault of the text like any other.
+    KxReadLibraryText("Label value", text, "ignored",
+                      [&] { mTexts.SetString(name, text.ReadWord(1, true, tab)); });
 }
 
 bool KxLabelValues::ReadEvaluation(const KxString& text)

@@ -381,16 +381,14 @@ void KxwxTEPODlg::ConnectDevice()
     KxwxItem choice(this, PATDeviceChsr);
     choice.Enable(false);
     KxScopeGuard enable([this] { KxwxItem(this, PATDeviceChsr).Enable(true); });
-    {
-        const int shown = choice.GetValue();
-        const int32_t device = shown >= 0 && static_cast<size_t>(shown) < mShownDeviceIds.size()
-                                   ? mShownDeviceIds[static_cast<size_t>(shown)]
-                                   : 0;
-        SendToLibrary(CmdSelectDevice, kNoDevice);
-        SendToLibrary(CmdSelectDevice, device);
-        SendToLibrary(CmdSelectDevice, kDeviceChosen);
-        SendToLibrary(CmdSelectDevice, kNoDevice, KxString(), kDeviceSelectionDone);
-    }
+    const int shown = choice.GetValue();
+    const int32_t device = shown >= 0 && static_cast<size_t>(shown) < mShownDeviceIds.size()
+                               ? mShownDeviceIds[static_cast<size_t>(shown)]
+                               : 0;
+    SendToLibrary(CmdSelectDevice, kNoDevice);
+    SendToLibrary(CmdSelectDevice, device);
+    SendToLibrary(CmdSelectDevice, kDeviceChosen);
+    SendToLibrary(CmdSelectDevice, kNoDevice, KxString(), kDeviceSelectionDone);
 }
 
 void KxwxTEPODlg::DeleteDeviceOptionsDialog()
