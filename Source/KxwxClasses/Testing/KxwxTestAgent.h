@@ -185,6 +185,24 @@ struct KxTestAgentState {
     bool Field(const std::string& field, std::string& text) const;
 };
 
+// A person's actions on one control, refused (false, the report says why)
+// when a person could not reach the control: hidden or disabled. The agent's
+// commands and the window tests' actions both act through these, so that no
+// test can do what a person cannot. On success the report is what the
+// control then shows.
+namespace KxwxTestActions {
+// Whether the control is shown on screen and enabled.
+bool Reachable(wxWindow& window, std::string& report);
+// A mouse click on a button, picture button, check box (toggled), radio
+// button or toggle button.
+bool Click(wxWindow& window, std::string& report);
+// Selects ITEM (an index or, if not a number, an item text) in a choice,
+// list box, combo box or radio box.
+bool Choose(wxWindow& window, const std::string& item, std::string& report);
+// Replaces the text of an editable text field or combo box.
+bool Type(wxWindow& window, const std::string& text, std::string& report);
+}  // namespace KxwxTestActions
+
 class KxwxTestAgent : public KxCommObject {
 public:
     // Installs the agent when the environment asks for it; once. The

@@ -375,6 +375,12 @@ KxTestAgentState StateOf(wxWindow& window)
     return state;
 }
 
+}  // namespace
+
+// ------------------------------------------------------- checked actions
+
+namespace KxwxTestActions {
+
 // A person can act only on what is shown and enabled.
 bool Reachable(wxWindow& window, std::string& report)
 {
@@ -389,7 +395,7 @@ bool Reachable(wxWindow& window, std::string& report)
     return true;
 }
 
-bool Send(wxWindow& window, wxEventType type, int value, const wxString& text = wxString())
+static bool Send(wxWindow& window, wxEventType type, int value, const wxString& text = wxString())
 {
     wxCommandEvent event(type, window.GetId());
     event.SetEventObject(&window);
@@ -423,7 +429,7 @@ bool Click(wxWindow& window, std::string& report)
 }
 
 // The index of ITEM: a number, or else the first item with that text.
-int ItemIndex(const wxItemContainerImmutable& list, const std::string& item)
+static int ItemIndex(const wxItemContainerImmutable& list, const std::string& item)
 {
     int index = -1;
     if (!ToInt(item, index))
@@ -472,6 +478,12 @@ bool Type(wxWindow& window, const std::string& text, std::string& report)
     report = Utf8(entry->GetValue());
     return true;
 }
+
+}  // namespace KxwxTestActions
+
+using namespace KxwxTestActions;
+
+namespace {
 
 bool SwitchPage(wxWindow& window, const std::string& page, std::string& report)
 {
