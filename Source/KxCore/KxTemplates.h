@@ -1,7 +1,34 @@
-// KxTemplates.h - KxSmartPtr, the holder of one reference to a KxObject.
+// KxTemplates.h - KxSmartPtr, the holder of one reference to a KxObject,
+// and KxScopeGuard, which undoes a step however its scope is left.
 #pragma once
 
+#include <utility>
+
 #include "KxObject.h"
+
+// Runs `undo` when the scope is left, by return or by an exception, unless
+// dismissed first. State set for the length of a call (a busy flag, a count)
+// is reset this way, so an exception cannot leave it set. The undo may
+// throw on a normal exit, as the code it stands for could.
+template <class Undo>
+class KxScopeGuard {
+public:
+    explicit KxScopeGuard(Undo undo) : mUndo(std::move(undo)) {}
+    ~KxScopeGuard() noexcept(false)
+    {
+        if (mActive)
+            mUndo();
+    }
+    KxScopeGuard(const KxScopeGuard&) = delete;
+    KxScopeGuard& operator=(const KxScopeGuard&) = delete;
+
+    // The step stands: the undo is not run.
+    void Dismiss() { mActive = false; }
+
+private:
+    Undo mUndo;
+    bool mActive = true;
+};
 
 // Owns one reference of the held object (a KxObject or a class derived from
 // it) while it holds one.

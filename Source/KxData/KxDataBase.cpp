@@ -929,12 +929,9 @@ void KxDataBase::String2DB(TextReader& reader, int depth)
             if (!bracketed)
                 --reader.pos;
             pending.emplace_back();
-            try {
-                ReadEntry(view, reader.pos, pending.back().name, pending.back().value);
-            } catch (...) {
-                pending.pop_back();
-                throw;
-            }
+            KxScopeGuard unread([&pending] { pending.pop_back(); });
+            ReadEntry(view, reader.pos, pending.back().name, pending.back().value);
+            unread.Dismiss();
             if (bracketed && GetNextChar(view, reader.pos) != '>')
                 KX_THROW(KxErr::FormatErr);
         }

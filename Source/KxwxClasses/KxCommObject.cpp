@@ -4,6 +4,7 @@
 
 #include "KxAppLib.h"
 #include "KxDebug.h"
+#include "KxTemplates.h"
 
 namespace {
 
@@ -171,20 +172,18 @@ int KxCommObject::ProcessObjectList(const KxMessage& message)
     ++mProcessing;
     const uint64_t outer = mCurrentBroadcast;
     mCurrentBroadcast = ++mBroadcastsStarted;
-    try {
-        // The count is read again at every step: receivers may register
-        // (appended ones get this message too) or unregister meanwhile.
-        for (int32_t i = 0; i < mObjList.GetCount(); ++i) {
-            if (KxCommObject* receiver = Slot(i))
-                Deliver(receiver, message);
-        }
-    } catch (...) {
+    KxScopeGuard restore([outer] {
         mCurrentBroadcast = outer;
         --mProcessing;
-        throw;
+    });
+    // The count is read again at every step: receivers may register
+    // (appended ones get this message too) or unregister meanwhile.
+    for (int32_t i = 0; i < mObjList.GetCount(); ++i) {
+        if (KxCommObject* receiver = Slot(i))
+            Deliver(receiver, message);
     }
-    mCurrentBroadcast = outer;
-    return --mProcessing;
+    // The depth that is left once the guard has run.
+    return mProcessing - 1;
 }
 
 int KxwxCommFunc(int32_t cmd, int32_t data2, const char* text, int32_t data, int32_t target)

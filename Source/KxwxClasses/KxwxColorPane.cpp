@@ -57,8 +57,8 @@ std::unique_ptr<uint8_t[]> KxwxColorPatchesPane::Str2RGBBytes(const KxString& te
     try {
         return KxDecodePatchColors(text.c_str(), static_cast<size_t>(text.length()), count);
     } catch (const KxError& error) {
-        ReportMalformedText("Patch colours", text, error.what(),
-                            KxString::printf("%d patches shown white", count).c_str());
+        KxReportMalformedText("Patch colours", text, error.what(),
+                              KxString::printf("%d patches shown white", count).c_str());
         return nullptr;
     }
 }
@@ -77,13 +77,6 @@ KxPatchColorChange KxwxColorPatchesPane::TakeColors(const KxString& text,
         heldCount = count;
     }
     return change;
-}
-
-void KxwxColorPatchesPane::ReportMalformedText(const char* what, const KxString& text,
-                                               const char* why, const char* outcome)
-{
-    KxDebugPrintfImpl(kKxDebugGeneral, "%s: a text of %d characters does not read (%s)%s%s", what,
-                      text.length(), why, *outcome ? "; " : "", outcome);
 }
 
 void KxwxColorPatchesPane::SetColors(const KxString& text, int format)

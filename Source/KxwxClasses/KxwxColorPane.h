@@ -6,13 +6,13 @@
 #pragma once
 
 #include <cstdint>
-#include <exception>
 #include <memory>
 
 #include <wx/colour.h>
 #include <wx/dc.h>
 #include <wx/scrolwin.h>
 
+#include "KxLibraryRecord.h"
 #include "KxObject.h"
 #include "KxString.h"
 #include "KxPatchLayout.h"
@@ -108,10 +108,6 @@ protected:
     // ones when they differ from them (or the format does); what changed.
     KxPatchColorChange TakeColors(const KxString& text, std::unique_ptr<uint8_t[]>& heldBytes,
                                   int32_t& heldCount, int32_t format, int32_t heldFormat) const;
-    // The debug line for such a text: what it was for, its length, why it
-    // failed and, when not empty, what the pane shows instead.
-    static void ReportMalformedText(const char* what, const KxString& text, const char* why,
-                                    const char* outcome);
 
     // The numbers the layout functions need, as they are now.
     KxPatchGrid LayoutGrid() const;
@@ -144,14 +140,8 @@ template <class Apply, class Recover>
 bool KxwxColorPatchesPane::ApplyLibraryText(const char* what, const KxString& text, Apply&& apply,
                                             Recover&& recover)
 {
-    try {
-        apply();
+    if (KxReadLibraryText(what, text, "", std::forward<Apply>(apply)))
         return true;
-    } catch (const KxError& error) {
-        ReportMalformedText(what, text, error.what(), "");
-    } catch (const std::exception& error) {
-        ReportMalformedText(what, text, error.what(), "");
-    }
     recover();
     return false;
 }

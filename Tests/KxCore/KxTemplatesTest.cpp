@@ -136,4 +136,34 @@ TEST_F(KxSmartPtrTest, DestroyingAHolderOfAReleasedObjectReportsButNeverThrows)
     KxSetLastError(KxError());
 }
 
+// ---------------------------------------------------------------- scope guard
+
+// A busy flag set for a step is reset however the step ends, unless the
+// step's result is kept (dismissed).
+TEST(KxScopeGuard, UndoesUnlessDismissed)
+{
+    const struct {
+        const char* name;
+        bool throws;
+        bool dismiss;
+        bool undone;
+    } cases[] = {{"normal exit", false, false, true},
+                 {"exception", true, false, true},
+                 {"dismissed", false, true, false}};
+    for (const auto& c : cases) {
+        bool busy = true;
+        try {
+            KxScopeGuard reset([&busy] { busy = false; });
+            if (c.throws)
+                throw KxError(KxErr::FormatErr, nullptr, __FILE__, __LINE__, 0);
+            if (c.dismiss)
+                reset.Dismiss();
+            EXPECT_TRUE(busy) << c.name << ": not before the scope ends";
+        } catch (const KxError&) {
+            EXPECT_TRUE(c.throws) << c.name;
+        }
+        EXPECT_EQ(busy, !c.undone) << c.name;
+    }
+}
+
 }  // namespace

@@ -3,11 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <exception>
-#include <string>
-
-#include "KxDebug.h"
-#include "KxObject.h"
 
 namespace {
 
@@ -21,20 +16,7 @@ constexpr double kExactGapsWidth = 0.0;
 
 bool KxReadOptionRecord(const char* what, const KxString& text, KxDataBase& record)
 {
-    std::string why;  // a copy: the error is gone after its handler
-    try {
-        record.ReadFromString(text);
-        return true;
-    } catch (const KxError& error) {
-        why = error.what();
-    } catch (const std::exception& error) {
-        why = error.what();
-    }
-    KxDebugPrintfImpl(kKxDebugGeneral,
-                      "%s: an option record of %d characters does not read (%s); the dialog keeps "
-                      "what it shows",
-                      what, static_cast<int>(text.length()), why.c_str());
-    return false;
+    return KxReadLibraryRecord(what, text, record, "the dialog keeps what it shows");
 }
 
 KxArray<KxString> KxOptionNames(const KxString& list)
@@ -45,15 +27,6 @@ KxArray<KxString> KxOptionNames(const KxString& list)
 }
 
 // ---------------------------------------------------------------- numbers
-
-double KxLibraryNumber(const char* what, double value, double limit, double missing)
-{
-    if (std::isfinite(value) && std::fabs(value) <= limit)
-        return value;
-    KxDebugPrintfImpl(kKxDebugGeneral, "%s: %g from the library is beyond %g; taken as missing",
-                      what, value, limit);
-    return missing;
-}
 
 bool KxReadLibraryLength(const char* what, const KxString& text, double& length)
 {

@@ -9,11 +9,11 @@
 
 #include "KxArray.h"
 #include "KxDataBase.h"
+#include "KxLibraryRecord.h"
 #include "KxString.h"
 
-// Reads an option record (the data base's text form) into `record`. A text
-// that does not read is said on the debug channel, with `what` naming the
-// dialog, and gives false; the caller keeps what it shows.
+// Reads an option record into `record` as every library record is read,
+// with `what` naming the dialog; false when it does not read.
 bool KxReadOptionRecord(const char* what, const KxString& text, KxDataBase& record);
 
 // The names of a TAB-separated list (runs of TABs give no empty name).
@@ -34,9 +34,6 @@ constexpr double kKxLengthLimit = 10000;
 // chart, and far from the 32-bit limit that their arithmetic must not reach.
 constexpr long kKxChartCountLimit = 100000;
 
-// `value` when it is a finite number within -limit .. limit; otherwise
-// `missing`, and the refusal is said on the debug channel with `what`.
-double KxLibraryNumber(const char* what, double value, double limit, double missing);
 // A length the library sent as text (KxString::atof): false, with the
 // refusal said, when it is beyond kKxLengthLimit; `length` is then untouched.
 bool KxReadLibraryLength(const char* what, const KxString& text, double& length);

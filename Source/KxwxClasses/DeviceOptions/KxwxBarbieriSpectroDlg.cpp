@@ -24,6 +24,7 @@
 #include "KxwxItem.h"
 #include "KxwxScopeHelpers.h"
 #include "KxwxTools.h"
+#include "KxTemplates.h"
 
 namespace {
 
@@ -664,29 +665,25 @@ void KxwxDeviceOptionsBarbieriSpectroDlg::AskToAbort(wxCloseEvent& event)
 {
     NewRef();
     mAskingToAbort = true;
-    try {
-        const int answer = KxwxMessageDialog(
-            this,
-            Tr("DevOptDlgAbortWarningText",
-               "Closing the dialog at this point will abort the current measurement! Proceed?"),
-            Tr("DevOptDlgAbortWarningCaption", "Warning"), wxYES_NO | wxICON_EXCLAMATION,
-            wxDefaultPosition);
-        if (answer != wxID_YES) {
-            event.Veto();
-        } else {
-            SendToLibrary(CmdDeviceOption, kOptAbort);
-            UpdatePages();
-            // The answer closes the wizard only, not the main window that
-            // shares its id.
-            RequestClose();
-        }
-    } catch (...) {
+    KxScopeGuard answered([this] {
         mAskingToAbort = false;
         ReleaseAfterQuestion();
-        throw;
+    });
+    const int answer = KxwxMessageDialog(
+        this,
+        Tr("DevOptDlgAbortWarningText",
+           "Closing the dialog at this point will abort the current measurement! Proceed?"),
+        Tr("DevOptDlgAbortWarningCaption", "Warning"), wxYES_NO | wxICON_EXCLAMATION,
+        wxDefaultPosition);
+    if (answer != wxID_YES) {
+        event.Veto();
+    } else {
+        SendToLibrary(CmdDeviceOption, kOptAbort);
+        UpdatePages();
+        // The answer closes the wizard only, not the main window that
+        // shares its id.
+        RequestClose();
     }
-    mAskingToAbort = false;
-    ReleaseAfterQuestion();
 }
 
 // When the owner let go of the wizard while the question was open, this is
@@ -869,19 +866,15 @@ void KxwxDeviceOptionsBarbieriSpectroDlg::SendHeadCommand(const KxString& comman
     KxwxBusyIndicator busy;
     mHeadBusy = true;
     UpdateUI();
-    try {
-        SendToLibrary(CmdHeadMotion, 0, command);
-    } catch (...) {
+    KxScopeGuard idle([this] {
         mHeadBusy = false;
         UpdateUI();
-        throw;
-    }
+    });
+    SendToLibrary(CmdHeadMotion, 0, command);
     if (command == kBarbieriHeadUp)
         mHeadUp = true;
     else if (command == kBarbieriHeadDown)
         mHeadUp = false;
-    mHeadBusy = false;
-    UpdateUI();
 }
 
 void KxwxDeviceOptionsBarbieriSpectroDlg::DoMoveCommand(const KxString& command)

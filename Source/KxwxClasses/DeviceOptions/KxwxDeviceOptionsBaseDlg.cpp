@@ -5,6 +5,7 @@
 #include "KxwxApp.h"
 #include "KxwxItem.h"
 #include "KxwxTools.h"
+#include "KxTemplates.h"
 
 wxBEGIN_EVENT_TABLE(KxwxDeviceOptionsBaseDlg, KxwxModalDialog)
     EVT_BUTTON(wxID_ANY, KxwxDeviceOptionsBaseDlg::OnCommandEvent)
@@ -99,13 +100,8 @@ void KxwxDeviceOptionsBaseDlg::OnClose(wxCloseEvent& event)
     if (mClosing)
         return;
     mClosing = true;
-    try {
-        DoClose(0);
-    } catch (...) {
-        mClosing = false;
-        throw;
-    }
-    mClosing = false;
+    KxScopeGuard closed([this] { mClosing = false; });
+    DoClose(0);
 }
 
 void KxwxDeviceOptionsBaseDlg::SetTotalPatchCount(int count)

@@ -1,6 +1,7 @@
 #include "KxPSORecords.h"
 
 #include "KxDebug.h"
+#include "KxLibraryRecord.h"
 #include "KxObject.h"
 #include "KxSystem.h"
 
@@ -17,14 +18,7 @@ KxString PSONewJobSpec(const PSONewJob& job)
 
 bool PSOReadJobSpec(KxDataBase& record, const KxString& text)
 {
-    try {
-        record.ReadFromString(text);
-        return true;
-    } catch (const KxError& error) {
-        KxDebugPrintfImpl(kKxDebugGeneral, "PSO job record does not read (%s); kept what read",
-                          error.what());
-        return false;
-    }
+    return KxReadLibraryRecord("PSO job record", text, record, "kept what read");
 }
 
 bool PSOJobComplete(const KxDataBase& record)

@@ -6,6 +6,7 @@
 
 #include "KxDataBase.h"
 #include "KxDebug.h"
+#include "KxLibraryRecord.h"
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
 #include "KxObject.h"
@@ -131,50 +132,46 @@ PSOJobPosition KxwxPSOJobProcessingDialog::Position() const
 
 void KxwxPSOJobProcessingDialog::DoMessage(const KxMessage& message)
 {
-    try {
-        switch (message.GetCmd()) {
-        case CmdInfoMessage:
-        case CmdAlertMessage:
-        case CmdErrorMessage:
-        case CmdTestChart:
+    switch (message.GetCmd()) {
+    case CmdInfoMessage:
+    case CmdAlertMessage:
+    case CmdErrorMessage:
+    case CmdTestChart:
+        return;
+    case CmdPSOJobHeader:
+        DoJobHeader(message.GetStr());
+        return;
+    case CmdPSOJobRows: {
+        if (message.GetStr().isEmpty())
             return;
-        case CmdPSOJobHeader:
-            DoJobHeader(message.GetStr());
+        KxDataBase list;
+        if (!KxReadLibraryRecord("PSO job rows", message.GetStr(), list, "ignored"))
             return;
-        case CmdPSOJobRows: {
-            if (message.GetStr().isEmpty())
-                return;
-            KxDataBase list;
-            list.ReadFromString(message.GetStr());
-            DBToGrid(list);
-            DoSelectRow(0, true);
-            return;
+        DBToGrid(list);
+        DoSelectRow(0, true);
+        return;
+    }
+    case CmdPSOWedgeRow:
+        if (message.GetData2() > 0) {
+            mSheet = message.GetData2();
+            ShowSheet();
         }
-        case CmdPSOWedgeRow:
-            if (message.GetData2() > 0) {
-                mSheet = message.GetData2();
-                ShowSheet();
-            }
-            if (message.GetData() >= 0)
-                DoSelectRow(message.GetData(), true);
-            return;
-        case CmdPSOWedgeStatus:
-            DoWedgeStatus(message.GetData());
-            return;
-        case CmdPSORowStatus:
-            UpdateWedgeStatus(message.GetData(), message.GetData2());
-            return;
-        case CmdPSOAutosave:
-            mAutosave = message.GetData() == 1;
-            KxwxItem(this, kPSOJobAutosave).SetBool(mAutosave);
-            return;
-        default:
-            KxwxWinBase::DoMessage(message);
-            return;
-        }
-    } catch (const KxError& error) {
-        KxDebugPrintfImpl(kKxDebugGeneral, "PSO job record %d does not read (%s); ignored",
-                          static_cast<int>(message.GetCmd()), error.what());
+        if (message.GetData() >= 0)
+            DoSelectRow(message.GetData(), true);
+        return;
+    case CmdPSOWedgeStatus:
+        DoWedgeStatus(message.GetData());
+        return;
+    case CmdPSORowStatus:
+        UpdateWedgeStatus(message.GetData(), message.GetData2());
+        return;
+    case CmdPSOAutosave:
+        mAutosave = message.GetData() == 1;
+        KxwxItem(this, kPSOJobAutosave).SetBool(mAutosave);
+        return;
+    default:
+        KxwxWinBase::DoMessage(message);
+        return;
     }
 }
 
@@ -190,7 +187,8 @@ void KxwxPSOJobProcessingDialog::DoJobHeader(const KxString& text)
     if (text.isEmpty())
         return;
     KxDataBase header;
-    header.ReadFromString(text);
+    if (!KxReadLibraryRecord("PSO job header", text, header, "ignored"))
+        return;
     const KxString name = header.GetString("Name", KxString());
     mCustomer = header.GetString("Customer", KxString());
     mMachine = header.GetString("Machine", KxString());

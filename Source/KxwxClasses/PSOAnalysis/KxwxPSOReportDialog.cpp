@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "KxDebug.h"
+#include "KxLibraryRecord.h"
 #include "KxMessageCmd.h"
 #include "KxObject.h"
 #include "KxPSORecords.h"
@@ -167,15 +168,13 @@ void KxwxPSOReportDialog::UpdateUI()
     // Each date stands alone: one that does not read leaves its own
     // controls as they were and the rest of the job is still shown.
     const auto showDate = [&](const DateGroup& group, const char* key, const KxDate& fallback) {
-        try {
+        const KxString what = KxString::printf("PSO report date %s", key);
+        KxReadLibraryText(what.c_str(), mJob.GetString(key, KxString()), "not shown", [&] {
             KxDate date = PSOReadRecordDate(mJob, key, fallback);
             KxwxSetDatePicker(dynamic_cast<wxDatePickerCtrl*>(FindWindow(group.picker)), date);
             KxwxItem(this, group.hour).SetValue(date.Hour());
             KxwxItem(this, group.minute).SetValue(date.Minute());
-        } catch (const KxError& error) {
-            KxDebugPrintfImpl(kKxDebugGeneral, "PSO report: \"%s\" is no date (%s); not shown", key,
-                              error.what());
-        }
+        });
     };
     showDate(kCreationGroup, "CreationDate", KxDate(0, 0, 0, 0, 0, 0));
     showDate(kReportGroup, "ReportDate", KxSystem::GetDate());

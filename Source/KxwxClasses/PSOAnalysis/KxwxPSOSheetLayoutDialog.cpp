@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "KxDebug.h"
+#include "KxLibraryRecord.h"
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
 #include "KxObject.h"
@@ -160,13 +161,8 @@ void KxwxPSOSheetLayoutDialog::DoMessage(const KxMessage& message)
         if (message.GetStr().isEmpty())
             return;
         KxDataBase db;
-        try {
-            db.ReadFromString(message.GetStr());
-        } catch (const KxError& error) {
-            KxDebugPrintfImpl(kKxDebugGeneral, "Sheet layout record does not read (%s); ignored",
-                              error.what());
+        if (!KxReadLibraryRecord("Sheet layout record", message.GetStr(), db, "ignored"))
             return;
-        }
         DBToGrid(db);
         DoSelectRow(0);
         return;

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "KxDebug.h"
+#include "KxLibraryRecord.h"
 #include "KxObject.h"
 
 namespace {
@@ -150,26 +151,16 @@ void KxLabelValues::SetValue(const KxString& text)
     const KxString name = text.ReadWord(0, true, tab);
     if (name.isEmpty())
         return;
-    try {
-        mTexts.SetString(name, text.ReadWord(1, true, tab));
-    } catch (const KxError& error) {
-        KxDebugPrintfImpl(kKxDebugGeneral, "Label value \"%s\" is no entry name (%s); ignored",
-                          name.c_str(), error.what());
-    }
+    // A name the data base refuses is a fault of the text like any other.
+    KxReadLibraryText("Label value", text, "ignored",
+                      [&] { mTexts.SetString(name, text.ReadWord(1, true, tab)); });
 }
 
 bool KxLabelValues::ReadEvaluation(const KxString& text)
 {
     KxDataBase record;
-    try {
-        record.ReadFromString(text);
-    } catch (const KxError& error) {
-        KxDebugPrintfImpl(kKxDebugGeneral,
-                          "Label: an evaluation result of %d characters does not read (%s); the "
-                          "label keeps its rows",
-                          text.length(), error.what());
+    if (!KxReadLibraryRecord("Label evaluation result", text, record, "the label keeps its rows"))
         return false;
-    }
     for (int i = 0; i < kKxCategoryCount; ++i) {
         const KxString limitPath = KxString::printf("%d/Limit", i);
         if (mNames[i].isEmpty() || record.GetDouble(limitPath, -1) < 0)

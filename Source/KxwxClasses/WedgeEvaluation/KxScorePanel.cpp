@@ -4,6 +4,7 @@
 
 #include "KxDataBase.h"
 #include "KxDebug.h"
+#include "KxLibraryRecord.h"
 #include "KxEvaluateColors.h"
 #include "KxObject.h"
 #include "KxSaturate.h"
@@ -196,15 +197,9 @@ std::optional<KxScorePanelView> KxReadScorePanel(const KxString& text, eKxEvalua
     if (text.length() == 0)
         return std::nullopt;
     KxDataBase record;
-    try {
-        record.ReadFromString(text);
-    } catch (const KxError& error) {
-        KxDebugPrintfImpl(kKxDebugGeneral,
-                          "Evaluation result: a record of %d characters does not read (%s); the "
-                          "score panel keeps the previous evaluation",
-                          text.length(), error.what());
+    if (!KxReadLibraryRecord("Evaluation result", text, record,
+                             "the score panel keeps the previous evaluation"))
         return std::nullopt;
-    }
 
     KxScorePanelView view;
     for (int row = 0; row < PATResultRowCount; ++row)

@@ -25,6 +25,7 @@
 #include "KxwxTEPODlg.h"
 #include "KxwxTools.h"
 #include "wxTEPO_wdr.h"
+#include "KxTemplates.h"
 
 namespace {
 
@@ -379,20 +380,15 @@ void KxwxTEPODlg::ConnectDevice()
     KxwxBusyIndicator busy;
     KxwxItem choice(this, PATDeviceChsr);
     choice.Enable(false);
-    try {
-        const int shown = choice.GetValue();
-        const int32_t device = shown >= 0 && static_cast<size_t>(shown) < mShownDeviceIds.size()
-                                   ? mShownDeviceIds[static_cast<size_t>(shown)]
-                                   : 0;
-        SendToLibrary(CmdSelectDevice, kNoDevice);
-        SendToLibrary(CmdSelectDevice, device);
-        SendToLibrary(CmdSelectDevice, kDeviceChosen);
-        SendToLibrary(CmdSelectDevice, kNoDevice, KxString(), kDeviceSelectionDone);
-    } catch (...) {
-        KxwxItem(this, PATDeviceChsr).Enable(true);
-        throw;
-    }
-    KxwxItem(this, PATDeviceChsr).Enable(true);
+    KxScopeGuard enable([this] { KxwxItem(this, PATDeviceChsr).Enable(true); });
+    const int shown = choice.GetValue();
+    const int32_t device = shown >= 0 && static_cast<size_t>(shown) < mShownDeviceIds.size()
+                               ? mShownDeviceIds[static_cast<size_t>(shown)]
+                               : 0;
+    SendToLibrary(CmdSelectDevice, kNoDevice);
+    SendToLibrary(CmdSelectDevice, device);
+    SendToLibrary(CmdSelectDevice, kDeviceChosen);
+    SendToLibrary(CmdSelectDevice, kNoDevice, KxString(), kDeviceSelectionDone);
 }
 
 void KxwxTEPODlg::DeleteDeviceOptionsDialog()
