@@ -342,7 +342,17 @@ int ModalAnswers::Enter(wxDialog* dialog)
     }
     Answer answer = std::move(mAnswers.front());
     mAnswers.pop_front();
-    return answer(*dialog);
+    // A person answers the dialog as it shows: show it as showing it modally
+    // would, so that the actions reach only what a person could. The
+    // system's own dialogs (message boxes, choosers, printing), which hold no
+    // controls of ours, are answered without their window.
+    const bool ownWindow = !dialog->GetChildren().IsEmpty();
+    if (ownWindow)
+        dialog->Show(true);
+    const int result = answer(*dialog);
+    if (ownWindow && result != wxID_NONE)
+        dialog->Show(false);
+    return result;
 }
 
 void ModalAnswers::Exit(wxDialog*) {}

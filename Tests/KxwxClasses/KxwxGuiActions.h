@@ -16,6 +16,7 @@
 
 #include "GuiHarness.h"
 #include "KxwxItem.h"
+#include "KxwxTestAgent.h"
 
 namespace gui {
 
@@ -26,30 +27,32 @@ inline void Fire(wxWindow* control, wxEvent& event)
     control->GetEventHandler()->ProcessEvent(event);
 }
 
+// Click, Type and Choose act as the test agent does, refusing a control a
+// person could not reach (hidden or disabled).
 inline void Click(wxWindow* dialog, int id)
 {
     wxWindow* control = dialog->FindWindow(id);
     ASSERT_NE(control, nullptr) << id;
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    Fire(control, event);
+    std::string report;
+    ASSERT_TRUE(KxwxTestActions::Click(*control, report)) << id << ": " << report;
 }
 
 // Sets the text with its change event, as typing does.
 inline void Type(wxWindow* dialog, int id, const char* text)
 {
-    auto* field = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(id));
+    wxWindow* field = dialog->FindWindow(id);
     ASSERT_NE(field, nullptr) << id;
-    field->SetValue(wxString::FromUTF8(text));
+    std::string report;
+    ASSERT_TRUE(KxwxTestActions::Type(*field, text, report)) << id << ": " << report;
 }
 
 inline void Choose(wxWindow* dialog, int id, int index)
 {
-    auto* choice = dynamic_cast<wxChoice*>(dialog->FindWindow(id));
+    wxWindow* choice = dialog->FindWindow(id);
     ASSERT_NE(choice, nullptr) << id;
-    choice->SetSelection(index);
-    wxCommandEvent event(wxEVT_CHOICE, id);
-    event.SetInt(index);
-    Fire(choice, event);
+    std::string report;
+    ASSERT_TRUE(KxwxTestActions::Choose(*choice, std::to_string(index), report))
+        << id << ": " << report;
 }
 
 inline void Check(wxWindow* dialog, int id, bool checked)

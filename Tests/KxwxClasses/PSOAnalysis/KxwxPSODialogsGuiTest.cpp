@@ -192,6 +192,7 @@ TEST_F(PSODialogsGuiTest, ActivationAsksForTheListsAgain)
 
 TEST_F(PSODialogsGuiTest, AJobWithoutDataFolderIsNotReported)
 {
+    FromLibrary(CmdPSODialogs, kMainId, -4);  // the library shows the start dialog
     FromLibrary(CmdPSOJob, kPSOId, 0, 0, "Name = J2\nComplete = 1\n");
     ASSERT_TRUE(Enabled(mStart, kPSOStartReport));
     ModalAnswers answers;
@@ -329,6 +330,7 @@ TEST_F(PSODialogsGuiTest, TheLibrarysLongTextsAreShownAndStoredWhole)
 
 TEST_F(PSODialogsGuiTest, LongProposalsForANewJobAreShownAndSentWhole)
 {
+    FromLibrary(CmdPSODialogs, kMainId, -4);  // the library shows the start dialog
     const std::string name = LongText("Name", 40), customer = LongText("Customer", 33),
                       machine = LongText("Machine", 50);
     FromLibrary(CmdPSOJobDefaults, kPSOId, 0, 0,
