@@ -123,8 +123,11 @@ struct CaseName {
 // ---------------------------------------------------------------- modal dialogs
 
 // Answers every modal dialog in the order the test expects them. An answer
-// returns the dialog's result (wxID_NONE lets the dialog run for real). A
-// modal dialog that nobody expects fails the test and is cancelled.
+// acts on the dialog as a person does and returns the dialog's result; the
+// dialog is on screen meanwhile, as its modal run would show it, so that the
+// answer reaches only what a person could. A dialog expected to run for real
+// gets no result: what acts on it acts from inside its loop. A modal dialog
+// that nobody expects fails the test and is cancelled.
 class ModalAnswers : public wxModalDialogHook {
 public:
     using Answer = std::function<int(wxDialog& dialog)>;
@@ -132,7 +135,12 @@ public:
     ModalAnswers();
     ~ModalAnswers() override;
 
-    void Expect(Answer answer) { mAnswers.push_back(std::move(answer)); }
+    void Expect(Answer answer) { mAnswers.push_back({std::move(answer), false}); }
+    // The dialog runs for real; `prepare` (if any) sees it before it shows,
+    // to set up what acts on it inside its loop. The system's own dialogs,
+    // which the hook cannot show, may also be let run by an answer that
+    // returns wxID_NONE.
+    void ExpectRun(std::function<void(wxDialog& dialog)> prepare = nullptr);
     // Answers a message box with a button and records it.
     void ExpectMessageBox(int button);
 
@@ -152,7 +160,12 @@ protected:
     void Exit(wxDialog* dialog) override;
 
 private:
-    std::deque<Answer> mAnswers;
+    struct Expected {
+        Answer answer;
+        bool runs;  // the dialog runs for real
+    };
+
+    std::deque<Expected> mAnswers;
     std::vector<Box> mBoxes;
     int mShown = 0;
 };

@@ -18,6 +18,7 @@
 #include <wx/imagpng.h>
 #include <wx/msgdlg.h>
 #include <wx/toplevel.h>
+#include <wx/weakref.h>
 
 #include "GuiHarness.h"
 #include "KxAppLib.h"
@@ -333,6 +334,16 @@ void ModalAnswers::ExpectMessageBox(int button)
     });
 }
 
+void ModalAnswers::ExpectRun(std::function<void(wxDialog& dialog)> prepare)
+{
+    mAnswers.push_back({[prepare = std::move(prepare)](wxDialog& dialog) {
+                            if (prepare)
+                                prepare(dialog);
+                            return static_cast<int>(wxID_NONE);
+                        },
+                        true});
+}
+
 int ModalAnswers::Enter(wxDialog* dialog)
 {
     ++mShown;
@@ -340,19 +351,24 @@ int ModalAnswers::Enter(wxDialog* dialog)
         ADD_FAILURE() << "unexpected modal dialog " << Describe(*dialog);
         return wxID_CANCEL;
     }
-    Answer answer = std::move(mAnswers.front());
+    Expected next = std::move(mAnswers.front());
     mAnswers.pop_front();
-    // A person answers the dialog as it shows: show it as showing it modally
-    // would, so that the actions reach only what a person could. The
-    // system's own dialogs (message boxes, choosers, printing), which hold no
-    // controls of ours, are answered without their window.
+    // The system's own dialogs (message boxes, choosers, printing) hold no
+    // controls of ours: they are answered without their window.
     const bool ownWindow = !dialog->GetChildren().IsEmpty();
-    if (ownWindow)
-        dialog->Show(true);
-    const int result = answer(*dialog);
-    if (ownWindow && result != wxID_NONE)
+    if (next.runs || !ownWindow)
+        return next.answer(*dialog);
+    // Shown and hidden as the modal run would (the dialog's own showing
+    // included), so that the answer meets it as a person does.
+    wxWeakRef<wxDialog> alive(dialog);
+    dialog->Show(true);
+    const int result = next.answer(*dialog);
+    if (alive)
         dialog->Show(false);
-    return result;
+    if (result != wxID_NONE)
+        return result;
+    ADD_FAILURE() << "a dialog that runs for real is expected with ExpectRun";
+    return wxID_CANCEL;
 }
 
 void ModalAnswers::Exit(wxDialog*) {}

@@ -173,7 +173,7 @@ TEST_F(KxwxGuiTest, AModalDialogClosedByTheLibraryEndsItsLoop)
 {
     auto* dialog = Keep(new KxwxModalDialog(8, nullptr, wxID_ANY, "Modal"));
     gui::ModalAnswers answers;
-    answers.Expect([](wxDialog&) { return static_cast<int>(wxID_NONE); });  // runs for real
+    answers.ExpectRun();
     dialog->CallAfter([] { FromLibrary(CmdCloseWindow, 8); });
     EXPECT_EQ(dialog->ShowModal(), wxID_CLOSE);
 }

@@ -435,10 +435,7 @@ send 1103 0 0 0 "Done"
 )");
     gui::ModalAnswers answers;
     wxWeakRef<wxDialog> shown;
-    answers.Expect([&](wxDialog& dialog) {
-        shown = &dialog;
-        return wxID_NONE;  // runs for real
-    });
+    answers.ExpectRun([&](wxDialog& dialog) { shown = &dialog; });
     std::string lengthInLoop;
     bool modalInLoop = false;
     bool done = false;
@@ -472,12 +469,11 @@ wait 1
 send 1103 0 0 0 "Done"
 )");
     gui::ModalAnswers answers;
-    answers.Expect([&](wxDialog& dialog) {
+    answers.ExpectRun([&](wxDialog& dialog) {
         dialog.CallAfter([&dialog] {
             Type(&dialog, MDeXactGapsWidthText, "1");
             Click(&dialog, MDeXactOKBtn);
         });
-        return wxID_NONE;
     });
     bool done = false;
     Watcher watcher;
@@ -503,10 +499,8 @@ wait 1
 send 1103 0 0 0 "Done"
 )");
     gui::ModalAnswers answers;
-    answers.Expect([&](wxDialog& dialog) {
-        dialog.CallAfter([&dialog] { Click(&dialog, MDi1iONextBtn); });
-        return wxID_NONE;
-    });
+    answers.ExpectRun(
+        [&](wxDialog& dialog) { dialog.CallAfter([&dialog] { Click(&dialog, MDi1iONextBtn); }); });
     bool done = false;
     std::vector<std::string> cornersAtStart;
     Watcher watcher;
@@ -544,13 +538,12 @@ TEST_F(DeviceOptionsFixture, TheCloseBoxEndsTheLoopAndKeepsTheDialog)
     gui::ModalAnswers answers;
     int nested = -1;
     for (int round = 0; round < 2; ++round) {
-        answers.Expect([&](wxDialog& shown) {
+        answers.ExpectRun([&](wxDialog& shown) {
             shown.CallAfter([&] {
                 nested = dialog->ShowModal();  // already modal: shown only
                 dialog->Close(false);          // the close box
                 dialog->Close(false);
             });
-            return wxID_NONE;
         });
         EXPECT_EQ(dialog->ShowModal(), 0);
         EXPECT_EQ(nested, 0);
@@ -598,8 +591,8 @@ send 1103 0 0 0 "Done"
 )");
     constexpr int32_t kLaterChartPage = KxwxDeviceOptionsBarbieriSpectroDlg::kLaterChartPage;
     gui::ModalAnswers answers;
-    answers.Expect([](wxDialog&) { return wxID_NONE; });  // the wizard runs for real
-    answers.ExpectMessageBox(wxID_YES);                   // the abort, confirmed
+    answers.ExpectRun();                 // the wizard runs for real
+    answers.ExpectMessageBox(wxID_YES);  // the abort, confirmed
     wxWeakRef<KxwxDeviceOptionsBaseDlg> wizard;
     KxwxDeviceOptionsBaseDlg* wizardAddress = nullptr;
     int destroyed = 0;

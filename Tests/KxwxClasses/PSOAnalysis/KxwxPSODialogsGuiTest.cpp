@@ -116,7 +116,7 @@ TEST_F(PSODialogsGuiTest, StartDialogAsksForItsListsInOrderAndShowsTheSelectedJo
 
 TEST_F(PSODialogsGuiTest, ANewJobIsSentWithItsFiveKeysAndOpensJobProcessing)
 {
-    FromLibrary(CmdPSODialogs, kMainId, -4);
+    ShowDialog(kPSOShowStart);
     ASSERT_TRUE(mStart->IsShown());
     Type(mStart, kPSOStartJobName, "");
     EXPECT_FALSE(Enabled(mStart, kPSOStartNew));
@@ -149,7 +149,7 @@ TEST_F(PSODialogsGuiTest, ANewJobIsSentWithItsFiveKeysAndOpensJobProcessing)
 
 TEST_F(PSODialogsGuiTest, ClosingJobProcessingTellsTheLibraryOnceAndOnlyWhileShown)
 {
-    FromLibrary(CmdPSODialogs, kMainId, -3, 1);
+    ShowDialog(kPSOShowJobProcessing, kPSOShowYes);
     ASSERT_TRUE(mJobs->IsShown());
     // The library answers the close with its own close request (8120 -3),
     // which arrives while the dialog is closing.
@@ -161,7 +161,7 @@ TEST_F(PSODialogsGuiTest, ClosingJobProcessingTellsTheLibraryOnceAndOnlyWhileSho
     EXPECT_EQ(closes[0].data, 0);
     // Hidden: no job to close.
     mJobs->Close();
-    FromLibrary(CmdPSODialogs, kMainId, -3, 0);
+    ShowDialog(kPSOShowJobProcessing);
     EXPECT_EQ(SentToLibrary(CmdPSOJobOpen).size(), 1u);
 }
 
@@ -192,7 +192,7 @@ TEST_F(PSODialogsGuiTest, ActivationAsksForTheListsAgain)
 
 TEST_F(PSODialogsGuiTest, AJobWithoutDataFolderIsNotReported)
 {
-    FromLibrary(CmdPSODialogs, kMainId, -4);  // the library shows the start dialog
+    ShowDialog(kPSOShowStart);
     FromLibrary(CmdPSOJob, kPSOId, 0, 0, "Name = J2\nComplete = 1\n");
     ASSERT_TRUE(Enabled(mStart, kPSOStartReport));
     ModalAnswers answers;
@@ -206,7 +206,7 @@ TEST_F(PSODialogsGuiTest, AJobWithoutDataFolderIsNotReported)
 
 TEST_F(PSODialogsGuiTest, AReportRequestCarriesTheWholeJobAndStoresItFirst)
 {
-    FromLibrary(CmdPSODialogs, kMainId, -4);
+    ShowDialog(kPSOShowStart);
     Click(mStart, kPSOStartReport);
     ASSERT_TRUE(mReport->IsShown());
     EXPECT_EQ(Text(mReport, kPSOReportJob), "J1");
@@ -330,13 +330,16 @@ TEST_F(PSODialogsGuiTest, TheLibrarysLongTextsAreShownAndStoredWhole)
 
 TEST_F(PSODialogsGuiTest, LongProposalsForANewJobAreShownAndSentWhole)
 {
-    FromLibrary(CmdPSODialogs, kMainId, -4);  // the library shows the start dialog
+    ShowDialog(kPSOShowStart);
     const std::string name = LongText("Name", 40), customer = LongText("Customer", 33),
                       machine = LongText("Machine", 50);
     FromLibrary(CmdPSOJobDefaults, kPSOId, 0, 0,
                 ("LastJobName = " + name + "\nLastJobCustomer = " + customer +
                  "\nLastJobMachine = " + machine + "\n")
                     .c_str());
+    // The proposals leave the buttons as they were; the selected job, which
+    // the library sends after the lists it fills, lets New follow them.
+    FromLibrary(CmdPSOJob, kPSOId, 0, 0, "Name = J1\n");
     EXPECT_EQ(Text(mStart, kPSOStartJobName), name);
     EXPECT_EQ(Text(mStart, kPSOStartCustomer), customer);
     EXPECT_EQ(Text(mStart, kPSOStartMachine), machine);
@@ -469,7 +472,7 @@ TEST_F(PSOSettingsGuiTest, TheCloseBoxIsACancel)
 // The Settings link is drawn in black ink, not in a link's blue.
 TEST_F(PSODialogsGuiTest, StartDialogScreenshotWithABlackSettingsLink)
 {
-    FromLibrary(CmdPSODialogs, kMainId, -4);
+    ShowDialog(kPSOShowStart);
     Type(mStart, kPSOStartJobName, "Job 9");
     const wxImage shot = SaveScreenshot(mStart, "PSOStartDialog");
     ASSERT_TRUE(shot.IsOk());

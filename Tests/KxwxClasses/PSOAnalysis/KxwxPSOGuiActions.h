@@ -29,6 +29,18 @@ using gui::Spin;
 using gui::Text;
 using gui::Type;
 
+// What the library asks the main window to show with CmdPSODialogs (its
+// data; a number from 0 up makes the dialogs for that target instead). The
+// sheet layout editor and the job processing dialog read data2: 1 shows the
+// editor's layout selection, or shows the job dialog (0 closes it).
+enum ePSOShowRequest : int32_t {
+    kPSOShowSheetLayout = -1,
+    kPSOShowJobProcessing = -3,
+    kPSOShowStart = -4,
+    kPSOShowReport = -5,
+};
+constexpr int32_t kPSOShowYes = 1;
+
 // The main window and its PSO dialogs as the library's 8120 makes them,
 // the stand-in library answering with the named rules ("none" for none).
 class PSOWindowsFixture : public testing::Test {
@@ -68,6 +80,12 @@ protected:
         KxLanguage::Delete();
         unsetenv("KXAPPLIB_RULES");
         RestartLibrary();
+    }
+
+    // The library shows a PSO dialog, as a person then meets it.
+    static void ShowDialog(ePSOShowRequest request, int32_t yes = 0)
+    {
+        FromLibrary(CmdPSODialogs, kMainId, request, yes);
     }
 
     // A message from the library to the PSO dialogs.

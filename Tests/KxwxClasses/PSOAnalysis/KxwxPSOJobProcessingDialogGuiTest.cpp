@@ -55,6 +55,7 @@ protected:
     // The job of seven rows on two sheets: three rows per sheet.
     void OpenSevenRows()
     {
+        ShowDialog(kPSOShowJobProcessing, kPSOShowYes);
         Send(CmdPSOJobHeader, 0, 0, Header(2).c_str());
         Send(CmdPSOJobRows, 0, 0, Rows(7).c_str());
     }
@@ -166,11 +167,13 @@ TEST_F(PSOJobProcessingGuiTest, SaveAtTheLastWedgeOnlySaves)
 
 TEST_F(PSOJobProcessingGuiTest, AJobOfNoSheetsCountsAsOneSheet)
 {
+    ShowDialog(kPSOShowJobProcessing, kPSOShowYes);
     Send(CmdPSOJobHeader, 0, 0, Header(0).c_str());
     Send(CmdPSOJobRows, 0, 0, Rows(3).c_str());
     EXPECT_EQ(mJobs->Position().sheets, 1);
     EXPECT_EQ(mJobs->Position().rowsPerSheet, 3);
     Click(mJobs, kPSOJobNextPage);
+    ASSERT_FALSE(SentToLibrary(CmdPSOWedgeRow).empty());
     EXPECT_EQ(SentToLibrary(CmdPSOWedgeRow).back().data, 1);
 }
 

@@ -35,9 +35,10 @@ class PSOSheetLayoutWithoutAnswersGuiTest : public PSOWindowsFixture {
 protected:
     PSOSheetLayoutWithoutAnswersGuiTest() : PSOWindowsFixture("none") {}
     wxGrid* Grid() { return dynamic_cast<wxGrid*>(mLayouts->FindWindow(kPSOLayoutGrid)); }
-    // A layout of two rows, as the library sends it.
+    // The editor shown, and a layout of two rows as the library sends it.
     void LoadTwoRows()
     {
+        mLayouts->Show(true);
         KxDataBase record;
         PSOWriteSheetLayout(record, "Two rows", {{"1", "A", "top"}, {"2", "B", "bottom"}}, {});
         Send(CmdPSOLayout, 0, 0, record.WriteToString());
@@ -74,15 +75,14 @@ TEST_F(PSOSheetLayoutGuiTest, TheLibrarysRequestRunsTheEditorUntilItsCloseBox)
 {
     ModalAnswers answers;
     bool loaded = false;
-    answers.Expect([&](wxDialog& dialog) {
+    answers.ExpectRun([&](wxDialog& dialog) {
         EXPECT_EQ(&dialog, mLayouts);
         dialog.CallAfter([&] {
             loaded = Grid()->GetNumberRows() == 2 && mLayouts->IsShown();
             mLayouts->Close();
         });
-        return static_cast<int>(wxID_NONE);
     });
-    FromLibrary(CmdPSODialogs, kMainId, -1, 1);
+    ShowDialog(kPSOShowSheetLayout, kPSOShowYes);
     EXPECT_TRUE(answers.AllAnswered());
     EXPECT_TRUE(loaded);
     EXPECT_FALSE(mLayouts->IsShown());
@@ -190,7 +190,6 @@ TEST_F(PSOSheetLayoutWithoutAnswersGuiTest, NamesTheRecordCannotHoldAreRefused)
 
 TEST_F(PSOSheetLayoutWithoutAnswersGuiTest, ARefusedNameKeepsTheEditorOpenOnClose)
 {
-    mLayouts->Show(true);
     LoadTwoRows();
     Type(mLayouts, kPSOLayoutName, "A/B");
     ModalAnswers answers;
@@ -231,6 +230,7 @@ TEST_F(PSOSheetLayoutWithoutAnswersGuiTest, LongTextsFromTheLibraryAreKept)
     KxDataBase record;
     PSOWriteSheetLayout(record, name.c_str(),
                         {{"1", "A", description.c_str()}, {"2", "B", "short"}}, {});
+    mLayouts->Show(true);
     Send(CmdPSOLayout, 0, 0, record.WriteToString());
     EXPECT_EQ(Text(mLayouts, kPSOLayoutName), name);
     EXPECT_EQ(Text(mLayouts, kPSOLayoutDescription), description);

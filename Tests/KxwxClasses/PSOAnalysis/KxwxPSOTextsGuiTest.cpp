@@ -169,6 +169,7 @@ public:
     using PSOWindowsFixture::mReport;
     using PSOWindowsFixture::mStart;
     using PSOWindowsFixture::Send;
+    using PSOWindowsFixture::ShowDialog;
 
     void SetUp() override
     {
@@ -249,16 +250,13 @@ private:
     }
 };
 
-// What the library's 8120 asks of the PSO windows, and its wedge status flags.
-constexpr int32_t kShowStartDialog = -4;
-constexpr int32_t kJobProcessingDialog = -3;
-constexpr int32_t kShow = 1;
+// The library's wedge status flags.
 constexpr int32_t kWedgeComplete = 2;
 constexpr int32_t kWedgeIncomplete = 0;
 
 void ShowWedgeStatus(PSOTextsGuiTest& t, Seen& seen, int32_t status)
 {
-    FromLibrary(CmdPSODialogs, PSOTextsGuiTest::kMainId, kJobProcessingDialog, kShow);
+    PSOTextsGuiTest::ShowDialog(kPSOShowJobProcessing, kPSOShowYes);
     ASSERT_TRUE(t.mJobs->IsShown());
     PSOTextsGuiTest::Send(CmdPSOWedgeStatus, status);
     t.Look(t.mJobs, seen);
@@ -275,7 +273,7 @@ void EditLayout(PSOTextsGuiTest& t, const char* name)
 const DialogCase kDialogs[] = {
     {"PSOStartDialog",
      [](PSOTextsGuiTest& t, Seen& seen) {
-         FromLibrary(CmdPSODialogs, PSOTextsGuiTest::kMainId, kShowStartDialog);
+         PSOTextsGuiTest::ShowDialog(kPSOShowStart);
          ASSERT_TRUE(t.mStart->IsShown());
          t.Look(t.mStart, seen);
      }},
@@ -336,6 +334,7 @@ const DialogCase kDialogs[] = {
      }},
     {"PSONoDataSourceNotice",
      [](PSOTextsGuiTest& t, Seen& seen) {
+         PSOTextsGuiTest::ShowDialog(kPSOShowStart);
          PSOTextsGuiTest::Send(CmdPSOJob, 0, 0, "Name = J2\nComplete = 1\n");
          ModalAnswers answers;
          answers.ExpectMessageBox(wxID_OK);

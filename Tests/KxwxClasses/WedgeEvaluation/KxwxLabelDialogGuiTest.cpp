@@ -588,7 +588,7 @@ TEST_F(KxwxLabelDialogGuiTest, GtkDialogsCancelledFromOutsideEnd)
         wxTimer outside;
         int cancelled = 0;
         gui::ModalAnswers answers;
-        answers.Expect([&](wxDialog& shown) {
+        answers.ExpectRun([&](wxDialog& shown) {
             outside.Bind(wxEVT_TIMER, [&outside, &cancelled, &shown](wxTimerEvent&) {
                 if (KxwxGtkDialogAnswer::CancelOpen(shown)) {
                     ++cancelled;
@@ -596,7 +596,6 @@ TEST_F(KxwxLabelDialogGuiTest, GtkDialogsCancelledFromOutsideEnd)
                 }
             });
             outside.Start(100);
-            return int(wxID_NONE);
         });
         wxCommandEvent press(wxEVT_BUTTON, button);
         dialog->GetEventHandler()->ProcessEvent(press);
