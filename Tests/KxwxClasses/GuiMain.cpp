@@ -240,7 +240,10 @@ wxImage SaveScreenshot(wxWindow* window, const std::string& name)
     wxTopLevelWindow* top = wxDynamicCast(wxGetTopLevelParent(window), wxTopLevelWindow);
     if (top == nullptr)
         return wxImage();
-    top->Show();
+    // A window on screen is not shown again: its own showing steps (a
+    // request to the library, a head lowered) are not a person's looking.
+    if (!top->IsShown())
+        top->Show();
     top->Raise();
     top->Refresh();
     top->Update();
@@ -362,6 +365,11 @@ int ModalAnswers::Enter(wxDialog* dialog)
     // included), so that the answer meets it as a person does.
     wxWeakRef<wxDialog> alive(dialog);
     dialog->Show(true);
+    // The display reports the window mapped later: a report handled after
+    // the hiding below would mark the window shown again. A round trip to
+    // the display (asking where the pointer is) brings the report in now.
+    wxGetMousePosition();
+    Pump();
     const int result = next.answer(*dialog);
     if (alive)
         dialog->Show(false);

@@ -341,8 +341,10 @@ TEST_F(KxwxBarbieriSpectroDlgGuiTest, HeadMovesByKeysAndButtonsOnPositioningPage
     Click(MDBarbieriHeadBtn);
     std::vector<std::string> moves = Sent(CmdHeadMotion);
     moves.erase(moves.begin(), moves.begin() + before);
+    // Shown on its first page the wizard lowered the head: the head button
+    // lifts it first.
     const std::vector<std::string> expected = {"REL\t20\t0",  "REL\t-20\t0", "HOME",
-                                               "ABS\t70\t80", "HEADDOWN",    "HEADUP"};
+                                               "ABS\t70\t80", "HEADUP",      "HEADDOWN"};
     EXPECT_EQ(moves, expected);
 
     Option(2, "1");
