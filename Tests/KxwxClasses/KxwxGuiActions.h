@@ -3,6 +3,7 @@
 // library: shared by the window tests.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -27,52 +28,50 @@ inline void Fire(wxWindow* control, wxEvent& event)
     control->GetEventHandler()->ProcessEvent(event);
 }
 
-// Click, Type and Choose act as the test agent does, refusing a control a
-// person could not reach (hidden or disabled).
-inline void Click(wxWindow* dialog, int id)
+// A person's actions on the dialog's control, as the test agent performs
+// them: refused (the test fails) when a person could not reach the control,
+// hidden or disabled.
+inline void Act(wxWindow* dialog, int id,
+                const std::function<bool(wxWindow& control, std::string& report)>& action)
 {
     wxWindow* control = dialog->FindWindow(id);
     ASSERT_NE(control, nullptr) << id;
     std::string report;
-    ASSERT_TRUE(KxwxTestActions::Click(*control, report)) << id << ": " << report;
+    ASSERT_TRUE(action(*control, report)) << id << ": " << report;
+}
+
+inline void Click(wxWindow* dialog, int id)
+{
+    Act(dialog, id, KxwxTestActions::Click);
 }
 
 // Sets the text with its change event, as typing does.
 inline void Type(wxWindow* dialog, int id, const char* text)
 {
-    wxWindow* field = dialog->FindWindow(id);
-    ASSERT_NE(field, nullptr) << id;
-    std::string report;
-    ASSERT_TRUE(KxwxTestActions::Type(*field, text, report)) << id << ": " << report;
+    Act(dialog, id, [text](wxWindow& field, std::string& report) {
+        return KxwxTestActions::Type(field, text, report);
+    });
 }
 
 inline void Choose(wxWindow* dialog, int id, int index)
 {
-    wxWindow* choice = dialog->FindWindow(id);
-    ASSERT_NE(choice, nullptr) << id;
-    std::string report;
-    ASSERT_TRUE(KxwxTestActions::Choose(*choice, std::to_string(index), report))
-        << id << ": " << report;
+    Act(dialog, id, [index](wxWindow& list, std::string& report) {
+        return KxwxTestActions::Choose(list, std::to_string(index), report);
+    });
 }
 
 inline void Check(wxWindow* dialog, int id, bool checked)
 {
-    auto* box = dynamic_cast<wxCheckBox*>(dialog->FindWindow(id));
-    ASSERT_NE(box, nullptr) << id;
-    box->SetValue(checked);
-    wxCommandEvent event(wxEVT_CHECKBOX, id);
-    event.SetInt(checked ? 1 : 0);
-    Fire(box, event);
+    Act(dialog, id, [checked](wxWindow& box, std::string& report) {
+        return KxwxTestActions::Check(box, checked, report);
+    });
 }
 
 inline void Spin(wxWindow* dialog, int id, int value)
 {
-    auto* spin = dynamic_cast<wxSpinCtrl*>(dialog->FindWindow(id));
-    ASSERT_NE(spin, nullptr) << id;
-    spin->SetValue(value);
-    wxSpinEvent event(wxEVT_SPINCTRL, id);
-    event.SetPosition(value);
-    Fire(spin, event);
+    Act(dialog, id, [value](wxWindow& spin, std::string& report) {
+        return KxwxTestActions::Spin(spin, value, report);
+    });
 }
 
 // A left click on a grid cell (row -1: a column label), Shift held when

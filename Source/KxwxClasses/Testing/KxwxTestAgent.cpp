@@ -395,6 +395,19 @@ bool Reachable(wxWindow& window, std::string& report)
     return true;
 }
 
+// The control as the kind an action needs, when a person can reach it;
+// null, the report saying why, when not.
+template <class Control>
+static Control* Reached(wxWindow& window, const char* kind, std::string& report)
+{
+    if (!Reachable(window, report))
+        return nullptr;
+    auto* control = dynamic_cast<Control*>(&window);
+    if (control == nullptr)
+        report = std::string("not a ") + kind;
+    return control;
+}
+
 static bool Send(wxWindow& window, wxEventType type, int value, const wxString& text = wxString())
 {
     wxCommandEvent event(type, window.GetId());
@@ -408,10 +421,9 @@ bool Click(wxWindow& window, std::string& report)
 {
     if (!Reachable(window, report))
         return false;
-    if (auto* box = dynamic_cast<wxCheckBox*>(&window)) {
-        box->SetValue(!box->GetValue());
-        Send(window, wxEVT_CHECKBOX, box->GetValue() ? 1 : 0);
-    } else if (auto* radio = dynamic_cast<wxRadioButton*>(&window)) {
+    if (auto* box = dynamic_cast<wxCheckBox*>(&window))
+        return Check(window, !box->GetValue(), report);
+    if (auto* radio = dynamic_cast<wxRadioButton*>(&window)) {
         radio->SetValue(true);
         Send(window, wxEVT_RADIOBUTTON, 1);
     } else if (auto* toggle = dynamic_cast<wxToggleButton*>(&window)) {
@@ -439,13 +451,9 @@ static int ItemIndex(const wxItemContainerImmutable& list, const std::string& it
 
 bool Choose(wxWindow& window, const std::string& item, std::string& report)
 {
-    if (!Reachable(window, report))
+    auto* list = Reached<wxItemContainerImmutable>(window, "list", report);
+    if (list == nullptr)
         return false;
-    auto* list = dynamic_cast<wxItemContainerImmutable*>(&window);
-    if (list == nullptr) {
-        report = "not a list";
-        return false;
-    }
     const int index = ItemIndex(*list, item);
     if (index < 0) {
         report = "no item \"" + item + "\"";
@@ -465,10 +473,39 @@ bool Choose(wxWindow& window, const std::string& item, std::string& report)
     return true;
 }
 
+bool Check(wxWindow& window, bool checked, std::string& report)
+{
+    auto* box = Reached<wxCheckBox>(window, "check box", report);
+    if (box == nullptr)
+        return false;
+    box->SetValue(checked);
+    Send(window, wxEVT_CHECKBOX, checked ? 1 : 0);
+    report = StateOf(window).value;
+    return true;
+}
+
+bool Spin(wxWindow& window, int value, std::string& report)
+{
+    auto* spin = Reached<wxSpinCtrl>(window, "spin control", report);
+    if (spin == nullptr)
+        return false;
+    spin->SetValue(value);
+    wxSpinEvent event(wxEVT_SPINCTRL, window.GetId());
+    event.SetEventObject(&window);
+    event.SetPosition(value);
+    window.HandleWindowEvent(event);
+    report = std::to_string(spin->GetValue());
+    return true;
+}
+
 bool Type(wxWindow& window, const std::string& text, std::string& report)
 {
     if (!Reachable(window, report))
         return false;
+    // A spin control's field takes the number typed into it.
+    int number = 0;
+    if (dynamic_cast<wxSpinCtrl*>(&window) != nullptr && ToInt(text, number))
+        return Spin(window, number, report);
     auto* entry = dynamic_cast<wxTextEntry*>(&window);
     if (entry == nullptr || !entry->IsEditable()) {
         report = "not an editable text";

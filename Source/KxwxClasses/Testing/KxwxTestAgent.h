@@ -34,7 +34,8 @@
 //                      button or toggle button, as a mouse click
 //   choose WIN ITEM    selects in a choice, list box, combo box or radio box;
 //                      ITEM is an index or, if not a number, an item text
-//   type WIN TEXT      replaces the text of a text field or combo box
+//   type WIN TEXT      replaces the text of a text field or combo box, or
+//                      the number of a spin control
 //   page WIN INDEX     switches a notebook or page book to the page
 //   menu ID            chooses the enabled menu entry in the first shown
 //                      frame whose menu bar holds it
@@ -199,7 +200,13 @@ bool Click(wxWindow& window, std::string& report);
 // Selects ITEM (an index or, if not a number, an item text) in a choice,
 // list box, combo box or radio box.
 bool Choose(wxWindow& window, const std::string& item, std::string& report);
-// Replaces the text of an editable text field or combo box.
+// Sets a check box to `checked`, with the event of a click.
+bool Check(wxWindow& window, bool checked, std::string& report);
+// Sets a spin control to `value`, with the event its arrows or typed
+// number give.
+bool Spin(wxWindow& window, int value, std::string& report);
+// Replaces the text of an editable text field or combo box, or the number
+// of a spin control.
 bool Type(wxWindow& window, const std::string& text, std::string& report);
 }  // namespace KxwxTestActions
 

@@ -518,12 +518,18 @@ TEST_F(KxwxTEPODlgFlowsGuiTest, DeactivatingTheOutputProfileStillTellsTheLibrary
 }
 
 // A control the person uses and what the library then hears of it.
+// The data of message 10711 for a calibration done.
+constexpr int32_t kCalibrated = 1;
+
 struct ControlCase {
     const char* name;
     int id;
     wxEventType type;
     int value;  // the entry chosen; a check box is checked with 1
     std::vector<std::string> sent;
+    // The item the library offers first (message 3 with data2 1), when the
+    // control is shown only on its offer.
+    int32_t offered = 0;
 };
 
 void PrintTo(const ControlCase& c, std::ostream* out)
@@ -561,16 +567,31 @@ TEST_P(KxwxTEPODlgControlGuiTest, TheControlsEventReachesTheLibrary)
         FromLibrary(CmdItemUpdate, kRefId, CmdMeasureMode, 0, mode);
     FromLibrary(CmdJobInfo, kRefId, -2);
     FromLibrary(CmdJobInfo, kRefId, -1, 0, "Sample job");
-    const size_t before = gui::Transcript().size();
-    if (c.type == wxEVT_CHOICE) {
-        Choose(c.id, c.value);
-    } else if (c.type == wxEVT_CHECKBOX) {
-        gui::Check(mWindow, c.id, c.value == 1);
-    } else {
-        if (auto* box = Find<wxRadioBox>(c.id))
-            box->SetSelection(c.value);
-        Click(c.id, c.type);
+    // The instrument connected and calibrated: ready to measure.
+    Send(CmdDeviceStatus, kKxDeviceConnected);
+    Send(CmdCalibrationState, kCalibrated);
+    Send(CmdDeviceStatus, kKxDeviceConnected);
+    if (c.offered != 0)
+        FromLibrary(CmdItemUpdate, kRefId, c.offered, 1);
+    // The person sees the window, at the page that holds the control.
+    mWindow->Show();
+    ASSERT_TRUE(gui::WaitUntil([this] { return mWindow->IsShownOnScreen(); }));
+    auto* book = Find<wxNotebook>(PATNotebook);
+    for (size_t page = 0; page < book->GetPageCount(); ++page) {
+        if (!book->GetPage(page)->IsDescendant(mWindow->FindWindow(c.id)))
+            continue;
+        // A chart's evaluation opens the result pages.
+        if (page >= kTEPOPageEvaluation)
+            Send(CmdEvaluation, 0, 0, Record("Evaluation.txt").c_str());
+        book->SetSelection(page);
     }
+    const size_t before = gui::Transcript().size();
+    if (c.type == wxEVT_CHOICE || c.type == wxEVT_RADIOBOX)
+        gui::Choose(mWindow, c.id, c.value);
+    else if (c.type == wxEVT_CHECKBOX)
+        gui::Check(mWindow, c.id, c.value == 1);
+    else
+        gui::Click(mWindow, c.id);
     EXPECT_EQ(RequestsFrom(before), c.sent);
 }
 
@@ -584,7 +605,7 @@ const ControlCase kControlCases[] = {
     {"TVIChannel", PATTVIChannelRadioBox, wxEVT_RADIOBOX, 2,
      {Request(CmdTVISelection, 2), Request(CmdEvaluation, 0)}},
     {"Polarization", PATTVIPolarizationCheck, wxEVT_CHECKBOX, 1,
-     {Request(CmdPolarization, 1), Request(CmdEvaluation, 0)}},
+     {Request(CmdPolarization, 1), Request(CmdEvaluation, 0)}, CmdPolarization},
     {"TVIInReport", PATTVIInReportCheck, wxEVT_CHECKBOX, 1,
      {Request(CmdTVIInReport, 1), Request(CmdReport, 0)}},
     // The window's update reads the expert mode for the Tools menu.
