@@ -13,12 +13,15 @@
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "GuiHarness.h"
@@ -42,6 +45,7 @@ enum TestIds {
     kDisabledId,
     kMenuId,
     kDisabledMenuId,
+    kSpinId,
 };
 
 // A frame with one control of every kind the agent acts on, recording the
@@ -70,6 +74,7 @@ public:
         auto* disabled = new wxButton(panel, kDisabledId, "Never");
         disabled->Disable();
         sizer->Add(disabled);
+        sizer->Add(new wxSpinCtrl(panel, kSpinId));
         panel->SetSizer(sizer);
 
         auto* menu = new wxMenu;
@@ -94,6 +99,9 @@ public:
             events.push_back("page " + std::to_string(e.GetSelection()));
         });
         Bind(wxEVT_MENU, [this](wxCommandEvent& e) { events.push_back("menu " + Id(e)); });
+        Bind(wxEVT_SPINCTRL, [this](wxSpinEvent& e) {
+            events.push_back("spin " + std::to_string(e.GetPosition()));
+        });
         KxwxSetFileDropTargetToGUI(patch, &dropTarget, 7);
         Show();
     }
@@ -291,5 +299,96 @@ TEST_F(KxwxTestAgentGuiTest, TakesCommandsFromTheLibraryAndReportsBack)
     gui::Pump();
     EXPECT_EQ(SentToLibrary(kKxTestAgentReport).size(), 1u);
 }
+
+// The checked actions that the agent's commands and the window tests both
+// use: each reaches its control's handler as the toolkit's event, and each
+// refuses a control that a person cannot reach.
+using CheckedAction = std::function<bool(wxWindow& control, std::string& report)>;
+
+struct ActionCase {
+    const char* name;
+    int id;
+    CheckedAction act;
+    std::string event;  // what the handler sees
+};
+
+const ActionCase kActions[] = {
+    {"Click", kButtonId, KxwxTestActions::Click, "button 100"},
+    {"Check", kCheckId,
+     [](wxWindow& box, std::string& report) { return KxwxTestActions::Check(box, true, report); },
+     "check 1"},
+    {"Choose", kChoiceId,
+     [](wxWindow& list, std::string& report) {
+         return KxwxTestActions::Choose(list, "second", report);
+     },
+     "choice 1"},
+    {"Type", kTextId,
+     [](wxWindow& field, std::string& report) {
+         return KxwxTestActions::Type(field, "12 mm", report);
+     },
+     "text 12 mm"},
+    {"Spin", kSpinId,
+     [](wxWindow& spin, std::string& report) { return KxwxTestActions::Spin(spin, 7, report); },
+     "spin 7"},
+    {"TypeIntoASpin", kSpinId,
+     [](wxWindow& spin, std::string& report) { return KxwxTestActions::Type(spin, "7", report); },
+     "spin 7"},
+};
+
+// How a control is out of a person's reach, and what the refusal says.
+struct Unreachable {
+    const char* name;
+    std::function<void(wxWindow& control)> make;
+    const char* report;
+};
+
+const Unreachable kUnreachable[] = {
+    {"Hidden", [](wxWindow& control) { control.Hide(); }, "not shown"},
+    {"InAHiddenWindow", [](wxWindow& control) { wxGetTopLevelParent(&control)->Hide(); },
+     "not shown"},
+    {"Disabled", [](wxWindow& control) { control.Disable(); }, "disabled"},
+    {"InADisabledPanel", [](wxWindow& control) { control.GetParent()->Disable(); }, "disabled"},
+};
+
+class KxwxTestActionsGuiTest : public KxwxTestAgentGuiTest,
+                               public testing::WithParamInterface<ActionCase> {};
+
+TEST_P(KxwxTestActionsGuiTest, ReachesTheHandler)
+{
+    const ActionCase& c = GetParam();
+    std::string report;
+    EXPECT_TRUE(c.act(*frame->FindWindow(c.id), report)) << report;
+    gui::Pump();
+    EXPECT_EQ(frame->events, std::vector<std::string>{c.event});
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, KxwxTestActionsGuiTest, testing::ValuesIn(kActions),
+                         [](const testing::TestParamInfo<ActionCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+class KxwxTestActionsRefusalGuiTest
+    : public KxwxTestAgentGuiTest,
+      public testing::WithParamInterface<std::tuple<ActionCase, Unreachable>> {};
+
+TEST_P(KxwxTestActionsRefusalGuiTest, RefusesAControlAPersonCannotReach)
+{
+    const ActionCase& c = std::get<0>(GetParam());
+    const Unreachable& out = std::get<1>(GetParam());
+    wxWindow* control = frame->FindWindow(c.id);
+    out.make(*control);
+    std::string report;
+    EXPECT_FALSE(c.act(*control, report));
+    EXPECT_EQ(report, out.report);
+    gui::Pump();
+    EXPECT_TRUE(frame->events.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, KxwxTestActionsRefusalGuiTest,
+    testing::Combine(testing::ValuesIn(kActions), testing::ValuesIn(kUnreachable)),
+    [](const testing::TestParamInfo<std::tuple<ActionCase, Unreachable>>& info) {
+        return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+    });
 
 }  // namespace
