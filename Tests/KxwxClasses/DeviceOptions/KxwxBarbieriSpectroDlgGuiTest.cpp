@@ -19,6 +19,7 @@
 #include "KxwxBarbieriSpectroDlg.h"
 #include "KxwxBarbieri_wdr.h"
 #include "KxwxDeviceSelection.h"
+#include "KxwxGuiActions.h"
 #include "KxwxItem.h"
 
 namespace {
@@ -60,7 +61,7 @@ protected:
     }
 
     // The library's "show at the first (or last) page": the modal loop is
-    // answered at once, after `inside` looked at the wizard.
+    // answered once `inside` has looked at and acted in the shown wizard.
     void ShowByLibrary(int32_t lastPage, const std::function<void()>& inside = nullptr)
     {
         gui::ModalAnswers answers;
@@ -73,25 +74,15 @@ protected:
         EXPECT_TRUE(answers.AllAnswered());
     }
 
-    void Click(int id)
-    {
-        wxWindow* control = mWizard->FindWindow(id);
-        ASSERT_NE(control, nullptr) << id;
-        wxCommandEvent event(wxEVT_BUTTON, id);
-        if (dynamic_cast<wxCheckBox*>(control) != nullptr)
-            event.SetEventType(wxEVT_CHECKBOX);
-        else if (dynamic_cast<wxChoice*>(control) != nullptr)
-            event.SetEventType(wxEVT_CHOICE);
-        else if (dynamic_cast<wxRadioButton*>(control) != nullptr)
-            event.SetEventType(wxEVT_RADIOBUTTON);
-        event.SetEventObject(control);
-        mWizard->ProcessWindowEvent(event);
-    }
+    void Click(int id) { gui::Click(mWizard, id); }
 
+    // A key pressed in the control, which a person reaches first.
     void Key(int id, int keyCode)
     {
         wxWindow* control = mWizard->FindWindow(id);
         ASSERT_NE(control, nullptr) << id;
+        std::string report;
+        ASSERT_TRUE(KxwxTestActions::Reachable(*control, report)) << id << ": " << report;
         wxKeyEvent event(wxEVT_KEY_DOWN);
         event.m_keyCode = keyCode;
         event.SetEventObject(control);
@@ -163,19 +154,18 @@ TEST_F(KxwxBarbieriSpectroDlgGuiTest, LfpFirstChartPageWalksThreeCornersThenOpti
         EXPECT_FALSE(mWizard->FindWindow(MDBarbieriBackBtn)->IsEnabled());
         EXPECT_EQ(Text(MDBarbieriNextBtn), "Next");
         gui::SaveScreenshot(mWizard, "BarbieriWizardCorner1");
+        // The page change drives the head to corner 1; showing on page 0
+        // then lowers it.
+        EXPECT_EQ(Sent(CmdHeadMotion), (std::vector<std::string>{"ABS\t10\t20", "HEADDOWN"}));
+        Click(MDBarbieriNextBtn);
+        EXPECT_EQ(Sent(CmdHeadMotion).back(), "ABS\t30\t40");
+        Click(MDBarbieriNextBtn);
+        Click(MDBarbieriNextBtn);
+        EXPECT_EQ(mWizard->PageIndex(), 3);
+        EXPECT_EQ(Text(MDBarbieriNextBtn), "Start");
+        EXPECT_EQ(Sent(CmdDeviceOptions).size(), 1u);
+        gui::SaveScreenshot(mWizard, "BarbieriWizardOptionsLfp");
     });
-    // The page change drives the head to corner 1; showing on page 0 then
-    // lowers it.
-    EXPECT_EQ(Sent(CmdHeadMotion), (std::vector<std::string>{"ABS\t10\t20", "HEADDOWN"}));
-    Click(MDBarbieriNextBtn);
-    EXPECT_EQ(Sent(CmdHeadMotion).back(), "ABS\t30\t40");
-    Click(MDBarbieriNextBtn);
-    Click(MDBarbieriNextBtn);
-    EXPECT_EQ(mWizard->PageIndex(), 3);
-    EXPECT_EQ(Text(MDBarbieriNextBtn), "Start");
-    EXPECT_EQ(Sent(CmdDeviceOptions).size(), 1u);
-    gui::SaveScreenshot(mWizard, "BarbieriWizardOptionsLfp");
-    mWizard->Show(false);
 }
 
 TEST_F(KxwxBarbieriSpectroDlgGuiTest, ShownAtTheLastPageOffersStartAndSendsTheRecordOnce)
@@ -186,11 +176,11 @@ TEST_F(KxwxBarbieriSpectroDlgGuiTest, ShownAtTheLastPageOffersStartAndSendsTheRe
         EXPECT_EQ(mWizard->PageIndex(), 3);
         EXPECT_EQ(Text(MDBarbieriNextBtn), "Start");
         EXPECT_EQ(Text(MDBarbieriInfoText), "Please press <Start> to begin the measurement.");
+        const std::vector<std::string> records = Sent(CmdDeviceOptions);
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0], "1 -1 1 -1 -1 1 -1 -1 1 -1 -1");
+        Click(MDBarbieriNextBtn);  // Start
     });
-    const std::vector<std::string> records = Sent(CmdDeviceOptions);
-    ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0], "1 -1 1 -1 -1 1 -1 -1 1 -1 -1");
-    Click(MDBarbieriNextBtn);  // Start
     EXPECT_EQ(Sent(CmdDeviceOptions).size(), 2u);
     EXPECT_EQ(Sent(CmdDeviceMeasuring), std::vector<std::string>{""});
     EXPECT_EQ(SentToLibrary(CmdDeviceMeasuring)[0].data, 1);
@@ -252,8 +242,7 @@ TEST_F(KxwxBarbieriSpectroDlgGuiTest, MeasurementConditionIsSentByCode)
 {
     Make(kBarbieriSpectropad);
     Option(5, "1 2 3", -1);
-    KxwxItem(mWizard, MDBarbieriMeasCondChsr).SetValue(1);
-    Click(MDBarbieriMeasCondChsr);
+    ShowByLibrary(1, [&] { gui::Choose(mWizard, MDBarbieriMeasCondChsr, 1); });
     ASSERT_EQ(Sent(CmdDeviceOption, 5), std::vector<std::string>{"2"});
     Option(5, "2", 0);
     EXPECT_EQ(Text(MDBarbieriMeasCondChsr), "M2");
@@ -267,8 +256,7 @@ TEST_F(KxwxBarbieriSpectroDlgGuiTest, CalibrationModeTravelsAsFastOrAccurate)
     EXPECT_EQ(calibration.GetValue(), 1);
     Option(7, "0");
     EXPECT_EQ(calibration.GetValue(), 0);
-    calibration.SetValue(1);
-    Click(MDBarbieriCalibrationChsr);
+    ShowByLibrary(1, [&] { gui::Choose(mWizard, MDBarbieriCalibrationChsr, 1); });
     EXPECT_EQ(Sent(CmdDeviceOption, 7), std::vector<std::string>{"999"});
 }
 
@@ -292,13 +280,15 @@ TEST_P(BarbieriCorners, LeavingTheSecondCorner)
     if (c.libraryCorners != nullptr)
         Option(0, c.libraryCorners);
     Option(12, KxString(), 0);
-    ShowByLibrary(0);
-    Option(1, "10 20");
-    Click(MDBarbieriNextBtn);  // to corner 2
-    KxwxItem(mWizard, MDBarbieriPositionX).ChangeText(c.x, KxString());
-    KxwxItem(mWizard, MDBarbieriPositionY).ChangeText(c.y, KxString());
-    const size_t before = Sent(CmdDeviceOption, 0).size();
-    Click(MDBarbieriNextBtn);  // to corner 3
+    size_t before = 0;
+    ShowByLibrary(0, [&] {
+        Option(1, "10 20");
+        Click(MDBarbieriNextBtn);  // to corner 2
+        KxwxItem(mWizard, MDBarbieriPositionX).ChangeText(c.x, KxString());
+        KxwxItem(mWizard, MDBarbieriPositionY).ChangeText(c.y, KxString());
+        before = Sent(CmdDeviceOption, 0).size();
+        Click(MDBarbieriNextBtn);  // to corner 3
+    });
     std::vector<std::string> sent = Sent(CmdDeviceOption, 0);
     sent.erase(sent.begin(), sent.begin() + before);
     EXPECT_EQ(sent, c.sent);
@@ -326,19 +316,21 @@ TEST_F(KxwxBarbieriSpectroDlgGuiTest, HeadMovesByKeysAndButtonsOnPositioningPage
 {
     Make();
     Option(12, KxString(), 0);
-    ShowByLibrary(0);
-    KxwxItem(mWizard, MDBarbieriStep20Radio).SetBool(true);
-    const size_t before = Sent(CmdHeadMotion).size();
-    Key(MDBarbieriPositionX, WXK_LEFT);
-    Click(MDBarbieriRightBtn);
-    Key(MDBarbieriPositionX, WXK_HOME);
-    KxwxItem(mWizard, MDBarbieriPositionX).ChangeText("", KxString());
-    Key(MDBarbieriPositionX, WXK_TAB);  // an empty field sends no position
-    KxwxItem(mWizard, MDBarbieriPositionX).ChangeText("70", KxString());
-    KxwxItem(mWizard, MDBarbieriPositionY).ChangeText("80", KxString());
-    Key(MDBarbieriPositionY, WXK_TAB);
-    Click(MDBarbieriHeadBtn);
-    Click(MDBarbieriHeadBtn);
+    size_t before = 0;
+    ShowByLibrary(0, [&] {
+        KxwxItem(mWizard, MDBarbieriStep20Radio).SetBool(true);
+        before = Sent(CmdHeadMotion).size();
+        Key(MDBarbieriPositionX, WXK_LEFT);
+        Click(MDBarbieriRightBtn);
+        Key(MDBarbieriPositionX, WXK_HOME);
+        KxwxItem(mWizard, MDBarbieriPositionX).ChangeText("", KxString());
+        Key(MDBarbieriPositionX, WXK_TAB);  // an empty field sends no position
+        KxwxItem(mWizard, MDBarbieriPositionX).ChangeText("70", KxString());
+        KxwxItem(mWizard, MDBarbieriPositionY).ChangeText("80", KxString());
+        Key(MDBarbieriPositionY, WXK_TAB);
+        Click(MDBarbieriHeadBtn);
+        Click(MDBarbieriHeadBtn);
+    });
     std::vector<std::string> moves = Sent(CmdHeadMotion);
     moves.erase(moves.begin(), moves.begin() + before);
     // Shown on its first page the wizard lowered the head: the head button
@@ -352,10 +344,11 @@ TEST_F(KxwxBarbieriSpectroDlgGuiTest, HeadMovesByKeysAndButtonsOnPositioningPage
     Option(2, "0");
     EXPECT_TRUE(mWizard->FindWindow(MDBarbieriLeftBtn)->IsEnabled());
 
-    ShowByLibrary(1);  // the options page
-    const size_t onOptions = Sent(CmdHeadMotion).size();
-    Key(MDBarbieriRowsSpin, WXK_LEFT);
-    EXPECT_EQ(Sent(CmdHeadMotion).size(), onOptions);
+    ShowByLibrary(1, [&] {  // the options page
+        const size_t onOptions = Sent(CmdHeadMotion).size();
+        Key(MDBarbieriRowsSpin, WXK_LEFT);
+        EXPECT_EQ(Sent(CmdHeadMotion).size(), onOptions);
+    });
 }
 
 // A later chart page tells the person what to do with it, in the language of
@@ -392,12 +385,13 @@ TEST_F(KxwxBarbieriSpectroDlgGuiTest, MeasuringStateOffersStop)
 {
     Make();
     Option(12, KxString(), 0);
-    ShowByLibrary(1);
-    FromLibrary(CmdDeviceMeasuring, kRefId, 1);
-    FromLibrary(CmdDeviceMeasuring, kRefId, 1);
-    EXPECT_FALSE(mWizard->FindWindow(MDBarbieriBook)->IsEnabled());
-    EXPECT_EQ(Text(MDBarbieriNextBtn), "Stop");
-    Click(MDBarbieriNextBtn);
+    ShowByLibrary(1, [&] {
+        FromLibrary(CmdDeviceMeasuring, kRefId, 1);
+        FromLibrary(CmdDeviceMeasuring, kRefId, 1);
+        EXPECT_FALSE(mWizard->FindWindow(MDBarbieriBook)->IsEnabled());
+        EXPECT_EQ(Text(MDBarbieriNextBtn), "Stop");
+        Click(MDBarbieriNextBtn);
+    });
     EXPECT_EQ(Sent(CmdDeviceOption, 10).size(), 1u);
     ASSERT_EQ(SentToLibrary(CmdDeviceMeasuring).size(), 1u);
     EXPECT_EQ(SentToLibrary(CmdDeviceMeasuring)[0].data, 0);
