@@ -3,6 +3,7 @@
 // the window asks of the library is read from the transcript.
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -52,12 +53,25 @@ std::string Utf8(const wxString& text)
 constexpr int32_t kUnlock = 1;
 constexpr int32_t kLock = 0;
 
-// What crossed to the library, as "cmd:data" or "cmd:data:text", in order.
-std::vector<std::string> Sent(std::initializer_list<int32_t> commands)
+// What crossed to the library from the transcript's entry `from` on, as
+// "cmd:data" or "cmd:data:text", in order: with these commands, or all.
+std::vector<std::string> SentFrom(size_t from, std::initializer_list<int32_t> commands = {})
 {
     std::vector<std::string> lines;
-    for (const Crossing& crossing : gui::Sent(commands)) lines.push_back(gui::Brief(crossing));
+    const std::vector<Crossing> transcript = gui::Transcript();
+    for (size_t i = from; i < transcript.size(); ++i) {
+        const Crossing& crossing = transcript[i];
+        if (crossing.verb == "expect" &&
+            (commands.size() == 0 ||
+             std::find(commands.begin(), commands.end(), crossing.cmd) != commands.end()))
+            lines.push_back(gui::Brief(crossing));
+    }
     return lines;
+}
+
+std::vector<std::string> Sent(std::initializer_list<int32_t> commands)
+{
+    return SentFrom(0, commands);
 }
 
 // A file chooser answered by the test: it keeps what the window asked for.
@@ -113,6 +127,13 @@ std::vector<std::string> OfferedByFirstFilter(wxFileDialog& chooser)
 
 class KxwxTEPODlgFlowsGuiTest : public gui::TEPODlgFixture {
 protected:
+    // The window on screen, as a person meets it.
+    void SetUp() override
+    {
+        gui::TEPODlgFixture::SetUp();
+        mWindow->Show();
+        ASSERT_TRUE(gui::WaitUntil([this] { return mWindow->IsShownOnScreen(); }));
+    }
     void TearDown() override
     {
         KxwxSetFileChooserRunner(nullptr);
@@ -131,29 +152,24 @@ protected:
         FromLibrary(CmdTestChart, kRefId, 0);
     }
 
-    // A click or choice of the user: the control's state changes, then its
-    // event reaches the window.
-    void Click(int id, wxEventType type)
+    // The person turns to the page that holds the control; a chart's
+    // evaluation has opened the result pages.
+    void TurnToPageOf(int id)
     {
-        wxWindow* control = mWindow->FindWindow(id);
-        ASSERT_NE(control, nullptr) << id;
-        wxCommandEvent event(type, id);
-        event.SetEventObject(control);
-        if (auto* radio = dynamic_cast<wxRadioButton*>(control)) {
-            radio->SetValue(true);
-            event.SetInt(1);
+        auto* book = Find<wxNotebook>(PATNotebook);
+        for (size_t page = 0; page < book->GetPageCount(); ++page) {
+            if (!book->GetPage(page)->IsDescendant(mWindow->FindWindow(id)))
+                continue;
+            if (page >= kTEPOPageEvaluation)
+                Send(CmdEvaluation, 0, 0, Record("Evaluation.txt").c_str());
+            book->SetSelection(page);
         }
-        control->GetEventHandler()->ProcessEvent(event);
     }
-    void ClickButton(int id) { Click(id, wxEVT_BUTTON); }
-    void ClickRadio(int id) { Click(id, wxEVT_RADIOBUTTON); }
-    void Choose(int id, int index)
-    {
-        auto* choice = Find<wxChoice>(id);
-        ASSERT_NE(choice, nullptr) << id;
-        choice->SetSelection(index);
-        Click(id, wxEVT_CHOICE);
-    }
+
+    // A click or choice of the person in the window on screen.
+    void ClickButton(int id) { gui::Click(mWindow, id); }
+    void ClickRadio(int id) { gui::Click(mWindow, id); }
+    void Choose(int id, int index) { gui::Choose(mWindow, id, index); }
 
     // The library says the measurement is complete.
     void CompleteMeasurement(const char* text = "Tessaline V3 measured")
@@ -270,9 +286,10 @@ TEST_F(KxwxTEPODlgFlowsGuiTest, OthersShowsTheLastChartEnabledWithTheChartBox)
     EXPECT_EQ(Sent({CmdTestChart}),
               (std::vector<std::string>{"8107:5", "8107:6", "8107:0", "8107:6"}));
 
-    // While a job's sheets are measured the chart box is disabled.
+    // While a job's sheets are measured the chart box is disabled: "Others"
+    // and its list are out of reach.
     KxwxItem(PATTestchartSizer).Enable(false);
-    ClickRadio(PATOtherWedgesRadio);
+    EXPECT_FALSE(Enabled(PATOtherWedgesRadio));
     EXPECT_FALSE(others->IsEnabled());
 }
 
@@ -281,12 +298,17 @@ TEST_F(KxwxTEPODlgFlowsGuiTest, OthersShowsTheLastChartEnabledWithTheChartBox)
 TEST_F(KxwxTEPODlgFlowsGuiTest, PickingAnOtherChartSwitchesOthersOn)
 {
     SendStartupLists();
+    // "Others" opens the list; back on a wedge radio it stays open.
+    ClickRadio(PATOtherWedgesRadio);
+    const size_t before = SentToLibrary(CmdTestChart).size();
     ClickRadio(PATTessalineV22Radio);
     Choose(PATOtherWedgesChsr, 3);
     EXPECT_TRUE(Find<wxRadioButton>(PATOtherWedgesRadio)->GetValue());
     EXPECT_FALSE(Find<wxRadioButton>(PATTessalineV22Radio)->GetValue());
     EXPECT_EQ(mWindow->GetTestChartSelection(), 6);
-    EXPECT_EQ(Sent({CmdTestChart}), (std::vector<std::string>{"8107:1", "8107:6"}));
+    std::vector<std::string> charts = Sent({CmdTestChart});
+    charts.erase(charts.begin(), charts.begin() + static_cast<std::ptrdiff_t>(before));
+    EXPECT_EQ(charts, (std::vector<std::string>{"8107:1", "8107:6"}));
 }
 
 TEST_F(KxwxTEPODlgFlowsGuiTest, TheSeparatorCannotStaySelected)
@@ -464,8 +486,10 @@ TEST_F(KxwxTEPODlgFlowsGuiTest, TheReportPageAfterACompleteMeasurementAsksInOrde
 TEST_F(KxwxTEPODlgFlowsGuiTest, AMethodRadioAsksForTheEvaluationByThatMethod)
 {
     FromLibrary(CmdStartup, kRefId, 1);
+    TurnToPageOf(PATMethodCertificationRadio);
+    const size_t before = gui::Transcript().size();
     ClickRadio(PATMethodCertificationRadio);
-    EXPECT_EQ(Sent({CmdEvaluationMethod, CmdEvaluation}),
+    EXPECT_EQ(SentFrom(before, {CmdEvaluationMethod, CmdEvaluation}),
               (std::vector<std::string>{"8106:2", "8102:0"}));
 }
 
@@ -474,11 +498,14 @@ TEST_F(KxwxTEPODlgFlowsGuiTest, BothReferenceChoicesShowTheOneReference)
     for (const char* reference : {"Coated paper", "Uncoated paper"})
         FromLibrary(CmdReference, kRefId, 0, -1, reference);
     FromLibrary(CmdStartup, kRefId, 1);
+    const size_t before = gui::Transcript().size();
+    TurnToPageOf(PATTVIReferenceChsr);
     Choose(PATTVIReferenceChsr, 1);
     EXPECT_EQ(Find<wxChoice>(PATSummaryReferenceChsr)->GetSelection(), 1);
+    TurnToPageOf(PATSummaryReferenceChsr);
     Choose(PATSummaryReferenceChsr, 0);
     EXPECT_EQ(Find<wxChoice>(PATTVIReferenceChsr)->GetSelection(), 0);
-    EXPECT_EQ(Sent({CmdReference}), (std::vector<std::string>{"8108:1", "8108:0"}));
+    EXPECT_EQ(SentFrom(before, {CmdReference}), (std::vector<std::string>{"8108:1", "8108:0"}));
 }
 
 TEST_F(KxwxTEPODlgFlowsGuiTest, SavingAJobSetSendsTheFormFirst)
@@ -487,6 +514,7 @@ TEST_F(KxwxTEPODlgFlowsGuiTest, SavingAJobSetSendsTheFormFirst)
     KxwxItem(mWindow, PATInfoJobText).SetText("Job 17", KxString());
     KxwxItem(mWindow, PATInfoInkText).SetText("Ink", KxString());
     EXPECT_TRUE(Find<wxButton>(PATInfoSaveBtn)->IsEnabled());
+    TurnToPageOf(PATInfoSaveBtn);
     ClickButton(PATInfoSaveBtn);
     EXPECT_EQ(Sent({CmdJobInfo}),
               (std::vector<std::string>{"8101:0", "8101:1:Job 17", "8101:2", "8101:3", "8101:4",
@@ -546,12 +574,7 @@ std::string Request(int32_t cmd, int32_t data, const std::string& text = std::st
 // What the window asked of the library from the transcript's entry `from` on.
 std::vector<std::string> RequestsFrom(size_t from)
 {
-    std::vector<std::string> lines;
-    const std::vector<Crossing> transcript = gui::Transcript();
-    for (size_t i = from; i < transcript.size(); ++i)
-        if (transcript[i].verb == "expect")
-            lines.push_back(gui::Brief(transcript[i]));
-    return lines;
+    return SentFrom(from);
 }
 
 class KxwxTEPODlgControlGuiTest : public KxwxTEPODlgFlowsGuiTest,
@@ -573,18 +596,7 @@ TEST_P(KxwxTEPODlgControlGuiTest, TheControlsEventReachesTheLibrary)
     Send(CmdDeviceStatus, kKxDeviceConnected);
     if (c.offered != 0)
         FromLibrary(CmdItemUpdate, kRefId, c.offered, 1);
-    // The person sees the window, at the page that holds the control.
-    mWindow->Show();
-    ASSERT_TRUE(gui::WaitUntil([this] { return mWindow->IsShownOnScreen(); }));
-    auto* book = Find<wxNotebook>(PATNotebook);
-    for (size_t page = 0; page < book->GetPageCount(); ++page) {
-        if (!book->GetPage(page)->IsDescendant(mWindow->FindWindow(c.id)))
-            continue;
-        // A chart's evaluation opens the result pages.
-        if (page >= kTEPOPageEvaluation)
-            Send(CmdEvaluation, 0, 0, Record("Evaluation.txt").c_str());
-        book->SetSelection(page);
-    }
+    TurnToPageOf(c.id);
     const size_t before = gui::Transcript().size();
     if (c.type == wxEVT_CHOICE || c.type == wxEVT_RADIOBOX)
         gui::Choose(mWindow, c.id, c.value);
@@ -639,6 +651,7 @@ int OpenLabelDialogs(wxWindow* window)
 TEST_F(KxwxTEPODlgFlowsGuiTest, ADoubleClickOnPrintLabelOpensOneDialog)
 {
     FromLibrary(CmdStartup, kRefId, 1);
+    TurnToPageOf(PATPrintReportBtn);
     ClickButton(PATPrintReportBtn);
     ClickButton(PATPrintReportBtn);
     EXPECT_EQ(OpenLabelDialogs(mWindow), 1);
