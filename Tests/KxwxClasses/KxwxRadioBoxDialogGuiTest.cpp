@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GuiHarness.h"
+#include "KxwxGuiActions.h"
 #include "KxwxRadioBoxDialog.h"
 
 namespace {
@@ -42,13 +43,7 @@ struct Dialog {
                 return id - kRadioBoxFirstChoiceId;
         return -1;
     }
-    void Click(int id) const
-    {
-        Radio(id)->SetValue(true);
-        wxCommandEvent click(wxEVT_RADIOBUTTON, id);
-        click.SetEventObject(Radio(id));
-        Radio(id)->GetEventHandler()->ProcessEvent(click);
-    }
+    void Click(int id) const { gui::Click(window, id); }
 
     KxwxRadioBoxDialog* window;
 };
@@ -113,6 +108,7 @@ TEST(KxwxRadioBoxDialogGuiTest, ShowsTitlePromptChoicesAndButtons)
 TEST(KxwxRadioBoxDialogGuiTest, ClickingAChoiceMakesItTheResult)
 {
     const Dialog dialog({"T", "P", "A", "AddSeparator", "B", "AddSeparator", "C"}, 0);
+    dialog.window->Show();  // on screen, as its modal run shows it
     dialog.Click(kRadioBoxFirstChoiceId + 2);
     EXPECT_EQ(dialog.window->GetResultValue(), 2);
     EXPECT_STREQ(dialog.window->GetResultText().c_str(), "C");

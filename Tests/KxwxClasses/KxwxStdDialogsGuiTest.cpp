@@ -9,6 +9,7 @@
 #include <string>
 
 #include "GuiHarness.h"
+#include "KxwxGuiActions.h"
 #include "KxDebug.h"
 #include "KxIO/KxCaptureStream.h"
 #include "Kxwx.h"
@@ -276,13 +277,7 @@ KxwxRadioBoxDialog* AsChoiceDialog(wxDialog& dialog)
 
 void Click(wxDialog& dialog, int id)
 {
-    auto* radio = dynamic_cast<wxRadioButton*>(dialog.FindWindow(id));
-    ASSERT_NE(radio, nullptr) << id;
-    radio->SetValue(true);
-    wxCommandEvent click(wxEVT_RADIOBUTTON, id);
-    click.SetEventObject(radio);
-    click.SetInt(1);
-    radio->GetEventHandler()->ProcessEvent(click);
+    gui::Click(&dialog, id);
 }
 
 TEST_F(KxwxStdDialogsGuiTest, ChoiceListAnswersWithTheChosenEntry)

@@ -18,6 +18,7 @@
 #include <wx/stattext.h>
 
 #include "GuiHarness.h"
+#include "KxwxGuiActions.h"
 #include "KxFileName.h"
 #include "KxwxTools.h"
 
@@ -132,14 +133,7 @@ protected:
         box.CallAfter([action] { action(); });
         return box.ShowModal();
     }
-    static void Click(wxWindow& box, int id)
-    {
-        wxButton* button = Button(box, id);
-        ASSERT_NE(button, nullptr);
-        wxCommandEvent click(wxEVT_BUTTON, id);
-        click.SetEventObject(button);
-        button->ProcessWindowEvent(click);
-    }
+    static void Click(wxWindow& box, int id) { gui::Click(&box, id); }
 };
 
 TEST_F(KxwxMsgDlgGuiTest, ButtonTextsSplitAtTheFirstBar)
