@@ -27,6 +27,7 @@
 #include <wx/weakref.h>
 
 #include "GuiHarness.h"
+#include "KxwxGuiActions.h"
 #include "KxCommObject.h"
 #include "KxIO/KxFileTestSupport.h"
 #include "KxEvaluationRecordSupport.h"
@@ -474,8 +475,10 @@ TEST_F(KxwxLabelDialogGuiTest, PanelShowsTheLabelAndThePreviewOpens)
         return frames;
     };
     ASSERT_TRUE(previewFrames().empty());
-    wxCommandEvent press(wxEVT_BUTTON, PATLabelPreviewBtn);
-    dialog->GetEventHandler()->ProcessEvent(press);
+    // The preview button stays hidden, out of a person's reach: the test asks
+    // for the preview as the button would.
+    ASSERT_FALSE(IsShown(dialog, PATLabelPreviewBtn));
+    dialog->GetPrinter()->DoPrintPreview();
     ASSERT_TRUE(gui::WaitUntil([&] { return previewFrames().size() == 1; }));
     wxPreviewFrame* preview = previewFrames()[0];
     EXPECT_EQ(preview->GetTitle(), "Print Preview");
@@ -504,6 +507,7 @@ TEST_F(KxwxLabelDialogGuiTest, PrinterIsReportedOnlyAfterAPrint)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         KxwxTEPOPrintLabelDialog* dialog = NewDialog();
+        ShowPainted(dialog);
         FromLibrary(CmdGuiSetting, kMainWindowId, 0, 0, "PrinterName Label printer");
         KxwxItem(dialog, PATLabelPrintModeSpin).SetValue(kKxPrintFitResolution);
         gui::ModalAnswers answers;
@@ -511,8 +515,7 @@ TEST_F(KxwxLabelDialogGuiTest, PrinterIsReportedOnlyAfterAPrint)
         if (c.box)
             answers.ExpectMessageBox(wxID_OK);
         gui::RestartLibrary();
-        wxCommandEvent press(wxEVT_BUTTON, PATLabelPrintBtn);
-        dialog->GetEventHandler()->ProcessEvent(press);
+        gui::Click(dialog, PATLabelPrintBtn);
         EXPECT_TRUE(answers.AllAnswered());
         EXPECT_EQ(dialog->GetPrinter()->GetFitMode(), kKxPrintFitResolution);
 
@@ -584,6 +587,7 @@ TEST_F(KxwxLabelDialogGuiTest, GtkDialogsCancelledFromOutsideEnd)
     for (const int button : {PATLabelPrintBtn, PATLabelPageSetupBtn}) {
         SCOPED_TRACE(button);
         KxwxTEPOPrintLabelDialog* dialog = NewDialog();
+        ShowPainted(dialog);
         gui::RestartLibrary();
         wxTimer outside;
         int cancelled = 0;
@@ -597,8 +601,7 @@ TEST_F(KxwxLabelDialogGuiTest, GtkDialogsCancelledFromOutsideEnd)
             });
             outside.Start(100);
         });
-        wxCommandEvent press(wxEVT_BUTTON, button);
-        dialog->GetEventHandler()->ProcessEvent(press);
+        gui::Click(dialog, button);
         EXPECT_TRUE(answers.AllAnswered());
         EXPECT_EQ(cancelled, 1);
         EXPECT_TRUE(SentToLibrary(CmdGuiSetting).empty()) << "a printer reported after a cancel";
@@ -617,8 +620,7 @@ std::string PrintToPDF(KxwxTEPOPrintLabelDialog* dialog, const std::string& name
     gui::ModalAnswers answers;
     KxwxGtkDialogAnswer printToPDF(KxwxGtkDialogAnswer::kPrintToPDF, pdf);
     answers.Expect(gui::RunAndAnswer(printToPDF));
-    wxCommandEvent press(wxEVT_BUTTON, PATLabelPrintBtn);
-    dialog->GetEventHandler()->ProcessEvent(press);
+    gui::Click(dialog, PATLabelPrintBtn);
     EXPECT_TRUE(answers.AllAnswered());
     EXPECT_TRUE(printToPDF.Pressed());
     // GTK writes the file once the printing has ended.
@@ -848,8 +850,7 @@ TEST_F(KxwxLabelDialogGuiTest, PrintsOnThePaperConfirmedInPageSetup)
         gui::ModalAnswers answers;
         KxwxGtkDialogAnswer confirm(KxwxGtkDialogAnswer::kConfirmPageSetup);
         answers.Expect(gui::RunAndAnswer(confirm));
-        wxCommandEvent press(wxEVT_BUTTON, PATLabelPageSetupBtn);
-        dialog->GetEventHandler()->ProcessEvent(press);
+        gui::Click(dialog, PATLabelPageSetupBtn);
         EXPECT_TRUE(answers.AllAnswered());
         EXPECT_TRUE(confirm.Pressed());
     }
