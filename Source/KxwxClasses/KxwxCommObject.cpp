@@ -80,13 +80,28 @@ void KxwxCommObject::RestorePosition(const KxString& name)
             window->SetName(wxString());  // the search must not find the window itself
             SetUniqueName(wanted);
         }
-        const KxString stored = KxwxPrefs().GetString(PlacementKey(window), KxString());
-        if (stored.isEmpty())
+        mPlacement = KxwxPrefs().GetString(PlacementKey(window), KxString());
+        mCentred = mPlacement.isEmpty();
+        if (mCentred)
             window->Centre(wxBOTH);
         else
-            ApplyPlacement(window, ReadPlacement(stored));
+            ApplyPlacement(window, ReadPlacement(mPlacement));
     }
     mPositionRestored = true;
+}
+
+void KxwxCommObject::MakeContentInPlace(const std::function<void()>& make)
+{
+    const bool restored = mPositionRestored;
+    mPositionRestored = false;
+    make();
+    if (wxWindow* window = GetWindow(); window != nullptr && restored) {
+        if (mCentred)
+            window->Centre(wxBOTH);
+        else
+            ApplyPlacement(window, ReadPlacement(mPlacement));
+    }
+    mPositionRestored = restored;
 }
 
 void KxwxCommObject::DoGUIsettings(const KxString& name, const KxString& values)
@@ -94,6 +109,8 @@ void KxwxCommObject::DoGUIsettings(const KxString& name, const KxString& values)
     wxWindow* window = GetWindow();
     if (window == nullptr || name != wxStringToKxString(window->GetName()))
         return;
+    mPlacement = values;
+    mCentred = false;
     ApplyPlacement(window, ReadPlacement(values));
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include <wx/dnd.h>
 
@@ -44,8 +45,21 @@ public:
 protected:
     explicit KxwxCommObject(int32_t refID);
 
+    // For a window whose controls are made after its placement was
+    // restored (when it is first needed): runs `make`, which may size the
+    // window, without saving that size, then places the window as the
+    // restore or a later message 1005 did, without asking the library
+    // again, so that the window stands where and as large as if it had
+    // been made at once.
+    void MakeContentInPlace(const std::function<void()>& make);
+
     // Until the placement was restored, moves and sizes are not saved.
     bool mPositionRestored = false;
+
+private:
+    // The placement last read or received, or centred when none was stored.
+    KxString mPlacement;
+    bool mCentred = true;
 };
 
 // Hands every file dropped on a window to a message object (not owned; may

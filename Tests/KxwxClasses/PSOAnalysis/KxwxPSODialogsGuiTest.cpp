@@ -24,6 +24,7 @@
 #include "KxwxPSOGuiActions.h"
 #include "KxwxStdDialogs.h"
 #include "KxwxTEPODlg.h"
+#include "KxwxTools.h"
 
 namespace fs = std::filesystem;
 
@@ -292,6 +293,29 @@ std::string LongText(const std::string& key, size_t length)
 
 // The library's texts are shown and sent back whole, however long: the
 // fields' limits are for what a person types.
+// The report dialog's controls are made when it is first shown: what the
+// library set before must be there, and the dialog must stand where one
+// made at once would.
+TEST_F(PSODialogsGuiTest, ReferencesSetBeforeTheFirstShowAreShownWithIt)
+{
+    Send(CmdItemUpdate, CmdReference, kKxListFill, "FOGRA39\nFOGRA51\nFOGRA52");
+    Send(CmdItemUpdate, CmdReference, kKxListSelectText, "FOGRA51");
+    FromLibrary(CmdPSODialogs, kMainId, -5, 0, "Name = J\nComplete = 1\nDataSrc = /d\n");
+    ASSERT_TRUE(mReport->IsShown());
+    EXPECT_EQ(KxwxItem(mReport, kPSOReportReference).GetCount(), 3);
+    EXPECT_EQ(Text(mReport, kPSOReportReference), "FOGRA51");
+}
+
+TEST_F(PSODialogsGuiTest, TheReportDialogFirstShownStandsCentredAtItsFullSize)
+{
+    FromLibrary(CmdPSODialogs, kMainId, -5, 0, "Name = J\nComplete = 1\nDataSrc = /d\n");
+    ASSERT_TRUE(mReport->IsShown());
+    const wxRect shown = mReport->GetRect();
+    EXPECT_EQ(shown.GetSize(), mReport->GetBestSize());
+    mReport->Centre(wxBOTH);
+    EXPECT_EQ(shown.GetPosition(), mReport->GetPosition());
+}
+
 TEST_F(PSODialogsGuiTest, TheLibrarysLongTextsAreShownAndStoredWhole)
 {
     const struct {
