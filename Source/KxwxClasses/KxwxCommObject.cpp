@@ -3,6 +3,7 @@
 #include <wx/window.h>
 
 #include "KxMessageCmd.h"
+#include "KxTemplates.h"
 #include "KxwxData.h"
 #include "KxwxItem.h"
 #include "KxwxTools.h"
@@ -90,10 +91,14 @@ void KxwxCommObject::RestorePosition(const KxString& name)
     mPositionRestored = true;
 }
 
-void KxwxCommObject::MakeContentInPlace(const std::function<void()>& make)
+bool KxwxCommObject::MakeContentInPlace(const std::function<void()>& make)
 {
+    if (mContentMade)
+        return false;
+    mContentMade = true;
     const bool restored = mPositionRestored;
     mPositionRestored = false;
+    const KxScopeGuard keepRestored([this, restored] { mPositionRestored = restored; });
     make();
     if (wxWindow* window = GetWindow(); window != nullptr && restored) {
         if (mCentred)
@@ -101,7 +106,7 @@ void KxwxCommObject::MakeContentInPlace(const std::function<void()>& make)
         else
             ApplyPlacement(window, ReadPlacement(mPlacement));
     }
-    mPositionRestored = restored;
+    return true;
 }
 
 void KxwxCommObject::DoGUIsettings(const KxString& name, const KxString& values)

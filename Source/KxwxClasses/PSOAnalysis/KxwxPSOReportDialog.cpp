@@ -100,15 +100,14 @@ KxwxPSOReportDialog::KxwxPSOReportDialog(wxWindow* parent, long refID, long repl
 
 void KxwxPSOReportDialog::MakeContent()
 {
-    if (mContentMade)
-        return;
-    mContentMade = true;
-    MakeContentInPlace([this] {
+    const bool made = MakeContentInPlace([this] {
         MakeControls();
         EnableDatePicker(kPSOReportCreationCustom, false);
         EnableDatePicker(kPSOReportDateCustom, false);
         Fit();
     });
+    if (!made)
+        return;
     // The reference list as the library has set it meanwhile.
     for (const KxMessage& update : mReferenceUpdates) ShowReferenceUpdate(update);
     mReferenceUpdates.clear();
@@ -281,7 +280,7 @@ void KxwxPSOReportDialog::DoMessage(const KxMessage& message)
     case CmdItemUpdate:
         if (message.GetData() != CmdReference)
             break;
-        if (mContentMade)
+        if (IsContentMade())
             ShowReferenceUpdate(message);
         else
             mReferenceUpdates.push_back(message);

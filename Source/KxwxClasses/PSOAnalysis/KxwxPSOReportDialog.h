@@ -55,7 +55,6 @@ private:
     long mReplyTarget;
     KxDataBase mJob;
     bool mFilling = false;
-    bool mContentMade = false;
     // The reference list's updates (8108) that came before the controls.
     std::vector<KxMessage> mReferenceUpdates;
 

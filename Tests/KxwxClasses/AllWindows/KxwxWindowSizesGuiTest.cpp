@@ -344,6 +344,7 @@ void PSOStartAndSettings(WindowSizesGuiTest& test)
 {
     PSODialogs pso = MakePSODialogs(test);
     ASSERT_NE(pso.start, nullptr);
+    pso.start->Show();
     gui::Spin(pso.start, kPSOStartSheets, 1000);
     test.Look(pso.start, "Start");
     gui::ModalAnswers answers;
