@@ -306,14 +306,21 @@ TEST_F(PSODialogsGuiTest, ReferencesSetBeforeTheFirstShowAreShownWithIt)
     EXPECT_EQ(Text(mReport, kPSOReportReference), "FOGRA51");
 }
 
-TEST_F(PSODialogsGuiTest, TheReportDialogFirstShownStandsCentredAtItsFullSize)
+TEST_F(PSODialogsGuiTest, DialogsFirstShownStandCentredAtTheirFullSize)
 {
-    FromLibrary(CmdPSODialogs, kMainId, -5, 0, "Name = J\nComplete = 1\nDataSrc = /d\n");
-    ASSERT_TRUE(mReport->IsShown());
-    const wxRect shown = mReport->GetRect();
-    EXPECT_EQ(shown.GetSize(), mReport->GetBestSize());
-    mReport->Centre(wxBOTH);
-    EXPECT_EQ(shown.GetPosition(), mReport->GetPosition());
+    const struct {
+        int32_t request;
+        wxTopLevelWindow* dialog;
+    } cases[] = {{-5, mReport}, {-4, mStart}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.request);
+        FromLibrary(CmdPSODialogs, kMainId, c.request, 0, "Name = J\nComplete = 1\nDataSrc = /d\n");
+        ASSERT_TRUE(c.dialog->IsShown());
+        const wxRect shown = c.dialog->GetRect();
+        EXPECT_EQ(shown.GetSize(), c.dialog->GetBestSize());
+        c.dialog->Centre(wxBOTH);
+        EXPECT_EQ(shown.GetPosition(), c.dialog->GetPosition());
+    }
 }
 
 TEST_F(PSODialogsGuiTest, TheLibrarysLongTextsAreShownAndStoredWhole)
