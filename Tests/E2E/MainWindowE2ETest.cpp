@@ -207,6 +207,7 @@ class DeviceStatusMachine : public testing::TestWithParam<DeviceStatusCase> {};
 TEST_P(DeviceStatusMachine, ButtonStatusTextsAndModesFollowTheLibrary)
 {
     const DeviceStatusCase& row = GetParam();
+    // The library's messages come from its next tick after the start.
     std::string steps = "wait 1\n";
     for (const StatusMessage& message : row.messages)
         steps += ToWindow(message.cmd, message.data, 0, message.text);
@@ -240,6 +241,7 @@ INSTANTIATE_TEST_SUITE_P(E2E, DeviceStatusMachine, testing::ValuesIn(kDeviceStat
 
 TEST(DeviceStatusMachine, ChangePageStatusOnlyShowsItsBox)
 {
+    // The library's messages come from its next tick after the start.
     std::string steps = "wait 1\n" + AgentCommand("answer ok") +
                         ToWindow(CmdDeviceStatus, kKxDeviceAttached, 0, "Instrument attached") +
                         ToWindow(CmdDeviceStatus, kKxDeviceChangePage, 0, "Turn to the next page") +
@@ -300,7 +302,7 @@ class MeasurementCompletion : public testing::TestWithParam<CompletionCase> {};
 TEST_P(MeasurementCompletion, AcknowledgedAndEvaluatedOnlyOnTheMeasurePageWithANewText)
 {
     const CompletionCase& row = GetParam();
-    std::string steps = "wait 2\n" + AgentOn("state", PATMeasuredChartText);
+    std::string steps = Until(PATNotebook, "shown 1") + AgentOn("state", PATMeasuredChartText);
     if (row.pageBefore != kTEPOPageMeasure)
         steps += ToPage(row.pageBefore);
     for (const char* text : row.texts) steps += ToWindow(CmdMeasurementState, 1, 1, text);
