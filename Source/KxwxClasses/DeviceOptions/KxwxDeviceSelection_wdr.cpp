@@ -123,6 +123,8 @@ void PaintMarker(wxImage& image, int cx, int cy)
 }  // namespace
 
 // ---------------------------------------------------------------- Techkon
+// The dialog shows these texts as they stand, in every language: it has no
+// translation step, unlike the other instruments' dialogs.
 
 wxSizer* MDTechkonSpectroDlgFunc(wxWindow* parent, bool call_fit, bool set_sizer)
 {

@@ -132,6 +132,8 @@ wxSizer* PSOStartDialogFunc(wxWindow* parent, bool fit, bool setSizer)
     return KxwxFinishLayout(parent, top, fit, setSizer);
 }
 
+// The settings dialog translates only its title and its messages: these
+// labels and buttons read as they stand in every language, as intended.
 wxSizer* PSOSettingsDialogFunc(wxWindow* parent, bool fit, bool setSizer)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);

@@ -769,6 +769,9 @@ TEST_P(KxwxLabelLanguageGuiTest, ScreenShowsEveryCategoryRow)
     {
         const wxSize size = dialog->GetLabelPanel()->GetSize();
         wxSVGFileDC dc(wxString::FromUTF8(svg), size.x, size.y);
+        // Pictures inside the drawing: written beside it, each run would
+        // leave more files with ever longer names.
+        dc.SetBitmapHandler(new wxSVGBitmapEmbedHandler());
         dialog->DoPaintLabel(dc);
     }
     const std::string drawn = kxtest::ReadFile(svg);
