@@ -166,7 +166,11 @@ void KxwxPSOStartDialog::DoMessage(const KxMessage& message)
 
 void KxwxPSOStartDialog::DoJobDefaults(const KxString& text)
 {
-    const PSOJobDefaults defaults = PSOReadJobDefaults(text);
+    // A record that does not read proposes nothing: the fields stay as they
+    // are and the layouts are not asked for again.
+    PSOJobDefaults defaults;
+    if (!PSOReadJobDefaults(text, defaults))
+        return;
     MakeContent();
     PSOShowLibraryText(this, kPSOStartJobName, defaults.name, kNameLength);
     PSOShowLibraryText(this, kPSOStartCustomer, defaults.customer, kNameLength);

@@ -18,6 +18,7 @@
 #include "GuiHarness.h"
 #include "KxDataBase.h"
 #include "KxMessageCmd.h"
+#include "KxwxClasses/KxwxDebugLines.h"
 #include "KxwxItem.h"
 #include "KxwxPSOAnalysisDialogs.h"
 #include "KxwxPSOAnalysis_wdr.h"
@@ -376,6 +377,24 @@ TEST_F(PSODialogsGuiTest, LongProposalsForANewJobAreShownAndSentWhole)
     EXPECT_EQ(Str(spec.GetString("Name", "")), name);
     EXPECT_EQ(Str(spec.GetString("Customer", "")), customer);
     EXPECT_EQ(Str(spec.GetString("Machine", "")), machine);
+}
+
+TEST_F(PSODialogsGuiTest, AMalformedProposalKeepsTheNewJobFieldsAndAsksForNothing)
+{
+    FromLibrary(CmdPSOJobDefaults, kPSOId, 0, 0,
+                "LastJobName = J\nLastJobCustomer = C\nLastJobMachine = M\n"
+                "LastJobNumberOfSheets = 3\n");
+    const size_t asked = SentToLibrary(CmdPSOLayout).size();
+    const std::string said = kxtest::DebugLinesOf([&] {
+        FromLibrary(CmdPSOJobDefaults, kPSOId, 0, 0,
+                    "LastJobName = X\nLastJobNumberOfSheets = 5\nLastJobCustomer\n");
+    });
+    EXPECT_NE(said.find("PSO job defaults"), std::string::npos) << said;
+    EXPECT_EQ(Text(mStart, kPSOStartJobName), "J");
+    EXPECT_EQ(Text(mStart, kPSOStartCustomer), "C");
+    EXPECT_EQ(Text(mStart, kPSOStartMachine), "M");
+    EXPECT_EQ(KxwxItem(mStart, kPSOStartSheets).GetValue(), 3);
+    EXPECT_EQ(SentToLibrary(CmdPSOLayout).size(), asked);
 }
 
 // The settings dialog, run from the start dialog's Settings link.
