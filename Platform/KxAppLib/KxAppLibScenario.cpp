@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "KxMessageCmdNames.h"
+#include "Testing/KxTestAgentCodes.h"
 
 namespace {
 
@@ -253,7 +254,8 @@ bool KxScenarioParseNumber(const std::string& word, int32_t& value)
 
 std::string KxScenarioParseField(const std::string& word, bool command, int32_t& value)
 {
-    if (KxScenarioParseNumber(word, value) || (command && KxMessageCmdByName(word, value)))
+    if (KxScenarioParseNumber(word, value) || (command && KxMessageCmdByName(word, value)) ||
+        KxTestAgentCodeByName(word, value))
         return std::string();
     return command ? "a command code is missing or bad" : "a number is missing or bad";
 }

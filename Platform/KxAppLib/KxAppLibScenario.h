@@ -107,7 +107,9 @@ std::string KxScenarioNextWord(const std::string& line, size_t& pos);
 // A whole decimal number (32-bit), nothing else in the word.
 bool KxScenarioParseNumber(const std::string& word, int32_t& value);
 // A number field of a message; the command code (command) may also be the
-// name of a code (KxMessageCmdNames.h). Returns an error text.
+// name of a code (KxMessageCmdNames.h), and every field the name of one of
+// the test agent's codes (KxTestAgentCodes.h: kKxTestAgentRefID). Returns an
+// error text.
 std::string KxScenarioParseField(const std::string& word, bool command, int32_t& value);
 // A message text from pos (quoted, @RECORD or the rest of the line).
 // Returns an error text, empty on success.

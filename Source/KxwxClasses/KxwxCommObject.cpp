@@ -3,6 +3,7 @@
 #include <wx/window.h>
 
 #include "KxMessageCmd.h"
+#include "KxTemplates.h"
 #include "KxwxData.h"
 #include "KxwxItem.h"
 #include "KxwxTools.h"
@@ -80,13 +81,32 @@ void KxwxCommObject::RestorePosition(const KxString& name)
             window->SetName(wxString());  // the search must not find the window itself
             SetUniqueName(wanted);
         }
-        const KxString stored = KxwxPrefs().GetString(PlacementKey(window), KxString());
-        if (stored.isEmpty())
+        mPlacement = KxwxPrefs().GetString(PlacementKey(window), KxString());
+        mCentred = mPlacement.isEmpty();
+        if (mCentred)
             window->Centre(wxBOTH);
         else
-            ApplyPlacement(window, ReadPlacement(stored));
+            ApplyPlacement(window, ReadPlacement(mPlacement));
     }
     mPositionRestored = true;
+}
+
+bool KxwxCommObject::MakeContentInPlace(const std::function<void()>& make)
+{
+    if (mContentMade)
+        return false;
+    mContentMade = true;
+    const bool restored = mPositionRestored;
+    mPositionRestored = false;
+    const KxScopeGuard keepRestored([this, restored] { mPositionRestored = restored; });
+    make();
+    if (wxWindow* window = GetWindow(); window != nullptr && restored) {
+        if (mCentred)
+            window->Centre(wxBOTH);
+        else
+            ApplyPlacement(window, ReadPlacement(mPlacement));
+    }
+    return true;
 }
 
 void KxwxCommObject::DoGUIsettings(const KxString& name, const KxString& values)
@@ -94,6 +114,8 @@ void KxwxCommObject::DoGUIsettings(const KxString& name, const KxString& values)
     wxWindow* window = GetWindow();
     if (window == nullptr || name != wxStringToKxString(window->GetName()))
         return;
+    mPlacement = values;
+    mCentred = false;
     ApplyPlacement(window, ReadPlacement(values));
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include <wx/dnd.h>
 
@@ -44,8 +45,23 @@ public:
 protected:
     explicit KxwxCommObject(int32_t refID);
 
+    // For a window whose controls are made when first needed, after its
+    // placement was restored: runs `make` the first time only (true then),
+    // which may size the window, without saving that size, then places the
+    // window as the restore or a later message 1005 did, without asking the
+    // library again, so that the window stands where and as large as if it
+    // had been made at once.
+    bool MakeContentInPlace(const std::function<void()>& make);
+    bool IsContentMade() const { return mContentMade; }
+
     // Until the placement was restored, moves and sizes are not saved.
     bool mPositionRestored = false;
+
+private:
+    // The placement last read or received, or centred when none was stored.
+    KxString mPlacement;
+    bool mCentred = true;
+    bool mContentMade = false;
 };
 
 // Hands every file dropped on a window to a message object (not owned; may

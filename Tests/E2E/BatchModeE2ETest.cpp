@@ -56,6 +56,7 @@ RunResult RunBatch(const std::vector<std::string>& arguments, const std::string&
     options.scenarioFiles = {std::string(ZENTA_E2E_SCENARIO_DIR) + "/CommandLine.scenario"};
     options.arguments = arguments;
     options.environment = {{"KXAPPLIB_RULES", "none"}};
+    // Two ticks after the start, as a library's first results come.
     options.scenarioText = "wait 2\n" + scenario;
     return RunProgram(options);
 }

@@ -12,6 +12,7 @@
 
 #include "E2ELauncher.h"
 #include "KxMessageCmd.h"
+#include "KxTEPOIds.h"
 
 namespace {
 
@@ -227,7 +228,8 @@ TEST_P(CommandLinePreset, SendsItsMessagesThenShowsTheMainWindow)
     const StartFolder start;
     RunOptions options = CommandLineRun(GetParam().arguments);
     options.startFolder = start.path;
-    options.scenarioText = std::string(GetParam().library) + "wait 2\n" +
+    options.scenarioText = std::string(GetParam().library) +
+                           e2e::AgentUntil(std::to_string(PATNotebook) + " shown 1") +
                            e2e::AgentCommand("windows") + "send 12 0 0 0\n";
     const RunResult run = RunProgram(options);
     EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();

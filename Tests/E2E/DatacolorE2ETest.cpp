@@ -101,9 +101,11 @@ TEST(Datacolor, MeasuresTheChartThroughThePlugInAndShowsTheMeasuredColours)
     ASSERT_EQ(measured.size(), static_cast<size_t>(kPatches)) << error;
 
     std::string steps =
-        "wait 4\n" + e2e::AgentCommand("click " + std::to_string(PATTessalineV21Radio)) +
+        e2e::AgentUntil(std::to_string(PATTessalineV21Radio) + " shown 1") +
+        e2e::AgentCommand("click " + std::to_string(PATTessalineV21Radio)) +
         e2e::AgentCommand("choose " + std::to_string(PATDeviceChsr) + " datacolor 1005") +
-        // The window acknowledges the complete measurement.
+        // The window acknowledges the complete measurement; the ticks after
+        // it let the pane draw the last patches.
         "expect 8105 100 2\n"
         "wait 2\n" +
         e2e::AgentCommand("shot frame datacolor-measured");

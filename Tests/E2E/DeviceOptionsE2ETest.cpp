@@ -28,7 +28,6 @@ using e2e::ExpectCleanRun;
 using e2e::RunOptions;
 using e2e::RunProgram;
 using e2e::RunResult;
-using e2e::WaitTicks;
 
 constexpr int32_t kIOStart = 9;  // option 9 with data2 1; from the library: close
 
@@ -38,6 +37,8 @@ std::string AgentOpening(const std::string& command)
     return AgentCommand("answer run") + AgentSend(command);
 }
 
+// The dialog's end reported, then two ticks for the library's answers to
+// it before the library ends the program.
 std::string Finish()
 {
     return AgentReported() + "wait 2\nsend 12 0 0 0\n";
@@ -45,7 +46,8 @@ std::string Finish()
 
 std::string Connect(const char* device)
 {
-    return WaitTicks(4) + AgentCommand("choose " + std::to_string(PATDeviceChsr) + " " + device) +
+    return e2e::AgentUntil(std::to_string(PATDeviceChsr) + " shown 1") +
+           AgentCommand("choose " + std::to_string(PATDeviceChsr) + " " + device) +
            e2e::AgentUntil(std::to_string(PATDeviceOptionsToggleBtn) + " shown 1");
 }
 
@@ -147,6 +149,7 @@ TEST(DeviceOptions, TheBarbieriHeadMovesByTheArrowsAndAChartChangeReleasesTheIns
     steps += AgentCommand("close " + std::to_string(MDBarbieriPositionX));
     steps += AgentReported();
     steps += AgentCommand("click " + std::to_string(PATTessalineV22Radio));
+    // Ticks for the library's answers to the chart before it ends the program.
     steps += "wait 2\nsend 12 0 0 0\n";
     const RunResult run = RunWithDefaults(steps);
     ExpectCleanRun(run);

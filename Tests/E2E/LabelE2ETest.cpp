@@ -88,15 +88,17 @@ std::string Id(int id)
 // label dialog from the Report page and let the label texts arrive.
 std::string OpenLabelSteps()
 {
-    return "wait 4\n" + e2e::AgentCommand("choose " + Id(PATDeviceChsr) + " Virtual instrument") +
+    return e2e::AgentUntil(Id(PATDeviceChsr) + " shown 1") +
+           e2e::AgentCommand("choose " + Id(PATDeviceChsr) + " Virtual instrument") +
            // The window acknowledges the complete measurement; the rules answer
            // its request for the evaluation.
            "expect 8105 100 2\n"
            // The library makes the report's save and print buttons usable.
-           "send 3 100 8104 1\n"
-           "wait 2\n" +
+           "send 3 100 8104 1\n" +
+           e2e::AgentUntil(Id(PATPrintReportBtn) + " enabled 1") +
            e2e::AgentCommand("page " + Id(PATNotebook) + " " + std::to_string(kTEPOPageReport)) +
-           "wait 2\n" + e2e::AgentCommand("click " + Id(PATPrintReportBtn)) +
+           e2e::AgentUntil(Id(PATPrintReportBtn) + " shown 1") +
+           e2e::AgentCommand("click " + Id(PATPrintReportBtn)) +
            // The label texts arrive at the next ticks; the panel repaints each
            // second.
            "wait 8\n";

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -59,6 +60,26 @@ std::string ToPage(int page)
 }
 
 const std::string kQuit = "send 12 0 0 0\n";
+
+// Until the window's id field has the value.
+std::string Until(int id, const std::string& fieldAndValue)
+{
+    return e2e::AgentUntil(std::to_string(id) + " " + fieldAndValue);
+}
+
+// Until the main window is on screen after the start-up and the library has
+// answered the selected instrument, so that Connect can be clicked.
+const std::string kConnectable =
+    Until(PATDeviceConnectBtn, "shown 1") + Until(PATDeviceConnectBtn, "enabled 1");
+
+// The acknowledged completion, then until the evaluation has reached the
+// window: it enables the Evaluation page's controls, and these.
+std::string Evaluated(std::initializer_list<int> enabled = {})
+{
+    std::string steps = "expect 8105 100 2\n" + Until(PATSummaryReferenceChsr, "enabled 1");
+    for (int id : enabled) steps += Until(id, "enabled 1");
+    return steps;
+}
 
 // What a text control shows, as a person reads it: the framework gives an
 // emptied static text a blank, so that its line keeps its height.
@@ -186,6 +207,7 @@ class DeviceStatusMachine : public testing::TestWithParam<DeviceStatusCase> {};
 TEST_P(DeviceStatusMachine, ButtonStatusTextsAndModesFollowTheLibrary)
 {
     const DeviceStatusCase& row = GetParam();
+    // The library's messages come from its next tick after the start.
     std::string steps = "wait 1\n";
     for (const StatusMessage& message : row.messages)
         steps += ToWindow(message.cmd, message.data, 0, message.text);
@@ -219,10 +241,12 @@ INSTANTIATE_TEST_SUITE_P(E2E, DeviceStatusMachine, testing::ValuesIn(kDeviceStat
 
 TEST(DeviceStatusMachine, ChangePageStatusOnlyShowsItsBox)
 {
+    // The library's messages come from its next tick after the start.
     std::string steps = "wait 1\n" + AgentCommand("answer ok") +
                         ToWindow(CmdDeviceStatus, kKxDeviceAttached, 0, "Instrument attached") +
                         ToWindow(CmdDeviceStatus, kKxDeviceChangePage, 0, "Turn to the next page") +
-                        "wait 2\n" + AgentOn("state", PATMeasuredChartText) + kQuit;
+                        Until(PATMeasuredChartText, "label Instrument attached") +
+                        AgentOn("state", PATMeasuredChartText) + kQuit;
     RunOptions options;
     options.scenarioFiles = {std::string(ZENTA_E2E_SCENARIO_DIR) + "/Start.scenario"};
     options.scenarioText = steps;
@@ -278,7 +302,7 @@ class MeasurementCompletion : public testing::TestWithParam<CompletionCase> {};
 TEST_P(MeasurementCompletion, AcknowledgedAndEvaluatedOnlyOnTheMeasurePageWithANewText)
 {
     const CompletionCase& row = GetParam();
-    std::string steps = "wait 2\n" + AgentOn("state", PATMeasuredChartText);
+    std::string steps = Until(PATNotebook, "shown 1") + AgentOn("state", PATMeasuredChartText);
     if (row.pageBefore != kTEPOPageMeasure)
         steps += ToPage(row.pageBefore);
     for (const char* text : row.texts) steps += ToWindow(CmdMeasurementState, 1, 1, text);
@@ -320,7 +344,8 @@ std::string MeasurementFile(const std::string& name)
 // chart shows one row of 16 patches.
 RunOptions ImportRun(const std::string& steps)
 {
-    return e2e::ProgramRun("wait 4\nset colors @TessalineV2OneLine.colors\nset format 1\n" + steps,
+    return e2e::ProgramRun(Until(PATNotebook, "shown 1") +
+                               "set colors @TessalineV2OneLine.colors\nset format 1\n" + steps,
                            "ImportEvaluation.rules");
 }
 
@@ -367,7 +392,8 @@ TEST_P(ImportPath, ImportedFileIsEvaluatedAndEnablesPagesExportsAndReport)
             command.replace(at, 4, file);
         steps += AgentCommand(command);
     }
-    steps += "expect 8105 100 2\nwait 3\n" + StatesOfEvaluationControls();
+    steps += Evaluated({PATTVIReferenceChsr, PATSaveReportBtn, PATPrintReportBtn}) +
+             StatesOfEvaluationControls();
     // An export is offered now: its file request is cancelled.
     steps += AgentCommand("answer cancel") + AgentOn("menu", kTEPOMenuExportSpectral) + kQuit;
 
@@ -439,8 +465,9 @@ TEST_P(RefusedImport, TheLibrarysErrorBoxAndNothingImported)
     if (!row.exists)
         fs::remove(file);
     const std::string steps = AgentCommand("answer file " + file) + AgentCommand("answer ok") +
-                              AgentOn("menu", kTEPOMenuImport) + "wait 8\n" +
-                              AgentOn("state", PATMeasuredChartText) +
+                              AgentOn("menu", kTEPOMenuImport) +
+                              // Ticks in which an import would be taken: none may be.
+                              "wait 8\n" + AgentOn("state", PATMeasuredChartText) +
                               StatesOfEvaluationControls() + kQuit;
     const RunResult run = RunProgram(ImportRun(steps));
     ExpectCleanRun(run);
@@ -481,8 +508,8 @@ TEST(ImportPath, ExportsAreNotOfferedBeforeAMeasurement)
 
 TEST(MeasuredWedge, VirtualInstrumentConnectedMeasuresAndTheEvaluationFollows)
 {
-    std::string steps = "wait 4\n" + StatesOfEvaluationControls() +
-                        AgentOn("click", PATDeviceConnectBtn) + "expect 8105 100 2\nwait 3\n" +
+    std::string steps = kConnectable + StatesOfEvaluationControls() +
+                        AgentOn("click", PATDeviceConnectBtn) + Evaluated({PATTVIReferenceChsr}) +
                         StatesOfEvaluationControls() + AgentOn("state", PATDeviceStatusText) +
                         kQuit;
     const RunResult run = RunProgram(e2e::ProgramRun(steps));
@@ -517,10 +544,11 @@ TEST(MeasuredWedge, VirtualInstrumentConnectedMeasuresAndTheEvaluationFollows)
 TEST(MeasuredWedge, AbandonedMeasurementLeavesNoResultOfTheEarlierOne)
 {
     const std::string connect = AgentOn("click", PATDeviceConnectBtn);
-    std::string steps = "wait 4\n" + connect + "expect 8105 100 2\nwait 3\n" +
+    std::string steps = kConnectable + connect + Evaluated({PATPrintReportBtn}) +
                         AgentOn("state", PATCurrentStatusText) +
                         AgentOn("state", PATPrintReportBtn);
-    // Disconnected after the end, connected again, disconnected halfway.
+    // Disconnected after the end, connected again, disconnected halfway: the
+    // ticks are the instrument's time, halfway through the chart.
     steps += connect + "wait 2\n" + connect + "wait 14\n" + connect + "wait 4\n";
     steps += AgentOn("state", PATMeasuredChartText) + AgentOn("state", PATCurrentStatusText) +
              AgentOn("state", PATPrintReportBtn) + ToPage(kTEPOPageEvaluation) +
@@ -551,7 +579,9 @@ TEST(ImportedMeasurement, TheEvaluationSentenceNamesTheChosenMethod)
                    {PATMethodCertificationRadio, "Orvo Proof Certification"}};
     const std::string file = MeasurementFile("method.txt");
     std::string steps = AgentCommand("answer file " + file) + AgentOn("menu", kTEPOMenuImport) +
-                        "expect 8105 100 2\nwait 3\n" + ToPage(kTEPOPageEvaluation);
+                        Evaluated() + ToPage(kTEPOPageEvaluation);
+    // The library evaluates again with the method chosen; the sentence is
+    // looked at after the ticks of its answer.
     for (const auto& method : methods) {
         steps +=
             AgentOn("click", method.radio) + "wait 2\n" + AgentOn("state", PATResultMethodText);
@@ -626,8 +656,8 @@ TEST_P(ImportedMeasurementOnScreen, PageShowsTheEvaluatedMeasurement)
 {
     const ScreenCase& row = GetParam();
     const std::string file = MeasurementFile("screens.txt");
-    std::string steps = AgentCommand("answer file " + file) + AgentOn("menu", kTEPOMenuImport) +
-                        "expect 8105 100 2\nwait 3\n";
+    std::string steps =
+        AgentCommand("answer file " + file) + AgentOn("menu", kTEPOMenuImport) + Evaluated();
     if (row.page != kTEPOPageMeasure)
         steps += ToPage(row.page);
     steps += AgentCommand("shot frame import-" + std::string(row.name));
@@ -665,8 +695,11 @@ TEST(MeasuredWedge, CompletionMissedOnAnotherPageIsTakenFromARepeat)
                                   {PATPatchPane, 322, 25, "#e4007c"},
                                   {PATPatchPane, 594, 25, "#ffed00"},
                                   {PATPatchPane, 50, 59, "#1e1e1e"}};
-    std::string steps = "wait 4\n" + AgentOn("click", PATDeviceConnectBtn) + ToPage(kTEPOPageInfo) +
-                        "wait 24\n" +
+    // The ticks on the Info page are the library's time to measure and
+    // repeat its completion; those after the acknowledgement let the
+    // measured patches be drawn.
+    std::string steps = kConnectable + AgentOn("click", PATDeviceConnectBtn) +
+                        ToPage(kTEPOPageInfo) + "wait 24\n" +
                         AgentOn("page", PATNotebook, std::to_string(kTEPOPageMeasure)) +
                         "expect 8105 100 2\nwait 16\n" + AgentOn("state", PATMeasuredChartText) +
                         AgentCommand("shot frame repeated-completion");
@@ -713,11 +746,11 @@ TEST(ImportedMeasurement, SavedReportIsWrittenWhereThePersonChose)
     const std::string file = MeasurementFile("report.txt");
     const fs::path saved = fs::temp_directory_path() / "zenta-e2e-import" / "saved-report.html";
     fs::remove(saved);
-    const std::string steps = AgentCommand("answer file " + file) +
-                              AgentOn("menu", kTEPOMenuImport) + "expect 8105 100 2\nwait 3\n" +
-                              ToPage(kTEPOPageReport) +
-                              AgentCommand("answer file " + saved.string()) +
-                              AgentOn("click", PATSaveReportBtn) + "wait 2\n" + kQuit;
+    const std::string steps =
+        AgentCommand("answer file " + file) + AgentOn("menu", kTEPOMenuImport) + Evaluated() +
+        ToPage(kTEPOPageReport) + AgentCommand("answer file " + saved.string()) +
+        // The library writes the file in its ticks.
+        AgentOn("click", PATSaveReportBtn) + "wait 2\n" + kQuit;
 
     const RunResult run = RunProgram(ImportRun(steps));
     ExpectCleanRun(run);
@@ -763,9 +796,10 @@ TEST_P(ExportedMeasurement, WrittenWhereThePersonChoseOrTheLibrarySaysWhyNot)
     if (row.folder)
         fs::create_directories(chosen);
     const std::string steps =
-        AgentCommand("answer file " + file) + AgentOn("menu", kTEPOMenuImport) +
-        "expect 8105 100 2\nwait 3\n" + AgentCommand("answer file " + chosen.string()) +
-        AgentCommand("answer ok") + AgentOn("menu", kTEPOMenuExportSpectral) + "wait 4\n" + kQuit;
+        AgentCommand("answer file " + file) + AgentOn("menu", kTEPOMenuImport) + Evaluated() +
+        AgentCommand("answer file " + chosen.string()) + AgentCommand("answer ok") +
+        // The library writes the file, or says why not, in its ticks.
+        AgentOn("menu", kTEPOMenuExportSpectral) + "wait 4\n" + kQuit;
     const RunResult run = RunProgram(ImportRun(steps));
     ExpectCleanRun(run);
     std::vector<std::string> boxes;

@@ -21,30 +21,40 @@ std::string Id(int id)
     return std::to_string(id);
 }
 
+std::string Until(int id, const std::string& fieldAndValue)
+{
+    return e2e::AgentUntil(Id(id) + " " + fieldAndValue);
+}
+
 std::string Steps()
 {
-    return "wait 4\n" +
+    // The counted waits give the library the ticks of its answer to a
+    // chart chosen, which no field tells apart from the chart before.
+    return Until(PATOtherWedgesRadio, "shown 1") +
            // "Others" makes its list usable; a wedge radio then, and a chart
            // from the list.
-           e2e::AgentCommand("click " + Id(PATOtherWedgesRadio)) + "wait 2\n" +
+           e2e::AgentCommand("click " + Id(PATOtherWedgesRadio)) +
+           Until(PATOtherWedgesChsr, "enabled 1") +
            e2e::AgentCommand("click " + Id(PATTessalineV22Radio)) + "wait 2\n" +
            e2e::AgentCommand("choose " + Id(PATOtherWedgesChsr) + " Media wedge, 72 patches") +
-           "wait 2\n" + e2e::AgentCommand("state " + Id(PATOtherWedgesRadio)) +
+           Until(PATOtherWedgesRadio, "value 1") +
+           e2e::AgentCommand("state " + Id(PATOtherWedgesRadio)) +
            e2e::AgentCommand("state " + Id(PATTessalineV22Radio)) +
            // The TVI wedge from the list shows its hint; Tessaline V3 after
            // it takes the hint away.
            e2e::AgentCommand("choose " + Id(PATOtherWedgesChsr) + " TVI wedge, black") +
            "wait 2\n" + e2e::AgentCommand("state " + Id(PATCurrentStatusText)) +
-           e2e::AgentCommand("click " + Id(PATTessalineV3Radio)) + "wait 2\n" +
+           e2e::AgentCommand("click " + Id(PATTessalineV3Radio)) +
+           Until(PATCurrentStatusText, "label  ") +
            e2e::AgentCommand("state " + Id(PATCurrentStatusText)) +
            // Measured and evaluated, the Report page with its buttons usable;
            // two clicks in a row on "Print Label...".
            e2e::AgentCommand("choose " + Id(PATDeviceChsr) + " Virtual instrument") +
-           "expect 8105 100 2\nsend 3 100 8104 1\nwait 2\n" +
+           "expect 8105 100 2\nsend 3 100 8104 1\n" + Until(PATPrintReportBtn, "enabled 1") +
            e2e::AgentCommand("page " + Id(PATNotebook) + " " + std::to_string(kTEPOPageReport)) +
-           "wait 2\n" + e2e::AgentSend("click " + Id(PATPrintReportBtn)) +
+           Until(PATPrintReportBtn, "shown 1") + e2e::AgentSend("click " + Id(PATPrintReportBtn)) +
            e2e::AgentSend("click " + Id(PATPrintReportBtn)) + e2e::AgentReported() +
-           e2e::AgentReported() + "wait 2\n" + e2e::AgentCommand("windows") +
+           e2e::AgentReported() + Until(PATLabelPanel, "shown 1") + e2e::AgentCommand("windows") +
            e2e::AgentCommand("close " + Id(PATLabelPanel)) +
            e2e::AgentUntil(Id(PATLabelPanel) + " exists 0") + "send 12 0 0 0\n";
 }

@@ -83,13 +83,21 @@ std::string StartScenario()
     return std::string(ZENTA_E2E_SCENARIO_DIR) + "/Start.scenario";
 }
 
-// The default start-up with the person's instrument chosen; the options
-// button has the library show its dialog, which the agent lets run.
-std::string OptionDialog(const char* device)
+// Until the control is shown on screen.
+std::string UntilShown(int id)
 {
-    return WaitTicks(4) + AgentCommand("choose " + std::to_string(PATDeviceChsr) + " " + device) +
-           WaitTicks(2) + kLetRun +
-           AgentSend("click " + std::to_string(PATDeviceOptionsToggleBtn)) + WaitTicks(3);
+    return e2e::AgentUntil(std::to_string(id) + " shown 1");
+}
+
+// The default start-up with the person's instrument chosen; the options
+// button has the library show its dialog, which the agent lets run, until
+// the dialog's control is shown.
+std::string OptionDialog(const char* device, int control)
+{
+    return UntilShown(PATDeviceChsr) +
+           AgentCommand("choose " + std::to_string(PATDeviceChsr) + " " + device) +
+           UntilShown(PATDeviceOptionsToggleBtn) + kLetRun +
+           AgentSend("click " + std::to_string(PATDeviceOptionsToggleBtn)) + UntilShown(control);
 }
 
 // The barbieri wizard on a later chart page, shown by the library.
@@ -97,7 +105,7 @@ std::string Wizard()
 {
     return WaitTicks(1) + Send(CmdDeviceOptionsDialog, kMainWindow, 0, 0, "barbieri Spectro LFP") +
            Send(CmdDeviceOption, kMainWindow, kPageMode, 2) + kLetRun +
-           Send(CmdDeviceOption, kMainWindow, kShowWizard, 1) + WaitTicks(3);
+           Send(CmdDeviceOption, kMainWindow, kShowWizard, 1) + UntilShown(MDBarbieriBook);
 }
 
 // The label dialog, opened from the Report page once the virtual
@@ -106,15 +114,19 @@ std::string Wizard()
 std::string LabelPrintDialog()
 {
     constexpr int kReportPage = 4;
-    return WaitTicks(4) +
+    return UntilShown(PATDeviceChsr) +
            AgentCommand("choose " + std::to_string(PATDeviceChsr) + " Virtual instrument") +
            "expect 8105 100 2\n" + Send(CmdItemUpdate, kMainWindow, CmdSaveReport, 1) +
-           WaitTicks(2) +
+           e2e::AgentUntil(std::to_string(PATPrintReportBtn) + " enabled 1") +
            AgentCommand("page " + std::to_string(PATNotebook) + " " + std::to_string(kReportPage)) +
-           WaitTicks(2) + AgentCommand("click " + std::to_string(PATPrintReportBtn)) +
-           WaitTicks(8) + kLetRun + AgentSend("click " + std::to_string(PATLabelPrintBtn));
+           UntilShown(PATPrintReportBtn) +
+           AgentCommand("click " + std::to_string(PATPrintReportBtn)) +
+           UntilShown(PATLabelPrintBtn) + kLetRun +
+           AgentSend("click " + std::to_string(PATLabelPrintBtn));
 }
 
+// A case's first tick or two after the start-up are the library's: its
+// messages come from its ticks, as in the program's own use.
 const ModalCase kModalCases[] = {
     {"import_overwrite_question",
      {StartScenario()},
@@ -164,19 +176,19 @@ const ModalCase kModalCases[] = {
      {"Default.scenario"},
      "Default.rules",
      {},
-     OptionDialog("TECHKON SpectroDens"),
+     OptionDialog("TECHKON SpectroDens", MDTechkonNotebook),
      Reach::kFromTick},
     {"exact_options",
      {"Default.scenario"},
      "Default.rules",
      {},
-     OptionDialog("eXact"),
+     OptionDialog("eXact", MDeXactChartWidthText),
      Reach::kFromTick},
     {"eye_one_io_options",
      {"Default.scenario"},
      "Default.rules",
      {},
-     OptionDialog("eye-one iO"),
+     OptionDialog("eye-one iO", MDi1iONextBtn),
      Reach::kFromTick},
     {"barbieri_wizard", {StartScenario()}, "none", {}, Wizard(), Reach::kFromTick},
     {"barbieri_abort_question",
@@ -189,8 +201,8 @@ const ModalCase kModalCases[] = {
      {"Default.scenario"},
      "Default.rules",
      {},
-     WaitTicks(4) + kLetRun + Send(CmdPSODialogs, kMainWindow, kSheetLayoutDialog, 1) +
-         WaitTicks(3),
+     UntilShown(PATNotebook) + kLetRun + Send(CmdPSODialogs, kMainWindow, kSheetLayoutDialog, 1) +
+         e2e::AgentUntil("PSOSheetLayoutDialog shown 1"),
      Reach::kFromTick},
     {"label_print_dialog",
      {"Default.scenario"},
@@ -202,8 +214,8 @@ const ModalCase kModalCases[] = {
      {"Default.scenario"},
      "Default.rules",
      {},
-     WaitTicks(4) + kLetRun + Send(CmdPSODialogs, kMainWindow, kSheetLayoutDialog, 1) +
-         WaitTicks(3) +
+     UntilShown(PATNotebook) + kLetRun + Send(CmdPSODialogs, kMainWindow, kSheetLayoutDialog, 1) +
+         e2e::AgentUntil("PSOSheetLayoutDialog shown 1") +
          AgentCommand("type PSOSheetLayoutDialog/" + std::to_string(kPSOLayoutName) +
                       " Narrow web") +
          kLetRun + AgentSend("close PSOSheetLayoutDialog"),
@@ -260,8 +272,9 @@ TEST(ModalClose, ConfirmedBarbieriAbortClosesOnlyTheWizard)
     options.environment = {{"KXAPPLIB_RULES", "none"}};
     options.scenarioText = Wizard() + AgentCommand("answer yes") + AgentSend("close dialog") +
                            "expect " + Message(CmdCloseWindow, kMainWindow, 0, 0) + "\n" +
-                           AgentReported() + WaitTicks(2) + AgentCommand("windows") + WaitTicks(2) +
-                           Send(CmdQuit, 0, 0, 0);
+                           AgentReported() +
+                           e2e::AgentUntil(std::to_string(MDBarbieriBook) + " shown 0") +
+                           AgentCommand("windows") + Send(CmdQuit, 0, 0, 0);
     const RunResult run = RunProgram(options);
     e2e::ExpectCleanRun(run);
     const std::vector<std::string> reports = run.CommandReports();
@@ -280,7 +293,8 @@ TEST(ModalClose, NewMainWindowWhileABoxOfTheOldOneIsOpen)
     options.scenarioText =
         WaitTicks(1) + kLetRun + Send(CmdDeviceStatus, kMainWindow, kChangePage, 0, "Next page") +
         kDialogReported + "answer " + Message(CmdCreateMainWindow, 0, kNewMainWindow, 0, "0") +
-        "\n" + WaitTicks(4) + AgentCommand("windows") + WaitTicks(1) + Send(CmdQuit, 0, 0, 0);
+        // Ticks in which the old window goes; no field tells the two apart.
+        "\n" + WaitTicks(4) + AgentCommand("windows") + Send(CmdQuit, 0, 0, 0);
     const RunResult run = RunProgram(options);
     e2e::ExpectCleanRun(run);
     const std::vector<std::string> reports = run.CommandReports();
@@ -297,9 +311,10 @@ TEST(ModalClose, HiddenExactDialogSaysNothingMoreAtTheQuit)
     RunOptions options;
     options.scenarioFiles = {"Default.scenario"};
     options.environment = {{"KXAPPLIB_RULES", "Default.rules"}};
-    options.scenarioText = OptionDialog("eXact") +
+    options.scenarioText = OptionDialog("eXact", MDeXactChartWidthText) +
                            AgentCommand("click " + std::to_string(MDeXactOKBtn)) + AgentReported() +
-                           WaitTicks(2) + Send(CmdQuit, 0, 0, 0);
+                           e2e::AgentUntil(std::to_string(MDeXactOKBtn) + " shown 0") +
+                           Send(CmdQuit, 0, 0, 0);
     const RunResult run = RunProgram(options);
     e2e::ExpectCleanRun(run);
     std::vector<int32_t> shown;

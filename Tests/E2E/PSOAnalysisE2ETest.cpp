@@ -45,6 +45,9 @@ constexpr int32_t kStoreJob = -2;
 constexpr int32_t kPrintReport = 1;
 constexpr int32_t kRowOK = 1;
 
+// Until the main window is on screen after the default start-up.
+const std::string kMainWindowShown = e2e::AgentUntil(std::to_string(PATNotebook) + " shown 1");
+
 std::string Control(const char* window, int id)
 {
     return std::string(window) + "/" + std::to_string(id);
@@ -55,10 +58,11 @@ std::string Control(const char* window, int id)
 std::string Flow()
 {
     const char* start = "PSOStartDialog";
-    std::string steps = WaitTicks(4);
+    std::string steps = kMainWindowShown;
     steps += AgentCommand("menu " + std::to_string(kTEPOMenuPSOAnalysis));
     steps += AgentCommand("activate " + std::string(start));
     // A filled job list comes with its selected job, so the choice shows it.
+    steps += e2e::AgentUntil(Control(start, kPSOStartJobs) + " selection 0");
     steps += AgentCommand("check " + Control(start, kPSOStartJobs) + " selection 0");
     steps += AgentCommand("check " + Control(start, kPSOStartContinue) + " enabled 1");
     steps += AgentCommand("type " + Control(start, kPSOStartJobName) + " Proof run");
@@ -94,7 +98,8 @@ std::string Flow()
     steps += AgentCommand("shot PSOJobProcessingDialog pso-job-processing");
     // The header is the new job's own: its title names what was typed.
     steps += AgentCommand("check PSOJobProcessingDialog label Print shop/Press 2/Proof run");
-    // The wedges measured one after the other, with some ticks to spare.
+    // The wedges measured one after the other, with some ticks to spare: no
+    // field says that the last one was saved.
     steps += WaitTicks(kWedges * kTicksPerWedge + 14);
     steps +=
         AgentCommand("check " + Control("PSOJobProcessingDialog", kPSOJobSheet) + " label 4/4");
@@ -121,6 +126,7 @@ std::string Flow()
     steps += AgentCommand("windows");
     steps += AgentCommand("shot PSOReportDialog pso-report");
     steps += AgentCommand("click " + Control("PSOReportDialog", kPSOReportPrint));
+    // Ticks for the library's answer to the print request before its quit.
     steps += WaitTicks(2);
     steps += "send " + std::to_string(CmdQuit) + " 0 0 0\n";
     return steps;
@@ -285,13 +291,14 @@ TEST(PSOAnalysis, ALongCustomerFromTheLibraryIsShownAndReportedWhole)
     const std::string customer = "Customer_" + std::string(24, 'c');  // 33 characters
     const std::string job =
         "Name = Long\\nCustomer = " + customer + "\\nComplete = 1\\nDataSrc = /tmp/long\\n";
-    std::string steps = WaitTicks(4);
+    std::string steps = kMainWindowShown;
     steps += "send " + std::to_string(CmdPSODialogs) + " " + std::to_string(kMainWindow) + " " +
              std::to_string(kShowReport) + " 0 \"" + job + "\"\n";
     steps += AgentCommand("check " + Control("PSOReportDialog", kPSOReportCustomer) + " value " +
                           customer);
     steps += AgentCommand("shot PSOReportDialog pso-report-long-customer");
     steps += AgentCommand("click " + Control("PSOReportDialog", kPSOReportPrint));
+    // Ticks for the library's answer to the print request before its quit.
     steps += WaitTicks(2);
     steps += "send " + std::to_string(CmdQuit) + " 0 0 0\n";
 

@@ -182,10 +182,10 @@ TEST(SecondMainWindow, OnlyTheLatestIsShownAndTheProgramStillEnds)
         "send 8100 0 100 0 \"0\"\n"
         "send 8100 0 101 0 \"0\"\n"
         "send 8190 0 0 0\n"
-        "expect 5480 0\n"
-        "wait 2\n" +
-        e2e::AgentCommand("windows") +
-        // Messages for the first window's id find nothing to touch.
+        "expect 5480 0\n" +
+        e2e::AgentUntil(std::to_string(PATNotebook) + " shown 1") + e2e::AgentCommand("windows") +
+        // Messages for the first window's id find nothing to touch, in the
+        // ticks they are given.
         "send 7001 100 0 0 \"Virtual instrument\"\n"
         "send 8190 0 0 0\n"
         "wait 2\n"
@@ -205,9 +205,10 @@ TEST(SecondMainWindow, OneMadeAfterTheStartIsShownAndClosingItEndsTheProgram)
 {
     RunOptions options;
     options.scenarioFiles = {Scenario("Start.scenario")};
-    options.scenarioText = "send 8100 0 101 0 \"0\"\nwait 2\n" + e2e::AgentCommand("windows") +
-                           e2e::AgentCommand("state " + std::to_string(PATDeviceChsr)) +
-                           e2e::AgentCommand("close " + std::to_string(PATDeviceChsr));
+    options.scenarioText =
+        "send 8100 0 101 0 \"0\"\n" + e2e::AgentUntil(std::to_string(PATNotebook) + " shown 1") +
+        e2e::AgentCommand("windows") + e2e::AgentCommand("state " + std::to_string(PATDeviceChsr)) +
+        e2e::AgentCommand("close " + std::to_string(PATDeviceChsr));
     const RunResult run = RunProgram(options);
     ExpectCleanRun(run);
     const std::vector<std::string> reports = run.CommandReports();

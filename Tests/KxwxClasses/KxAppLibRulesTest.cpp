@@ -9,6 +9,7 @@
 #include "KxDataBase.h"
 #include "KxMessageCmd.h"
 #include "KxPatchLayout.h"
+#include "KxTestAgentCodes.h"
 
 namespace {
 
@@ -110,6 +111,23 @@ TEST_F(KxAppLibRulesTest, RulesAndScenariosWrittenWithNamesRunAsWithNumbers)
     EXPECT_EQ(runs[0], (std::vector<int32_t>{CmdCreateMainWindow, CmdDeviceStatus,
                                              CmdCurrentStatusText, CmdInfoMessage}));
     EXPECT_EQ(runs[1], runs[0]);
+}
+
+// The test agent's codes read by their names too, in every field.
+TEST_F(KxAppLibRulesTest, AScenarioMayNameTheTestAgentsCodes)
+{
+    UseRules("");
+    Start(
+        "wait 1\nsend kKxTestAgentCommand kKxTestAgentRefID kKxTestAgentOK 0 \"windows\"\n"
+        "expect kKxTestAgentReport kKxTestAgentRefID kKxTestAgentFailed\n");
+    const std::vector<Arrival> sent = Tick();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].cmd, kKxTestAgentCommand);
+    EXPECT_EQ(sent[0].target, kKxTestAgentRefID);
+    EXPECT_EQ(sent[0].data, kKxTestAgentOK);
+    Call(kKxTestAgentReport, kKxTestAgentRefID, kKxTestAgentFailed, "frame");
+    Stop();
+    EXPECT_NE(Transcript().find("# scenario done"), std::string::npos) << Transcript();
 }
 
 // The automatic answers come first, then the scenario's expect line, and

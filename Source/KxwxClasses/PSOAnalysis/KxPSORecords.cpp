@@ -1,5 +1,7 @@
 #include "KxPSORecords.h"
 
+#include <limits>
+
 #include "KxDebug.h"
 #include "KxLibraryRecord.h"
 #include "KxObject.h"
@@ -39,17 +41,28 @@ PSOJobSummary PSOSummaryOf(const KxDataBase& record, const KxString& sheetsWord)
     return summary;
 }
 
-PSOJobDefaults PSOReadJobDefaults(const KxString& text)
+// An integer of the record; one beyond the 32-bit range (or none at all,
+// such as "nan") is missing, where the plain reader would clamp it.
+static int32_t JobDefaultsInt(const KxDataBase& record, const char* key, int32_t missing)
+{
+    const KxString what = KxString("PSO job defaults ") + key;
+    return static_cast<int32_t>(KxLibraryNumber(what.c_str(), record.GetDouble(key, missing),
+                                                std::numeric_limits<int32_t>::max(), missing));
+}
+
+bool PSOReadJobDefaults(const KxString& text, PSOJobDefaults& defaults)
 {
     KxDataBase record;
-    record.ReadFromString(text);
-    PSOJobDefaults defaults;
-    defaults.name = record.GetString("LastJobName", KxString());
-    defaults.customer = record.GetString("LastJobCustomer", KxString());
-    defaults.machine = record.GetString("LastJobMachine", KxString());
-    defaults.numberOfSheets = record.GetInt("LastJobNumberOfSheets", 10);
-    defaults.sheetIndex = record.GetInt("LastSheetIndex", 0);
-    return defaults;
+    if (!KxReadLibraryRecord("PSO job defaults", text, record, "the new job keeps its fields"))
+        return false;
+    const PSOJobDefaults missing;
+    defaults.name = record.GetString("LastJobName", missing.name);
+    defaults.customer = record.GetString("LastJobCustomer", missing.customer);
+    defaults.machine = record.GetString("LastJobMachine", missing.machine);
+    defaults.numberOfSheets =
+        JobDefaultsInt(record, "LastJobNumberOfSheets", missing.numberOfSheets);
+    defaults.sheetIndex = JobDefaultsInt(record, "LastSheetIndex", missing.sheetIndex);
+    return true;
 }
 
 KxString PSOReportRequest(const KxDataBase& record, const KxString& reportDir)

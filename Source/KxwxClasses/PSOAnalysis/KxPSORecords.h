@@ -43,8 +43,7 @@ struct PSOJobSummary {
 // `sheetsWord` is the translated word "Sheets".
 PSOJobSummary PSOSummaryOf(const KxDataBase& record, const KxString& sheetsWord);
 
-// The new-job values the library proposes (JobDefaultsDB). Throws the
-// reader's KxError for a text that does not read.
+// The new-job values the library proposes (JobDefaultsDB).
 struct PSOJobDefaults {
     KxString name;
     KxString customer;
@@ -52,7 +51,11 @@ struct PSOJobDefaults {
     int32_t numberOfSheets = 10;
     int32_t sheetIndex = 0;
 };
-PSOJobDefaults PSOReadJobDefaults(const KxString& text);
+// Reads the text into `defaults`, missing keys giving the defaults above and
+// a number that is no 32-bit integer counting as missing. A text that does
+// not read leaves `defaults` as it was and gives false; both faults are said
+// on the debug channel.
+bool PSOReadJobDefaults(const KxString& text, PSOJobDefaults& defaults);
 
 // The report request: a copy of the job record with the footer and paper
 // entries and the report folder set from it.

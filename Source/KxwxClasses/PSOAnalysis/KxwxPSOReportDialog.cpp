@@ -96,6 +96,25 @@ KxwxPSOReportDialog::KxwxPSOReportDialog(wxWindow* parent, long refID, long repl
                       wxDefaultPosition, wxDefaultSize, kPSODialogStyle, "PSOReportDialog"),
       mReplyTarget(replyTarget)
 {
+}
+
+void KxwxPSOReportDialog::MakeContent()
+{
+    const bool made = MakeContentInPlace([this] {
+        MakeControls();
+        EnableDatePicker(kPSOReportCreationCustom, false);
+        EnableDatePicker(kPSOReportDateCustom, false);
+        Fit();
+    });
+    if (!made)
+        return;
+    // The reference list as the library has set it meanwhile.
+    for (const KxMessage& update : mReferenceUpdates) ShowReferenceUpdate(update);
+    mReferenceUpdates.clear();
+}
+
+void KxwxPSOReportDialog::MakeControls()
+{
     mFilling = true;
     PSOReportDialogFunc(this, true, true);
     KxwxItem path(this, kPSOReportPathButton);
@@ -131,10 +150,10 @@ KxwxPSOReportDialog::KxwxPSOReportDialog(wxWindow* parent, long refID, long repl
 
 void KxwxPSOReportDialog::Init()
 {
+    // The controls wait until the dialog is first shown or filled: most
+    // sessions never open it, and its date pickers and spin buttons are
+    // among the costliest controls to make.
     CallApp(KxMessage(CmdPSOJobList, GetRefID(), kListRequest, KxString(), 0));
-    EnableDatePicker(kPSOReportCreationCustom, false);
-    EnableDatePicker(kPSOReportDateCustom, false);
-    Fit();
     RestorePosition(KxString());
 }
 
@@ -153,6 +172,7 @@ bool KxwxPSOReportDialog::Show(bool show)
 void KxwxPSOReportDialog::UpdateUI()
 {
     KxDebugDumpDBImpl(kKxDebugGeneral, mJob, "\n=== KxwxPSOReportDialog::UpdateUI\n");
+    MakeContent();
     struct Filling {
         bool& flag;
         explicit Filling(bool& f) : flag(f) { flag = true; }
@@ -193,6 +213,7 @@ void KxwxPSOReportDialog::EnableDatePicker(int checkBoxId, bool enable)
         group = &kReportGroup;
     if (group == nullptr)
         return;
+    MakeContent();
     for (int id : {group->picker, group->hour, group->minute}) KxwxItem(this, id).Enable(enable);
     KxwxItem(this, group->check).SetBool(enable);
 }
@@ -215,6 +236,7 @@ void KxwxPSOReportDialog::SaveJobSpec()
 {
     if (mJob.GetCount() == 0)
         return;
+    MakeContent();
     for (const auto& text : kTextKeys) mJob.SetString(text.key, KxwxItem(this, text.id).GetText());
     mJob.SetString("Reference", KxwxItem(this, kPSOReportReference).GetText());
 
@@ -258,12 +280,20 @@ void KxwxPSOReportDialog::DoMessage(const KxMessage& message)
     case CmdItemUpdate:
         if (message.GetData() != CmdReference)
             break;
-        if (auto* choice = dynamic_cast<wxChoice*>(FindWindow(kPSOReportReference)))
-            KxwxSelectChoice(choice, message.GetData2(), message.GetStr());
+        if (IsContentMade())
+            ShowReferenceUpdate(message);
+        else
+            mReferenceUpdates.push_back(message);
         break;
     default:
         break;
     }
+}
+
+void KxwxPSOReportDialog::ShowReferenceUpdate(const KxMessage& update)
+{
+    if (auto* choice = dynamic_cast<wxChoice*>(FindWindow(kPSOReportReference)))
+        KxwxSelectChoice(choice, update.GetData2(), update.GetStr());
 }
 
 void KxwxPSOReportDialog::OnDialog(wxCommandEvent& event)

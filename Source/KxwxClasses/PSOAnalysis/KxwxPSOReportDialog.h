@@ -3,6 +3,8 @@
 // the job record as they are made.
 #pragma once
 
+#include <vector>
+
 #include <wx/event.h>
 
 #include "KxDataBase.h"
@@ -42,6 +44,10 @@ public:
     const KxDataBase& JobRecord() const { return mJob; }
 
 private:
+    // Makes the controls once, where the dialog was placed.
+    void MakeContent();
+    void MakeControls();
+    void ShowReferenceUpdate(const KxMessage& update);
     void OnDialog(wxCommandEvent& event);
     void OnSpinCtrl(wxSpinEvent& event);
     void OnDateChange(wxDateEvent& event);
@@ -49,6 +55,8 @@ private:
     long mReplyTarget;
     KxDataBase mJob;
     bool mFilling = false;
+    // The reference list's updates (8108) that came before the controls.
+    std::vector<KxMessage> mReferenceUpdates;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -54,19 +54,26 @@ KxwxPSOSheetLayoutDialog::KxwxPSOSheetLayoutDialog(wxWindow* parent, long refID,
     : KxwxModalDialog(static_cast<int32_t>(refID), parent, wxID_ANY, PSOTitle("PSO Sheet Layout"),
                       wxDefaultPosition, wxDefaultSize, kPSODialogStyle, "PSOSheetLayoutDialog")
 {
-    PSOSheetLayoutDialogFunc(this, true, true);
-    mGrid = dynamic_cast<wxGrid*>(FindWindow(kPSOLayoutGrid));
-    if (mGrid == nullptr)
-        throw KxError(KxErr::UnexpectedErr, "", __FILE__, __LINE__);
-    CentreOnParent(wxBOTH);
 }
 
 void KxwxPSOSheetLayoutDialog::Init()
 {
-    InitGrid();
-    DoTranslation();
-    Fit();
+    // The controls wait until the editor is first shown or filled: many
+    // sessions never open it.
     RestorePosition(KxString());
+}
+
+void KxwxPSOSheetLayoutDialog::MakeContent()
+{
+    MakeContentInPlace([this] {
+        PSOSheetLayoutDialogFunc(this, true, true);
+        mGrid = dynamic_cast<wxGrid*>(FindWindow(kPSOLayoutGrid));
+        if (mGrid == nullptr)
+            throw KxError(KxErr::UnexpectedErr, "", __FILE__, __LINE__);
+        InitGrid();
+        DoTranslation();
+        Fit();
+    });
 }
 
 namespace {
@@ -137,6 +144,7 @@ bool KxwxPSOSheetLayoutDialog::Show(bool show)
 {
     if (!show)
         return KxwxModalDialog::Show(false);
+    MakeContent();
     CallApp(KxMessage(CmdPSOLayout, GetRefID(), kListRequest, KxString(), 0));
     RequestSelectedLayout();
     UpdateControls();
@@ -147,6 +155,7 @@ bool KxwxPSOSheetLayoutDialog::Show(bool show)
 
 void KxwxPSOSheetLayoutDialog::ShowSelection(bool show, int index)
 {
+    MakeContent();
     KxwxItem choice(this, kPSOLayoutChoice);
     if (index >= 0)
         choice.SetValue(index);
@@ -163,16 +172,20 @@ void KxwxPSOSheetLayoutDialog::DoMessage(const KxMessage& message)
         KxDataBase db;
         if (!KxReadLibraryRecord("Sheet layout record", message.GetStr(), db, "ignored"))
             return;
+        MakeContent();
         DBToGrid(db);
         DoSelectRow(0);
         return;
     }
     case CmdItemUpdate:
-        if (message.GetData() == CmdPSOLayout)
-            KxwxSelectChoice(dynamic_cast<wxChoice*>(FindWindow(kPSOLayoutChoice)),
-                             message.GetData2(), message.GetStr());
+        if (message.GetData() != CmdPSOLayout)
+            return;
+        MakeContent();
+        KxwxSelectChoice(dynamic_cast<wxChoice*>(FindWindow(kPSOLayoutChoice)), message.GetData2(),
+                         message.GetStr());
         return;
     case CmdTestChart: {
+        MakeContent();
         auto* types = dynamic_cast<wxChoice*>(FindWindow(kPSOLayoutType));
         if (types == nullptr)
             return;
@@ -346,6 +359,8 @@ bool KxwxPSOSheetLayoutDialog::RowBlockSelected() const
 
 bool KxwxPSOSheetLayoutDialog::IsModified() const
 {
+    if (mGrid == nullptr)
+        return false;  // never shown nor filled: nothing edited
     KxDataBase grid;
     GridToDB(&grid);
     // An empty compare copy counts too: rows added to an empty editor are

@@ -39,6 +39,8 @@ public:
     bool IsModified() const;
 
 private:
+    // Makes the controls once, where the editor was placed.
+    void MakeContent();
     void InitGrid();
     void DoTranslation();
     void DBToGrid(const KxDataBase& db);

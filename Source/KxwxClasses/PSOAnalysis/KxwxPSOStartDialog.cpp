@@ -46,6 +46,36 @@ KxwxPSOStartDialog::KxwxPSOStartDialog(wxWindow* parent, long refID, long uiTarg
                  wxDefaultPosition, wxDefaultSize, kPSODialogStyle, "PSOStartDialog"),
       mUITarget(uiTarget)
 {
+}
+
+void KxwxPSOStartDialog::MakeContent()
+{
+    MakeContentInPlace([this] {
+        MakeControls();
+        wxTextValidator names(wxFILTER_EXCLUDE_CHAR_LIST);
+        names.SetCharExcludes("\\/:*?\"<>|");
+        for (int id : {kPSOStartJobName, kPSOStartCustomer, kPSOStartMachine}) {
+            KxwxItem field(this, id);
+            field.SetValidator(names);
+            field.SetMaxValue(kNameLength);
+        }
+        if (auto* link = dynamic_cast<wxGenericHyperlinkCtrl*>(FindWindow(kPSOStartSettings))) {
+            link->SetNormalColour(*wxBLACK);
+            link->SetVisitedColour(*wxBLACK);
+            link->SetHoverColour(*wxBLACK);
+        }
+    });
+}
+
+bool KxwxPSOStartDialog::Show(bool show)
+{
+    if (show)
+        MakeContent();
+    return KxwxDialog::Show(show);
+}
+
+void KxwxPSOStartDialog::MakeControls()
+{
     wxSizer* top = PSOStartDialogFunc(this, false, false);
     mNewSizer = PSOStartNewSizer;
     mExistingSizer = PSOExistingJobsSizer;
@@ -83,18 +113,8 @@ void KxwxPSOStartDialog::DoTranslation()
 void KxwxPSOStartDialog::Init()
 {
     mJob.Clear();
-    wxTextValidator names(wxFILTER_EXCLUDE_CHAR_LIST);
-    names.SetCharExcludes("\\/:*?\"<>|");
-    for (int id : {kPSOStartJobName, kPSOStartCustomer, kPSOStartMachine}) {
-        KxwxItem field(this, id);
-        field.SetValidator(names);
-        field.SetMaxValue(kNameLength);
-    }
-    if (auto* link = dynamic_cast<wxGenericHyperlinkCtrl*>(FindWindow(kPSOStartSettings))) {
-        link->SetNormalColour(*wxBLACK);
-        link->SetVisitedColour(*wxBLACK);
-        link->SetHoverColour(*wxBLACK);
-    }
+    // The controls wait until the dialog is first shown or filled: many
+    // sessions never open it.
     SendApp(CmdPSOJobList, kListRequest);
     SendApp(CmdPSOJob, kListRequest);
     SendApp(CmdPSOLayout, kListRequest);
@@ -117,14 +137,19 @@ void KxwxPSOStartDialog::DoMessage(const KxMessage& message)
             id = kPSOStartLayout;
         else if (message.GetData() == CmdPSOJobList)
             id = kPSOStartJobs;
+        else
+            break;
+        MakeContent();
         if (auto* choice = dynamic_cast<wxChoice*>(FindWindow(id)))
             KxwxSelectChoice(choice, message.GetData2(), message.GetStr());
         break;
     }
     case CmdPSOLayout:
+        MakeContent();
         KxwxItem(this, kPSOStartLayout).SetValue(message.GetData());
         break;
     case CmdPSOJob:
+        MakeContent();
         UpdateSelectedJob(message.GetStr());
         KxwxItem(this, kPSOStartJobs).SetValue(message.GetData());
         UpdateControls();
@@ -141,7 +166,12 @@ void KxwxPSOStartDialog::DoMessage(const KxMessage& message)
 
 void KxwxPSOStartDialog::DoJobDefaults(const KxString& text)
 {
-    const PSOJobDefaults defaults = PSOReadJobDefaults(text);
+    // A record that does not read proposes nothing: the fields stay as they
+    // are and the layouts are not asked for again.
+    PSOJobDefaults defaults;
+    if (!PSOReadJobDefaults(text, defaults))
+        return;
+    MakeContent();
     PSOShowLibraryText(this, kPSOStartJobName, defaults.name, kNameLength);
     PSOShowLibraryText(this, kPSOStartCustomer, defaults.customer, kNameLength);
     PSOShowLibraryText(this, kPSOStartMachine, defaults.machine, kNameLength);
@@ -158,6 +188,7 @@ void KxwxPSOStartDialog::UpdateSelectedJob(const KxString& text)
 
 void KxwxPSOStartDialog::UpdateControls()
 {
+    MakeContent();
     bool allNamed = true;
     for (int id : {kPSOStartJobName, kPSOStartCustomer, kPSOStartMachine}) {
         KxwxItem field(this, id);
@@ -196,6 +227,7 @@ void KxwxPSOStartDialog::UpdateUI()
 KxString KxwxPSOStartDialog::GetCurrentJobSpecString() const
 {
     auto* self = const_cast<KxwxPSOStartDialog*>(this);
+    self->MakeContent();
     PSONewJob job;
     job.name = KxwxItem(self, kPSOStartJobName).GetText();
     job.customer = KxwxItem(self, kPSOStartCustomer).GetText();

@@ -17,6 +17,7 @@ public:
     KxwxPSOStartDialog(wxWindow* parent, long refID, long uiTarget);
     void Init();
 
+    bool Show(bool show = true) override;
     void DoMessage(const KxMessage& message) override;
     void OnClose(wxCloseEvent& event) override;
     void OnDrop(int dropId, int x, int y, const KxString& path) override;
@@ -39,6 +40,9 @@ public:
     const KxDataBase& JobRecord() const { return mJob; }
 
 private:
+    // Makes the controls once, where the dialog was placed.
+    void MakeContent();
+    void MakeControls();
     void DoTranslation();
     void DoJobDefaults(const KxString& text);
     void OnDialog(wxCommandEvent& event);

@@ -43,6 +43,7 @@
 #include "KxwxModalLoops.h"
 #include "KxwxStdDialogs.h"
 #include "KxwxTools.h"
+#include "KxWindowIdNames.h"
 
 KxwxTestAgent* KxwxTestAgent::mInstance = nullptr;
 
@@ -77,6 +78,12 @@ bool ToInt(const std::string& word, int& value)
     const char* end = word.data() + word.size();
     const auto result = std::from_chars(word.data(), end, value);
     return !word.empty() && result.ec == std::errc() && result.ptr == end;
+}
+
+// A window's id: a number, or the name of an id in the ids headers.
+bool ToId(const std::string& word, int& id)
+{
+    return ToInt(word, id) || KxWindowIdByName(word, id);
 }
 
 std::vector<std::string> Split(const std::string& text, char separator)
@@ -228,10 +235,10 @@ bool KxTestAgentWindowRef::Parse(const std::string& text, KxTestAgentWindowRef& 
     const std::string idText = slash == std::string::npos ? text : text.substr(slash + 1);
     if (slash != std::string::npos) {
         ref.name = text.substr(0, slash);
-        ref.hasId = ToInt(idText, ref.id);
+        ref.hasId = ToId(idText, ref.id);
         return !ref.name.empty() && ref.hasId;
     }
-    ref.hasId = ToInt(text, ref.id);
+    ref.hasId = ToId(text, ref.id);
     if (!ref.hasId)
         ref.name = text;
     return !text.empty();
@@ -257,7 +264,7 @@ bool KxTestAgentAnswer::Parse(const std::string& text, KxTestAgentAnswer& answer
     }
     if (word == "button") {
         answer.kind = kButton;
-        return ToInt(rest, answer.button);
+        return ToId(rest, answer.button);
     }
     if (word == "print") {
         answer.kind = kPrint;
@@ -541,7 +548,7 @@ bool SwitchPage(wxWindow& window, const std::string& page, std::string& report)
 bool ChooseMenu(const std::string& idText, std::string& report)
 {
     int id = 0;
-    if (!ToInt(idText, id)) {
+    if (!ToId(idText, id)) {
         report = "bad menu id";
         return false;
     }

@@ -27,8 +27,10 @@
 //
 // Commands (words separated by blanks; the last argument of type, drop,
 // check, echo and answer is the rest of the text, blanks and all). WIN names
-// a window: a number is a control id (searched in every top-level window), a
-// word is a window name, and NAME/ID is the id inside the window of that name.
+// a window: an id (searched in every top-level window), a word that is no id
+// is a window name, and NAME/ID is the id inside the window of that name. An
+// id, here and in menu and answer button, is a number or the name of an id
+// as the ids headers write it (KxWindowIdNames.h: PATDeviceChsr).
 //
 //   click WIN          button, picture button, check box (toggled), radio
 //                      button or toggle button, as a mouse click
@@ -84,33 +86,16 @@
 #include <vector>
 
 #include "KxCommObject.h"
+#include "KxTestAgentCodes.h"
 
 class wxWindow;
 class wxDialog;
 class wxTimer;
 class KxwxGtkDialogAnswer;
 
-// Message codes and the agent's reference id, which no window uses.
-enum eKxTestAgentCmd : int32_t {
-    kKxTestAgentCommand = 9900,  // from library: a command in the text
-    kKxTestAgentReport = 9901,   // to library: the result of one command
-    kKxTestAgentDialog = 9902,   // to library: a dialog the agent answered
-    // To the log only, as the program ends: the translation keys that no
-    // string table had, separated by tabs.
-    kKxTestAgentMissingKeys = 9903,
-    // To library: the end of an "until", in place of its command report, so
-    // that waiting leaves the reports of what was looked at as they were.
-    kKxTestAgentWaited = 9904,
-};
-constexpr int32_t kKxTestAgentRefID = 99999;
 // How many ticks "until" waits when the command names no bound: long enough
 // for a measurement of the longest chart with the stand-in's timing.
 constexpr int kKxTestAgentUntilTicks = 400;
-
-enum eKxTestAgentResult : int32_t {
-    kKxTestAgentOK = 0,
-    kKxTestAgentFailed = 1,
-};
 
 // The names of the environment variables.
 inline constexpr const char* kKxTestAgentEnv = "ZENTA_TEST_AGENT";

@@ -33,7 +33,6 @@
 #include "KxwxMsgDlg.h"
 #include "KxwxPSOAnalysisDialogs.h"
 #include "KxwxPSOAnalysis_wdr.h"
-#include "PSOAnalysis/KxwxPSOGuiActions.h"
 #include "KxwxRadioBoxDialog.h"
 #include "KxScorePanel.h"
 #include "KxwxTEPODlg.h"
@@ -345,7 +344,7 @@ void PSOStartAndSettings(WindowSizesGuiTest& test)
 {
     PSODialogs pso = MakePSODialogs(test);
     ASSERT_NE(pso.start, nullptr);
-    WindowSizesGuiTest::ToMain(CmdPSODialogs, gui::pso::kPSOShowStart);
+    pso.start->Show();
     gui::Spin(pso.start, kPSOStartSheets, 1000);
     test.Look(pso.start, "Start");
     gui::ModalAnswers answers;

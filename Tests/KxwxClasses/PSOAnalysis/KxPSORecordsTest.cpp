@@ -12,6 +12,7 @@
 #include "KxObject.h"
 #include "KxPSORecords.h"
 #include "KxSystem.h"
+#include "KxwxClasses/KxwxDebugLines.h"
 #include "KxwxPSOBitmaps.h"
 #include "KxwxPSOShared.h"
 
@@ -89,18 +90,56 @@ TEST(PSOJobSpec, AMalformedTextKeepsWhatReadBeforeTheFault)
     EXPECT_EQ(Str(record.GetString("Name", "?")), "A");
 }
 
-TEST(PSOJobDefaults, MissingKeysProposeEmptyTextsTenSheetsAndTheFirstLayout)
+// What the start dialog proposes from a JobDefaultsDB text. A text that does
+// not read leaves the proposal as it was (the dialog keeps its fields), and a
+// number beyond what it can mean is taken as missing; both are said.
+struct JobDefaultsCase {
+    const char* name;
+    const char* text;
+    bool read;
+    const char* jobName;
+    int32_t sheets;
+    int32_t sheetIndex;
+    const char* said;  // on the debug channel; empty for nothing
+};
+
+const JobDefaultsCase kJobDefaultsCases[] = {
+    {"MissingKeysProposeEmptyTextsTenSheetsAndTheFirstLayout", "", true, "", 10, 0, ""},
+    {"KeysAreProposed", "LastJobName = J\nLastJobNumberOfSheets = 3\nLastSheetIndex = 2\n", true,
+     "J", 3, 2, ""},
+    {"AMalformedTextChangesNothing", "LastJobName = J\nLastJobNumberOfSheets\n", false, "kept", 7,
+     4, "does not read"},
+    {"SheetsBeyondANumberAreMissing", "LastJobNumberOfSheets = 1e12\n", true, "", 10, 0,
+     "LastJobNumberOfSheets"},
+    {"AnIndexThatIsNoNumberIsMissing", "LastSheetIndex = nan\n", true, "", 10, 0, "LastSheetIndex"},
+};
+
+class PSOJobDefaultsRead : public testing::TestWithParam<JobDefaultsCase> {};
+
+TEST_P(PSOJobDefaultsRead, ProposesWhatReadAndSaysWhatDidNot)
 {
-    const PSOJobDefaults defaults = PSOReadJobDefaults("");
-    EXPECT_EQ(Str(defaults.name), "");
-    EXPECT_EQ(defaults.numberOfSheets, 10);
-    EXPECT_EQ(defaults.sheetIndex, 0);
-    const PSOJobDefaults read =
-        PSOReadJobDefaults("LastJobName = J\nLastJobNumberOfSheets = 3\nLastSheetIndex = 2\n");
-    EXPECT_EQ(Str(read.name), "J");
-    EXPECT_EQ(read.numberOfSheets, 3);
-    EXPECT_EQ(read.sheetIndex, 2);
+    const JobDefaultsCase& c = GetParam();
+    PSOJobDefaults defaults;
+    defaults.name = "kept";
+    defaults.numberOfSheets = 7;
+    defaults.sheetIndex = 4;
+    bool read = false;
+    const std::string said =
+        kxtest::DebugLinesOf([&] { read = PSOReadJobDefaults(c.text, defaults); });
+    EXPECT_EQ(read, c.read);
+    EXPECT_EQ(Str(defaults.name), c.jobName);
+    EXPECT_EQ(defaults.numberOfSheets, c.sheets);
+    EXPECT_EQ(defaults.sheetIndex, c.sheetIndex);
+    if (*c.said == '\0')
+        EXPECT_EQ(said, "");
+    else
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
 }
+
+INSTANTIATE_TEST_SUITE_P(PSOJobDefaults, PSOJobDefaultsRead, testing::ValuesIn(kJobDefaultsCases),
+                         [](const testing::TestParamInfo<JobDefaultsCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(PSOReportRequest, CopiesTheJobAndMapsItsFooterAndPaperEntries)
 {

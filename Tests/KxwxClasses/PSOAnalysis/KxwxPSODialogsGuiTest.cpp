@@ -18,12 +18,14 @@
 #include "GuiHarness.h"
 #include "KxDataBase.h"
 #include "KxMessageCmd.h"
+#include "KxwxClasses/KxwxDebugLines.h"
 #include "KxwxItem.h"
 #include "KxwxPSOAnalysisDialogs.h"
 #include "KxwxPSOAnalysis_wdr.h"
 #include "KxwxPSOGuiActions.h"
 #include "KxwxStdDialogs.h"
 #include "KxwxTEPODlg.h"
+#include "KxwxTools.h"
 
 namespace fs = std::filesystem;
 
@@ -293,6 +295,36 @@ std::string LongText(const std::string& key, size_t length)
 
 // The library's texts are shown and sent back whole, however long: the
 // fields' limits are for what a person types.
+// The report dialog's controls are made when it is first shown: what the
+// library set before must be there, and the dialog must stand where one
+// made at once would.
+TEST_F(PSODialogsGuiTest, ReferencesSetBeforeTheFirstShowAreShownWithIt)
+{
+    Send(CmdItemUpdate, CmdReference, kKxListFill, "FOGRA39\nFOGRA51\nFOGRA52");
+    Send(CmdItemUpdate, CmdReference, kKxListSelectText, "FOGRA51");
+    FromLibrary(CmdPSODialogs, kMainId, -5, 0, "Name = J\nComplete = 1\nDataSrc = /d\n");
+    ASSERT_TRUE(mReport->IsShown());
+    EXPECT_EQ(KxwxItem(mReport, kPSOReportReference).GetCount(), 3);
+    EXPECT_EQ(Text(mReport, kPSOReportReference), "FOGRA51");
+}
+
+TEST_F(PSODialogsGuiTest, DialogsFirstShownStandCentredAtTheirFullSize)
+{
+    const struct {
+        int32_t request;
+        wxTopLevelWindow* dialog;
+    } cases[] = {{-5, mReport}, {-4, mStart}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.request);
+        FromLibrary(CmdPSODialogs, kMainId, c.request, 0, "Name = J\nComplete = 1\nDataSrc = /d\n");
+        ASSERT_TRUE(c.dialog->IsShown());
+        const wxRect shown = c.dialog->GetRect();
+        EXPECT_EQ(shown.GetSize(), c.dialog->GetBestSize());
+        c.dialog->Centre(wxBOTH);
+        EXPECT_EQ(shown.GetPosition(), c.dialog->GetPosition());
+    }
+}
+
 TEST_F(PSODialogsGuiTest, TheLibrarysLongTextsAreShownAndStoredWhole)
 {
     const struct {
@@ -350,6 +382,24 @@ TEST_F(PSODialogsGuiTest, LongProposalsForANewJobAreShownAndSentWhole)
     EXPECT_EQ(Str(spec.GetString("Name", "")), name);
     EXPECT_EQ(Str(spec.GetString("Customer", "")), customer);
     EXPECT_EQ(Str(spec.GetString("Machine", "")), machine);
+}
+
+TEST_F(PSODialogsGuiTest, AMalformedProposalKeepsTheNewJobFieldsAndAsksForNothing)
+{
+    FromLibrary(CmdPSOJobDefaults, kPSOId, 0, 0,
+                "LastJobName = J\nLastJobCustomer = C\nLastJobMachine = M\n"
+                "LastJobNumberOfSheets = 3\n");
+    const size_t asked = SentToLibrary(CmdPSOLayout).size();
+    const std::string said = kxtest::DebugLinesOf([&] {
+        FromLibrary(CmdPSOJobDefaults, kPSOId, 0, 0,
+                    "LastJobName = X\nLastJobNumberOfSheets = 5\nLastJobCustomer\n");
+    });
+    EXPECT_NE(said.find("PSO job defaults"), std::string::npos) << said;
+    EXPECT_EQ(Text(mStart, kPSOStartJobName), "J");
+    EXPECT_EQ(Text(mStart, kPSOStartCustomer), "C");
+    EXPECT_EQ(Text(mStart, kPSOStartMachine), "M");
+    EXPECT_EQ(KxwxItem(mStart, kPSOStartSheets).GetValue(), 3);
+    EXPECT_EQ(SentToLibrary(CmdPSOLayout).size(), asked);
 }
 
 // The settings dialog, run from the start dialog's Settings link.

@@ -231,6 +231,8 @@ public:
     }
     void FollowSettingsLink()
     {
+        // The link is followed in the start dialog as a person sees it.
+        mStart->Show();
         auto* link = mStart->FindWindow(kPSOStartSettings);
         wxHyperlinkEvent event(link, kPSOStartSettings, wxEmptyString);
         link->GetEventHandler()->ProcessEvent(event);

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "KxWindowIdNames.h"
 #include "KxwxTestAgent.h"
 
 namespace {
@@ -21,6 +26,7 @@ struct CommandCase {
 
 const CommandCase kCommands[] = {
     {"click", "click 10013", Verb::kClick, "10013", {}},
+    {"click by the id's name", "click PATDeviceChsr", Verb::kClick, "PATDeviceChsr", {}},
     {"choose by text keeps blanks",
      "choose frame/10013 Virtual  Device",
      Verb::kChoose,
@@ -119,6 +125,93 @@ TEST(WindowRef, NumberNameAndNameWithId)
     EXPECT_FALSE(KxTestAgentWindowRef::Parse("frame/x", ref));
     EXPECT_FALSE(KxTestAgentWindowRef::Parse("/3", ref));
     EXPECT_FALSE(KxTestAgentWindowRef::Parse("", ref));
+}
+
+TEST(WindowRef, AnIdsNameGivesItsId)
+{
+    const struct {
+        const char* text;
+        const char* name;
+        int id;
+    } cases[] = {
+        {"PATDeviceChsr", "", PATDeviceChsr},
+        {"PSOStartDialog/kPSOStartNew", "PSOStartDialog", kPSOStartNew},
+        {"MDBarbieriNextBtn", "", MDBarbieriNextBtn},
+        // Two families share 20001: each name gives its own family's id.
+        {"kTEPOMenuPSOReport", "", kTEPOMenuPSOReport},
+        {"kPatchMenuIdDelete", "", kPatchMenuIdDelete},
+    };
+    for (const auto& c : cases) {
+        KxTestAgentWindowRef ref;
+        ASSERT_TRUE(KxTestAgentWindowRef::Parse(c.text, ref)) << c.text;
+        EXPECT_TRUE(ref.hasId) << c.text;
+        EXPECT_EQ(ref.id, c.id) << c.text;
+        EXPECT_EQ(ref.name, c.name) << c.text;
+    }
+    // A word that names no id is a window's name; after a slash it is no id.
+    KxTestAgentWindowRef ref;
+    ASSERT_TRUE(KxTestAgentWindowRef::Parse("PATNoSuchControl", ref));
+    EXPECT_FALSE(ref.hasId);
+    EXPECT_FALSE(KxTestAgentWindowRef::Parse("frame/PATNoSuchControl", ref));
+}
+
+// A header of the framework's folder as text; empty when it does not read.
+std::string HeaderText(const std::string& path)
+{
+    std::ifstream file(ZENTA_SOURCE_DIR "/Source/KxwxClasses/" + path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Every code of the agent reads back by its name, as scenarios write it.
+TEST(AgentCodeNames, EveryCodeOfTheAgentReadsBackByItsName)
+{
+    const std::string source = HeaderText("Testing/KxTestAgentCodes.h");
+    const std::regex constant(R"(\b(kKxTestAgent\w+) = (-?\d+)[,;])");
+    size_t codes = 0;
+    for (auto it = std::sregex_iterator(source.begin(), source.end(), constant);
+         it != std::sregex_iterator(); ++it, ++codes) {
+        int32_t read = -1;
+        EXPECT_TRUE(KxTestAgentCodeByName((*it)[1].str(), read)) << (*it)[1];
+        EXPECT_EQ(read, std::stoi((*it)[2])) << (*it)[1];
+    }
+    EXPECT_GT(codes, 0u);
+    EXPECT_EQ(codes, std::size(kKxTestAgentCodeNames)) << "the table holds a name the header lacks";
+}
+
+// The ids' names: every id of the ids headers reads back by its name, and the
+// table holds no name those headers lack. The indices of pictures and pages
+// and the row count in the same headers are no window's id.
+TEST(WindowIdNames, EveryIdOfTheIdsHeadersReadsBackByItsName)
+{
+    const char* const headers[] = {
+        "KxFrameworkIds.h",
+        "WedgeEvaluation/KxTEPOIds.h",
+        "DeviceOptions/KxDeviceOptionsIds.h",
+        "PSOAnalysis/KxPSOIds.h",
+    };
+    const std::regex constant(R"(\b(\w+) = (-?\d+)[,;])");
+    const std::regex noId(R"(kPATBitmap\w+|kPATResultBitmapCount|kTEPOPage\w+|PATResultRowCount)");
+    std::set<std::string> names;
+    for (const char* header : headers) {
+        const std::string source = HeaderText(header);
+        ASSERT_FALSE(source.empty()) << header;
+        for (auto it = std::sregex_iterator(source.begin(), source.end(), constant);
+             it != std::sregex_iterator(); ++it) {
+            const std::string name = (*it)[1];
+            if (std::regex_match(name, noId))
+                continue;
+            int read = -1;
+            EXPECT_TRUE(KxWindowIdByName(name, read)) << header << ": " << name;
+            EXPECT_EQ(read, std::stoi((*it)[2])) << name;
+            EXPECT_TRUE(names.insert(name).second) << "twice in the headers: " << name;
+        }
+    }
+    std::set<std::string> table;
+    for (const KxWindowIdName& entry : kKxWindowIdNames)
+        EXPECT_TRUE(table.insert(entry.name).second) << "twice in the table: " << entry.name;
+    EXPECT_EQ(table, names) << "the table holds a name the headers lack";
 }
 
 TEST(AgentAnswer, ReadsEveryKindAndRefusesTheRest)
