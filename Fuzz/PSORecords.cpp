@@ -47,13 +47,15 @@ void CheckJobRecord(const KxString& text)
     PSOParseColour(text);
 }
 
+// Whatever the text, the proposal is read or refused, never thrown; a
+// refused one leaves what the dialog had.
 void CheckDefaults(const KxString& text)
 {
-    try {
-        PSOReadJobDefaults(text);
-    } catch (const KxError& error) {
-        Require(kxfuzz::IsDataBaseRefusal(error));
-    }
+    PSOJobDefaults defaults;
+    defaults.name = "kept";
+    defaults.numberOfSheets = 7;
+    if (!PSOReadJobDefaults(text, defaults))
+        Require(defaults.name == "kept" && defaults.numberOfSheets == 7);
 }
 
 void CheckRowList(const KxString& text, uint8_t shape)
