@@ -75,10 +75,12 @@ inline void Spin(wxWindow* dialog, int id, int value)
 }
 
 // A left click on a grid cell (row -1: a column label), Shift held when
-// `shift` is.
+// `shift` is; refused, as the other actions, on a grid a person cannot reach.
 inline void ClickCell(wxGrid* grid, int row, int column, bool shift = false)
 {
     ASSERT_NE(grid, nullptr);
+    std::string report;
+    ASSERT_TRUE(KxwxTestActions::Reachable(*grid, report)) << grid->GetId() << ": " << report;
     const wxEventType type = row < 0 ? wxEVT_GRID_LABEL_LEFT_CLICK : wxEVT_GRID_CELL_LEFT_CLICK;
     wxGridEvent event(grid->GetId(), type, grid, row, column, -1, -1, true,
                       wxKeyboardState(false, shift));
