@@ -3,9 +3,10 @@
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/Bench/zenta_startup_bench [runs]
 //
 // Starts the bundle's program with a stand-in scenario that quits right after
-// the start, and a bare toolkit frame program, alternately and the same way,
-// and prints for each the median wall time to the main window painted and to
-// the end of the process, and the largest peak resident memory (wait4).
+// the start (beside the library's own rules), and a bare toolkit frame
+// program, alternately and the same way, and prints for each the median wall
+// time to the main window painted and to the end of the process, and the
+// largest peak resident memory (wait4).
 // The program's window counts as painted when the stand-in library has the
 // message it sends right after the start message returned (the main window is
 // painted inside that message).
@@ -98,6 +99,10 @@ int main(int argc, char** argv)
     const std::string program = bin + "/ZENTA";
     const std::string scenario = "/tmp/zenta-startup-bench.scenario";
     const std::string transcript = "/tmp/zenta-startup-bench.transcript";
+    // The library's own rules answer what the windows ask at start (the PSO
+    // dialogs' lists and proposals), as the library does: without them the
+    // start would look cheaper than it is.
+    const std::string rules = bin + "/../Frameworks/KxAppLibRecords/Default.rules";
     {
         std::ofstream out(scenario);
         out << ReadAll(bin + "/../Frameworks/KxAppLibRecords/Default.scenario")
@@ -109,13 +114,14 @@ int main(int argc, char** argv)
     std::vector<Run> bare;
     for (int i = 0; i < runs; ++i) {
         std::remove(transcript.c_str());
-        zenta.push_back(Measure(
-            {program}, {"KXAPPLIB_SCENARIO=" + scenario, "KXAPPLIB_TRANSCRIPT=" + transcript}, -1,
-            [&] {
-                const std::string text = ReadAll(transcript);
-                return text.find("expect 5480 0 0 0") != std::string::npos &&
-                       text.find("send 1101 90") != std::string::npos;
-            }));
+        zenta.push_back(Measure({program},
+                                {"KXAPPLIB_SCENARIO=" + scenario, "KXAPPLIB_RULES=" + rules,
+                                 "KXAPPLIB_TRANSCRIPT=" + transcript},
+                                -1, [&] {
+                                    const std::string text = ReadAll(transcript);
+                                    return text.find("expect 5480 0 0 0") != std::string::npos &&
+                                           text.find("send 1101 90") != std::string::npos;
+                                }));
         const int fd = open(bareOutput.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0644);
         bare.push_back(Measure({BARE_FRAME_PROGRAM}, {}, fd, [&] {
             return ReadAll(bareOutput).find("painted") != std::string::npos;

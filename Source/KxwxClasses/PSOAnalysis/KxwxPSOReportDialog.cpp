@@ -100,17 +100,12 @@ KxwxPSOReportDialog::KxwxPSOReportDialog(wxWindow* parent, long refID, long repl
 
 void KxwxPSOReportDialog::MakeContent()
 {
-    const bool made = MakeContentInPlace([this] {
+    MakeContentInPlace([this] {
         MakeControls();
         EnableDatePicker(kPSOReportCreationCustom, false);
         EnableDatePicker(kPSOReportDateCustom, false);
         Fit();
     });
-    if (!made)
-        return;
-    // The reference list as the library has set it meanwhile.
-    for (const KxMessage& update : mReferenceUpdates) ShowReferenceUpdate(update);
-    mReferenceUpdates.clear();
 }
 
 void KxwxPSOReportDialog::MakeControls()
@@ -275,15 +270,14 @@ void KxwxPSOReportDialog::DoMessage(const KxMessage& message)
     switch (message.GetCmd()) {
     case CmdPSOJob:
         UpdateSelectedJob(message.GetStr());
-        UpdateUI();
+        // Shown now, or by the first showing, which shows the job it has.
+        if (IsContentMade())
+            UpdateUI();
         break;
     case CmdItemUpdate:
         if (message.GetData() != CmdReference)
             break;
-        if (IsContentMade())
-            ShowReferenceUpdate(message);
-        else
-            mReferenceUpdates.push_back(message);
+        WhenContentMade([this, message] { ShowReferenceUpdate(message); });
         break;
     default:
         break;

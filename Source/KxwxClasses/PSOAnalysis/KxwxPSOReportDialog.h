@@ -3,8 +3,6 @@
 // the job record as they are made.
 #pragma once
 
-#include <vector>
-
 #include <wx/event.h>
 
 #include "KxDataBase.h"
@@ -55,8 +53,6 @@ private:
     long mReplyTarget;
     KxDataBase mJob;
     bool mFilling = false;
-    // The reference list's updates (8108) that came before the controls.
-    std::vector<KxMessage> mReferenceUpdates;
 
     wxDECLARE_EVENT_TABLE();
 };

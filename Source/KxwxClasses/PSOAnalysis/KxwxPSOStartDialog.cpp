@@ -139,20 +139,22 @@ void KxwxPSOStartDialog::DoMessage(const KxMessage& message)
             id = kPSOStartJobs;
         else
             break;
-        MakeContent();
-        if (auto* choice = dynamic_cast<wxChoice*>(FindWindow(id)))
-            KxwxSelectChoice(choice, message.GetData2(), message.GetStr());
+        WhenContentMade([this, id, message] {
+            if (auto* choice = dynamic_cast<wxChoice*>(FindWindow(id)))
+                KxwxSelectChoice(choice, message.GetData2(), message.GetStr());
+        });
         break;
     }
     case CmdPSOLayout:
-        MakeContent();
-        KxwxItem(this, kPSOStartLayout).SetValue(message.GetData());
+        WhenContentMade(
+            [this, index = message.GetData()] { KxwxItem(this, kPSOStartLayout).SetValue(index); });
         break;
     case CmdPSOJob:
-        MakeContent();
         UpdateSelectedJob(message.GetStr());
-        KxwxItem(this, kPSOStartJobs).SetValue(message.GetData());
-        UpdateControls();
+        WhenContentMade([this, index = message.GetData()] {
+            KxwxItem(this, kPSOStartJobs).SetValue(index);
+            UpdateControls();
+        });
         break;
     case CmdPSOJobDefaults:
         DoJobDefaults(message.GetStr());
@@ -171,12 +173,13 @@ void KxwxPSOStartDialog::DoJobDefaults(const KxString& text)
     PSOJobDefaults defaults;
     if (!PSOReadJobDefaults(text, defaults))
         return;
-    MakeContent();
-    PSOShowLibraryText(this, kPSOStartJobName, defaults.name, kNameLength);
-    PSOShowLibraryText(this, kPSOStartCustomer, defaults.customer, kNameLength);
-    PSOShowLibraryText(this, kPSOStartMachine, defaults.machine, kNameLength);
-    KxwxItem(this, kPSOStartSheets).SetValue(defaults.numberOfSheets);
-    KxwxItem(this, kPSOStartLayout).SetValue(defaults.sheetIndex);
+    WhenContentMade([this, defaults] {
+        PSOShowLibraryText(this, kPSOStartJobName, defaults.name, kNameLength);
+        PSOShowLibraryText(this, kPSOStartCustomer, defaults.customer, kNameLength);
+        PSOShowLibraryText(this, kPSOStartMachine, defaults.machine, kNameLength);
+        KxwxItem(this, kPSOStartSheets).SetValue(defaults.numberOfSheets);
+        KxwxItem(this, kPSOStartLayout).SetValue(defaults.sheetIndex);
+    });
     SendApp(CmdPSOLayout, kListRequest);
 }
 

@@ -99,6 +99,12 @@ protected:
 TEST_F(PSODialogsGuiTest, StartDialogAsksForItsListsInOrderAndShowsTheSelectedJob)
 {
     const std::vector<Crossing> sent = Sent({CmdPSOJobList, CmdPSOJob, CmdPSOLayout});
+    // What the library answered at start waits for the controls, which a
+    // dialog nobody has opened does not make.
+    EXPECT_EQ(mStart->FindWindow(kPSOStartJobs), nullptr);
+    EXPECT_EQ(mReport->FindWindow(kPSOReportReference), nullptr);
+    // It is all there when a person opens the dialog.
+    ShowDialog(kPSOShowStart);
     ASSERT_GE(sent.size(), 4u);
     // The start dialog's three requests, then the report dialog's job list.
     EXPECT_EQ(sent[0].cmd, CmdPSOJobList);
@@ -169,6 +175,7 @@ TEST_F(PSODialogsGuiTest, ClosingJobProcessingTellsTheLibraryOnceAndOnlyWhileSho
 
 TEST_F(PSODialogsGuiTest, ListUpdatesWaitWhileTheStartDialogIsInactive)
 {
+    ShowDialog(kPSOShowStart);
     mStart->SetActive(false);
     FromLibrary(CmdItemUpdate, kPSOId, CmdPSOLayout, -5, "A\nB\nC");
     EXPECT_EQ(KxwxItem(mStart, kPSOStartLayout).GetCount(), 1);
@@ -386,6 +393,7 @@ TEST_F(PSODialogsGuiTest, LongProposalsForANewJobAreShownAndSentWhole)
 
 TEST_F(PSODialogsGuiTest, AMalformedProposalKeepsTheNewJobFieldsAndAsksForNothing)
 {
+    ShowDialog(kPSOShowStart);
     FromLibrary(CmdPSOJobDefaults, kPSOId, 0, 0,
                 "LastJobName = J\nLastJobCustomer = C\nLastJobMachine = M\n"
                 "LastJobNumberOfSheets = 3\n");
@@ -405,6 +413,14 @@ TEST_F(PSODialogsGuiTest, AMalformedProposalKeepsTheNewJobFieldsAndAsksForNothin
 // The settings dialog, run from the start dialog's Settings link.
 class PSOSettingsGuiTest : public PSODialogsGuiTest {
 protected:
+    // The link is followed in the start dialog a person has opened.
+    void SetUp() override
+    {
+        PSODialogsGuiTest::SetUp();
+        ShowDialog(kPSOShowStart);
+        gui::Pump();
+    }
+
     // Follows the link; the test's modal answers act in the settings dialog.
     void FollowSettingsLink()
     {
