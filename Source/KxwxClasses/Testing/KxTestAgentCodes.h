@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "../KxCodeNames.h"
+
 // Message codes and the agent's reference id, which no window uses.
 enum eKxTestAgentCmd : int32_t {
     kKxTestAgentCommand = 9900,  // from library: a command in the text
@@ -28,30 +30,15 @@ enum eKxTestAgentResult : int32_t {
     kKxTestAgentFailed = 1,
 };
 
-struct KxTestAgentCodeName {
-    const char* name;
-    int32_t code;
+inline constexpr KxCodeName kKxTestAgentCodeNames[] = {
+    KX_CODE_NAME(kKxTestAgentCommand), KX_CODE_NAME(kKxTestAgentReport),
+    KX_CODE_NAME(kKxTestAgentDialog),  KX_CODE_NAME(kKxTestAgentMissingKeys),
+    KX_CODE_NAME(kKxTestAgentWaited),  KX_CODE_NAME(kKxTestAgentRefID),
+    KX_CODE_NAME(kKxTestAgentOK),      KX_CODE_NAME(kKxTestAgentFailed),
 };
-
-// clang-format off
-#define KX_AGENT_CODE_NAME(code) KxTestAgentCodeName{#code, code}
-// clang-format on
-inline constexpr KxTestAgentCodeName kKxTestAgentCodeNames[] = {
-    KX_AGENT_CODE_NAME(kKxTestAgentCommand), KX_AGENT_CODE_NAME(kKxTestAgentReport),
-    KX_AGENT_CODE_NAME(kKxTestAgentDialog),  KX_AGENT_CODE_NAME(kKxTestAgentMissingKeys),
-    KX_AGENT_CODE_NAME(kKxTestAgentWaited),  KX_AGENT_CODE_NAME(kKxTestAgentRefID),
-    KX_AGENT_CODE_NAME(kKxTestAgentOK),      KX_AGENT_CODE_NAME(kKxTestAgentFailed),
-};
-#undef KX_AGENT_CODE_NAME
 
 // The code of a name, or false when no code has that name.
 inline bool KxTestAgentCodeByName(std::string_view name, int32_t& code)
 {
-    for (const KxTestAgentCodeName& entry : kKxTestAgentCodeNames) {
-        if (name == entry.name) {
-            code = entry.code;
-            return true;
-        }
-    }
-    return false;
+    return KxCodeByName(kKxTestAgentCodeNames, name, code);
 }

@@ -209,7 +209,7 @@ TEST(WindowIdNames, EveryIdOfTheIdsHeadersReadsBackByItsName)
         }
     }
     std::set<std::string> table;
-    for (const KxWindowIdName& entry : kKxWindowIdNames)
+    for (const KxCodeName& entry : kKxWindowIdNames)
         EXPECT_TRUE(table.insert(entry.name).second) << "twice in the table: " << entry.name;
     EXPECT_EQ(table, names) << "the table holds a name the headers lack";
 }
