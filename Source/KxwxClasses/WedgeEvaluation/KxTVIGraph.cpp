@@ -1,5 +1,6 @@
 #include "KxTVIGraph.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "KxDebug.h"
@@ -111,6 +112,17 @@ struct Plot {
 
     double XAt(int i) const { return i * kXStepPercent / kPercentEnd * width + left; }
     double YAt(int i) const { return static_cast<double>(i) / M * height + bottom; }
+
+    // A pair beyond the axes' ends is drawn at the frame's edge. The library
+    // marks a value it has not got with one far beyond them: a line towards
+    // it, only cut by the frame, would drop straight down from the point
+    // before it, as if that point had a second value.
+    KxTVIPair Within(const KxTVIPair& pair) const
+    {
+        const double top = static_cast<double>(M);
+        return {std::clamp(pair.nominal, 0.0, kPercentEnd),
+                std::clamp(pair.increase, std::min(0.0, top), std::max(0.0, top))};
+    }
 };
 
 Plot PlotOf(int width, int height, int maxTVI)
@@ -168,13 +180,14 @@ void RecordCurves(KxGraphCommands& graph, const Plot& plot, const KxTVIResult& r
     for (const std::vector<KxTVIPair>& block : result.blocks) {
         bool first = true;
         for (const KxTVIPair& pair : block) {
+            const KxTVIPair at = plot.Within(pair);
             if (first)
-                graph.Move(pair.nominal, pair.increase);
+                graph.Move(at.nominal, at.increase);
             else
-                graph.LineTo(pair.nominal, pair.increase);
+                graph.LineTo(at.nominal, at.increase);
             first = false;
             if (isMarked(pair.nominal))
-                graph.Point(pair.nominal, pair.increase);
+                graph.Point(at.nominal, at.increase);
         }
         graph.SetColor(kReferenceGrey, kReferenceGrey, kReferenceGrey);
     }

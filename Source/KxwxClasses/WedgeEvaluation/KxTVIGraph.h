@@ -38,6 +38,8 @@ struct KxTVIGraphOutcome {
 //
 // Counts larger than the words that follow stop at the end of the text, and
 // a maximum of 0 or less (or above kKxTVIScaleLimit) draws no vertical scale.
+// A pair beyond the axes (0 to 100 per cent, 0 to maxTVI) is drawn at the
+// frame's edge, its dot too.
 KxTVIGraphOutcome KxRecordTVIGraph(KxGraphCommands& graph, const KxString& text, int width,
                                    int height, int maxTVI);
 

@@ -118,6 +118,26 @@ size_t Count(const std::vector<std::string>& list, const std::string& item)
     return count;
 }
 
+// The moves, lines and dots of the curves (those inside the clip), as
+// "colour word x y" with the colour as "r,g,b".
+std::vector<std::string> Curves(const std::vector<Entry>& entries)
+{
+    std::vector<std::string> curves;
+    std::string color;
+    bool clipped = false;
+    for (const Entry& e : entries) {
+        if (e.word == "clip")
+            clipped = true;
+        else if (e.word == "unclip")
+            clipped = false;
+        else if (e.word == "c")
+            color = e.operands[0] + "," + e.operands[1] + "," + e.operands[2];
+        else if (clipped && (e.word == "m" || e.word == "l" || e.word == "p"))
+            curves.push_back(color + " " + e.word + " " + e.operands[0] + " " + e.operands[1]);
+    }
+    return curves;
+}
+
 // Every test starts with a fresh language object without tables, so keys
 // answer with their defaults.
 class KxwxTVIGraphTest : public testing::Test {
@@ -235,20 +255,7 @@ TEST_F(KxwxTVIGraphTest, FrameAndPercentScaleLieThirtyPixelsInside)
 // (never at 0 or 100); a block of one pair records only its move and dot.
 TEST_F(KxwxTVIGraphTest, CurvesWithDotsAtTheMarkedValues)
 {
-    const std::vector<Entry> entries = Record(kSample);
-    std::vector<std::string> curves;
-    std::string color;
-    bool clipped = false;
-    for (const Entry& e : entries) {
-        if (e.word == "clip")
-            clipped = true;
-        else if (e.word == "unclip")
-            clipped = false;
-        else if (e.word == "c")
-            color = e.operands[0] + "," + e.operands[1] + "," + e.operands[2];
-        else if (clipped && (e.word == "m" || e.word == "l" || e.word == "p"))
-            curves.push_back(color + " " + e.word + " " + e.operands[0] + " " + e.operands[1]);
-    }
+    const std::vector<std::string> curves = Curves(Record(kSample));
     const std::string magenta = "255,0,255 ";
     const std::string grey = "192,192,192 ";
     const std::vector<std::string> expected = {
@@ -263,6 +270,57 @@ TEST_F(KxwxTVIGraphTest, CurvesWithDotsAtTheMarkedValues)
     };
     EXPECT_EQ(curves, expected);
 }
+
+struct BeyondCase {
+    const char* name;
+    const char* text;
+    int M;
+    std::vector<std::string> curve;  // of the measured block, black
+};
+
+class KxwxTVIGraphBeyondTest : public KxwxTVIGraphTest,
+                               public testing::WithParamInterface<BeyondCase> {};
+
+// A value beyond the axes is drawn at the frame's edge, not far outside it
+// with a line that the frame only cuts.
+TEST_P(KxwxTVIGraphBeyondTest, ValuesBeyondTheAxesAreDrawnAtTheFramesEdge)
+{
+    const BeyondCase& c = GetParam();
+    EXPECT_EQ(Curves(Record(c.text, c.M)), c.curve);
+}
+
+const std::string kCurveBlack = "0,0,0 ";
+
+const BeyondCase kBeyondCases[] = {
+    {"FarBelow",
+     "Black - 1 2 20 40 3 0 0 20 12 40 -1e300",
+     kKxTVIDefaultMaximum,
+     {kCurveBlack + "m " + F(0) + " " + F(0), kCurveBlack + "l " + F(20) + " " + F(12),
+      kCurveBlack + "p " + F(20) + " " + F(12), kCurveBlack + "l " + F(40) + " " + F(0),
+      kCurveBlack + "p " + F(40) + " " + F(0)}},
+    {"FarAbove",
+     "Black - 1 1 50 2 0 0 50 1e300",
+     kKxTVIDefaultMaximum,
+     {kCurveBlack + "m " + F(0) + " " + F(0), kCurveBlack + "l " + F(50) + " " + F(35),
+      kCurveBlack + "p " + F(50) + " " + F(35)}},
+    {"JustAboveTheMaximum",
+     "Black - 1 0 2 0 0 60 20",
+     10,
+     {kCurveBlack + "m " + F(0) + " " + F(0), kCurveBlack + "l " + F(60) + " " + F(10)}},
+    {"NominalBeyondBothEnds",
+     "Black - 1 0 2 -1e300 5 1e300 5",
+     kKxTVIDefaultMaximum,
+     {kCurveBlack + "m " + F(0) + " " + F(5), kCurveBlack + "l " + F(100) + " " + F(5)}},
+    {"NoScale",
+     "Black - 1 0 2 0 -3 50 8",
+     0,
+     {kCurveBlack + "m " + F(0) + " " + F(0), kCurveBlack + "l " + F(50) + " " + F(0)}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, KxwxTVIGraphBeyondTest, testing::ValuesIn(kBeyondCases),
+                         [](const testing::TestParamInfo<BeyondCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct TruncatedCase {
     const char* name;
