@@ -63,8 +63,9 @@ const Text kInfoTexts[] = {
 };
 
 // Evaluation page: the method radios, the category labels of the result
-// rows, the total and the verdict. The gradient rows take the keys of the
-// solid primaries' rows.
+// rows, the total and the verdict. The gradient rows have texts of their
+// own, those the label gives their categories, so that they read apart from
+// the solid primaries' rows.
 const Text kEvaluationTexts[] = {
     {PATMethodPrintRadio, "ISO 12647-2 (Print)", "ISO12647_2"},
     {PATMethodProofRadio, "ISO 12647-7 (Proof)", "ISO12647_7"},
@@ -74,8 +75,8 @@ const Text kEvaluationTexts[] = {
     {PATResultRows[2].label, "Maximum", nullptr},
     {PATResultRows[3].label, "Primaries (dE)", "Primaries"},
     {PATResultRows[4].label, "Primaries (dH)", "Primaries (Tone)"},
-    {PATResultRows[5].label, "Primaries (dE)", "Primaries"},
-    {PATResultRows[6].label, "Primaries (dH)", "Primaries (Tone)"},
+    {PATResultRows[5].label, "Primaries Gradient (dE)", "Primaries Gradient"},
+    {PATResultRows[6].label, "Primaries Gradient (dH)", "Primaries Gradient (Tone)"},
     {PATResultRows[7].label, "Secondary Colors (dE)", "Secondary Colors"},
     {PATResultRows[8].label, "Tertiary Colors (dE)", "Tertiary Colors"},
     {PATResultRows[9].label, "Average Gray (dH)", "Composite Gray Avg"},

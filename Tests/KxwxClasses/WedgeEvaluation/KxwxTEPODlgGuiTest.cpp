@@ -283,6 +283,36 @@ TEST_F(KxwxTEPODlgGuiTest, InsertedPagesAreTranslatedToo)
     gui::SaveScreenshot(mWindow, "KxwxTEPODlg-Info-German");
 }
 
+// The Evaluation page's rows of the primaries, solid and gradient, each read
+// as its own in both languages.
+TEST_F(KxwxTEPODlgGuiTest, PrimariesRowsOfSolidsAndGradientsReadApart)
+{
+    const struct {
+        int language;
+        std::vector<std::string> rows;  // the rows 3 to 6
+    } cases[] = {
+        {kKxLanguageEnglish,
+         {"Primaries (dE)", "Primaries (dH)", "Primaries Gradient (dE)",
+          "Primaries Gradient (dH)"}},
+        {kGerman,
+         {"Primärfarben (dE)", "Primärfarben (dH)", "Primärfarben Verlauf (dE)",
+          "Primärfarben Verlauf (dH)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        gui::LoadShippedStringTables(c.language);
+        Open();
+        FromLibrary(CmdStartup, kRefId, 1);
+        std::vector<std::string> rows;
+        for (int row = 3; row <= 6; ++row)
+            rows.push_back(Utf8(Find<wxStaticText>(PATResultRows[row].label)->GetLabel()));
+        EXPECT_EQ(rows, c.rows);
+        mWindow->Destroy();
+        mWindow = nullptr;
+        gui::DeletePending();
+    }
+}
+
 // ---------------------------------------------------------------- start-up messages
 
 TEST_F(KxwxTEPODlgGuiTest, StartupFillsTheInstrumentAndChartLists)
