@@ -197,8 +197,11 @@ std::optional<KxScorePanelView> KxReadScorePanel(const KxString& text, eKxEvalua
     if (text.length() == 0)
         return std::nullopt;
     KxDataBase record;
+    // The window then disables the pages of the evaluation rather than leave
+    // the previous one showing as if it were this one's.
     if (!KxReadLibraryRecord("Evaluation result", text, record,
-                             "the score panel keeps the previous evaluation"))
+                             "the Evaluation, TVI and Report pages are disabled until a "
+                             "result reads"))
         return std::nullopt;
 
     KxScorePanelView view;

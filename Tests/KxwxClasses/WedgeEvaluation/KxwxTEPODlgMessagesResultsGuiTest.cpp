@@ -12,6 +12,7 @@
 #include <wx/statbmp.h>
 
 #include "KxMessageCmd.h"
+#include "KxwxDebugLines.h"
 #include "KxwxLayoutChecks.h"
 #include "KxwxPSOAnalysisDialogs.h"
 #include "KxwxTVIGraphPane.h"
@@ -50,10 +51,15 @@ TEST_F(KxwxTEPODlgMessagesResultsGuiTest, AMalformedResultLeavesNoOldResultShowi
 {
     Send(CmdEvaluation, 0, 0, Record("Evaluation.txt").c_str());
     ASSERT_TRUE(PageEnabled(kTEPOPageEvaluation));
-    // An entry without its "=".
-    Send(CmdEvaluation, 0, 0, "0 =\n{\n\tScore 35\n}\n");
+    // An entry without its "=". The debug line says what the window does.
+    const std::string said =
+        kxtest::DebugLinesOf([&] { Send(CmdEvaluation, 0, 0, "0 =\n{\n\tScore 35\n}\n"); });
     for (int page : {kTEPOPageEvaluation, kTEPOPageTVI, kTEPOPageReport})
         EXPECT_FALSE(PageEnabled(page)) << page;
+    EXPECT_NE(said.find("Evaluation result: a record of"), std::string::npos) << said;
+    EXPECT_NE(said.find("the Evaluation, TVI and Report pages are disabled"), std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("keeps the previous"), std::string::npos) << said;
     auto* panel = Find<wxPanel>(PATResultPanel);
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->IsFrozen());
