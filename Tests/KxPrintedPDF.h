@@ -62,6 +62,65 @@ inline bool PDFPicture(const std::string& pdf, const std::string& pngBase, int d
     return std::system(command.c_str()) == 0;
 }
 
+// One word of a PDF's first page and its box, in points from the page's top
+// left corner.
+struct PDFWord {
+    std::string text;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+
+struct PDFPageWords {
+    double width = 0, height = 0;  // the page's, in points; 0 when none was read
+    std::vector<PDFWord> words;
+};
+
+namespace detail {
+
+// The number after `name="` in `tag`; -1 when it is not there.
+inline double Attribute(const std::string& tag, const std::string& name)
+{
+    const size_t at = tag.find(" " + name + "=\"");
+    return at == std::string::npos ? -1 : std::atof(tag.c_str() + at + name.size() + 3);
+}
+
+inline std::string Unescaped(std::string text)
+{
+    const std::pair<const char*, const char*> entities[] = {
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
+    for (const auto& entity : entities)
+        for (size_t at; (at = text.find(entity.first)) != std::string::npos;)
+            text.replace(at, std::string(entity.first).size(), entity.second);
+    return text;
+}
+
+}  // namespace detail
+
+// The words of the first page with their boxes, as pdftotext places them.
+inline PDFPageWords PDFWords(const std::string& pdf)
+{
+    const std::string html =
+        CommandOutput("pdftotext -bbox -f 1 -l 1 " + Quoted(pdf) + " - 2>/dev/null");
+    PDFPageWords page;
+    const size_t pageTag = html.find("<page ");
+    if (pageTag == std::string::npos)
+        return page;
+    const std::string pageHead = html.substr(pageTag, html.find('>', pageTag) - pageTag);
+    page.width = detail::Attribute(pageHead, "width");
+    page.height = detail::Attribute(pageHead, "height");
+    for (size_t at = html.find("<word "); at != std::string::npos;
+         at = html.find("<word ", at + 1)) {
+        const size_t close = html.find('>', at);
+        const size_t end = html.find("</word>", close);
+        if (close == std::string::npos || end == std::string::npos)
+            break;
+        const std::string tag = html.substr(at, close - at);
+        page.words.push_back({detail::Unescaped(html.substr(close + 1, end - close - 1)),
+                              detail::Attribute(tag, "xMin"), detail::Attribute(tag, "yMin"),
+                              detail::Attribute(tag, "xMax"), detail::Attribute(tag, "yMax")});
+    }
+    return page;
+}
+
 // What follows the words on the line of a PDF's text that begins with them
 // (after blanks); empty when no line does.
 inline std::string PDFLineAfter(const std::string& text, const std::string& words)

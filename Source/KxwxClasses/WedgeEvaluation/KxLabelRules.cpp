@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 
 #include "KxDebug.h"
 #include "KxLibraryRecord.h"
@@ -83,6 +84,21 @@ const KxLabelInfoField kKxLabelInfoFields[8] = {
     {"Device:", "MeasurementDevice", false, true},   {"Inktype:", "ReportInktypeInfo", true, true},
     {"Job:", "ReportJobInfo", false, true},          {"Notes:", "ReportNotesInfo", true, true},
 };
+
+KxString KxLabelInfoLine(const KxString& value)
+{
+    std::string line;
+    bool inBreak = false;
+    for (const char* p = value.c_str(); *p != '\0'; ++p) {
+        const bool lineBreak = *p == '\n' || *p == '\r';
+        if (!lineBreak)
+            line += *p;
+        else if (!inBreak)
+            line += ' ';
+        inBreak = lineBreak;
+    }
+    return KxString(line.c_str(), static_cast<long>(line.size()));
+}
 
 std::optional<double> KxLabelNumber(const KxString& text)
 {

@@ -50,6 +50,10 @@ struct KxLabelMargins {
 };
 constexpr KxLabelMargins kKxLabelPaintedMargins{5, 5, 10};
 
+// The room between a left info value and the right column's label, in the
+// label's pixels: an em of the default font, clearly more than a blank.
+constexpr int kKxLabelColumnGap = 6;
+
 // Where the parts of the label go, in the label's pixels.
 struct KxLabelGeometry {
     double s = 0;  // the scale as a factor
@@ -62,8 +66,10 @@ struct KxLabelGeometry {
     int yT = 0;
     int w1 = 0, w2 = 0, w3 = 0, w4 = 0;
 
-    // The widths that the info values are shortened to.
-    int LeftValueWidth() const { return xr - xv; }
+    // The widths that the info values are shortened to. A left value ends a
+    // gap before the right column's label, so that the two do not read as
+    // one text.
+    int LeftValueWidth() const { return xr - xv - kKxLabelColumnGap; }
     int RightValueWidth() const { return kKxLabelRight - xrv; }
 };
 
@@ -85,6 +91,9 @@ struct KxLabelInfoField {
 extern const KxLabelInfoField kKxLabelInfoFields[8];
 // The value of a field that the library has not sent.
 constexpr const char* kKxLabelNoValue = "-";
+// An info value on the one line its field has: each run of line breaks (a
+// person types them in the notes) becomes one blank.
+KxString KxLabelInfoLine(const KxString& value);
 
 // One category row of the evaluation result, its four texts kept apart so
 // that a missing or blank-containing text moves nothing into another column.

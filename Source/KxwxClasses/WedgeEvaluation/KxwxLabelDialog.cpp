@@ -214,7 +214,7 @@ void KxwxTEPOPrintLabelDialog::PaintInfoBlock(wxDC& dc, const KxLabelGeometry& g
         const int y = rowsY[field++ / 2];
         const int labelX = info.right ? g.xr : mMargins.left;
         const int valueX = info.right ? g.xrv : g.xv;
-        KxString value = mLabelValues.Get(info.key, kKxLabelNoValue);
+        KxString value = KxLabelInfoLine(mLabelValues.Get(info.key, kKxLabelNoValue));
         if (info.shortened)
             value = SnipText(dc, value, info.right ? g.RightValueWidth() : g.LeftValueWidth());
         dc.DrawText(KxStringTowxString(Translate(info.label, info.label)), labelX, y);

@@ -300,7 +300,8 @@ TEST(KxLabelGeometry, DefaultScaleAfterTheFirstPaint)
     EXPECT_EQ(g.w2, 40);
     EXPECT_EQ(g.w3, 40);
     EXPECT_EQ(g.w4, 56);
-    EXPECT_EQ(g.LeftValueWidth(), 176);
+    // A left value ends 6 pixels before the right column's label.
+    EXPECT_EQ(g.LeftValueWidth(), 170);
     EXPECT_EQ(g.RightValueWidth(), 183);
     EXPECT_EQ(g.rowHeight, 13);
     EXPECT_EQ(g.y1, 5 + 36 + 5);
@@ -361,6 +362,23 @@ public:
     }
     mutable int calls = 0;
 };
+
+TEST(KxLabelInfoLine, LineBreaksBecomeOneBlank)
+{
+    const struct {
+        const char* name;
+        const char* value;
+        const char* line;
+    } cases[] = {
+        {"one line kept", "Gloss 250", "Gloss 250"},
+        {"line feed", "Skin tones\nGrey balance", "Skin tones Grey balance"},
+        {"carriage return and line feed", "a\r\nb", "a b"},
+        {"empty lines between", "a\n\n\rb", "a b"},
+        {"at both ends", "\na\n", " a "},
+        {"empty", "", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(BytesOf(KxLabelInfoLine(c.value)), c.line) << c.name;
+}
 
 TEST(KxLabelSnipText, ShortenedUntilNarrowerThanTheWidth)
 {

@@ -802,7 +802,14 @@ TEST_P(KxwxLabelLanguageGuiTest, PrintedLabelCarriesEveryResult)
             << text;
     for (const std::string& expected : ExpectedTexts())
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
-    EXPECT_EQ(text.find(kKxLabelMoreRows), std::string::npos) << text;
+    // No row stands for rows left out (the shortened printer ends in "..."
+    // too, in the middle of its line).
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t start = line.find_first_not_of(' ');
+        EXPECT_FALSE(start != std::string::npos && line.compare(start, 3, kKxLabelMoreRows) == 0)
+            << text;
+    }
 
     // The headings are readable on their grey: dark letters between the
     // cells' borders.
@@ -858,6 +865,120 @@ TEST_F(KxwxLabelDialogGuiTest, PrintsOnThePaperConfirmedInPageSetup)
     EXPECT_EQ(kxtest::PDFPageSizeMM(pdf), "89 x 36");
     EXPECT_TRUE(
         kxtest::PDFPicture(pdf, std::string(ZENTA_SCREENSHOT_DIR) + "/LabelOnLabelPaper", 300));
+}
+
+// The Info page's texts as long as a person may type them (60 characters,
+// the notes in lines).
+const char* const kLongInfoTexts[] = {
+    "ReportJobInfo\tSpring catalogue 2027, cover and inside pages, second proof",
+    "ReportPrinterInfo\tWide format proof printer WX-9000 in hall B, left bay, PRN-4",
+    "ReportPaperInfo\tSemi-matt proofing paper 250 g/m2, roll 610 mm, batch 44711A",
+    "ReportNotesInfo\tSkin tones on page 4 against the signed proof\nGrey balance\nAgain on "
+    "Monday",
+};
+
+// The page-setup margins of a page `width` x `height` points: left, top,
+// right and bottom edges of the area inside them, in points.
+struct MarginArea {
+    double left, top, right, bottom;
+    bool Holds(const kxtest::PDFWord& w) const
+    {
+        return w.xMin >= left && w.yMin >= top && w.xMax <= right && w.yMax <= bottom;
+    }
+};
+
+MarginArea InsideMargins(const wxPageSetupDialogData& setup, double width, double height)
+{
+    const double pointsPerMM = 72 / 25.4;
+    return {setup.GetMarginTopLeft().x * pointsPerMM, setup.GetMarginTopLeft().y * pointsPerMM,
+            width - setup.GetMarginBottomRight().x * pointsPerMM,
+            height - setup.GetMarginBottomRight().y * pointsPerMM};
+}
+
+std::string Box(const kxtest::PDFWord& w)
+{
+    std::ostringstream text;
+    text << "\"" << w.text << "\" " << w.xMin << "," << w.yMin << " - " << w.xMax << "," << w.yMax;
+    return text.str();
+}
+
+// Printed on the printing system's paper (A4 landscape) with the longest
+// Info texts, every word and line of the label lies inside the page-setup
+// margins, every shortened value ends in "..." on the page, and no text runs
+// into another.
+TEST_F(KxwxLabelDialogGuiTest, PrintedLongInfoTextsStayInsideTheMarginsAndApart)
+{
+    FreshPrintSettings fresh;
+    KxwxTEPOPrintLabelDialog* dialog = NewDialog();
+    ShowPainted(dialog);
+    SendLabel("50", "93");
+    for (const char* value : kLongInfoTexts) FromLibrary(CmdItemUpdate, kMainWindowId, 0, 0, value);
+    // As the person chooses the paper in the print dialog.
+    KxwxPrinter::mPrintData->SetPaperId(wxPAPER_A4);
+    const std::string pdf = PrintToPDF(dialog, "LabelLongInfo");
+    ASSERT_EQ(kxtest::PDFPageSizeMM(pdf), "297 x 210");
+    const kxtest::PDFPageWords page = kxtest::PDFWords(pdf);
+    ASSERT_FALSE(page.words.empty())
+        << "no words read from " << pdf << " (pdftotext, poppler-utils)";
+    const MarginArea area = InsideMargins(*KxwxPrinter::mPageSetupData, page.width, page.height);
+
+    int shortened = 0;
+    for (size_t i = 0; i < page.words.size(); ++i) {
+        const kxtest::PDFWord& word = page.words[i];
+        EXPECT_TRUE(area.Holds(word)) << Box(word) << " outside " << area.left << "," << area.top
+                                      << " - " << area.right << "," << area.bottom;
+        const std::string& text = word.text;
+        shortened += text.size() > 3 && text.compare(text.size() - 3, 3, "...") == 0 ? 1 : 0;
+        // Boxes of one line may touch; none reaches into another.
+        for (size_t j = i + 1; j < page.words.size(); ++j) {
+            const kxtest::PDFWord& other = page.words[j];
+            const double across = std::min(word.xMax, other.xMax) - std::max(word.xMin, other.xMin);
+            const double down = std::min(word.yMax, other.yMax) - std::max(word.yMin, other.yMin);
+            EXPECT_FALSE(across > 0.5 && down > 0.5) << Box(word) << " over " << Box(other);
+        }
+    }
+    // Job, printer, paper and notes.
+    EXPECT_EQ(shortened, 4) << kxtest::PDFText(pdf);
+    // The Job value ends well before the Notes label: further apart than its
+    // own words are.
+    auto word = [&page](const std::string& text) {
+        const auto found =
+            std::find_if(page.words.begin(), page.words.end(),
+                         [&text](const kxtest::PDFWord& w) { return w.text == text; });
+        return found != page.words.end() ? &*found : nullptr;
+    };
+    const kxtest::PDFWord* notes = word("Notes:");
+    const kxtest::PDFWord* spring = word("Spring");
+    const kxtest::PDFWord* catalogue = word("catalogue");
+    ASSERT_TRUE(notes != nullptr && spring != nullptr && catalogue != nullptr)
+        << kxtest::PDFText(pdf);
+    const kxtest::PDFWord* beforeNotes = nullptr;
+    for (const kxtest::PDFWord& w : page.words)
+        if (w.yMin < notes->yMax && w.yMax > notes->yMin && w.xMin < notes->xMin &&
+            (beforeNotes == nullptr || w.xMax > beforeNotes->xMax))
+            beforeNotes = &w;
+    ASSERT_NE(beforeNotes, nullptr);
+    EXPECT_GT(notes->xMin - beforeNotes->xMax, 2 * (catalogue->xMin - spring->xMax))
+        << Box(*beforeNotes) << " then " << Box(*notes);
+
+    // The lines: nothing inked outside the margins.
+    const std::string picture = std::string(ZENTA_SCREENSHOT_DIR) + "/LabelLongInfo";
+    const int dpi = 100;
+    ASSERT_TRUE(kxtest::PDFPicture(pdf, picture, dpi));
+    const wxImage image(wxString::FromUTF8(picture + ".png"), wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(image.IsOk());
+    const double pixelsPerPoint = dpi / 72.0;
+    const wxRect inside(wxPoint(static_cast<int>(area.left * pixelsPerPoint),
+                                static_cast<int>(area.top * pixelsPerPoint)),
+                        wxPoint(static_cast<int>(area.right * pixelsPerPoint + 1),
+                                static_cast<int>(area.bottom * pixelsPerPoint + 1)));
+    int outside = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (image.GetRed(x, y) < 128 && image.GetGreen(x, y) < 128 &&
+                image.GetBlue(x, y) < 128 && !inside.Contains(x, y))
+                ++outside;
+    EXPECT_EQ(outside, 0) << "inked pixels outside the margins";
 }
 
 // The README's picture of the label: the shipped sample evaluation of a
