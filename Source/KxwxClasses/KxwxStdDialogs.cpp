@@ -145,6 +145,8 @@ void KxwxSetFileChooserRunner(KxwxFileChooserRunner runner)
 KxwxFileChoice KxwxRunFileChooser(wxFileDialog& chooser)
 {
     // Refused as every modal window is, also when a runner would answer it.
+    // (The toolkit gives a chooser whose parent is hidden, as a closing
+    // window is, another parent: the flows that open one check their own.)
     if (!KxwxModalLoops::MayGoOn(chooser.GetParent()))
         return KxwxFileChoice();
     const KxwxFileChooserRunner& runner = FileChooserRunner();

@@ -155,19 +155,21 @@ struct RefusalCase {
     bool inDialog;  // the flow's window is a dialog inside the closed window
     int32_t cmd;
     int32_t target;
+    bool quit;  // a chooser of no window is refused too
 };
 
 const RefusalCase kRefusalCases[] = {
-    {"box of a closed window", false, CmdCloseWindow, kWindowRef},
-    {"box of a dialog inside a closed window", true, CmdCloseWindow, kWindowRef},
-    {"box after the quit", false, CmdQuit, 0},
+    {"box of a closed window", false, CmdCloseWindow, kWindowRef, false},
+    {"box of a dialog inside a closed window", true, CmdCloseWindow, kWindowRef, false},
+    {"box after the quit", false, CmdQuit, 0, true},
 };
 
 class ModalRefusal : public testing::TestWithParam<RefusalCase> {};
 
-// Once the library closed the window or quit, a box or chooser of the
-// window's flow returns Cancel at once, without asking the answerer or the
-// chooser's runner, and the guard the flow took before says to stop.
+// Once the library closed the window or quit, a box of the window's flow
+// returns Cancel at once, without asking the answerer, and the guard the
+// flow took before says to stop; after the quit any chooser returns Cancel,
+// without asking the chooser's runner.
 TEST_P(ModalRefusal, NothingOpensForWhatTheLibraryEnded)
 {
     const RefusalCase& row = GetParam();
@@ -192,14 +194,16 @@ TEST_P(ModalRefusal, NothingOpensForWhatTheLibraryEnded)
     EXPECT_TRUE(flow.GoesOn());
 
     gui::FromLibrary(row.cmd, row.target);
+    wxWeakRef<wxWindow> alive = flowWindow;
+    ASSERT_TRUE(alive) << "destroyed at once";
+    EXPECT_TRUE(KxwxModalLoops::IsClosing(flowWindow));
     EXPECT_FALSE(flow.GoesOn());
     EXPECT_EQ(KxwxMessageDialog(flowWindow, "Proceed?", "Question", wxYES_NO, wxDefaultPosition),
               wxID_CANCEL);
-    {
-        wxFileDialog chooser(flowWindow, "Select a file");
-        EXPECT_EQ(KxwxRunFileChooser(chooser).button, wxID_CANCEL);
-    }
     EXPECT_EQ(asked, 0);
+    wxFileDialog chooser(nullptr, "Select a file");
+    EXPECT_EQ(KxwxRunFileChooser(chooser).button, row.quit ? wxID_CANCEL : wxID_OK);
+    EXPECT_EQ(asked, row.quit ? 0 : 1);
     gui::Pump();
     gui::DeletePending();
 }
