@@ -191,7 +191,8 @@ void KxwxApp::RunTick()
 
 void KxwxApp::OnTimer(wxTimerEvent&)
 {
-    if (gBlockTimers || gInWXUpdateUI)
+    // A library that has quit is sent nothing more, not even a tick.
+    if (gBlockTimers || gInWXUpdateUI || KxwxModalLoops::HasQuit())
         return;
     SendIdleMessages();
 }

@@ -45,7 +45,8 @@ struct Waiting {
 std::vector<Loop> sLoops;  // outermost first
 std::vector<Waiting> sWaiting;
 uint64_t sSerial = 0;
-bool sQuitting = false;
+// The library has quit: for good, no loop opens any more.
+bool sQuit = false;
 KxwxModalLoops::Answerer sAnswerer;
 
 bool IsInside(const wxWindow* window, const wxWindow* outer)
@@ -185,7 +186,10 @@ protected:
         loop.owner = owner != nullptr ? owner : dialog->GetParentForModalDialog();
         loop.holdsTick = dynamic_cast<KxwxWinBase*>(dialog) == nullptr;
         loop.tickWasHeld = gBlockTimers;
-        loop.ending = sQuitting || WindowIsClosing(dialog) || WindowIsClosing(loop.owner.get());
+        // After the library's close or quit no window opens for what it
+        // ended; the answerer is not asked either.
+        if (!KxwxModalLoops::MayGoOn(dialog) || !KxwxModalLoops::MayGoOn(loop.owner.get()))
+            return wxID_CANCEL;
         if (loop.holdsTick)
             gBlockTimers = true;
         sLoops.push_back(loop);
@@ -235,7 +239,6 @@ private:
         EndInnermost();
         if (!sLoops.empty())
             return;
-        sQuitting = false;
         // From the event loop, once the code after the loop has run.
         if (!sWaiting.empty() && wxTheApp != nullptr)
             wxTheApp->CallAfter(&RunWaiting);
@@ -258,6 +261,7 @@ void KxwxModalLoops::Uninstall()
 {
     delete sHook;  // unregisters
     sHook = nullptr;
+    sQuit = false;
 }
 
 void KxwxModalLoops::SetAnswerer(Answerer answerer)
@@ -296,11 +300,39 @@ bool KxwxModalLoops::EndLoopsOf(wxWindow* window)
 
 void KxwxModalLoops::EndAll()
 {
-    if (sLoops.empty())
-        return;
-    sQuitting = true;
+    sQuit = true;
     for (Loop& loop : sLoops) loop.ending = true;
     EndInnermost();
+}
+
+bool KxwxModalLoops::HasQuit()
+{
+    return sQuit;
+}
+
+bool KxwxModalLoops::IsClosing(const wxWindow* window)
+{
+    for (const wxWindow* w = window; w != nullptr; w = w->GetParent()) {
+        const auto* framework = dynamic_cast<const KxwxWinBase*>(w);
+        // Closed, or only scheduled for destruction: the next run of pending
+        // events frees it.
+        if (w->IsBeingDeleted() || (framework != nullptr && framework->IsClosed()) ||
+            (wxTheApp != nullptr && wxTheApp->IsScheduledForDestruction(const_cast<wxWindow*>(w))))
+            return true;
+    }
+    return WindowIsClosing(window);
+}
+
+bool KxwxModalLoops::MayGoOn(const wxWindow* window)
+{
+    return !sQuit && !IsClosing(window);
+}
+
+bool KxwxFlowGuard::GoesOn() const
+{
+    if (mHadWindow && !mWindow)
+        return false;
+    return KxwxModalLoops::MayGoOn(mWindow.get());
 }
 
 void KxwxModalLoops::WhenNoLoop(wxWindow* window, std::function<void()> action)

@@ -8,8 +8,13 @@
 // inside the closing window (for a quit, all of them) are ended, innermost
 // first, since the toolkit can only end the loop that runs innermost; a
 // window that goes away is hidden at once and destroyed only once no modal
-// loop runs any more. A loop opened inside a closing window, or while the
-// program quits, ends as soon as it runs.
+// loop runs any more.
+//
+// Once the library has closed a window or quit, nothing opens a new modal
+// window for it: a box, dialog or chooser for a closing window, or any one
+// after the quit, is refused (it returns wxID_CANCEL without being shown).
+// A flow that goes on after a modal window returned asks a KxwxFlowGuard
+// first, and a library that has quit is sent nothing more.
 //
 // A box or standard dialog of the toolkit holds the idle tick off while it is
 // open; the framework's own dialogs do not: the library drives them from its
@@ -18,8 +23,10 @@
 
 #include <functional>
 
+#include <wx/weakref.h>
+#include <wx/window.h>
+
 class wxDialog;
-class wxWindow;
 
 class KxwxModalLoops {
 public:
@@ -46,11 +53,35 @@ public:
     // framework dialog, ends through its close: true when it has one, and
     // then its close comes later, from here.
     static bool EndLoopsOf(wxWindow* window);
-    // A quit: ends every loop, and every loop that opens before they have
-    // all returned.
+    // A quit: ends every loop; from now on none opens.
     static void EndAll();
+
+    // Whether the library has quit.
+    static bool HasQuit();
+    // Whether the window, or a window it lies in, is closed, being closed or
+    // destroyed (a quit aside: see MayGoOn).
+    static bool IsClosing(const wxWindow* window);
+    // Whether a flow of the window (null: of no window) may open a modal
+    // window or send to the library: the library has not quit and the
+    // window is not closing.
+    static bool MayGoOn(const wxWindow* window);
 
     // Runs the action once no modal loop runs any more, from the event loop,
     // and only while the window still exists; at once when none runs now.
     static void WhenNoLoop(wxWindow* window, std::function<void()> action);
+};
+
+// Taken by a flow before it opens a modal window: once the window returned,
+// the flow goes on only while its window (if it had one) still exists,
+// nothing closes it and the library has not quit. The code after a modal
+// loop cannot know what the library did while it ran.
+class KxwxFlowGuard {
+public:
+    explicit KxwxFlowGuard(wxWindow* window) : mWindow(window), mHadWindow(window != nullptr) {}
+
+    bool GoesOn() const;
+
+private:
+    wxWeakRef<wxWindow> mWindow;
+    bool mHadWindow;
 };

@@ -13,6 +13,7 @@
 #include "KxMessageCmd.h"
 #include "KxwxApp.h"
 #include "KxwxCommObject.h"
+#include "KxwxModalLoops.h"
 #include "KxwxRadioBoxDialog.h"
 #include "KxwxTools.h"
 
@@ -143,6 +144,11 @@ void KxwxSetFileChooserRunner(KxwxFileChooserRunner runner)
 
 KxwxFileChoice KxwxRunFileChooser(wxFileDialog& chooser)
 {
+    // Refused as every modal window is, also when a runner would answer it.
+    // (The toolkit gives a chooser whose parent is hidden, as a closing
+    // window is, another parent: the flows that open one check their own.)
+    if (!KxwxModalLoops::MayGoOn(chooser.GetParent()))
+        return KxwxFileChoice();
     const KxwxFileChooserRunner& runner = FileChooserRunner();
     return runner ? runner(chooser) : RunModally(chooser);
 }
@@ -164,10 +170,12 @@ void KxwxSetFolderChooserRunner(KxwxFolderChooserRunner runner)
 
 KxwxFolderChoice KxwxRunFolderChooser(wxDirDialog& chooser)
 {
+    KxwxFolderChoice choice;
+    if (!KxwxModalLoops::MayGoOn(chooser.GetParent()))
+        return choice;
     const KxwxFolderChooserRunner& runner = FolderChooserRunner();
     if (runner)
         return runner(chooser);
-    KxwxFolderChoice choice;
     choice.button = chooser.ShowModal();
     if (choice.button == wxID_OK)
         choice.path = chooser.GetPath();
@@ -196,25 +204,30 @@ bool KxwxApp::ShowMessageBox(wxWindow* parent, const KxString& text, long kind,
 namespace {
 
 // The answer 1006, addressed to the number the request carries in its data;
-// an answer that was not confirmed carries nothing.
-void Reply(KxwxApp& app, const KxMessage& request, bool confirmed, const KxString& text,
-           int32_t data2)
+// an answer that was not confirmed carries nothing. A library that closed
+// the window or quit while the dialog was open gets none.
+void Reply(KxwxApp& app, const KxMessage& request, const KxwxFlowGuard& flow, bool confirmed,
+           const KxString& text, int32_t data2)
 {
+    if (!flow.GoesOn())
+        return;
     app.CallApp(KxMessage(CmdDialogResult, request.GetData(), confirmed ? 1 : 0,
                           confirmed ? text : KxString(), confirmed ? data2 : 0));
 }
 
-void AskForFiles(KxwxApp& app, const KxMessage& request, wxWindow* parent)
+void AskForFiles(KxwxApp& app, const KxMessage& request, wxWindow* parent,
+                 const KxwxFlowGuard& flow)
 {
     std::unique_ptr<wxFileDialog> chooser(
         NewFileChooser(request.GetCmd(), request.GetStr(), parent));
     const KxwxFileChoice choice = KxwxRunFileChooser(*chooser);
     const bool confirmed = choice.button == wxID_OK;
-    Reply(app, request, confirmed, confirmed ? JoinConvertedPaths(choice.paths) : KxString(),
+    Reply(app, request, flow, confirmed, confirmed ? JoinConvertedPaths(choice.paths) : KxString(),
           choice.filterIndex);
 }
 
-void AskForChoice(KxwxApp& app, const KxMessage& request, wxWindow* parent)
+void AskForChoice(KxwxApp& app, const KxMessage& request, wxWindow* parent,
+                  const KxwxFlowGuard& flow)
 {
     KxArray<KxString> entries;
     request.GetStr().Split(entries, '\t');
@@ -224,13 +237,18 @@ void AskForChoice(KxwxApp& app, const KxMessage& request, wxWindow* parent)
                               wxDefaultPosition);
     dialog.Centre(wxBOTH);
     const bool confirmed = dialog.ShowModal() == wxID_OK;
-    Reply(app, request, confirmed, dialog.GetResultText(), dialog.GetResultValue());
+    Reply(app, request, flow, confirmed, dialog.GetResultText(), dialog.GetResultValue());
 }
 
 }  // namespace
 
 void KxwxApp::DoStdMessage(const KxMessage& request, wxWindow* parent)
 {
+    // Nothing is shown for a window the library closed, nor after its quit,
+    // and no answer is sent.
+    if (!KxwxModalLoops::MayGoOn(parent))
+        return;
+    const KxwxFlowGuard flow(parent);
     StdDialogScope scope(parent);
     int32_t kind = request.GetCmd();
     if (kind == CmdMessageBox) {
@@ -249,16 +267,16 @@ void KxwxApp::DoStdMessage(const KxMessage& request, wxWindow* parent)
     case CmdAskYesNoDefaultNo: {
         const bool confirmed =
             ShowMessageBox(parent, request.GetStr(), kind, wxDefaultPosition, true);
-        Reply(*this, request, confirmed, KxString(), 0);
+        Reply(*this, request, flow, confirmed, KxString(), 0);
         break;
     }
     case CmdSaveFileDialog:
     case CmdOpenFileDialog:
     case CmdOpenFilesDialog:
-        AskForFiles(*this, request, parent);
+        AskForFiles(*this, request, parent, flow);
         break;
     case CmdChoiceDialog:
-        AskForChoice(*this, request, parent);
+        AskForChoice(*this, request, parent, flow);
         break;
     default:
         break;

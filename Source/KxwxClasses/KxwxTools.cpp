@@ -26,6 +26,7 @@
 #include "KxMessageCmd.h"
 #include "KxMonitorMgr.h"
 #include "KxRect.h"
+#include "KxwxModalLoops.h"
 
 bool gInWXUpdateUI = false;
 
@@ -488,6 +489,10 @@ void KxwxSetSizerBackgroundColor(wxSizer* sizer, wxColour colour)
 int KxwxMessageDialog(wxWindow* parent, const KxString& message, const KxString& caption,
                       long style, const wxPoint& position)
 {
+    // Refused here, where the parent is known: the toolkit puts a box whose
+    // parent is hidden (as a closing window is) over another window.
+    if (!KxwxModalLoops::MayGoOn(parent))
+        return wxID_CANCEL;
     wxMessageDialog box(parent, KxStringTowxString(message), KxStringTowxString(caption), style,
                         position);
     return box.ShowModal();

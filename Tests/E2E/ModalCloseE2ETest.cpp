@@ -226,34 +226,48 @@ const ModalCase kModalCases[] = {
 struct Ending {
     const char* name;
     std::string message;
+    int32_t cmd;
+    int32_t target;
 };
 
 const Ending kEndings[] = {
-    {"quit", Message(CmdQuit, 0, 0, 0)},
-    {"close", Message(CmdCloseWindow, kMainWindow, 0, 0)},
+    {"quit", Message(CmdQuit, 0, 0, 0), CmdQuit, 0},
+    {"close", Message(CmdCloseWindow, kMainWindow, 0, 0), CmdCloseWindow, kMainWindow},
 };
 
 using ModalParam = std::tuple<ModalCase, Ending>;
 
 class ModalClose : public testing::TestWithParam<ModalParam> {};
 
-TEST_P(ModalClose, ProgramEndsCleanly)
+// The library's ending as the case reaches the open window.
+std::string EndingStep(const ModalCase& modal, const Ending& ending)
 {
-    const ModalCase& modal = std::get<0>(GetParam());
-    const Ending& ending = std::get<1>(GetParam());
+    return (modal.reach == Reach::kInReport ? kDialogReported + "answer " : "send ") +
+           ending.message + "\n";
+}
+
+// Runs the case up to the window, then the library's steps; the program
+// must end by itself with status 0 (under the sanitizers: without a report).
+RunResult RunToEnding(const ModalCase& modal, const std::string& steps)
+{
     RunOptions options;
     options.scenarioFiles = modal.scenarioFiles;
     options.arguments = modal.arguments;
     options.environment = {{"KXAPPLIB_RULES", modal.rules}};
-    options.scenarioText =
-        modal.opening + (modal.reach == Reach::kInReport ? kDialogReported + "answer " : "send ") +
-        ending.message + "\n";
+    options.scenarioText = modal.opening + steps;
     options.timeoutSeconds = 90;
-    const RunResult run = RunProgram(options);
+    RunResult run = RunProgram(options);
     EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
     EXPECT_TRUE(run.ScenarioDone()) << run.Summary();
     EXPECT_TRUE(run.AgentFailures().empty()) << run.Summary();
     EXPECT_EQ(run.output.find("AddressSanitizer"), std::string::npos) << run.Summary();
+    return run;
+}
+
+TEST_P(ModalClose, ProgramEndsCleanly)
+{
+    const ModalCase& modal = std::get<0>(GetParam());
+    RunToEnding(modal, EndingStep(modal, std::get<1>(GetParam())));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -261,6 +275,187 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ModalParam>& info) {
         return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
     });
+
+// ---------------------------------------------------------------- pairs
+
+// A flow that shows two modal windows one after the other, or goes on to
+// the library once its modal window returned: the library closes the main
+// window or quits in the call that reports the first window. The second
+// never opens, and the library hears nothing more of the flow: neither the
+// agent's report of a second dialog nor a message the flow would send.
+// Each case opens the flow up to the first window, which the agent answers.
+// The sheet layout editor, shown modally by the library, with a new name
+// typed over the loaded layout's: its close box asks "Save changes?".
+std::string LayoutEditorClosed(const std::string& name, const std::string& saveAnswer)
+{
+    const std::string nameField =
+        "PSOSheetLayoutDialog/" + std::to_string(static_cast<int>(kPSOLayoutName));
+    return UntilShown(PATNotebook) + kLetRun +
+           Send(CmdPSODialogs, kMainWindow, kSheetLayoutDialog, 1) +
+           e2e::AgentUntil(nameField + " value Standard sheet") +
+           AgentCommand("type " + nameField + " " + name) + AgentCommand("answer " + saveAnswer) +
+           AgentSend("close PSOSheetLayoutDialog");
+}
+
+// A completed measurement, then File > Import: the person picks a file and
+// answers the overwrite question with Yes.
+std::string ImportOverMeasurement()
+{
+    return WaitTicks(1) + Send(CmdDeviceStatus, kMainWindow, kKxDeviceMeasured, 0, "x") +
+           WaitTicks(1) + AgentCommand("answer file /tmp/zenta-e2e-modal.txt") +
+           AgentCommand("answer yes") + AgentSend("menu " + std::to_string(kTEPOMenuImport));
+}
+
+// A request of the library addressed to the main window, answered by the
+// person.
+std::string LibraryRequest(int32_t cmd, const std::string& text, const std::string& answer)
+{
+    return WaitTicks(1) + AgentCommand("answer " + answer) +
+           Send(cmd, kMainWindow, kRequest, 0, text);
+}
+
+const ModalCase kPairCases[] = {
+    // The chooser, then the overwrite question.
+    {"import_chooser_then_overwrite_question",
+     {StartScenario()},
+     "none",
+     {},
+     ImportOverMeasurement(),
+     Reach::kInReport},
+    // The overwrite question, then the import sent to the library.
+    {"import_overwrite_question_then_import",
+     {StartScenario()},
+     "none",
+     {},
+     ImportOverMeasurement() + kDialogReported,
+     Reach::kInReport},
+    // "Save changes?", then the name-problem box.
+    {"layout_save_question_then_name_box",
+     {"Default.scenario"},
+     "Default.rules",
+     {},
+     LayoutEditorClosed("#bad", "yes"),
+     Reach::kInReport},
+    // "Save changes?", then the layout stored.
+    {"layout_save_question_then_store",
+     {"Default.scenario"},
+     "Default.rules",
+     {},
+     LayoutEditorClosed("Narrow web", "yes"),
+     Reach::kInReport},
+    // The transfer question, declined, then the library told.
+    {"transfer_question_no",
+     {std::string(ZENTA_E2E_SCENARIO_DIR) + "/CommandLine.scenario"},
+     "none",
+     {"-p"},
+     WaitTicks(2) + AgentCommand("answer no") +
+         Send(CmdMeasurementState, kMainWindow, 1, 1, "Measurement complete"),
+     Reach::kInReport},
+    // The wizard's abort question, then the abort and the close request.
+    {"barbieri_abort_question_yes",
+     {StartScenario()},
+     "none",
+     {},
+     Wizard() + AgentCommand("answer yes") + AgentSend("close dialog"),
+     Reach::kInReport},
+    // The library's own question, chooser and choice, then their answer.
+    {"library_question_answer",
+     {StartScenario()},
+     "none",
+     {},
+     LibraryRequest(CmdAskYesNo, "Proceed?", "yes"),
+     Reach::kInReport},
+    {"library_file_chooser_answer",
+     {StartScenario()},
+     "none",
+     {},
+     LibraryRequest(CmdOpenFileDialog, "Select a file", "file /tmp/zenta-e2e-modal.txt"),
+     Reach::kInReport},
+    {"library_choice_answer",
+     {StartScenario()},
+     "none",
+     {},
+     LibraryRequest(CmdChoiceDialog, "One\\tTwo", "ok"),
+     Reach::kInReport},
+};
+
+// What the program sent to the library after the library's ending (its
+// last message with that command and target), but the test agent's reports
+// of its commands and the placements that windows save as they close, at
+// every close: "cmd target data data2" each.
+std::vector<std::string> SentAfterEnding(const RunResult& run, int32_t cmd, int32_t target)
+{
+    size_t end = run.crossings.size();
+    for (size_t i = 0; i < run.crossings.size(); ++i) {
+        const e2e::Crossing& crossing = run.crossings[i];
+        if (crossing.verb != "expect" && crossing.cmd == cmd && crossing.target == target)
+            end = i;
+    }
+    EXPECT_LT(end, run.crossings.size()) << "the library's ending is not in the transcript";
+    std::vector<std::string> sent;
+    for (size_t i = end + 1; i < run.crossings.size(); ++i) {
+        const e2e::Crossing& crossing = run.crossings[i];
+        const bool placement = crossing.cmd == CmdPrefValue && crossing.text.rfind("GUI/", 0) == 0;
+        if (crossing.verb != "expect" || crossing.cmd == kKxTestAgentReport || placement)
+            continue;
+        sent.push_back(std::to_string(crossing.cmd) + " " + std::to_string(crossing.target) + " " +
+                       std::to_string(crossing.data) + " " + std::to_string(crossing.data2));
+    }
+    return sent;
+}
+
+class ModalPairClose : public testing::TestWithParam<ModalParam> {};
+
+TEST_P(ModalPairClose, NothingOpensOrIsSentAfterTheEnding)
+{
+    const ModalCase& pair = std::get<0>(GetParam());
+    const Ending& ending = std::get<1>(GetParam());
+    const RunResult run = RunToEnding(pair, EndingStep(pair, ending));
+    EXPECT_EQ(SentAfterEnding(run, ending.cmd, ending.target), std::vector<std::string>())
+        << run.Summary();
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, ModalPairClose,
+                         testing::Combine(testing::ValuesIn(kPairCases),
+                                          testing::ValuesIn(kEndings)),
+                         [](const testing::TestParamInfo<ModalParam>& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
+
+// The library quits, or closes the main window, and asks for a box in the
+// same tick: the box is not shown, whether it is the main window's or the
+// program's.
+struct BoxAfterEndingCase {
+    const char* name;
+    int32_t endingCmd;
+    int32_t endingTarget;
+    int32_t boxTarget;
+};
+
+const BoxAfterEndingCase kBoxAfterEndingCases[] = {
+    {"program_box_after_quit", CmdQuit, 0, 0},
+    {"window_box_after_quit", CmdQuit, 0, kMainWindow},
+    {"window_box_after_close", CmdCloseWindow, kMainWindow, kMainWindow},
+};
+
+class BoxAfterEnding : public testing::TestWithParam<BoxAfterEndingCase> {};
+
+TEST_P(BoxAfterEnding, IsNotShown)
+{
+    const BoxAfterEndingCase& row = GetParam();
+    // The box would run for real.
+    const ModalCase start{row.name, {StartScenario()},      "none",
+                          {},       WaitTicks(1) + kLetRun, Reach::kFromTick};
+    const RunResult run =
+        RunToEnding(start, Send(row.endingCmd, row.endingTarget, 0, 0) +
+                               Send(CmdErrorMessage, row.boxTarget, 0, 0, "Library error"));
+    EXPECT_EQ(SentAfterEnding(run, row.endingCmd, row.endingTarget), std::vector<std::string>())
+        << run.Summary();
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, BoxAfterEnding, testing::ValuesIn(kBoxAfterEndingCases),
+                         e2e::CaseName());
 
 // The confirmed abort closes the wizard and leaves the main window, although
 // the library's answer to the wizard's close request is addressed to the id

@@ -1,7 +1,8 @@
 // The framework's watch of modal loops: the toolkit's boxes and choosers
 // hold the idle tick off and the framework's dialogs do not; a close or quit
 // from the library inside a loop ends the loops inside the window, innermost
-// first, and the window outlives every loop that ran inside it.
+// first, and the window outlives every loop that ran inside it; after it,
+// nothing modal opens for what the library ended.
 
 #include <string>
 #include <vector>
@@ -13,7 +14,9 @@
 #include "GuiHarness.h"
 #include "KxMessageCmd.h"
 #include "Kxwx.h"
+#include "KxTemplates.h"
 #include "KxwxModalLoops.h"
+#include "KxwxStdDialogs.h"
 #include "KxwxTools.h"
 
 namespace {
@@ -30,6 +33,20 @@ public:
     ~Answering() { KxwxModalLoops::SetAnswerer(KxwxModalLoops::Answerer()); }
     Answering(const Answering&) = delete;
     Answering& operator=(const Answering&) = delete;
+};
+
+// A quit lasts as long as the watch: the next test in this process starts
+// without it.
+class QuitForgotten {
+public:
+    QuitForgotten() = default;
+    ~QuitForgotten()
+    {
+        KxwxModalLoops::Uninstall();
+        KxwxModalLoops::Install();
+    }
+    QuitForgotten(const QuitForgotten&) = delete;
+    QuitForgotten& operator=(const QuitForgotten&) = delete;
 };
 
 struct HoldOffCase {
@@ -95,6 +112,7 @@ class ModalEnd : public testing::TestWithParam<EndCase> {};
 TEST_P(ModalEnd, LoopsEndBeforeTheWindowGoes)
 {
     const EndCase& row = GetParam();
+    const QuitForgotten forgotten;
     Answering answering([](wxDialog&) { return static_cast<int>(wxID_NONE); });
     auto* window = new KxwxFrame(kWindowRef, nullptr, wxID_ANY, "owner");
     wxWeakRef<wxWindow> owner = window;
@@ -131,5 +149,65 @@ TEST_P(ModalEnd, LoopsEndBeforeTheWindowGoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Gui, ModalEnd, testing::ValuesIn(kEndCases), gui::CaseName());
+
+struct RefusalCase {
+    const char* name;
+    bool inDialog;  // the flow's window is a dialog inside the closed window
+    int32_t cmd;
+    int32_t target;
+    bool quit;  // a chooser of no window is refused too
+};
+
+const RefusalCase kRefusalCases[] = {
+    {"box of a closed window", false, CmdCloseWindow, kWindowRef, false},
+    {"box of a dialog inside a closed window", true, CmdCloseWindow, kWindowRef, false},
+    {"box after the quit", false, CmdQuit, 0, true},
+};
+
+class ModalRefusal : public testing::TestWithParam<RefusalCase> {};
+
+// Once the library closed the window or quit, a box of the window's flow
+// returns Cancel at once, without asking the answerer, and the guard the
+// flow took before says to stop; after the quit any chooser returns Cancel,
+// without asking the chooser's runner.
+TEST_P(ModalRefusal, NothingOpensForWhatTheLibraryEnded)
+{
+    const RefusalCase& row = GetParam();
+    int asked = 0;
+    Answering answering([&asked](wxDialog&) {
+        ++asked;
+        return static_cast<int>(wxID_OK);
+    });
+    KxwxSetFileChooserRunner([&asked](wxFileDialog&) {
+        ++asked;
+        KxwxFileChoice choice;
+        choice.button = wxID_OK;
+        return choice;
+    });
+    const QuitForgotten forgotten;
+    KxScopeGuard noRunner([] { KxwxSetFileChooserRunner(nullptr); });
+    auto* window = new KxwxFrame(kWindowRef, nullptr, wxID_ANY, "owner");
+    window->Show();
+    wxWindow* flowWindow =
+        row.inDialog ? static_cast<wxWindow*>(new wxDialog(window, wxID_ANY, "inner")) : window;
+    const KxwxFlowGuard flow(flowWindow);
+    EXPECT_TRUE(flow.GoesOn());
+
+    gui::FromLibrary(row.cmd, row.target);
+    wxWeakRef<wxWindow> alive = flowWindow;
+    ASSERT_TRUE(alive) << "destroyed at once";
+    EXPECT_TRUE(KxwxModalLoops::IsClosing(flowWindow));
+    EXPECT_FALSE(flow.GoesOn());
+    EXPECT_EQ(KxwxMessageDialog(flowWindow, "Proceed?", "Question", wxYES_NO, wxDefaultPosition),
+              wxID_CANCEL);
+    EXPECT_EQ(asked, 0);
+    wxFileDialog chooser(nullptr, "Select a file");
+    EXPECT_EQ(KxwxRunFileChooser(chooser).button, row.quit ? wxID_CANCEL : wxID_OK);
+    EXPECT_EQ(asked, row.quit ? 0 : 1);
+    gui::Pump();
+    gui::DeletePending();
+}
+
+INSTANTIATE_TEST_SUITE_P(Gui, ModalRefusal, testing::ValuesIn(kRefusalCases), gui::CaseName());
 
 }  // namespace

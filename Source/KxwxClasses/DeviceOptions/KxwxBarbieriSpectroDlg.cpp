@@ -22,6 +22,7 @@
 #include "KxwxBarbieri_wdr.h"
 #include "KxwxData.h"
 #include "KxwxItem.h"
+#include "KxwxModalLoops.h"
 #include "KxwxScopeHelpers.h"
 #include "KxwxTools.h"
 #include "KxTemplates.h"
@@ -669,6 +670,7 @@ void KxwxDeviceOptionsBarbieriSpectroDlg::AskToAbort(wxCloseEvent& event)
         mAskingToAbort = false;
         ReleaseAfterQuestion();
     });
+    const KxwxFlowGuard flow(this);
     const int answer = KxwxMessageDialog(
         this,
         Tr("DevOptDlgAbortWarningText",
@@ -677,7 +679,8 @@ void KxwxDeviceOptionsBarbieriSpectroDlg::AskToAbort(wxCloseEvent& event)
         wxDefaultPosition);
     if (answer != wxID_YES) {
         event.Veto();
-    } else {
+    } else if (flow.GoesOn()) {
+        // A library that closed the wizard or quit meanwhile is told nothing.
         SendToLibrary(CmdDeviceOption, kOptAbort);
         UpdatePages();
         // The answer closes the wizard only, not the main window that

@@ -13,6 +13,7 @@
 #include "KxMessageCmd.h"
 #include "KxObject.h"
 #include "KxwxItem.h"
+#include "KxwxModalLoops.h"
 #include "KxwxPSOBitmaps.h"
 #include "KxwxPSOJobLayouts_wdr.h"
 #include "KxwxPSOShared.h"
@@ -223,9 +224,13 @@ bool KxwxPSOSheetLayoutDialog::OfferSave()
 {
     if (!IsModified())
         return true;
+    const KxwxFlowGuard flow(this);
     const int answer = KxwxMessageDialog(this, Translated("PSOSaveQuestion", "Save changes?"),
                                          PSOText("PSOSaveQuestionLbl"), wxYES_NO | wxICON_QUESTION,
                                          wxDefaultPosition);
+    // Closed or quit by the library meanwhile: nothing is saved.
+    if (!flow.GoesOn())
+        return false;
     return answer != wxID_YES || DoSave();
 }
 

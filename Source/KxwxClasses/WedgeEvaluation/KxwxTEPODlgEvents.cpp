@@ -15,6 +15,7 @@
 #include "KxwxLabelDialog.h"
 #include "KxStartArguments.h"
 #include "KxwxTEPODlg.h"
+#include "KxwxModalLoops.h"
 #include "KxwxTools.h"
 #include "wxTEPO_wdr.h"
 
@@ -134,11 +135,15 @@ void KxwxTEPODlg::OnClose(wxCloseEvent& event)
             "<Cancel> and complete the measurement.\n\nPress <Ok> to dismiss the measurement "
             "and close.");
         const KxString caption = KxLanguage::Instance()->GetString("Alert", "Alert");
+        const KxwxFlowGuard flow(this);
         if (KxwxMessageDialog(this, text, caption, wxOK | wxCANCEL | wxICON_WARNING,
                               wxDefaultPosition) == wxID_CANCEL) {
             event.Veto();
             return;
         }
+        // Closed or quit by the library meanwhile: no request is left to send.
+        if (!flow.GoesOn())
+            return;
     }
     event.Skip();
 }

@@ -19,6 +19,7 @@
 #include "KxwxApp.h"
 #include "KxwxDeviceSelection.h"
 #include "KxwxItem.h"
+#include "KxwxModalLoops.h"
 #include "KxwxMsgDlg.h"
 #include "KxwxPSOAnalysisDialogs.h"
 #include "KxwxStdDialogs.h"
@@ -163,13 +164,15 @@ void KxwxTEPODlg::SetMeasurementCompleted(bool completed)
     case KxCompletionAction::kNothing:
         show_msg = true;
         break;
-    case KxCompletionAction::kAskTransfer:
+    case KxCompletionAction::kAskTransfer: {
         show_msg = false;
-        if (!ShowTransferDlg()) {
+        const KxwxFlowGuard flow(this);
+        if (!ShowTransferDlg() && flow.GoesOn()) {
             SendToLibrary(CmdPatchEvent, 0, KxString(), kTransferDeclined);
             mMeasurementCompleted = false;
         }
         break;
+    }
     case KxCompletionAction::kRequestEvaluation:
         SendToLibrary(CmdEvaluationMethod, mEvaluationMethod);
         SendToLibrary(CmdEvaluation, 0);
@@ -315,7 +318,13 @@ void KxwxTEPODlg::Import(const KxString& path)
         mNotebook != nullptr && mNotebook->GetPageCount() > 0 ? mNotebook->GetPage(0) : nullptr;
     if (measurePage != nullptr && !measurePage->IsFrozen())
         measurePage->Freeze();
-    if (!mMeasurementCompleted || AskImportOverwriteMsg()) {
+    const KxwxFlowGuard flow(this);
+    const bool overwrite = !mMeasurementCompleted || AskImportOverwriteMsg();
+    // The library may have closed this window or quit while the question
+    // was open: then the import ends here, and the window is not touched.
+    if (!flow.GoesOn())
+        return;
+    if (overwrite) {
         StartMeasuring(false);
         SendToLibrary(CmdOpenFile, 0, path);
     }
@@ -346,12 +355,13 @@ void KxwxTEPODlg::DoOpen()
         this, KxStringTowxString(KxLanguage::Instance()->Translate("Select a file")), wxString(),
         wxString(), KxStringTowxString(wildcard), wxFD_OPEN, wxDefaultPosition, wxDefaultSize);
     chooser->SetDirectory(KxStringTowxString(mImportDir));
+    const KxwxFlowGuard flow(this);
     const KxwxFileChoice choice = KxwxRunFileChooser(*chooser);
     KxString path;
     if (choice.button == wxID_OK && !choice.paths.empty())
         path = KxwxFilePath2KxString(choice.paths[0]);
     chooser->Destroy();
-    if (path.isEmpty())
+    if (path.isEmpty() || !flow.GoesOn())
         return;
     if (mNotebook != nullptr && mNotebook->GetPageCount() > 0)
         mNotebook->SetSelection(kTEPOPageMeasure);
@@ -421,13 +431,14 @@ bool KxwxTEPODlg::ShowTransferDlg()
     if (timerRan)
         app->StopIdleTimer();
     int answer = wxID_NO;
+    const KxwxFlowGuard flow(this);
     {
         KxwxMsgDlg question(this, text, caption, buttons);
         answer = question.ShowModal();
     }
     if (timerRan)
         app->StartIdleTimer();
-    if (answer != wxID_YES)
+    if (answer != wxID_YES || !flow.GoesOn())
         return false;
     // The library answers the quit by closing every window, and the next run
     // of pending events destroys them: asked from here, or from any run of
@@ -462,8 +473,9 @@ void KxwxTEPODlg::ShowPSOSheetLayoutDlg(bool withSelection)
     mPSOSheetLayoutDlg->ShowSelection(withSelection, -1);
     if (mPSOStartDlg != nullptr)
         mPSOStartDlg->SetActive(false);
+    const KxwxFlowGuard flow(this);
     mPSOSheetLayoutDlg->ShowModal();
-    if (mPSOStartDlg != nullptr)
+    if (mPSOStartDlg != nullptr && flow.GoesOn())
         mPSOStartDlg->SetActive(true);
 }
 

@@ -15,6 +15,7 @@
 #include "KxwxDeviceSelection.h"
 #include "KxwxItem.h"
 #include "KxwxTEPODlg.h"
+#include "KxwxModalLoops.h"
 #include "KxwxTools.h"
 #include "wxTEPO_wdr.h"
 
@@ -71,17 +72,6 @@ bool IsMeasurePageShown(wxNotebook* notebook)
     return notebook != nullptr && notebook->GetSelection() == kTEPOPageMeasure;
 }
 
-// Completing a measurement can end the window: in pipe mode the transfer
-// question's "Yes" has the library quit, which closes it. Such a window is
-// only scheduled for destruction, and the next pending-event run frees it,
-// so a handler stops touching it at once.
-bool IsClosing(wxWindow* window)
-{
-    const auto* framework = dynamic_cast<const KxwxWinBase*>(window);
-    return window->IsBeingDeleted() || (framework != nullptr && framework->IsClosed()) ||
-           (wxTheApp != nullptr && wxTheApp->IsScheduledForDestruction(window));
-}
-
 // The measured-chart text changes only when the text is new.
 void ShowMeasuredChartText(wxWindow* parent, const KxString& text)
 {
@@ -96,7 +86,7 @@ bool KxwxTEPODlg::IsTarget(const KxMessage& message) const
 {
     // A library may go on sending while the windows close at its quit; the
     // controls of a closing window may be freed already, so it takes nothing.
-    if (IsClosing(const_cast<KxwxTEPODlg*>(this)))
+    if (KxwxModalLoops::IsClosing(this))
         return false;
     return KxwxFrame::IsTarget(message) || message.GetTarget() == mSecondaryRefID;
 }
@@ -279,7 +269,10 @@ void KxwxTEPODlg::DoDeviceStatus(const KxMessage& message)
 
     if (change.completed) {
         SetMeasurementCompleted(true);
-        if (IsClosing(this))
+        // In pipe mode the transfer question's "Yes" has the library quit,
+        // which closes this window: it is only scheduled for destruction,
+        // and the next pending-event run frees it.
+        if (!KxwxModalLoops::MayGoOn(this))
             return;
         UpdateUI();
     }
@@ -377,7 +370,7 @@ void KxwxTEPODlg::DoMeasurementState(const KxMessage& message)
     KxwxItem(this, PATMeasuredChartText).SetText(text, text);
     SendToLibrary(CmdMeasureStartStop, kMeasurementAcknowledged);
     SetMeasurementCompleted(message.GetData() == 1);
-    if (IsClosing(this))
+    if (!KxwxModalLoops::MayGoOn(this))
         return;
     EnableSummaryPage(message.GetData2() == 1 && mSummaryAvailable);
     UpdateCurrentStatusText(wxNullBitmap);
