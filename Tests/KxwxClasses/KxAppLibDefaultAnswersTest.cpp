@@ -81,7 +81,7 @@ protected:
 struct ImportCase {
     const char* name;
     const char* file;
-    enum Kind { kFile, kMissing, kFolder, kPipe } kind;
+    enum Kind { kFile, kMissing, kFolder, kPipe, kProgram } kind;
     bool imported;
 };
 
@@ -96,6 +96,7 @@ TEST_F(KxAppLibDefaultAnswersTest, ImportTakesOnlyAMeasurementFileThatCanBeRead)
         {"no extension", "strip", ImportCase::kFile, false},
         {"a folder", "folder.txt", ImportCase::kFolder, false},
         {"a named pipe", "pipe.cie", ImportCase::kPipe, false},
+        {"a program named like a measurement file", "bin.txt", ImportCase::kProgram, false},
     };
     for (const char* rules : {"Default", "ImportEvaluation"}) {
         for (const ImportCase& c : cases) {
@@ -108,6 +109,8 @@ TEST_F(KxAppLibDefaultAnswersTest, ImportTakesOnlyAMeasurementFileThatCanBeRead)
                 std::filesystem::create_directory(path);
             } else if (c.kind == ImportCase::kPipe) {
                 ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+            } else if (c.kind == ImportCase::kProgram) {
+                std::filesystem::copy_file("/proc/self/exe", path);
             }
             StartRules(rules);
             const std::vector<Arrival> answers = Call(CmdOpenFile, kMainWindow, 0, path.c_str());
