@@ -1,6 +1,7 @@
 // What the stand-in library's default rules answer where the windows rely on
-// the library: a file to import is refused unless it can be read, the
-// option dialog is named by its device, the barbieri head moves as told, a
+// the library: a file to import is refused unless it can be read, an
+// instrument named on the command line is taken by its text, the option
+// dialog is named by its device, the barbieri head moves as told, a
 // measurement's start, end and abandonment reset what the window shows of an
 // earlier one, and the chosen evaluation method comes back.
 #include <sys/stat.h>
@@ -125,6 +126,40 @@ TEST_F(KxAppLibDefaultAnswersTest, ImportTakesOnlyAMeasurementFileThatCanBeRead)
             }
             Stop();
         }
+    }
+}
+
+// ---------------------------------------------------------------- instruments
+
+// The command line names its instrument by the entry's text, with its place
+// in the window's sorted list: the library takes the instrument of that
+// name, selects it in the window's choice, and Connect connects it.
+TEST_F(KxAppLibDefaultAnswersTest, AnInstrumentNamedOnTheCommandLineIsTakenByItsText)
+{
+    constexpr int32_t kSortedPlace = 1;
+    const struct {
+        const char* name;
+        int32_t id;  // -1: none
+        const char* serial;
+    } cases[] = {
+        {"eXact", 3, "XT-004511"},
+        {"1", 0, "VI-000117"},  // any virtual instrument
+        {"no such instrument", -1, "VI-000117"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartDefault();
+        Call(CmdSelectDevice, 0, -1, "");
+        std::vector<int32_t> selected;
+        for (const Arrival& arrival : Call(CmdSelectDevice, 0, kSortedPlace, c.name)) {
+            if (arrival.cmd == CmdSelectDevice && arrival.target == kMainWindow)
+                selected.push_back(arrival.data);
+        }
+        EXPECT_EQ(selected, c.id >= 0 ? std::vector<int32_t>{c.id} : std::vector<int32_t>{});
+        Call(CmdSelectDevice, 0, -3, "");
+        EXPECT_TRUE(
+            Holds(Call(CmdMeasureStartStop, kMainWindow, 1, ""), {CmdDeviceSerial, 0, c.serial}));
+        Stop();
     }
 }
 
