@@ -263,8 +263,21 @@ void KxAppLibEngine::LoadScenario()
     if (name.empty())
         name = "Default.scenario";
     mScenarioName = RecordPath(name, ".scenario");
-    LoadScript("scenario", mScenarioName, mScenario);
+    if (!LoadScript("scenario", mScenarioName, mScenario))
+        EndUnplayable();
     NoteWhenDone();
+}
+
+// Without its scenario the library would never speak, and the program would
+// wait for it for ever: the run ends here, with a status that tells the
+// script which started it.
+void KxAppLibEngine::EndUnplayable()
+{
+    mTranscript.Note(0, "the scenario cannot be played: the run ends");
+    mTranscript.Close();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(kKxAppLibScenarioUnplayable);
 }
 
 void KxAppLibEngine::LoadRules()
@@ -276,11 +289,11 @@ void KxAppLibEngine::LoadRules()
         LoadScript("rules", RecordPath(name, ".rules"), mRules);
 }
 
-// Reads a scenario or rule file; what is wrong with it leaves the script
-// empty and is said in the transcript and on the debug channel that is
+// Reads a scenario or rule file; false when it cannot be used: what is wrong
+// with it leaves the script empty and is said in the transcript and on the debug channel that is
 // always on, since a person who runs the program keeps no transcript.
 template <class Script>
-void KxAppLibEngine::LoadScript(const std::string& kind, const std::string& path, Script& script)
+bool KxAppLibEngine::LoadScript(const std::string& kind, const std::string& path, Script& script)
 {
     mTranscript.Note(0, kind + " " + path);
     std::string text;
@@ -290,10 +303,11 @@ void KxAppLibEngine::LoadScript(const std::string& kind, const std::string& path
     else
         error = script.Parse(text, mRecordsFolder);
     if (error.empty())
-        return;
+        return true;
     mTranscript.Note(0, kind + " error: " + error);
     KxDebugPrintfImpl(kKxDebugAlwaysOn, "Stand-in library: %s %s: %s", kind.c_str(), path.c_str(),
                       error.c_str());
+    return false;
 }
 
 // An idle tick counts at any depth: a modal loop that one of the library's
@@ -313,12 +327,18 @@ int KxAppLibEngine::FromUI(const KxMessage& message)
     }
     if (message.GetCmd() == CmdOutputFile)
         mValues["output"] = message.GetStr().c_str();
-    mPlugIns.NoteChoice(message, mValues);
+    // An instrument named by its text is taken as if chosen by its id, and
+    // the library selects it in the window's choice.
+    const KxMessage choice = mPlugIns.ChoiceByName(message);
+    if (KxAppLibPlugIns::IsChoiceByName(message) && choice.GetData() >= 0)
+        Send(KxMessage(CmdSelectDevice, mPlugIns.ListTarget(), choice.GetData(), KxString(), 0),
+             Origin::kAuto);
+    mPlugIns.NoteChoice(choice, mValues);
     ApplyWatches(message);
     const bool automatic = AnswerAutomatically(message);
     const bool expected = MatchExpectation(message);
     if (!automatic && !expected)
-        ApplyRule(message);
+        ApplyRule(choice);
     return 0;
 }
 

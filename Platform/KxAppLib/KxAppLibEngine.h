@@ -13,7 +13,9 @@
 //   KXAPPLIB_SCENARIO    the scenario file; a name without '/' is looked for
 //                        in the records folder (".scenario" added when it has
 //                        no extension); unset or empty: "Default.scenario",
-//                        the start-up of the program
+//                        the start-up of the program. One that cannot be
+//                        read or parsed ends the run at start-up with the
+//                        status kKxAppLibScenarioUnplayable
 //   KXAPPLIB_RULES       the rule file (KxAppLibRules.h), found in the same
 //                        way (".rules" added), or "none"; unset or empty:
 //                        "Default.rules" when KXAPPLIB_SCENARIO is unset,
@@ -111,8 +113,9 @@ private:
     void LoadSettings();
     void LoadScenario();
     void LoadRules();
+    [[noreturn]] void EndUnplayable();
     template <class Script>
-    void LoadScript(const std::string& kind, const std::string& path, Script& script);
+    bool LoadScript(const std::string& kind, const std::string& path, Script& script);
     std::string RecordPath(std::string name, const char* extension) const;
 
     void Send(const KxMessage& message, Origin origin);

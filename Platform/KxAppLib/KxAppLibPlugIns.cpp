@@ -28,6 +28,9 @@ constexpr size_t kFloatDigits = 8;
 constexpr long kAnswerSize = 256;
 // The ticks in which the canned instrument measures a whole chart.
 constexpr size_t kCannedTicks = 12;
+// The command line's name for any virtual instrument, and the one listed.
+const char* const kVirtualByName = "1";
+const char* const kVirtualInstrument = "Virtual instrument";
 
 struct Registry {
     std::vector<KxAppLibModule> instruments;
@@ -208,6 +211,7 @@ void KxAppLibPlugIns::Reset()
     CloseDevice();
     mChosen = nullptr;
     mListed.clear();
+    mListTarget = 0;
 }
 
 void KxAppLibPlugIns::NoteSent(const KxMessage& message)
@@ -217,6 +221,7 @@ void KxAppLibPlugIns::NoteSent(const KxMessage& message)
     // Id 0 begins a new list.
     if (message.GetData() == 0)
         mListed.clear();
+    mListTarget = message.GetTarget();
     mListed.emplace_back(message.GetData(), message.GetStr().c_str());
 }
 
@@ -230,6 +235,29 @@ std::vector<KxMessage> KxAppLibPlugIns::ListEntries(int32_t target) const
         entries.emplace_back(CmdAddDevice, target, next++, name, 0);
     }
     return entries;
+}
+
+bool KxAppLibPlugIns::IsChoiceByName(const KxMessage& message)
+{
+    return message.GetCmd() == CmdSelectDevice && message.GetData2() == 0 &&
+           message.GetStr().length() > 0;
+}
+
+KxMessage KxAppLibPlugIns::ChoiceByName(const KxMessage& message) const
+{
+    if (!IsChoiceByName(message))
+        return message;
+    std::string name = message.GetStr().c_str();
+    if (name == kVirtualByName)
+        name = kVirtualInstrument;
+    int32_t id = -1;
+    for (const auto& listed : mListed) {
+        if (listed.second == name) {
+            id = listed.first;
+            break;
+        }
+    }
+    return KxMessage(CmdSelectDevice, message.GetTarget(), id, KxString(), 0);
 }
 
 void KxAppLibPlugIns::NoteChoice(const KxMessage& message, KxNamedValues& values)

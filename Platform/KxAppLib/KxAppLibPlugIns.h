@@ -79,6 +79,16 @@ public:
     // closes the open instrument.
     void NoteChoice(const KxMessage& message, KxNamedValues& values);
 
+    // The command line names its instrument by the entry's text (7002 with a
+    // text; its data is the entry's place in the window's sorted list, which
+    // means nothing here): the same choice by the id of the instrument listed
+    // under that text, -1 when none is. "1" names the virtual instrument.
+    // Any other message comes back as it is.
+    static bool IsChoiceByName(const KxMessage& message);
+    KxMessage ChoiceByName(const KxMessage& message) const;
+    // The window that holds the list of instruments.
+    int32_t ListTarget() const { return mListTarget; }
+
     // Whether VERB is a device verb of the rules.
     static bool IsVerb(const std::string& verb);
     // Runs a verb; returns a line for the transcript.
@@ -96,6 +106,7 @@ private:
     KxMeasDevice* mDevice = nullptr;
     void (*mDeleter)(void*) = nullptr;
     std::vector<std::pair<int32_t, std::string>> mListed;  // id, name
+    int32_t mListTarget = 0;
 };
 
 // The colour of a patch for the patch chart: XYZ (type 'XYZ ', 0..100) as RGB

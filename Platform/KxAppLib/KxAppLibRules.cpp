@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <sstream>
@@ -13,6 +14,16 @@
 namespace {
 
 enum Field { kCmd, kTarget, kData, kData2, kText };
+
+// How much of a file tells whether it is text.
+constexpr size_t kTextProbeBytes = 4096;
+
+bool IsTextByte(char byte)
+{
+    const unsigned char c = static_cast<unsigned char>(byte);
+    const bool isBreakOrTab = c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    return (c >= 0x20 && c != 0x7f) || isBreakOrTab;
+}
 
 const char* const kFieldNames[] = {"cmd", "target", "data", "data2", "text"};
 
@@ -543,8 +554,13 @@ bool KxRuleReadableFile(const std::string& patterns, const std::string& path)
     FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr)
         return false;
+    // Measurement files are text: control bytes other than the line and page
+    // breaks and tabs (a program, a picture) make the file none, whatever
+    // its name. Its beginning tells.
+    char head[kTextProbeBytes];
+    const size_t read = std::fread(head, 1, sizeof head, file);
     std::fclose(file);
-    return true;
+    return std::all_of(head, head + read, IsTextByte);
 }
 
 std::string KxRuleText(const KxRuleValue& value, const KxMessage& trigger,

@@ -61,11 +61,13 @@
 //                                        written
 //   readable NAME PATTERNS               sets the named value NAME to "yes"
 //                                        when the message's text names a
-//                                        file that exists, can be read and
-//                                        whose name matches one of the
-//                                        patterns (a text of '*' and '?'
-//                                        patterns separated by ';', letter
-//                                        case ignored), else empties it
+//                                        file that exists, can be read, is
+//                                        text (no control bytes but breaks
+//                                        and tabs) and whose name matches
+//                                        one of the patterns (a text of '*'
+//                                        and '?' patterns separated by ';',
+//                                        letter case ignored), else empties
+//                                        it
 //   store LIST put TEXT                  keeps the record TEXT in the record
 //                                        list LIST for the run, in place of
 //                                        the one of the same name, else last
@@ -219,8 +221,9 @@ private:
 
 // Whether the text matches a pattern with '*' (any run) and '?' (any one).
 bool KxRuleTextMatches(const std::string& pattern, const std::string& text);
-// Whether the path names a regular file that can be read and whose name
-// matches one of the ';'-separated patterns, letter case ignored.
+// Whether the path names a regular file that can be read, is text (as every
+// measurement file is) and whose name matches one of the ';'-separated
+// patterns, letter case ignored.
 bool KxRuleReadableFile(const std::string& patterns, const std::string& path);
 // The text of a value, with copies from the message and the named values.
 std::string KxRuleText(const KxRuleValue& value, const KxMessage& trigger,

@@ -60,6 +60,12 @@
 
 #include "KxCommObject.h"
 
+// The exit status of a run whose scenario cannot be played (a file that
+// cannot be read, or a line that does not parse): the library ends it at
+// start-up, so that the program never waits for a library that would never
+// speak.
+constexpr int kKxAppLibScenarioUnplayable = 3;
+
 struct KxScenarioStep {
     enum Kind { kWait, kSend, kExpect, kAnswer, kIf, kSet };
 

@@ -201,7 +201,15 @@ const unsigned char kTintAlpha[] = {250, 240, 232, 223, 214, 207, 199, 191, 184,
 
 wxString KxStringTowxString(const KxString& text)
 {
-    return wxString::FromUTF8(text.c_str(), static_cast<size_t>(text.length()));
+    const size_t length = static_cast<size_t>(text.length());
+    const wxString wide = wxString::FromUTF8(text.c_str(), length);
+    if (!wide.empty() || length == 0)
+        return wide;
+    // Not UTF-8 (a file name is bytes, and the library passes such names on
+    // as they are): shown with the bytes that do not read in octal, never as
+    // nothing.
+    KxDebugPrintfImpl(kKxDebugGeneral, "Text not in UTF-8, shown with \\ooo for its other bytes");
+    return wxString(text.c_str(), wxMBConvUTF8(wxMBConvUTF8::MAP_INVALID_UTF8_TO_OCTAL), length);
 }
 
 KxString wxStringToKxString(const wxString& text)

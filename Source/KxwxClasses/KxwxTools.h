@@ -37,7 +37,9 @@ enum eKxListEdit : int {
 // A list is never padded beyond this many items, whatever index arrives.
 constexpr int kKxListMaxPadding = 10000;
 
-// The toolkit's strings and the program's bytes are both UTF-8 here.
+// The toolkit's strings and the program's bytes are both UTF-8 here. Bytes
+// that are not UTF-8 (a file name) come out with those that do not read as
+// octal escapes ("\377").
 wxString KxStringTowxString(const KxString& text);
 KxString wxStringToKxString(const wxString& text);
 // A path handed over by the toolkit in the program's path form.

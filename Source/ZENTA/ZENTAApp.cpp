@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <wx/image.h>
 #include <wx/imagpng.h>
@@ -18,6 +20,8 @@
 #include "KxMacTools.h"
 #include "KxMessageCmd.h"
 #include "KxObject.h"
+#include "KxCommandLineRun.h"
+#include "KxStartArguments.h"
 #include "KxwxCommandLineHost.h"
 #include "KxwxTEPOSplash.h"
 #include "KxwxTestAgent.h"
@@ -32,6 +36,13 @@ constexpr int32_t kAppTarget = 0;
 // The exit status of a command-line run during which the library reported
 // an error.
 constexpr int kExitLibraryError = 1;
+
+// The arguments as the system handed them over: a file name is bytes, which
+// the toolkit's conversion by the locale may lose.
+std::vector<KxString> gGivenArguments;
+// Set once the toolkit has started the application: a return before that
+// means it could not open a display.
+bool gToolkitStarted = false;
 
 // The toolkit's assertions do not stop the program; they are written down.
 void AssertToDebugChannel(const wxString& file, int line, const wxString& func,
@@ -108,7 +119,10 @@ void ZENTAApp::LogStartup() const
 
 bool ZENTAApp::OnInit()
 {
-    for (int i = 0; i < argc; ++i) mArguments.push_back(wxStringToKxString(argv[i]));
+    gToolkitStarted = true;
+    std::vector<KxString> kept;
+    for (int i = 0; i < argc; ++i) kept.push_back(wxStringToKxString(argv[i]));
+    mArguments = KxKeptArguments(gGivenArguments, kept);
     mStartFolder = CurrentFolder();
     LogStartup();
     // Only when the environment asks: end-to-end runs without a person.
@@ -255,9 +269,31 @@ int ZENTAApp::OnRun()
 
 wxIMPLEMENT_APP_NO_MAIN(ZENTAApp);
 
+namespace {
+
+// The toolkit could not start: what the command line asks for without it.
+int RunWithoutToolkit()
+{
+    const KxDisplaylessRun run = KxRunWithoutDisplay(KxJoinCommandLine(gGivenArguments));
+    for (const KxString& line : run.lines) std::printf("%s\n", line.c_str());
+    if (run.served)
+        return 0;
+    std::fprintf(stderr, "%s\n", run.refusal.c_str());
+    return kKxExitNoDisplay;
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
+    for (int i = 0; i < argc; ++i) gGivenArguments.emplace_back(argv[i]);
+    std::vector<std::string> forToolkit = KxArgumentsForToolkit(gGivenArguments);
+    std::vector<char*> toolkitArgv;
+    for (std::string& argument : forToolkit) toolkitArgv.push_back(argument.data());
+    toolkitArgv.push_back(nullptr);
+    int toolkitArgc = argc;
     wxSetAssertHandler(&AssertToDebugChannel);
     wxLog::SetLogLevel(wxLOG_Info);
-    return wxEntry(argc, argv);
+    const int status = wxEntry(toolkitArgc, toolkitArgv.data());
+    return gToolkitStarted ? status : RunWithoutToolkit();
 }

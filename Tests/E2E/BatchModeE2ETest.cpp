@@ -40,12 +40,12 @@ std::string Answer(const char* answer)
 }
 
 // A fresh folder for the output file, which must not exist before the run.
-std::string OutputFile(const std::string& caseName)
+std::string OutputFile(const std::string& caseName, const std::string& name = "results.txt")
 {
     const fs::path folder = fs::path(ZENTA_E2E_WORK_DIR) / ("BatchMode" + caseName);
     fs::remove_all(folder);
     fs::create_directories(folder);
-    return (folder / "results.txt").string();
+    return (folder / name).string();
 }
 
 // The command line's start without rules: only the scenario speaks for the
@@ -72,9 +72,23 @@ std::vector<std::string> AnsweredBoxes(const RunResult& run)
     return boxes;
 }
 
-TEST(BatchMode, TransferAnsweredYesWritesTheResultsAndEndsTheProgram)
+struct OutputCase {
+    const char* name;
+    const char* file;
+};
+
+// A file name is bytes: the results go where the command line names them,
+// UTF-8 or not.
+const OutputCase kOutputCases[] = {
+    {"utf8", "results.txt"},
+    {"not_utf8", "r\xff\xfe.txt"},
+};
+
+class BatchModeTransfer : public testing::TestWithParam<OutputCase> {};
+
+TEST_P(BatchModeTransfer, AnsweredYesWritesTheResultsAndEndsTheProgram)
 {
-    const std::string output = OutputFile("Yes");
+    const std::string output = OutputFile(std::string("Yes_") + GetParam().name, GetParam().file);
     const RunResult run =
         RunBatch({"-p", "-o", output}, Answer("yes") + Completion("Measurement complete") +
                                            "expect " + std::to_string(CmdQuit) + " " +
@@ -82,6 +96,7 @@ TEST(BatchMode, TransferAnsweredYesWritesTheResultsAndEndsTheProgram)
     EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
     EXPECT_TRUE(run.ScenarioDone()) << run.Summary();
     EXPECT_EQ(AnsweredBoxes(run), std::vector<std::string>{"yes"}) << run.Summary();
+    ASSERT_TRUE(fs::is_regular_file(output)) << run.Summary();
     EXPECT_EQ(ReadFile(output),
               ReadFile(e2e::BuildBundle() + "/Frameworks/KxAppLibRecords/BatchResults.txt"));
     // Written before the program was let go.
@@ -93,6 +108,8 @@ TEST(BatchMode, TransferAnsweredYesWritesTheResultsAndEndsTheProgram)
     EXPECT_TRUE(run.SentToLibrary(CmdEvaluation).empty()) << run.Summary();
     EXPECT_EQ(run.standardOutput, "");
 }
+
+INSTANTIATE_TEST_SUITE_P(E2E, BatchModeTransfer, testing::ValuesIn(kOutputCases), e2e::CaseName());
 
 // No leaves the measurement incomplete and tells the library with the
 // patch event; the next completion asks nothing and goes to the evaluation.

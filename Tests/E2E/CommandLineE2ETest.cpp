@@ -1,6 +1,8 @@
 // The program run from a script: the usage and the lists on standard output
 // and the program ending by itself, an analysis request with its exit status,
-// and the messages each option sends to the library before "started".
+// the messages each option sends to the library before "started" (file names
+// as the file system has them, bytes and all), and the starts that cannot go
+// on (no display, no scenario for the stand-in) ending with their status.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,8 @@
 #include <vector>
 
 #include "E2ELauncher.h"
+#include "KxAppLibScenario.h"
+#include "KxCommandLineRun.h"
 #include "KxMessageCmd.h"
 #include "KxTEPOIds.h"
 
@@ -57,9 +61,13 @@ std::vector<std::string> SentByTheRun(const RunResult& run)
     return sent;
 }
 
+// A file name is bytes, which need not be UTF-8 text.
+#define NOT_UTF8 "r\xff\xfe.txt"
+const char* const kNotUtf8File = NOT_UTF8;
+
 // A folder to start the program in, holding what a script's folder might:
-// a measurement file, a file named like an instrument and a folder named
-// like a number.
+// a measurement file (one named in bytes that are no UTF-8), a file named
+// like an instrument and a folder named like a number.
 struct StartFolder {
     std::string path;
 
@@ -74,6 +82,7 @@ struct StartFolder {
         std::ofstream(fs::path(path) / "scan.txt") << "measurement\n";
         std::ofstream(fs::path(path) / "eXact") << "";
         std::ofstream(fs::path(path) / "Tessaline V3 proof.txt") << "measurement\n";
+        std::ofstream(fs::path(path) / kNotUtf8File) << "measurement\n";
     }
     // The text with "$/" standing for this folder.
     std::string In(std::string text) const
@@ -140,6 +149,8 @@ const AnalysisCase kAnalysisCases[] = {
     // The library's failure of the request, shown by the main window itself,
     // and any other error box make the run fail for the script.
     {"refused_by_the_library", "unreadable.txt", "unreadable.txt", {"ok"}, 1},
+    // The source as the file system names it, bytes and all.
+    {"source_not_utf8", NOT_UTF8 ",Company=Acme", "$/" NOT_UTF8, {}, 0},
     {"refused_with_a_standard_error_box",
      "scan.txt",
      "$/scan.txt",
@@ -213,6 +224,12 @@ const PresetCase kPresetCases[] = {
     {"chart_file_named_like_a_chart",
      {"-w", "Tessaline V3 proof.txt"},
      {"6 0 0 0 $/Tessaline V3 proof.txt", "5480 0 0 0 "}},
+    // Arguments in bytes that are no UTF-8 reach the library as given.
+    {"output_not_utf8", {"-o", "/tmp/" NOT_UTF8}, {"9 0 0 0 /tmp/" NOT_UTF8, "5480 0 0 0 "}},
+    {"chart_file_not_utf8", {"-w", NOT_UTF8}, {"6 0 0 0 $/" NOT_UTF8, "5480 0 0 0 "}},
+    {"device_not_utf8",
+     {"-d", "eXact\xff"},
+     {"7002 0 -1 0 ", "7002 0 -1 0 eXact\xff", "7002 0 -3 0 ", "5480 0 0 0 "}},
     // However often the library repeats the start message, the command
     // line runs once.
     {"start_message_repeated",
@@ -243,5 +260,80 @@ TEST_P(CommandLinePreset, SendsItsMessagesThenShowsTheMainWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(E2E, CommandLinePreset, testing::ValuesIn(kPresetCases), e2e::CaseName());
+
+// What the library says of a name that is no UTF-8 shows the name, its
+// other bytes in octal, where the box would otherwise say nothing.
+TEST(CommandLine, ANameThatIsNotUtf8IsShownInTheLibrarysBox)
+{
+    RunOptions options = CommandLineRun({"-w", "missing" NOT_UTF8});
+    options.scenarioText =
+        e2e::AgentUntil(std::to_string(PATNotebook) + " shown 1") + "send 12 0 0 0\n";
+    const RunResult run = RunProgram(options);
+    EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
+    EXPECT_TRUE(run.ScenarioDone()) << run.Summary();
+    EXPECT_EQ(SentByTheRun(run),
+              (std::vector<std::string>{"6 0 0 0 missing" NOT_UTF8, "5480 0 0 0 "}));
+    std::vector<std::string> boxes;
+    for (const e2e::AgentReport& report : run.agentReports) {
+        if (report.text.rfind("box\tError\t", 0) == 0)
+            boxes.push_back(report.text);
+    }
+    ASSERT_EQ(boxes.size(), 1u) << run.Summary();
+    EXPECT_NE(boxes[0].find("missingr\\377\\376.txt is no readable"), std::string::npos)
+        << boxes[0];
+}
+
+// ---------------------------------------------------------------- starts that cannot go on
+
+struct NoDisplayCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* output;  // on standard output
+    int exitCode;
+    const char* diagnostic;  // on standard error; empty: nothing
+};
+
+// The usage needs neither windows nor the library; the lists come from the
+// library, which runs with the windows.
+const NoDisplayCase kNoDisplayCases[] = {
+    {"usage", {"-h"}, "Usage: ZENTA [OPTIONS]\n", 0, ""},
+    {"charts", {"-l"}, "", kKxExitNoDisplay, "ZENTA: -l needs a display"},
+    {"devices", {"-L"}, "", kKxExitNoDisplay, "ZENTA: -L needs a display"},
+    {"usage_and_devices", {"-h", "--list-devices"}, "", kKxExitNoDisplay, "-L needs a display"},
+    {"window", {}, "", kKxExitNoDisplay, "ZENTA needs a display to show its window"},
+};
+
+class CommandLineWithoutDisplay : public testing::TestWithParam<NoDisplayCase> {};
+
+TEST_P(CommandLineWithoutDisplay, PrintsTheUsageOrSaysThatADisplayIsNeeded)
+{
+    RunOptions options = CommandLineRun(GetParam().arguments);
+    options.environment["DISPLAY"] = "";
+    options.environment["WAYLAND_DISPLAY"] = "";
+    const RunResult run = RunProgram(options);
+    EXPECT_TRUE(run.ExitedWith(GetParam().exitCode)) << run.Summary();
+    EXPECT_EQ(run.standardOutput, GetParam().output);
+    const std::string diagnostics =
+        run.output.substr(0, run.output.size() - run.standardOutput.size());
+    if (*GetParam().diagnostic == '\0')
+        EXPECT_EQ(diagnostics, "");
+    else
+        EXPECT_NE(diagnostics.find(GetParam().diagnostic), std::string::npos) << diagnostics;
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, CommandLineWithoutDisplay, testing::ValuesIn(kNoDisplayCases),
+                         e2e::CaseName());
+
+// Without its scenario the stand-in would never speak: the run ends at once.
+TEST(CommandLine, AScenarioThatDoesNotExistEndsTheRun)
+{
+    RunOptions options = CommandLineRun({"-p"});
+    options.environment["KXAPPLIB_SCENARIO"] = "/nonexistent/missing.scenario";
+    options.timeoutSeconds = 30;
+    const RunResult run = RunProgram(options);
+    EXPECT_TRUE(run.ExitedWith(kKxAppLibScenarioUnplayable)) << run.Summary();
+    EXPECT_NE(run.output.find("cannot read /nonexistent/missing.scenario"), std::string::npos)
+        << run.Summary();
+}
 
 }  // namespace

@@ -1,8 +1,9 @@
 // huecatch in its host: the program with the default start-up and rules, a
-// person choosing a chart and the "datacolor 1005" instrument; the stand-in
-// library loads the plug-in, connects and calibrates the simulated
-// instrument and measures the chart patch by patch, and the Measure page's
-// patch chart shows the measured colours on the screen.
+// person (or the command line) choosing a chart and the "datacolor 1005"
+// instrument; the stand-in library loads the plug-in, connects and
+// calibrates the simulated instrument and measures the chart patch by patch,
+// and the Measure page's patch chart shows the measured colours on the
+// screen.
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -168,6 +169,34 @@ TEST(Datacolor, MeasuresTheChartThroughThePlugInAndShowsTheMeasuredColours)
         const KxVector rgb = KxColorConversion(kKxTypeRGB, measured[static_cast<size_t>(patch)]);
         EXPECT_EQ(pixels[i], ScreenColour(rgb)) << "patch " << patch;
     }
+}
+
+// The command line names the instrument by its text ("-d"), with its place
+// in the window's sorted list, which is no id of the library's: the library
+// takes the instrument of that name, the choice shows it, and Connect
+// connects it through the plug-in.
+TEST(Datacolor, ChosenOnTheCommandLineIsShownAndConnected)
+{
+    constexpr int kTicks = 40;
+    const std::string ticks = " " + std::to_string(kTicks);
+    const std::string steps =
+        e2e::AgentUntil(std::to_string(PATDeviceChsr) + " value datacolor 1005" + ticks) +
+        e2e::AgentCommand("click " + std::to_string(PATDeviceConnectBtn)) +
+        e2e::AgentUntil(std::to_string(PATDeviceSerialText) + " label 12345" + ticks) +
+        e2e::AgentCommand("check " + std::to_string(PATDeviceChsr) + " value datacolor 1005") +
+        "send 12 0 0 0\n";
+    RunOptions options = e2e::ProgramRun(steps);
+    options.arguments = {"-d", "datacolor 1005"};
+    const RunResult run = RunProgram(options);
+    EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
+    ASSERT_TRUE(run.ScenarioDone()) << run.Summary();
+    EXPECT_TRUE(run.AgentFailures().empty()) << run.Summary();
+    std::vector<std::string> serials;
+    for (const Crossing& crossing : run.crossings) {
+        if (crossing.verb != "expect" && crossing.cmd == CmdDeviceSerial)
+            serials.push_back(crossing.text);
+    }
+    EXPECT_EQ(serials, std::vector<std::string>{"12345"}) << run.Summary();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // What the stand-in library's default rules answer where the windows rely on
-// the library: a file to import is refused unless it can be read, the
-// option dialog is named by its device, the barbieri head moves as told, a
+// the library: a file to import is refused unless it can be read, an
+// instrument named on the command line is taken by its text, the option
+// dialog is named by its device, the barbieri head moves as told, a
 // measurement's start, end and abandonment reset what the window shows of an
 // earlier one, and the chosen evaluation method comes back.
 #include <sys/stat.h>
@@ -81,7 +82,7 @@ protected:
 struct ImportCase {
     const char* name;
     const char* file;
-    enum Kind { kFile, kMissing, kFolder, kPipe } kind;
+    enum Kind { kFile, kMissing, kFolder, kPipe, kProgram } kind;
     bool imported;
 };
 
@@ -96,6 +97,7 @@ TEST_F(KxAppLibDefaultAnswersTest, ImportTakesOnlyAMeasurementFileThatCanBeRead)
         {"no extension", "strip", ImportCase::kFile, false},
         {"a folder", "folder.txt", ImportCase::kFolder, false},
         {"a named pipe", "pipe.cie", ImportCase::kPipe, false},
+        {"a program named like a measurement file", "bin.txt", ImportCase::kProgram, false},
     };
     for (const char* rules : {"Default", "ImportEvaluation"}) {
         for (const ImportCase& c : cases) {
@@ -108,6 +110,8 @@ TEST_F(KxAppLibDefaultAnswersTest, ImportTakesOnlyAMeasurementFileThatCanBeRead)
                 std::filesystem::create_directory(path);
             } else if (c.kind == ImportCase::kPipe) {
                 ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+            } else if (c.kind == ImportCase::kProgram) {
+                std::filesystem::copy_file("/proc/self/exe", path);
             }
             StartRules(rules);
             const std::vector<Arrival> answers = Call(CmdOpenFile, kMainWindow, 0, path.c_str());
@@ -122,6 +126,40 @@ TEST_F(KxAppLibDefaultAnswersTest, ImportTakesOnlyAMeasurementFileThatCanBeRead)
             }
             Stop();
         }
+    }
+}
+
+// ---------------------------------------------------------------- instruments
+
+// The command line names its instrument by the entry's text, with its place
+// in the window's sorted list: the library takes the instrument of that
+// name, selects it in the window's choice, and Connect connects it.
+TEST_F(KxAppLibDefaultAnswersTest, AnInstrumentNamedOnTheCommandLineIsTakenByItsText)
+{
+    constexpr int32_t kSortedPlace = 1;
+    const struct {
+        const char* name;
+        int32_t id;  // -1: none
+        const char* serial;
+    } cases[] = {
+        {"eXact", 3, "XT-004511"},
+        {"1", 0, "VI-000117"},  // any virtual instrument
+        {"no such instrument", -1, "VI-000117"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartDefault();
+        Call(CmdSelectDevice, 0, -1, "");
+        std::vector<int32_t> selected;
+        for (const Arrival& arrival : Call(CmdSelectDevice, 0, kSortedPlace, c.name)) {
+            if (arrival.cmd == CmdSelectDevice && arrival.target == kMainWindow)
+                selected.push_back(arrival.data);
+        }
+        EXPECT_EQ(selected, c.id >= 0 ? std::vector<int32_t>{c.id} : std::vector<int32_t>{});
+        Call(CmdSelectDevice, 0, -3, "");
+        EXPECT_TRUE(
+            Holds(Call(CmdMeasureStartStop, kMainWindow, 1, ""), {CmdDeviceSerial, 0, c.serial}));
+        Stop();
     }
 }
 

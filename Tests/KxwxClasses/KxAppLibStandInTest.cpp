@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "KxAppLibScenario.h"
 #include "KxMessageCmd.h"
 
 namespace {
@@ -321,7 +322,9 @@ TEST_F(KxAppLibStandInTest, WithoutAScenarioTheDefaultStartUpRunsWithTheDefaultR
     }
 }
 
-TEST_F(KxAppLibStandInTest, BadScenarioIsReportedAndPlaysNothing)
+// Nothing would ever speak for the library, so the program would wait for
+// ever: the run ends at once, saying why.
+TEST_F(KxAppLibStandInTest, ScenarioThatCannotBePlayedEndsTheRun)
 {
     const char* bad[] = {
         "wait 1\nsend 3 0 x 0\n",
@@ -338,12 +341,15 @@ TEST_F(KxAppLibStandInTest, BadScenarioIsReportedAndPlaysNothing)
         "set\n",
     };
     for (const char* scenario : bad) {
-        Start(scenario);
-        EXPECT_TRUE(Tick().empty()) << scenario;
+        EXPECT_EXIT(Start(scenario), testing::ExitedWithCode(kKxAppLibScenarioUnplayable),
+                    "scenario .*: line ")
+            << scenario;
         EXPECT_NE(ReadFile(mTranscript).find("# scenario error: line "), std::string::npos)
             << scenario;
-        Stop();
     }
+    setenv("KXAPPLIB_SCENARIO", (mFolder / "missing.scenario").c_str(), 1);
+    EXPECT_EXIT(AppInit("ZENTA"), testing::ExitedWithCode(kKxAppLibScenarioUnplayable),
+                "missing.scenario: cannot read");
 }
 
 }  // namespace

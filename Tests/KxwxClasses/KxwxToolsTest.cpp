@@ -28,6 +28,8 @@ TEST(KxwxToolsTest, ConvertsTextAsUtf8WhateverTheLocale)
         EXPECT_EQ(wide, wxString::FromUTF8(sample)) << sample;
         EXPECT_STREQ(wxStringToKxString(wide).c_str(), sample);
     }
+    // A file name is bytes: what does not read is shown, not dropped.
+    EXPECT_EQ(KxStringTowxString("/data/r\xff\xfe.txt"), wxString("/data/r\\377\\376.txt"));
     std::setlocale(LC_CTYPE, restore.c_str());
 }
 

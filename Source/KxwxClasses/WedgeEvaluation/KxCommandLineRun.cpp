@@ -174,12 +174,16 @@ void PrintDevices(KxCommandLineHost& host)
     PrintEntries(host, host.Devices(), Separator(host));
 }
 
-void PrintUsage(KxCommandLineHost& host, const KxString& programPath)
+std::string ProgramName(const KxString& programPath)
 {
     const std::string path = ToStd(programPath);
     const size_t slash = path.rfind('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    host.PrintLine(FromStd("Usage: " + name + " [OPTIONS]"));
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+KxString UsageLine(const KxString& programPath)
+{
+    return FromStd("Usage: " + ProgramName(programPath) + " [OPTIONS]");
 }
 
 // The value of the part that begins at `part` (its marker `marker` first),
@@ -194,6 +198,38 @@ std::string PartValue(const std::string& text, size_t part, const char* marker, 
 }
 
 }  // namespace
+
+KxDisplaylessRun KxRunWithoutDisplay(const KxString& commandLine)
+{
+    KxCmdLineParser parser(commandLine, kSeparator);
+    RegisterOptions(parser);
+    const KxArray<KxString> arguments = parser.ArgV();
+    const KxString programPath = arguments.GetCount() > 0 ? arguments[0] : KxString();
+    const std::string program = ProgramName(programPath);
+    const char* const why = " (DISPLAY is not set, or names no display that can be opened)";
+    KxDisplaylessRun run;
+    while (parser.ArgsPending()) {
+        const int id = parser.Parse();
+        switch (id) {
+        case 'h':
+            run.lines.push_back(UsageLine(programPath));
+            break;
+        case kNoOption:
+        case 'u':  // without -w or -W it has nothing to unlock
+        case 'm':  // has no effect
+            break;
+        default:
+            run.lines.clear();
+            run.refusal = FromStd(program + ": -" + std::string(1, static_cast<char>(id)) +
+                                  " needs a display" + why);
+            return run;
+        }
+    }
+    run.served = !run.lines.empty();
+    if (!run.served)
+        run.refusal = FromStd(program + " needs a display to show its window" + why);
+    return run;
+}
 
 KxString KxJoinCommandLine(const std::vector<KxString>& arguments)
 {
@@ -268,7 +304,7 @@ bool KxRunCommandLine(const KxString& commandLine, KxCommandLineHost& host)
             show = false;
             break;
         case 'h':
-            PrintUsage(host, programPath);
+            host.PrintLine(UsageLine(programPath));
             show = false;
             break;
         case 'l':

@@ -59,3 +59,18 @@ KxString KxAnalysisRequest(const KxString& argument, const KxString& startFolder
 // flag. True when the main window is to be shown; false after the usage, a
 // list or an analysis request.
 bool KxRunCommandLine(const KxString& commandLine, KxCommandLineHost& host);
+
+// The command line when the toolkit cannot start (no display): the usage
+// needs neither windows nor the library, so a command line that asks for the
+// usage alone is served (`lines`, for standard output); anything else
+// (a list, whose entries the library fills in, a preset or the window
+// itself) is refused with `refusal`, for standard error, naming the first
+// option that needs the display.
+// The exit status of such a refusal.
+constexpr int kKxExitNoDisplay = 2;
+struct KxDisplaylessRun {
+    bool served = false;
+    std::vector<KxString> lines;
+    KxString refusal;
+};
+KxDisplaylessRun KxRunWithoutDisplay(const KxString& commandLine);

@@ -6,6 +6,9 @@
 // knows which); a chart or instrument name never does.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "KxString.h"
 
 // `path` below `folder` when it names an existing file or folder there;
@@ -17,3 +20,14 @@ KxString KxAbsoluteArgument(const KxString& path, const KxString& folder);
 // written (the output file) cannot be looked up first. Absolute paths, an
 // empty path and an empty folder come back unchanged.
 KxString KxAbsoluteOutputPath(const KxString& path, const KxString& folder);
+
+// The toolkit converts the program's arguments by the locale and drops the
+// ones it cannot convert (a file name is bytes, which need not be text in
+// any encoding), then takes its own options out of them. It is handed
+// `given` with every argument that is not plain ASCII replaced by a stand-in
+// of ASCII, which it keeps as it is; the toolkit's own options are ASCII.
+std::vector<std::string> KxArgumentsForToolkit(const std::vector<KxString>& given);
+// The arguments the toolkit kept, its stand-ins replaced by the bytes they
+// stand for in `given`.
+std::vector<KxString> KxKeptArguments(const std::vector<KxString>& given,
+                                      const std::vector<KxString>& kept);

@@ -244,6 +244,42 @@ TEST(CommandLineRunUsage, NamesTheProgramByItsFileName)
     EXPECT_EQ(host.steps[0], "print Usage: ZENTA-test [OPTIONS]");
 }
 
+// Without a display the toolkit cannot start: only the usage can be given.
+struct DisplaylessCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::vector<std::string> lines;
+    const char* refusal;  // empty when served
+};
+
+const DisplaylessCase kDisplaylessCases[] = {
+    {"usage", {"-h"}, {"Usage: ZENTA [OPTIONS]"}, ""},
+    {"usage_twice_and_no_effect",
+     {"--help", "-u", "-m", "3", "plain", "-x", "-h"},
+     {"Usage: ZENTA [OPTIONS]", "Usage: ZENTA [OPTIONS]"},
+     ""},
+    {"charts", {"-l"}, {}, "ZENTA: -l needs a display"},
+    {"usage_then_devices", {"-h", "--list-devices"}, {}, "ZENTA: -L needs a display"},
+    {"preset_then_usage", {"-pho", "x"}, {}, "ZENTA: -p needs a display"},
+    {"analysis", {"-A", "scan.txt"}, {}, "ZENTA: -A needs a display"},
+    {"window", {}, {}, "ZENTA needs a display to show its window"},
+    {"nothing_to_do", {"-u"}, {}, "ZENTA needs a display to show its window"},
+};
+
+TEST(CommandLineWithoutDisplay, OnlyTheUsageIsGiven)
+{
+    for (const DisplaylessCase& c : kDisplaylessCases) {
+        std::vector<KxString> arguments = {"/opt/zenta/bin/ZENTA"};
+        for (const std::string& argument : c.arguments) arguments.emplace_back(argument.c_str());
+        const KxDisplaylessRun run = KxRunWithoutDisplay(KxJoinCommandLine(arguments));
+        std::vector<std::string> lines;
+        for (const KxString& line : run.lines) lines.emplace_back(line.c_str());
+        EXPECT_EQ(lines, c.lines) << c.name;
+        EXPECT_EQ(run.served, *c.refusal == '\0') << c.name;
+        EXPECT_EQ(std::string(run.refusal.c_str()).rfind(c.refusal, 0), 0u) << c.name;
+    }
+}
+
 // ---------------------------------------------------------------- paths
 
 // Only the arguments that are paths mean the start folder, in every form an
@@ -334,6 +370,8 @@ const RequestCase kRequestCases[] = {
     {"scan.txt,Company,Unit=U", "scan.txt,Company", "", "U"},
     {"scan.txt,Company=Acme, Inc.,Unit=U", "scan.txt", "Acme, Inc.", "U"},
     {"scan.txt,Unit=", "scan.txt", "", ""},
+    // Bytes that are no UTF-8 (a file name) travel as they are.
+    {"r\xff.txt,Company=A\xfe", "r\xff.txt", "A\xfe", ""},
     {",Company=Acme", "", "Acme", ""},
     {"", "", "", ""},
 };
