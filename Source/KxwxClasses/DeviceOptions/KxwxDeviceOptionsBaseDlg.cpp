@@ -1,5 +1,6 @@
 #include "KxwxDeviceOptionsBaseDlg.h"
 
+#include "KxDeviceOptionTexts.h"
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
 #include "KxwxApp.h"
@@ -137,7 +138,30 @@ void KxwxDeviceOptionsBaseDlg::SendToLibrary(int32_t cmd, int32_t data, const Kx
 
 void KxwxDeviceOptionsBaseDlg::FillChoice(int id, const KxArray<KxString>& names)
 {
+    mChoiceNames[id] = names;
     KxwxItem choice(this, id);
     choice.Clear();
-    for (int32_t i = 0; i < names.GetCount(); ++i) choice.SetIndexedText(i, names[i], KxString());
+    for (int32_t i = 0; i < names.GetCount(); ++i)
+        choice.SetIndexedText(i, KxShownOptionName(names[i]), KxString());
+}
+
+KxString KxwxDeviceOptionsBaseDlg::ChosenName(int id)
+{
+    KxwxItem choice(this, id);
+    const auto names = mChoiceNames.find(id);
+    const int index = choice.GetValue();
+    if (names == mChoiceNames.end() || index < 0 || index >= names->second.GetCount())
+        return choice.GetText();
+    return names->second[index];
+}
+
+int KxwxDeviceOptionsBaseDlg::NameIndex(int id, const KxString& name)
+{
+    const auto names = mChoiceNames.find(id);
+    if (names == mChoiceNames.end())
+        return KxwxItem(this, id).GetIndex(name);
+    for (int i = 0; i < names->second.GetCount(); ++i)
+        if (names->second[i] == name)
+            return i;
+    return -1;
 }
