@@ -1,5 +1,7 @@
 #include "KxwxDeviceOptionsBaseDlg.h"
 
+#include <wx/choice.h>
+
 #include "KxDeviceOptionTexts.h"
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
@@ -143,6 +145,24 @@ void KxwxDeviceOptionsBaseDlg::FillChoice(int id, const KxArray<KxString>& names
     choice.Clear();
     for (int32_t i = 0; i < names.GetCount(); ++i)
         choice.SetIndexedText(i, KxShownOptionName(names[i]), KxString());
+}
+
+void KxwxDeviceOptionsBaseDlg::EditChoice(int id, int code, const KxString& text)
+{
+    auto* choice = dynamic_cast<wxChoice*>(FindWindow(id));
+    if (choice == nullptr)
+        return;
+    // The edit finds, selects and replaces entries by their whole names.
+    KxArray<KxString>& names = mChoiceNames[id];
+    if (names.GetCount() == static_cast<int32_t>(choice->GetCount()))
+        for (int32_t i = 0; i < names.GetCount(); ++i)
+            choice->SetString(static_cast<unsigned>(i), KxStringTowxString(names[i]));
+    KxwxSelectItemContainer(choice, choice, code, text);
+    names.Clear();
+    for (unsigned i = 0; i < choice->GetCount(); ++i) {
+        names.AddBack(wxStringToKxString(choice->GetString(i)));
+        choice->SetString(i, KxStringTowxString(KxShownOptionName(names[static_cast<int32_t>(i)])));
+    }
 }
 
 KxString KxwxDeviceOptionsBaseDlg::ChosenName(int id)

@@ -59,8 +59,12 @@ protected:
     // one added is selected. A long name is shown shortened
     // (KxShownOptionName); the dialog keeps it whole.
     void FillChoice(int id, const KxArray<KxString>& names);
-    // The whole name of the entry chosen in a choice that FillChoice
-    // filled (else the entry's text).
+    // Applies a list edit of the library (the list codes of
+    // KxwxSelectItemContainer) to the whole names of the choice, which it
+    // shows as FillChoice does.
+    void EditChoice(int id, int code, const KxString& text);
+    // The whole name of the entry chosen in a choice that FillChoice or
+    // EditChoice filled (else the entry's text).
     KxString ChosenName(int id);
     // The index of the entry of that whole name in such a choice, -1 when
     // there is none.

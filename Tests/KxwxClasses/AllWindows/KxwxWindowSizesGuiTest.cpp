@@ -347,6 +347,9 @@ void EyeOneIO(WindowSizesGuiTest& test)
     FromLibrary(
         CmdDeviceOptions, kOptionsId, 0, 0,
         test.Record("EyeOneIOOptions.txt", {"MeasurementConditionNames"}, {"Instrumentation"}));
+    // The conditions also come as a list of their own.
+    FromLibrary(CmdConditionList, kOptionsId, kKxListFill, 0,
+                test.Lines({"M0 (no filter)", "M1 (D50)", "M2 (UV cut)"}));
     FromLibrary(CmdMessageBox, kOptionsId, 0, 0, test.Text("Place the chart on the table"));
     test.Look(dialog, "Options");
     constexpr int kCornerPage = 1;

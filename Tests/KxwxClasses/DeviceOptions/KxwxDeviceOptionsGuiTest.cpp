@@ -35,6 +35,7 @@
 #include "KxwxGuiActions.h"
 #include "KxwxItem.h"
 #include "KxwxTEPODlg.h"
+#include "KxwxTools.h"
 #include "../WedgeEvaluation/KxwxTEPODlgGuiFixture.h"
 
 namespace {
@@ -258,6 +259,27 @@ TEST_F(DeviceOptionsFixture, TechkonKeepsALongNameWhole)
     Click(dialog, MDTechkonOKBtn);
     const std::vector<std::string> sent = Sent({CmdDeviceOption});
     EXPECT_NE(std::find(sent.begin(), sent.end(), "4613:5:" + longName), sent.end());
+}
+
+// The library's list edits act on the whole names of a list that shows
+// them shortened: a selection by a whole name finds its entry.
+TEST_F(DeviceOptionsFixture, EyeOneIOListEditsFindLongNamesWhole)
+{
+    const std::string longName = "M1 (D50)" + std::string(kKxShownNameLength, '.');
+    KxwxDeviceOptionsBaseDlg* dialog = Connect("eye-one iO");
+    ASSERT_NE(dialog, nullptr);
+    dialog->Show(true);
+    FromLibrary(CmdConditionList, kRefId, kKxListFill, 0, ("M0\n" + longName + "\nM2").c_str());
+    FromLibrary(CmdConditionList, kRefId, kKxListSelectText, 0, longName.c_str());
+    auto* choice = dynamic_cast<wxChoice*>(dialog->FindWindow(MDi1iOMeasCondChsr));
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->GetSelection(), 1);
+    EXPECT_EQ(gui::Text(dialog, MDi1iOMeasCondChsr), KxShownOptionName(longName.c_str()).c_str());
+    FromLibrary(CmdConditionList, kRefId, kKxListTruncate, 0, "2");
+    EXPECT_EQ(choice->GetCount(), 2u);
+    FromLibrary(CmdConditionList, kRefId, kKxListSelectText, 0, "M0");
+    EXPECT_EQ(choice->GetSelection(), 0);
+    dialog->Show(false);
 }
 
 TEST_F(DeviceOptionsFixture, SpectroDensHidesThePatchRowsAndTakesItsName)
