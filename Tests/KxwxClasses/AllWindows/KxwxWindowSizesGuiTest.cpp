@@ -181,12 +181,12 @@ public:
         return text.c_str();
     }
     // A list of names, one a line, each as Text makes it.
-    KxString Lines(std::initializer_list<const char*> names, const char* separator = "\n") const
+    KxString Lines(std::initializer_list<const char*> names) const
     {
         KxString joined;
         for (const char* name : names) {
             if (!joined.isEmpty())
-                joined += separator;
+                joined += "\n";
             joined += Text(name);
         }
         return joined;
@@ -583,7 +583,7 @@ const WindowCase kOwnTextWindows[] = {
     {"BarbieriSpectropad", [](WindowSizesGuiTest& test) { Barbieri(test, kBarbieriSpectropad); }},
 };
 
-const Texts kUsualTexts[] = {{"", 0}};
+const Texts kUsualTexts = {"", 0};
 const Texts kLongTexts[] = {{"Library60", 60}, {"Library200", 200}};
 
 // Windows that still widen beyond the screen for library texts longer than
@@ -608,20 +608,22 @@ std::string CaseName(const testing::TestParamInfo<SizeCase>& info)
            std::get<2>(info.param).name;
 }
 
-INSTANTIATE_TEST_SUITE_P(AllWindows, WindowSizesGuiTest,
-                         testing::Combine(testing::ValuesIn(kLanguages),
-                                          testing::ValuesIn(kOwnTextWindows),
-                                          testing::ValuesIn(kUsualTexts)),
-                         CaseName);
-INSTANTIATE_TEST_SUITE_P(LibraryWindows, WindowSizesGuiTest,
-                         testing::Combine(testing::ValuesIn(kLanguages),
-                                          testing::ValuesIn(kLibraryWindows),
-                                          testing::ValuesIn(kUsualTexts)),
-                         CaseName);
-INSTANTIATE_TEST_SUITE_P(LibraryTexts, WindowSizesGuiTest,
-                         testing::Combine(testing::ValuesIn(kLanguages),
-                                          testing::ValuesIn(kLibraryWindows),
-                                          testing::ValuesIn(kLongTexts)),
-                         CaseName);
+// Every window with the usual texts; those that show the library's texts
+// also with long ones.
+std::vector<SizeCase> AllCases()
+{
+    std::vector<SizeCase> cases;
+    for (const Language& language : kLanguages) {
+        for (const WindowCase& window : kOwnTextWindows)
+            cases.emplace_back(language, window, kUsualTexts);
+        for (const WindowCase& window : kLibraryWindows) {
+            cases.emplace_back(language, window, kUsualTexts);
+            for (const Texts& texts : kLongTexts) cases.emplace_back(language, window, texts);
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllWindows, WindowSizesGuiTest, testing::ValuesIn(AllCases()), CaseName);
 
 }  // namespace
