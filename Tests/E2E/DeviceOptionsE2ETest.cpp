@@ -29,7 +29,10 @@ using e2e::RunOptions;
 using e2e::RunProgram;
 using e2e::RunResult;
 
-constexpr int32_t kIOStart = 9;  // option 9 with data2 1; from the library: close
+constexpr int32_t kIOStart = 9;       // option 9 with data2 1; from the library: close
+constexpr int32_t kMainWindow = 100;  // the id the library's start-up gives it
+// The main window's 8105 that acknowledges a complete measurement.
+constexpr int32_t kMeasurementAcknowledged = 2;
 
 // A command whose report comes only after the modal loop it opens has ended.
 std::string AgentOpening(const std::string& command)
@@ -166,6 +169,52 @@ TEST(DeviceOptions, TheBarbieriHeadMovesByTheArrowsAndAChartChangeReleasesTheIns
     ASSERT_NE(before, run.crossings.rend());
     EXPECT_EQ(before->cmd, CmdSelectDevice) << run.Summary();
     EXPECT_EQ(before->data, -1);
+}
+
+// In German, the option windows one after another as a person opens them:
+// the barbieri wizard, started and shown again by the library for the next
+// sheet, closed with the measurement aborted; then an instrument without
+// options; then the eXact dialog. The toolkit lays every one out without a
+// warning or a critical message.
+TEST(DeviceOptions, InGermanTheOptionWindowsOneAfterAnotherLeaveTheToolkitQuiet)
+{
+    constexpr int kWizardPages = 4;  // the last one's button starts measuring
+    constexpr int kTicksToTheNextSheet = 40;
+    std::string steps = Connect("barbieri Spectro LFP");
+    steps += AgentOpening("click " + std::to_string(PATDeviceOptionsToggleBtn));
+    steps += e2e::AgentUntil(std::to_string(MDBarbieriBook) + " shown 1");
+    for (int page = 0; page < kWizardPages; ++page)
+        steps += AgentCommand("click " + std::to_string(MDBarbieriNextBtn));
+    steps += AgentReported();
+    // The library measures the sheet and shows the wizard for the next one.
+    steps += AgentCommand("answer run");
+    steps += e2e::AgentUntil(std::to_string(MDBarbieriBook) + " shown 1 " +
+                             std::to_string(kTicksToTheNextSheet));
+    steps += AgentCommand("answer yes");
+    steps += e2e::AgentSend("close dialog");
+    steps += e2e::AgentUntil(std::to_string(MDBarbieriBook) + " shown 0");
+    steps += AgentCommand("choose " + std::to_string(PATDeviceChsr) + " datacolor 1005");
+    steps += "expect " + std::to_string(CmdMeasureStartStop) + " " + std::to_string(kMainWindow) +
+             " " + std::to_string(kMeasurementAcknowledged) + "\n";
+    steps += AgentCommand("choose " + std::to_string(PATDeviceChsr) + " eXact");
+    steps += e2e::AgentUntil(std::to_string(PATDeviceOptionsToggleBtn) + " shown 1");
+    steps += AgentOpening("click " + std::to_string(PATDeviceOptionsToggleBtn));
+    steps += e2e::AgentUntil(std::to_string(MDeXactChartWidthText) + " shown 1");
+    steps += AgentCommand("shot dialog e2e-exact-after-others-de");
+    steps += AgentCommand("click " + std::to_string(MDeXactOKBtn));
+    steps += Finish();
+    RunOptions options = e2e::ProgramRun(steps);
+    options.environment["LANGUAGE"] = "de";
+    const RunResult run = RunProgram(options);
+    ExpectCleanRun(run);
+    // The abort was asked, in German.
+    const bool askedInGerman = std::any_of(
+        run.agentReports.begin(), run.agentReports.end(),
+        [](const e2e::AgentReport& r) { return r.text.find("Warnung") != std::string::npos; });
+    EXPECT_TRUE(askedInGerman) << run.Summary();
+    EXPECT_EQ(run.output.find("Gtk-WARNING"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Gtk-CRITICAL"), std::string::npos) << run.output;
+    CheckShot(run, "e2e-exact-after-others-de");
 }
 
 }  // namespace

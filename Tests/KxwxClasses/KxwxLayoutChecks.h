@@ -42,12 +42,16 @@ inline int TextWidth(const wxWindow* window, const wxString& text)
     return widest;
 }
 
+// What a window holds: values of the lengths its fields are meant to show,
+// or texts from the library beyond them, which a field may scroll.
+enum class Values { kDesigned, kBeyondTyping };
+
 // What the control needs to show what it holds; a zero size where it
 // scrolls or draws what fits.
-inline wxSize Needed(wxWindow* window)
+inline wxSize Needed(wxWindow* window, Values values)
 {
     if (auto* field = dynamic_cast<wxTextCtrl*>(window)) {
-        if (field->IsMultiLine())
+        if (field->IsMultiLine() || values == Values::kBeyondTyping)
             return wxSize();
         return wxSize(field->GetSizeFromTextSize(TextWidth(field, field->GetValue())).x, 0);
     }
@@ -88,7 +92,7 @@ inline std::string Describe(const wxRect& r)
 
 // The shown children of one window: each as large as what it holds, inside
 // the window, inside a box it touches, over no other; then their children.
-inline void ExpectLaidOut(wxWindow* parent)
+inline void ExpectLaidOut(wxWindow* parent, Values values = Values::kDesigned)
 {
     std::vector<wxWindow*> shown;
     for (wxWindow* child : parent->GetChildren())
@@ -97,7 +101,7 @@ inline void ExpectLaidOut(wxWindow* parent)
     const wxRect area(parent->GetClientSize());
     for (wxWindow* child : shown) {
         const wxRect rect = child->GetRect();
-        const wxSize needed = Needed(child);
+        const wxSize needed = Needed(child, values);
         EXPECT_LE(needed.x, rect.width) << WindowName(child) << " is too narrow";
         EXPECT_LE(needed.y, rect.height) << WindowName(child) << " is too low";
         // A book places its pages below its tabs itself; they must fit in it.
@@ -127,7 +131,7 @@ inline void ExpectLaidOut(wxWindow* parent)
     }
     for (wxWindow* child : shown)
         if (HoldsControls(child))
-            ExpectLaidOut(child);
+            ExpectLaidOut(child, values);
 }
 
 // The window holds what its layout needs, then every control in it.
@@ -142,7 +146,7 @@ inline void ForgetBestSizes(wxWindow* window)
         window->InvalidateBestSize();
 }
 
-inline void ExpectWholeWindow(wxWindow* window)
+inline void ExpectWholeWindow(wxWindow* window, Values values = Values::kDesigned)
 {
     // What the layout needs now, not what it needed when last measured.
     ForgetBestSizes(window);
@@ -153,7 +157,7 @@ inline void ExpectWholeWindow(wxWindow* window)
             << WindowName(window) << " of " << client.x << "x" << client.y << " cuts its layout of "
             << needed.x << "x" << needed.y;
     }
-    ExpectLaidOut(window);
+    ExpectLaidOut(window, values);
 }
 
 }  // namespace gui

@@ -16,6 +16,7 @@
 #include "DeviceSelectionBitmaps.h"
 #include "KxDebug.h"
 #include "KxDeviceOptionNames.h"
+#include "KxDeviceOptionTexts.h"
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
 #include "KxBarbieriRecords.h"
@@ -81,7 +82,7 @@ void FillChoiceWithNames(wxChoice* choice, const KxArray<KxString>& names)
         return;
     choice->Clear();
     for (int i = 0; i < names.GetCount(); ++i)
-        KxwxSelectChoice(choice, static_cast<int>(choice->GetCount()), names[i]);
+        KxwxSelectChoice(choice, static_cast<int>(choice->GetCount()), KxShownOptionName(names[i]));
     choice->Enable(names.GetCount() > 0);
 }
 

@@ -1,5 +1,8 @@
 #include "KxwxDeviceOptionsBaseDlg.h"
 
+#include <wx/choice.h>
+
+#include "KxDeviceOptionTexts.h"
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
 #include "KxwxApp.h"
@@ -137,7 +140,48 @@ void KxwxDeviceOptionsBaseDlg::SendToLibrary(int32_t cmd, int32_t data, const Kx
 
 void KxwxDeviceOptionsBaseDlg::FillChoice(int id, const KxArray<KxString>& names)
 {
+    mChoiceNames[id] = names;
     KxwxItem choice(this, id);
     choice.Clear();
-    for (int32_t i = 0; i < names.GetCount(); ++i) choice.SetIndexedText(i, names[i], KxString());
+    for (int32_t i = 0; i < names.GetCount(); ++i)
+        choice.SetIndexedText(i, KxShownOptionName(names[i]), KxString());
+}
+
+void KxwxDeviceOptionsBaseDlg::EditChoice(int id, int code, const KxString& text)
+{
+    auto* choice = dynamic_cast<wxChoice*>(FindWindow(id));
+    if (choice == nullptr)
+        return;
+    // The edit finds, selects and replaces entries by their whole names.
+    KxArray<KxString>& names = mChoiceNames[id];
+    if (names.GetCount() == static_cast<int32_t>(choice->GetCount()))
+        for (int32_t i = 0; i < names.GetCount(); ++i)
+            choice->SetString(static_cast<unsigned>(i), KxStringTowxString(names[i]));
+    KxwxSelectItemContainer(choice, choice, code, text);
+    names.Clear();
+    for (unsigned i = 0; i < choice->GetCount(); ++i) {
+        names.AddBack(wxStringToKxString(choice->GetString(i)));
+        choice->SetString(i, KxStringTowxString(KxShownOptionName(names[static_cast<int32_t>(i)])));
+    }
+}
+
+KxString KxwxDeviceOptionsBaseDlg::ChosenName(int id)
+{
+    KxwxItem choice(this, id);
+    const auto names = mChoiceNames.find(id);
+    const int index = choice.GetValue();
+    if (names == mChoiceNames.end() || index < 0 || index >= names->second.GetCount())
+        return choice.GetText();
+    return names->second[index];
+}
+
+int KxwxDeviceOptionsBaseDlg::NameIndex(int id, const KxString& name)
+{
+    const auto names = mChoiceNames.find(id);
+    if (names == mChoiceNames.end())
+        return KxwxItem(this, id).GetIndex(name);
+    for (int i = 0; i < names->second.GetCount(); ++i)
+        if (names->second[i] == name)
+            return i;
+    return -1;
 }

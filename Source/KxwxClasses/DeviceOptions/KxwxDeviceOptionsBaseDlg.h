@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 
+#include "KxArray.h"
 #include "KxString.h"
 #include "Kxwx.h"
 
@@ -54,8 +56,19 @@ protected:
     void SendToLibrary(int32_t cmd, int32_t data, const KxString& text = KxString(),
                        int32_t data2 = 0);
     // Empties the choice and fills it with the names in order; the first
-    // one added is selected.
+    // one added is selected. A long name is shown shortened
+    // (KxShownOptionName); the dialog keeps it whole.
     void FillChoice(int id, const KxArray<KxString>& names);
+    // Applies a list edit of the library (the list codes of
+    // KxwxSelectItemContainer) to the whole names of the choice, which it
+    // shows as FillChoice does.
+    void EditChoice(int id, int code, const KxString& text);
+    // The whole name of the entry chosen in a choice that FillChoice or
+    // EditChoice filled (else the entry's text).
+    KxString ChosenName(int id);
+    // The index of the entry of that whole name in such a choice, -1 when
+    // there is none.
+    int NameIndex(int id, const KxString& name);
 
     int32_t mTotalPatchCount = 1;
     KxString mDeviceName;
@@ -68,6 +81,8 @@ private:
     int mModalDepth = 0;
     // The broadcast being delivered when the dialog was made (0: none).
     uint64_t mMadeDuringBroadcast = 0;
+    // The whole names of each choice that FillChoice filled, by id.
+    std::map<int, KxArray<KxString>> mChoiceNames;
 
     wxDECLARE_EVENT_TABLE();
 };

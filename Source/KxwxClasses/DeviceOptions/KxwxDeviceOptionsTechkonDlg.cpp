@@ -133,10 +133,9 @@ void KxwxDeviceOptionsTechkonDlg::UpdatePolfilter(bool on)
 
 void KxwxDeviceOptionsTechkonDlg::SelectLaterEntry(int id, const KxString& name)
 {
-    KxwxItem choice(this, id);
-    const int index = choice.GetIndex(name);
+    const int index = NameIndex(id, name);
     if (index >= 1)
-        choice.SetValue(index);
+        KxwxItem(this, id).SetValue(index);
 }
 
 void KxwxDeviceOptionsTechkonDlg::UpdateObserver(const KxString& name)
@@ -170,10 +169,8 @@ void KxwxDeviceOptionsTechkonDlg::SendOptions()
     SendToLibrary(CmdDeviceOption, kTechkonScanGeometry, KxTechkonScanText(length, width));
     SendToLibrary(CmdDeviceOption, kTechkonPolfilter,
                   KxTechkonTruth(KxwxItem(this, MDTechkonPolfilterChsr).GetValue() == kOn));
-    SendToLibrary(CmdDeviceOption, kTechkonObserver,
-                  KxwxItem(this, MDTechkonObserverChsr).GetText());
-    SendToLibrary(CmdDeviceOption, kTechkonIlluminant,
-                  KxwxItem(this, MDTechkonIlluminantChsr).GetText());
+    SendToLibrary(CmdDeviceOption, kTechkonObserver, ChosenName(MDTechkonObserverChsr));
+    SendToLibrary(CmdDeviceOption, kTechkonIlluminant, ChosenName(MDTechkonIlluminantChsr));
     SendToLibrary(CmdDeviceOption, kTechkonRemoveScanBoundaries,
                   KxTechkonTruth(KxwxItem(this, MDTechkonScanBoundariesChsr).GetValue() == kOn));
 }

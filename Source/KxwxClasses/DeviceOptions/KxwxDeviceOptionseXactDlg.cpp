@@ -1,6 +1,7 @@
 #include "KxwxDeviceOptionseXactDlg.h"
 
 #include "KxLanguage.h"
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "KxMessageCmd.h"
@@ -88,14 +89,24 @@ void KxwxDeviceOptionseXactDlg::DoMessage(const KxMessage& message)
         DoDeviceOption(message);
         break;
     case CmdInfoMessage: {
-        KxwxItem status(this, MDeXactStatusText);
-        if (status.GetText().cmp(message.GetStr()) != 0)
-            status.SetText(message.GetStr(), KxString());
+        if (KxwxItem(this, MDeXactStatusText).GetText().cmp(message.GetStr()) != 0)
+            ShowStatus(message.GetStr());
         break;
     }
     default:
         KxwxDeviceOptionsBaseDlg::DoMessage(message);
         break;
+    }
+}
+
+void KxwxDeviceOptionseXactDlg::ShowStatus(const KxString& text)
+{
+    // Set as it is, neither translated nor grown to the text: the line is
+    // as wide as the page and shows a long message shortened, whole in its
+    // tooltip.
+    if (auto* line = dynamic_cast<wxStaticText*>(FindWindow(MDeXactStatusText))) {
+        line->SetLabelText(KxStringTowxString(text));
+        line->SetToolTip(KxStringTowxString(text));
     }
 }
 
@@ -126,7 +137,7 @@ void KxwxDeviceOptionseXactDlg::DoDeviceOption(const KxMessage& message)
         UpdateInstrumentation(text);
         break;
     case kExactClearStatus:
-        KxwxItem(this, MDeXactStatusText).SetText(KxString(), KxString());
+        ShowStatus(KxString());
         break;
     default:
         break;

@@ -35,6 +35,8 @@ public:
 
 private:
     void DoDeviceOption(const KxMessage& message);
+    // The library's message in the status line (empty: none).
+    void ShowStatus(const KxString& text);
     double Width(int id);
     void SetWidth(int id, double width);
 

@@ -176,7 +176,7 @@ void KxwxDeviceOptionsi1iODlg::DoConditionList(const KxMessage& message)
     auto* choice = dynamic_cast<wxChoice*>(FindWindow(MDi1iOMeasCondChsr));
     if (choice == nullptr)
         return;
-    KxwxSelectChoice(choice, message.GetData(), message.GetStr());
+    EditChoice(MDi1iOMeasCondChsr, message.GetData(), message.GetStr());
     if (message.GetData() == kKxListTruncate) {
         KxwxItem(MDi1iOMeasCondSizer).Show(choice->GetCount() > 0);
         KxwxItem(MDi1iOMeasCondSizer).Layout(0);

@@ -31,6 +31,9 @@ wxSizer* MDi1iOCorner4Sizer = nullptr;
 
 namespace {
 
+// The lines of text a multi-line status field shows at least.
+constexpr int kStatusLines = 4;
+
 // The longest values the fields are to show whole: a length in millimetres
 // as the dialogs write it, a scan length, a corner as the library reports
 // it.
@@ -236,8 +239,12 @@ wxSizer* MDeXactOptionsDlg(wxWindow* parent, bool call_fit, bool set_sizer)
     columns->Add(info, 1, wxEXPAND | wxALL, 5);
     top->Add(columns, 1, wxEXPAND);
 
-    top->Add(Label(parent, MDeXactStatusText, wxEmptyString, wxST_NO_AUTORESIZE), 0,
-             wxEXPAND | wxALL, 5);
+    // The library's messages: one line as wide as the page, a longer one
+    // shortened at its end (its whole text in the tooltip).
+    wxStaticText* status =
+        Label(parent, MDeXactStatusText, wxEmptyString, wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
+    status->SetMinSize(wxSize(0, -1));
+    top->Add(status, 0, wxEXPAND | wxALL, 5);
     return KxwxFinishLayout(parent, top, call_fit, set_sizer);
 }
 
@@ -255,8 +262,11 @@ wxSizer* MDi1iODlgFunc(wxWindow* parent, bool call_fit, bool set_sizer)
     book->AddPage(corners, "Corners", false);
     top->Add(book, 1, wxEXPAND | wxALL, 5);
 
-    top->Add(Field(parent, MDi1iOStatusText, -1, wxTE_MULTILINE | wxTE_READONLY), 0,
-             wxEXPAND | wxLEFT | wxRIGHT, 5);
+    // The library's messages; a long one wraps and scrolls, in lines enough
+    // for the field's scroll bar.
+    wxTextCtrl* status = Field(parent, MDi1iOStatusText, -1, wxTE_MULTILINE | wxTE_READONLY);
+    status->SetMinSize(wxSize(-1, kStatusLines * status->GetCharHeight()));
+    top->Add(status, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(Button(parent, MDi1iORefreshBtn, "Refresh"), 0, wxALL, 5);

@@ -107,6 +107,28 @@ TEST(KxDeviceOptionRecords, TheDefaultRulesIncludeTheOptionDialogRules)
 
 // ---------------------------------------------------------------- Techkon
 
+// A list shows a name of up to kKxShownNameLength characters whole and a
+// longer one shortened to that many, counted in characters, not bytes.
+TEST(KxOptionNames, ListsShowLongNamesShortened)
+{
+    const std::string fits(kKxShownNameLength, 'a');
+    const std::string umlauts = std::string(kKxShownNameLength - 1, 'a') + "\xC3\xBC";
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const struct {
+        std::string name;
+        std::string shown;
+    } cases[] = {
+        {"", ""},
+        {"M1 (D50)", "M1 (D50)"},
+        {fits, fits},
+        {umlauts, umlauts},
+        {fits + "b", fits.substr(0, kKxShownNameLength - 1) + ellipsis},
+        {"\xC3\xBC" + umlauts, "\xC3\xBC" + std::string(kKxShownNameLength - 2, 'a') + ellipsis},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(std::string(KxShownOptionName(c.name.c_str()).c_str()), c.shown) << c.name;
+}
+
 TEST(KxTechkonTexts, FilterTextsReadAsTruthValues)
 {
     const struct {

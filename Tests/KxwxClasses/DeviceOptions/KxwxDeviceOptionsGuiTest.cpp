@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -23,6 +24,7 @@
 #include "DeviceSelectionBitmaps.h"
 #include "GuiHarness.h"
 #include "KxLanguage.h"
+#include "KxDeviceOptionTexts.h"
 #include "KxMessageCmd.h"
 #include "KxwxBarbieriSpectroDlg.h"
 #include "KxwxDeviceOptionsTechkonDlg.h"
@@ -33,6 +35,7 @@
 #include "KxwxGuiActions.h"
 #include "KxwxItem.h"
 #include "KxwxTEPODlg.h"
+#include "KxwxTools.h"
 #include "../WedgeEvaluation/KxwxTEPODlgGuiFixture.h"
 
 namespace {
@@ -233,6 +236,50 @@ TEST_F(DeviceOptionsFixture, TechkonOKSendsAllOptionsOnlyAfterAChange)
         EXPECT_EQ(Sent({CmdDeviceOption}), c.sent) << c.name;
         EXPECT_FALSE(dialog->IsShown()) << c.name;
     }
+}
+
+// A name from the library longer than a list shows: the list shows it
+// shortened, the record selects it by its whole name, and the dialog sends
+// it back whole.
+TEST_F(DeviceOptionsFixture, TechkonKeepsALongNameWhole)
+{
+    const std::string longName = "10 deg observer" + std::string(kKxShownNameLength, '.');
+    KxwxDeviceOptionsBaseDlg* dialog = Connect("TECHKON SpectroJet");
+    ASSERT_NE(dialog, nullptr);
+    dialog->Show(true);
+    KxDataBase record;
+    record.ReadFromString(gui::BundleRecord("TechkonOptions.txt").c_str());
+    record.SetString("ObserverNames", ("2 deg\t" + longName).c_str());
+    record.SetString("Observer", longName.c_str());
+    FromLibrary(CmdDeviceOptions, kRefId, 0, 0, record.WriteToString());
+    const std::string shown = gui::Text(dialog, MDTechkonObserverChsr);
+    EXPECT_EQ(shown, KxShownOptionName(longName.c_str()).c_str());
+    EXPECT_NE(shown, longName);
+    Type(dialog, MDTechkonPatchWidthText, "10");
+    Click(dialog, MDTechkonOKBtn);
+    const std::vector<std::string> sent = Sent({CmdDeviceOption});
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "4613:5:" + longName), sent.end());
+}
+
+// The library's list edits act on the whole names of a list that shows
+// them shortened: a selection by a whole name finds its entry.
+TEST_F(DeviceOptionsFixture, EyeOneIOListEditsFindLongNamesWhole)
+{
+    const std::string longName = "M1 (D50)" + std::string(kKxShownNameLength, '.');
+    KxwxDeviceOptionsBaseDlg* dialog = Connect("eye-one iO");
+    ASSERT_NE(dialog, nullptr);
+    dialog->Show(true);
+    FromLibrary(CmdConditionList, kRefId, kKxListFill, 0, ("M0\n" + longName + "\nM2").c_str());
+    FromLibrary(CmdConditionList, kRefId, kKxListSelectText, 0, longName.c_str());
+    auto* choice = dynamic_cast<wxChoice*>(dialog->FindWindow(MDi1iOMeasCondChsr));
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->GetSelection(), 1);
+    EXPECT_EQ(gui::Text(dialog, MDi1iOMeasCondChsr), KxShownOptionName(longName.c_str()).c_str());
+    FromLibrary(CmdConditionList, kRefId, kKxListTruncate, 0, "2");
+    EXPECT_EQ(choice->GetCount(), 2u);
+    FromLibrary(CmdConditionList, kRefId, kKxListSelectText, 0, "M0");
+    EXPECT_EQ(choice->GetSelection(), 0);
+    dialog->Show(false);
 }
 
 TEST_F(DeviceOptionsFixture, SpectroDensHidesThePatchRowsAndTakesItsName)
