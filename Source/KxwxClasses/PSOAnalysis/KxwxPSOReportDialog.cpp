@@ -219,6 +219,7 @@ void KxwxPSOReportDialog::UpdateSelectedJob(const KxString& text)
 
 bool KxwxPSOReportDialog::Show(bool show)
 {
+    TakeEdits();
     if (show) {
         UpdateUI();
         MakeContent();
@@ -229,7 +230,6 @@ bool KxwxPSOReportDialog::Show(bool show)
 void KxwxPSOReportDialog::UpdateUI()
 {
     KxDebugDumpDBImpl(kKxDebugGeneral, mJob, "\n=== KxwxPSOReportDialog::UpdateUI\n");
-    TakeEdits();
     for (size_t i = 0; i < std::size(kTexts); ++i)
         mTexts[i] = mJob.GetString(kTexts[i].key, KxString());
     // No entry of that text: the selection stays as it was.
@@ -259,7 +259,6 @@ void KxwxPSOReportDialog::EnableDatePicker(int checkBoxId, bool enable)
 {
     if (GroupOf(checkBoxId) == nullptr)
         return;
-    TakeEdits();
     DateOf(checkBoxId).custom = enable;
     ShowIfMade();
 }
@@ -280,7 +279,6 @@ void KxwxPSOReportDialog::SaveJobSpec()
 {
     if (mJob.GetCount() == 0)
         return;
-    TakeEdits();
     for (size_t i = 0; i < std::size(kTexts); ++i)
         if (kTexts[i].stored)
             mJob.SetString(kTexts[i].key, mTexts[i]);
@@ -318,6 +316,7 @@ void KxwxPSOReportDialog::DoAnalyze(bool proof)
 
 void KxwxPSOReportDialog::DoMessage(const KxMessage& message)
 {
+    TakeEdits();
     switch (message.GetCmd()) {
     case CmdPSOJob:
         UpdateSelectedJob(message.GetStr());
@@ -326,7 +325,6 @@ void KxwxPSOReportDialog::DoMessage(const KxMessage& message)
     case CmdItemUpdate:
         if (message.GetData() != CmdReference)
             break;
-        TakeEdits();
         mReferences.Edit(message.GetData2(), message.GetStr());
         ShowIfMade();
         break;
@@ -340,6 +338,7 @@ void KxwxPSOReportDialog::OnDialog(wxCommandEvent& event)
     const int id = event.GetId();
     if (mFilling)
         return;
+    TakeEdits();
     if ((event.GetEventType() == wxEVT_TEXT && IsStoredText(id)) ||
         (event.GetEventType() == wxEVT_CHOICE && id == kPSOReportReference)) {
         SaveJobSpec();
@@ -371,6 +370,7 @@ void KxwxPSOReportDialog::OnSpinCtrl(wxSpinEvent& event)
 {
     if (mFilling)
         return;
+    TakeEdits();
     switch (event.GetId()) {
     case kPSOReportCreationHour:
     case kPSOReportCreationMinute:
@@ -387,6 +387,7 @@ void KxwxPSOReportDialog::OnDateChange(wxDateEvent& event)
 {
     if (mFilling)
         return;
+    TakeEdits();
     if (event.GetId() == kPSOReportCreationDate || event.GetId() == kPSOReportDate)
         SaveJobSpec();
 }

@@ -261,7 +261,6 @@ bool KxwxPSOSheetLayoutDialog::OfferSave()
 
 void KxwxPSOSheetLayoutDialog::RequestSelectedLayout()
 {
-    TakeEdits();
     const int index = mLayoutNames.Selected();
     mLoadedIndex = index;
     CallApp(KxMessage(CmdPSOLayout, GetRefID(), index, mLayoutNames.ItemText(index), 0));

@@ -49,7 +49,9 @@ private:
     // library sent (ShowLayout, which the person then edits in the grid).
     void ShowData();
     void ShowLayout();
-    // What the person changed in the controls becomes the editor's.
+    // What the person changed in the controls becomes the editor's: first
+    // thing where a person's event or a library message comes in, never
+    // after the data changed and before it was shown.
     void TakeEdits();
     void InitGrid();
     void DoTranslation();

@@ -248,7 +248,6 @@ void KxwxPSOStartDialog::UpdateSelectedJob(const KxString& text)
 
 void KxwxPSOStartDialog::UpdateControls()
 {
-    TakeEdits();
     const KxString* texts[] = {&mNewJob.name, &mNewJob.customer, &mNewJob.machine};
     bool allNamed = true;
     for (size_t i = 0; i < std::size(kNewJobFields); ++i) {
@@ -288,6 +287,8 @@ void KxwxPSOStartDialog::DoAnalyze(const KxString& defaultDataSource)
 
 void KxwxPSOStartDialog::OnDialog(wxCommandEvent& event)
 {
+    if (mFilling)
+        return;
     TakeEdits();
     switch (event.GetId()) {
     case kPSOStartNew:
@@ -316,10 +317,11 @@ void KxwxPSOStartDialog::OnDialog(wxCommandEvent& event)
 
 void KxwxPSOStartDialog::OnText(wxCommandEvent&)
 {
-    // UpdateControls takes the person's typing first; the dialog's own
-    // filling is no typing.
-    if (!mFilling)
-        UpdateControls();
+    // The dialog's own filling is no typing.
+    if (mFilling)
+        return;
+    TakeEdits();
+    UpdateControls();
 }
 
 void KxwxPSOStartDialog::OnHyperlinkEvent(wxHyperlinkEvent& event)
@@ -328,6 +330,7 @@ void KxwxPSOStartDialog::OnHyperlinkEvent(wxHyperlinkEvent& event)
         event.Skip();
         return;
     }
+    TakeEdits();
     KxwxPrefs prefs;
     KxwxPSOSettings settings(this, &prefs);
     if (settings.ShowModal() != wxID_OK)

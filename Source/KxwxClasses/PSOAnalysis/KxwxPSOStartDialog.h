@@ -62,7 +62,9 @@ private:
     // The one place where the controls get what the dialog holds.
     void ShowData();
     void ShowIfMade();
-    // What the person changed in the controls becomes the dialog's.
+    // What the person changed in the controls becomes the dialog's: first
+    // thing where a person's event or a library message comes in, never
+    // after the data changed and before it was shown.
     void TakeEdits();
     void DoJobDefaults(const KxString& text);
     void OnDialog(wxCommandEvent& event);

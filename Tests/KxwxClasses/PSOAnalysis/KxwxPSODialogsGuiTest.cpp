@@ -358,7 +358,9 @@ TEST_F(PSODialogsGuiTest, LongNamesNeitherCutNorWidenTheDialogs)
         ExpectNotCut(dialog);
         sizes.push_back(dialog->GetSize());
     }
-    const std::string layout = LongText("Layout", 60), job = LongText("Name", 60);
+    // Wide letters: 60 of them need more room than any list gives.
+    const std::string layout = "Layout " + std::string(53, 'W'),
+                      job = "Job " + std::string(56, 'W');
     Send(CmdItemUpdate, CmdPSOLayout, kKxListFill, ("Standard sheet\n" + layout).c_str());
     Send(CmdItemUpdate, CmdPSOJobList, kKxListFill, job.c_str());
     Send(CmdPSOLayout, 1);
@@ -367,7 +369,9 @@ TEST_F(PSODialogsGuiTest, LongNamesNeitherCutNorWidenTheDialogs)
           "\nSheetSpecName = " + layout + "\nNumberOfSheets = 4\n")
              .c_str());
     Send(CmdItemUpdate, CmdReference, kKxListFill, LongText("Reference", 60).c_str());
-    Pump();
+    // The controls measure themselves again while idle: a window that grows
+    // does so within a few idle periods.
+    WaitUntil([] { return false; }, 3);
     for (size_t i = 0; i < std::size(dialogs); ++i) {
         ExpectNotCut(dialogs[i]);
         EXPECT_EQ(dialogs[i]->GetSize(), sizes[i]) << dialogs[i]->GetName();

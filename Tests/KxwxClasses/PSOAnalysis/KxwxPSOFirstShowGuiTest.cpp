@@ -76,8 +76,7 @@ const FirstShowCase kFirstShowCases[] = {
      PersonStep::kPicksTheSecondJob},
     {"StartJob",
      {{CmdItemUpdate, CmdPSOJobList, kFillList, "Job one\nJob two"},
-      {CmdPSOJob, 1, 0, kCompleteJob},
-      {CmdItemUpdate, CmdPSOJobList, kKxListClear, ""}},
+      {CmdPSOJob, 1, 0, kCompleteJob}},
      kPSOShowStart,
      "",
      PersonStep::kNothing},
@@ -157,8 +156,8 @@ std::string ControlsOf(wxWindow* dialog)
         const int id = child->GetId();
         const bool now = id == kPSOReportDate || id == kPSOReportHour || id == kPSOReportMinute;
         out << (id < 0 ? std::string("auto") : std::to_string(id)) << ' '
-            << Utf8(child->GetClassInfo()->GetClassName())
-            << " shown=" << child->IsShown() << " enabled=" << child->IsEnabled() << (now ? "\n" : "");
+            << Utf8(child->GetClassInfo()->GetClassName()) << " shown=" << child->IsShown()
+            << " enabled=" << child->IsEnabled() << (now ? "\n" : "");
         if (now)
             continue;
         if (auto* text = dynamic_cast<wxTextCtrl*>(child))
@@ -314,11 +313,21 @@ TEST(PSOChoiceDataGuiTest, ListEditsLeaveTheDataAsTheyLeaveAChoice)
         int code;
         const char* text;
     } edits[] = {
-        {0, ""},         {kKxListFill, "A\nB\nC"}, {2, ""},          {1, "B2"},
-        {2, "C2"},       {5, "F"},                 {kKxListSelectText, "b2"},
-        {0, ""},         {kKxListTruncate, "2"},   {kKxListTruncate, "0"},
-        {kKxListClear, ""},                          {0, "First"},     {1, "Second"},
-        {kKxListSelectText, "nothing"},            {kKxListFill, ""},
+        {0, ""},
+        {kKxListFill, "A\nB\nC"},
+        {2, ""},
+        {1, "B2"},
+        {2, "C2"},
+        {5, "F"},
+        {kKxListSelectText, "b2"},
+        {0, ""},
+        {kKxListTruncate, "2"},
+        {kKxListTruncate, "0"},
+        {kKxListClear, ""},
+        {0, "First"},
+        {1, "Second"},
+        {kKxListSelectText, "nothing"},
+        {kKxListFill, ""},
     };
     for (const auto& edit : edits) {
         KxwxSelectItemContainer(choice, choice, edit.code, edit.text);
@@ -342,7 +351,8 @@ TEST_F(PSOFirstShowReproGuiTest, AJobBeforeTheShowKeepsItsReferenceDateAndDump)
 {
     Send(CmdItemUpdate, CmdReference, kFillList, "Coated paper\nUncoated paper\nNewsprint");
     const std::string dump = kxtest::DebugLinesOf([&] {
-        Send(CmdPSOJob, 0, 0, "Name = J\nReference = Newsprint\nCreationDate = 2014-05-07T13:45:00\n");
+        Send(CmdPSOJob, 0, 0,
+             "Name = J\nReference = Newsprint\nCreationDate = 2014-05-07T13:45:00\n");
     });
     EXPECT_NE(dump.find("=== KxwxPSOReportDialog::UpdateUI"), std::string::npos) << dump;
     FromLibrary(CmdPSODialogs, kMainId, kPSOShowReport, 0,
