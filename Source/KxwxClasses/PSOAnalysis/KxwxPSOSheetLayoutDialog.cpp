@@ -77,6 +77,7 @@ void KxwxPSOSheetLayoutDialog::MakeContent()
         InitGrid();
         DoTranslation();
         ShowData();
+        ShowSelectionState();
         if (mLayoutArrived)
             ShowLayout();
         Fit();
@@ -90,6 +91,12 @@ void KxwxPSOSheetLayoutDialog::ShowData()
     mLayoutNames.ShowIn(this, kPSOLayoutChoice);
     mTypes.ShowIn(this, kPSOLayoutType);
     PSOShowLibraryText(this, kPSOLayoutName, mName, kNameLength);
+}
+
+void KxwxPSOSheetLayoutDialog::ShowSelectionState()
+{
+    if (!IsContentMade())
+        return;
     KxwxItem choice(this, kPSOLayoutChoice);
     choice.Enable(mSelectionShown);
     choice.Show(mSelectionShown);
@@ -187,6 +194,7 @@ void KxwxPSOSheetLayoutDialog::ShowSelection(bool show, int index)
         mLayoutNames.Select(index);
     mSelectionShown = show;
     ShowData();
+    ShowSelectionState();
 }
 
 void KxwxPSOSheetLayoutDialog::DoMessage(const KxMessage& message)

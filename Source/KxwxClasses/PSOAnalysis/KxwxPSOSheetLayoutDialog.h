@@ -49,6 +49,9 @@ private:
     // library sent (ShowLayout, which the person then edits in the grid).
     void ShowData();
     void ShowLayout();
+    // Whether the layout choice is shown and enabled (ShowSelection); the
+    // editor's own enabling (UpdateControls) stands until the next call.
+    void ShowSelectionState();
     // What the person changed in the controls becomes the editor's: first
     // thing where a person's event or a library message comes in, never
     // after the data changed and before it was shown.
