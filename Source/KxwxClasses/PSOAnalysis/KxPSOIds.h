@@ -120,12 +120,3 @@ enum ePSOJobProcessingId : int {
     kPSOJobIndicator = 12048,
     kPSOJobStatus = 12049,
 };
-
-// The range of a new job's sheet count (12058).
-constexpr int kPSOSheetsLeast = 1;
-constexpr int kPSOSheetsMost = 1000;
-
-// The most a person may type: a job's name, customer and machine (and the
-// report's paper texts), and a sheet layout's name.
-constexpr int kPSOTypedNameLength = 32;
-constexpr int kPSOTypedLayoutNameLength = 40;

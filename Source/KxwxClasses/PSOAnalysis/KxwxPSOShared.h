@@ -18,6 +18,15 @@ class wxChoice;
 class wxSizer;
 class wxWindow;
 
+// The range of a new job's sheet count (12058).
+constexpr int kPSOSheetsLeast = 1;
+constexpr int kPSOSheetsMost = 1000;
+
+// The most a person may type: a job's name, customer and machine (and the
+// report's paper texts), and a sheet layout's name.
+constexpr int kPSOTypedNameLength = 32;
+constexpr int kPSOTypedLayoutNameLength = 40;
+
 // Caption, system menu, close box and resizable border; the framework adds
 // the minimise and maximise boxes to a resizable style.
 constexpr long kPSODialogStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER;
