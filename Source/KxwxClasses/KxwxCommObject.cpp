@@ -106,18 +106,7 @@ bool KxwxCommObject::MakeContentInPlace(const std::function<void()>& make)
         else
             ApplyPlacement(window, ReadPlacement(mPlacement));
     }
-    std::vector<std::function<void()>> waiting;
-    waiting.swap(mWaiting);
-    for (const auto& show : waiting) show();
     return true;
-}
-
-void KxwxCommObject::WhenContentMade(std::function<void()> show)
-{
-    if (mContentMade)
-        show();
-    else
-        mWaiting.push_back(std::move(show));
 }
 
 void KxwxCommObject::DoGUIsettings(const KxString& name, const KxString& values)

@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 #include <wx/dnd.h>
 
@@ -51,14 +50,11 @@ protected:
     // which may size the window, without saving that size, then places the
     // window as the restore or a later message 1005 did, without asking the
     // library again, so that the window stands where and as large as if it
-    // had been made at once.
-    // What the library sets before that waits for the controls: `show`
-    // runs now when they are made, else right after they are, in the order
-    // the messages came. The library fills such a window's lists and
-    // proposals at start, long before a person opens it.
+    // had been made at once. Such a window keeps what the library sends
+    // before then as its own data and fills the controls from it when
+    // `make` makes them.
     bool MakeContentInPlace(const std::function<void()>& make);
     bool IsContentMade() const { return mContentMade; }
-    void WhenContentMade(std::function<void()> show);
 
     // Until the placement was restored, moves and sizes are not saved.
     bool mPositionRestored = false;
@@ -68,7 +64,6 @@ private:
     KxString mPlacement;
     bool mCentred = true;
     bool mContentMade = false;
-    std::vector<std::function<void()>> mWaiting;
 };
 
 // Hands every file dropped on a window to a message object (not owned; may

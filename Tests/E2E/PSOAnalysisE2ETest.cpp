@@ -321,4 +321,31 @@ TEST(PSOAnalysis, ALongCustomerFromTheLibraryIsShownAndReportedWhole)
     EXPECT_TRUE(carries(reports[0])) << reports[0].text;
 }
 
+// A job record that reaches the report dialog before a person first opens
+// it is taken as if the dialog had been open: the job shown next keeps its
+// reference, and an edit stores that reference.
+TEST(PSOAnalysis, AJobSentBeforeTheReportDialogIsOpenedKeepsItsReference)
+{
+    const std::string dialog = "PSOReportDialog";
+    std::string steps = kMainWindowShown;
+    steps +=
+        "send " + std::to_string(CmdPSOJob) + " 200 0 0 \"Name = J\\nReference = Newsprint\\n\"\n";
+    steps += "send " + std::to_string(CmdPSODialogs) + " " + std::to_string(kMainWindow) + " " +
+             std::to_string(kShowReport) + " 0 \"Name = K\\nComplete = 1\\nDataSrc = x\\n\"\n";
+    steps +=
+        AgentCommand("check " + Control(dialog.c_str(), kPSOReportReference) + " value Newsprint");
+    steps += AgentCommand("type " + Control(dialog.c_str(), kPSOReportPaperName) + " Gloss");
+    steps += "send " + std::to_string(CmdQuit) + " 0 0 0\n";
+
+    const RunResult run = RunProgram(e2e::ProgramRun(steps));
+    e2e::ExpectCleanRun(run);
+    std::vector<Crossing> stores;
+    for (const Crossing& c : run.SentToLibrary(CmdPSOJob))
+        if (c.data == kStoreJob)
+            stores.push_back(c);
+    ASSERT_FALSE(stores.empty()) << run.Summary();
+    EXPECT_NE(stores.back().text.find("Reference = Newsprint"), std::string::npos)
+        << stores.back().text;
+}
+
 }  // namespace

@@ -143,9 +143,19 @@ const char* PSOLayoutNameProblem(const KxString& name)
     return "";
 }
 
-const char* PSOLayoutNameProblemText(const char* key)
+int PSOLayoutRowWithoutType(const std::vector<PSOLayoutRow>& rows)
+{
+    for (size_t row = 0; row < rows.size(); ++row)
+        if (rows[row].typeName.isEmpty())
+            return static_cast<int>(row);
+    return -1;
+}
+
+const char* PSOLayoutProblemText(const char* key)
 {
     const KxString problem(key);
+    if (problem.cmp(kPSOLayoutRowNoType) == 0)
+        return "Row %d has no wedge type. Please choose its type or delete the row.";
     if (problem.cmp("PSOLayoutNameEmpty") == 0)
         return "Please enter a name for the sheet layout.";
     if (problem.cmp("PSOLayoutNameInvalid") == 0)

@@ -88,8 +88,15 @@ PSOSheetLayout PSOReadSheetLayout(const KxDataBase& record, const std::vector<Kx
 // neither empty nor hold '/', and the record text gives '#', '{', '}' and
 // '<' at the start of a name, and the name "_DBInfo", meanings of their own.
 const char* PSOLayoutNameProblem(const KxString& name);
-// The English text of such a key.
-const char* PSOLayoutNameProblemText(const char* key);
+// The first row that names no wedge type, -1 when every row names one: a
+// job made from such a layout would have a row without a chart. A type
+// that the editor's list does not hold is still a type.
+int PSOLayoutRowWithoutType(const std::vector<PSOLayoutRow>& rows);
+// The translation key of the message on such a row; the text holds "%d"
+// for the row's number from 1.
+constexpr const char* kPSOLayoutRowNoType = "PSOLayoutRowNoType";
+// The English text of a key of the two above.
+const char* PSOLayoutProblemText(const char* key);
 
 // ---------------------------------------------------------------- settings
 

@@ -1,7 +1,5 @@
 #include "KxPSORecords.h"
 
-#include <limits>
-
 #include "KxDebug.h"
 #include "KxLibraryRecord.h"
 #include "KxObject.h"
@@ -41,15 +39,6 @@ PSOJobSummary PSOSummaryOf(const KxDataBase& record, const KxString& sheetsWord)
     return summary;
 }
 
-// An integer of the record; one beyond the 32-bit range (or none at all,
-// such as "nan") is missing, where the plain reader would clamp it.
-static int32_t JobDefaultsInt(const KxDataBase& record, const char* key, int32_t missing)
-{
-    const KxString what = KxString("PSO job defaults ") + key;
-    return static_cast<int32_t>(KxLibraryNumber(what.c_str(), record.GetDouble(key, missing),
-                                                std::numeric_limits<int32_t>::max(), missing));
-}
-
 bool PSOReadJobDefaults(const KxString& text, PSOJobDefaults& defaults)
 {
     KxDataBase record;
@@ -59,9 +48,10 @@ bool PSOReadJobDefaults(const KxString& text, PSOJobDefaults& defaults)
     defaults.name = record.GetString("LastJobName", missing.name);
     defaults.customer = record.GetString("LastJobCustomer", missing.customer);
     defaults.machine = record.GetString("LastJobMachine", missing.machine);
-    defaults.numberOfSheets =
-        JobDefaultsInt(record, "LastJobNumberOfSheets", missing.numberOfSheets);
-    defaults.sheetIndex = JobDefaultsInt(record, "LastSheetIndex", missing.sheetIndex);
+    // Read as every record integer is: a count beyond 32 bits stands at the
+    // bound, and the sheets field's own range then gives its nearest count.
+    defaults.numberOfSheets = record.GetInt("LastJobNumberOfSheets", missing.numberOfSheets);
+    defaults.sheetIndex = record.GetInt("LastSheetIndex", missing.sheetIndex);
     return true;
 }
 

@@ -52,9 +52,9 @@ struct PSOJobDefaults {
     int32_t sheetIndex = 0;
 };
 // Reads the text into `defaults`, missing keys giving the defaults above and
-// a number that is no 32-bit integer counting as missing. A text that does
-// not read leaves `defaults` as it was and gives false; both faults are said
-// on the debug channel.
+// numbers read as the record reads integers (clamped to 32 bits). A text
+// that does not read leaves `defaults` as it was and gives false, said on
+// the debug channel.
 bool PSOReadJobDefaults(const KxString& text, PSOJobDefaults& defaults);
 
 // The report request: a copy of the job record with the footer and paper

@@ -73,10 +73,12 @@ wxSizer* PSOStartDialogFunc(wxWindow* parent, bool fit, bool setSizer)
     Label(parent, newGrid, kPSOStartSheetsLabel, "Sheets:");
     auto* sheetsRow = new wxBoxSizer(wxHORIZONTAL);
     sheetsRow->Add(KxwxAtLeast(new wxSpinCtrl(parent, kPSOStartSheets, "1", wxDefaultPosition,
-                                              wxDefaultSize, wxSP_ARROW_KEYS, 1, 1000, 1),
+                                              wxDefaultSize, wxSP_ARROW_KEYS, kPSOSheetsLeast,
+                                              kPSOSheetsMost, kPSOSheetsLeast),
                                80),
                    0, wxALIGN_CENTER_VERTICAL | wxRIGHT, kBorder);
-    auto* layouts = KxwxAtLeast(new wxChoice(parent, kPSOStartLayout), 150);
+    auto* layouts = KxwxAtLeast(new wxChoice(parent, kPSOStartLayout), 150,
+                                PSOLongestTyped(kPSOTypedLayoutNameLength));
     layouts->Append("ChoiceItem");
     sheetsRow->Add(layouts, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, kBorder);
     sheetsRow->Add(new wxBitmapButton(parent, kPSOStartAdminister, PSOSheetLayoutBitmapFunc(0),
@@ -95,8 +97,9 @@ wxSizer* PSOStartDialogFunc(wxWindow* parent, bool fit, bool setSizer)
     jobsBox->Add(buttons, 0, wxALIGN_TOP);
     auto* right = new wxBoxSizer(wxVERTICAL);
     auto* jobRow = new wxBoxSizer(wxHORIZONTAL);
-    jobRow->Add(KxwxAtLeast(new wxChoice(parent, kPSOStartJobs), 100), 1,
-                wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+    jobRow->Add(
+        KxwxAtLeast(new wxChoice(parent, kPSOStartJobs), 100, PSOLongestTyped(kPSOTypedNameLength)),
+        1, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
     jobRow->Add(new wxStaticBitmap(parent, kPSOStartComplete, PSOIndicatorBitmapFunc(0)), 0,
                 wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
     right->Add(jobRow, 0, wxEXPAND);
@@ -111,8 +114,9 @@ wxSizer* PSOStartDialogFunc(wxWindow* parent, bool fit, bool setSizer)
                 {kPSOStartSumLayoutLabel, "Layout:", kPSOStartSumLayout}};
     for (const auto& row : sums) {
         Label(parent, summary, row.label, row.text);
-        summary->Add(KxwxNewStaticText(parent, row.value, wxEmptyString), 0,
-                     wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+        summary->Add(KxwxAtLeast(KxwxNewStaticText(parent, row.value, wxEmptyString), 0,
+                                 PSOLongestTyped(kPSOTypedNameLength)),
+                     0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
     }
     right->Add(summary, 1, wxEXPAND);
     jobsBox->Add(right, 1, wxEXPAND);
@@ -240,7 +244,9 @@ wxSizer* PSOReportDialogFunc(wxWindow* parent, bool fit, bool setSizer)
     PSOReportCreateSizer = createBox;
     auto* create = TwoColumns();
     Label(parent, create, kPSOReportReferenceLabel, "Reference:");
-    create->Add(new wxChoice(parent, kPSOReportReference), 0, wxEXPAND | wxALL, kBorder);
+    create->Add(KxwxAtLeast(new wxChoice(parent, kPSOReportReference), 0,
+                            PSOLongestTyped(kPSOTypedNameLength)),
+                0, wxEXPAND | wxALL, kBorder);
     Label(parent, create, kPSOReportDateLabel, "Report creation:");
     create->Add(
         DateRow(parent, kPSOReportDate, kPSOReportHour, kPSOReportMinute, kPSOReportDateCustom), 0,

@@ -41,9 +41,12 @@ wxGrid* NewGrid(wxWindow* parent, int id, wxSize size)
     return grid;
 }
 
-wxChoice* NewChoice(wxWindow* parent, int id, int width, const wxArrayString& items)
+// `longest`: the longest item it shows whole (a longer one is shortened).
+wxChoice* NewChoice(wxWindow* parent, int id, int width, const wxArrayString& items,
+                    const wxString& longest = wxString())
 {
-    return KxwxAtLeast(new wxChoice(parent, id, wxDefaultPosition, wxDefaultSize, items), width);
+    return KxwxAtLeast(new wxChoice(parent, id, wxDefaultPosition, wxDefaultSize, items), width,
+                       longest);
 }
 
 }  // namespace
@@ -55,8 +58,9 @@ wxSizer* PSOSheetLayoutDialogFunc(wxWindow* parent, bool fit, bool setSizer)
     auto* select =
         new wxStaticBoxSizer(new wxStaticBox(parent, wxID_ANY, "Select layout"), wxHORIZONTAL);
     PSOSheetSelectLayoutSizer = select;
-    select->Add(NewChoice(parent, kPSOLayoutChoice, 100, wxArrayString(1, "ChoiceItem")), 1,
-                wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+    select->Add(NewChoice(parent, kPSOLayoutChoice, 100, wxArrayString(1, "ChoiceItem"),
+                          PSOLongestTyped(kPSOTypedLayoutNameLength)),
+                1, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
     select->Add(KxwxAtLeast(new wxTextCtrl(parent, kPSOLayoutName), 100), 1,
                 wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
     select->Add(IconButton(parent, kPSOLayoutSave, 7), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
@@ -96,8 +100,9 @@ wxSizer* PSOSheetLayoutDialogFunc(wxWindow* parent, bool fit, bool setSizer)
     wxArrayString pages;
     for (int page = 1; page <= 16; ++page) pages.Add(wxString::Format("%d", page));
     input->Add(NewChoice(parent, kPSOLayoutPage, 100, pages), 0, wxALL, kBorder);
-    input->Add(NewChoice(parent, kPSOLayoutType, 200, wxArrayString(1, "ChoiceItem")), 1,
-               wxEXPAND | wxALL, kBorder);
+    input->Add(NewChoice(parent, kPSOLayoutType, 200, wxArrayString(1, "ChoiceItem"),
+                         PSOLongestTyped(kPSOTypedNameLength)),
+               1, wxEXPAND | wxALL, kBorder);
     input->Add(KxwxAtLeast(new wxTextCtrl(parent, kPSOLayoutDescription), 200), 1, wxEXPAND | wxALL,
                kBorder);
     edit->Add(input, 0, wxEXPAND);

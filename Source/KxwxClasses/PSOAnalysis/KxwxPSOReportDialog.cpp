@@ -1,5 +1,7 @@
 #include "KxwxPSOReportDialog.h"
 
+#include <iterator>
+
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
@@ -13,6 +15,7 @@
 #include "KxObject.h"
 #include "KxPSORecords.h"
 #include "KxSystem.h"
+#include "KxTemplates.h"
 #include "KxwxData.h"
 #include "KxwxItem.h"
 #include "KxwxPSOAnalysis_wdr.h"
@@ -25,7 +28,7 @@ constexpr int32_t kListRequest = -1;
 constexpr int32_t kStoreJob = -2;
 constexpr int32_t kPrintReport = 1;
 constexpr int32_t kProofReport = 2;
-constexpr int kFieldLength = 32;
+constexpr int kFieldLength = kPSOTypedNameLength;
 
 // The controls of one custom-date group.
 struct DateGroup {
@@ -39,37 +42,44 @@ constexpr DateGroup kCreationGroup{kPSOReportCreationCustom, kPSOReportCreationD
 constexpr DateGroup kReportGroup{kPSOReportDateCustom, kPSOReportDate, kPSOReportHour,
                                  kPSOReportMinute};
 
-// A text field, the record key it shows and the most a person may type
-// into it (0: no limit).
+// A text field, the record key it shows, the most a person may type into
+// it (0: no limit) and whether the person's edits are stored.
 struct RecordText {
     int id;
     const char* key;
     int limit;
+    bool stored;
 };
 
-// The shown-only texts.
-const RecordText kShownTexts[] = {
-    {kPSOReportJob, "Name", kFieldLength},
-    {kPSOReportPath, "DataSrc", 0},
-};
-
-// The editable texts, in the order they are stored.
-const RecordText kTextKeys[] = {
-    {kPSOReportCustomer, "Customer", kFieldLength},
-    {kPSOReportMachine, "Machine", kFieldLength},
-    {kPSOReportPaperName, "PaperName", kFieldLength},
-    {kPSOReportPaperType, "PaperType", kFieldLength},
-    {kPSOReportGloss, "PaperGloss", kFieldLength},
-    {kPSOReportGlossDevice, "PaperMeasDevice", 0},
-    {kPSOReportCalDate, "PaperMeasDeviceCalDate", 0},
+// In the order UpdateUI takes them; the editable ones in the order they
+// are stored.
+const RecordText kTexts[] = {
+    {kPSOReportJob, "Name", kFieldLength, false},
+    {kPSOReportPath, "DataSrc", 0, false},
+    {kPSOReportCustomer, "Customer", kFieldLength, true},
+    {kPSOReportMachine, "Machine", kFieldLength, true},
+    {kPSOReportPaperName, "PaperName", kFieldLength, true},
+    {kPSOReportPaperType, "PaperType", kFieldLength, true},
+    {kPSOReportGloss, "PaperGloss", kFieldLength, true},
+    {kPSOReportGlossDevice, "PaperMeasDevice", 0, true},
+    {kPSOReportCalDate, "PaperMeasDeviceCalDate", 0, true},
 };
 
 bool IsStoredText(int id)
 {
-    for (const auto& text : kTextKeys)
+    for (const auto& text : kTexts)
         if (text.id == id)
-            return true;
+            return text.stored;
     return false;
+}
+
+const DateGroup* GroupOf(int checkBoxId)
+{
+    if (checkBoxId == kCreationGroup.check)
+        return &kCreationGroup;
+    if (checkBoxId == kReportGroup.check)
+        return &kReportGroup;
+    return nullptr;
 }
 
 }  // namespace
@@ -94,23 +104,24 @@ wxEND_EVENT_TABLE()
 KxwxPSOReportDialog::KxwxPSOReportDialog(wxWindow* parent, long refID, long replyTarget)
     : KxwxModalDialog(static_cast<int32_t>(refID), parent, wxID_ANY, PSOTitle("PSO Analysis"),
                       wxDefaultPosition, wxDefaultSize, kPSODialogStyle, "PSOReportDialog"),
-      mReplyTarget(replyTarget)
+      mReplyTarget(replyTarget),
+      mTexts(std::size(kTexts))
 {
 }
 
 void KxwxPSOReportDialog::MakeContent()
 {
     MakeContentInPlace([this] {
+        const KxScopeGuard made([this] { mFilling = false; });
+        mFilling = true;
         MakeControls();
-        EnableDatePicker(kPSOReportCreationCustom, false);
-        EnableDatePicker(kPSOReportDateCustom, false);
+        ShowData();
         Fit();
     });
 }
 
 void KxwxPSOReportDialog::MakeControls()
 {
-    mFilling = true;
     PSOReportDialogFunc(this, true, true);
     KxwxItem path(this, kPSOReportPathButton);
     path.Enable(false);
@@ -136,18 +147,67 @@ void KxwxPSOReportDialog::MakeControls()
         {kPSOReportClose, "Close"},
     };
     for (const auto& label : labels) KxwxItem(this, label.id).SetText(label.text, label.text);
-    for (const RecordText& text : kShownTexts) KxwxItem(this, text.id).SetMaxValue(text.limit);
-    for (const RecordText& text : kTextKeys) KxwxItem(this, text.id).SetMaxValue(text.limit);
+    for (const RecordText& text : kTexts) KxwxItem(this, text.id).SetMaxValue(text.limit);
     KxwxItem(this, kPSOReportPath).Enable(false);
     KxwxItem(this, kPSOReportJob).Enable(false);
-    mFilling = false;
+}
+
+void KxwxPSOReportDialog::ShowData()
+{
+    const bool filling = mFilling;
+    mFilling = true;
+    const KxScopeGuard done([this, filling] { mFilling = filling; });
+    for (size_t i = 0; i < std::size(kTexts); ++i)
+        PSOShowLibraryText(this, kTexts[i].id, mTexts[i], kTexts[i].limit);
+    mReferences.ShowIn(this, kPSOReportReference);
+    for (const DateGroup* group : {&kCreationGroup, &kReportGroup}) {
+        const DateShown& date = DateOf(group->check);
+        auto* picker = dynamic_cast<wxDatePickerCtrl*>(FindWindow(group->picker));
+        if (date.day.IsValid() && picker != nullptr)
+            picker->SetValue(date.day);
+        KxwxItem(this, group->hour).SetValue(date.hour);
+        KxwxItem(this, group->minute).SetValue(date.minute);
+        for (int id : {group->picker, group->hour, group->minute})
+            KxwxItem(this, id).Enable(date.custom);
+        KxwxItem(this, group->check).SetBool(date.custom);
+    }
+    KxwxItem(this, kPSOReportPrint).Enable(mComplete);
+    KxwxItem(this, kPSOReportProof).Enable(mComplete);
+}
+
+void KxwxPSOReportDialog::ShowIfMade()
+{
+    if (IsContentMade())
+        ShowData();
+}
+
+void KxwxPSOReportDialog::TakeEdits()
+{
+    if (!IsContentMade() || mFilling)
+        return;
+    for (size_t i = 0; i < std::size(kTexts); ++i)
+        mTexts[i] = KxwxItem(this, kTexts[i].id).GetText();
+    mReferences.TakeFrom(this, kPSOReportReference);
+    for (const DateGroup* group : {&kCreationGroup, &kReportGroup}) {
+        DateShown& date = DateOf(group->check);
+        if (auto* picker = dynamic_cast<wxDatePickerCtrl*>(FindWindow(group->picker)))
+            date.day = picker->GetValue();
+        date.hour = KxwxItem(this, group->hour).GetValue();
+        date.minute = KxwxItem(this, group->minute).GetValue();
+        date.custom = KxwxItem(this, group->check).GetBool();
+    }
+}
+
+KxwxPSOReportDialog::DateShown& KxwxPSOReportDialog::DateOf(int checkBoxId)
+{
+    return checkBoxId == kCreationGroup.check ? mCreation : mReportDate;
 }
 
 void KxwxPSOReportDialog::Init()
 {
-    // The controls wait until the dialog is first shown or filled: most
-    // sessions never open it, and its date pickers and spin buttons are
-    // among the costliest controls to make.
+    // The controls wait until the dialog is first shown: most sessions
+    // never open it, and its date pickers and spin buttons are among the
+    // costliest controls to make. What the library sends meanwhile is kept.
     CallApp(KxMessage(CmdPSOJobList, GetRefID(), kListRequest, KxString(), 0));
     RestorePosition(KxString());
 }
@@ -159,70 +219,58 @@ void KxwxPSOReportDialog::UpdateSelectedJob(const KxString& text)
 
 bool KxwxPSOReportDialog::Show(bool show)
 {
-    if (show)
+    TakeEdits();
+    if (show) {
         UpdateUI();
+        MakeContent();
+    }
     return KxwxModalDialog::Show(show);
 }
 
 void KxwxPSOReportDialog::UpdateUI()
 {
     KxDebugDumpDBImpl(kKxDebugGeneral, mJob, "\n=== KxwxPSOReportDialog::UpdateUI\n");
-    MakeContent();
-    struct Filling {
-        bool& flag;
-        explicit Filling(bool& f) : flag(f) { flag = true; }
-        ~Filling() { flag = false; }
-    } filling(mFilling);
-
-    for (const RecordText& text : kShownTexts)
-        PSOShowLibraryText(this, text.id, mJob.GetString(text.key, KxString()), text.limit);
-    for (const RecordText& text : kTextKeys)
-        PSOShowLibraryText(this, text.id, mJob.GetString(text.key, KxString()), text.limit);
-    KxwxItem(this, kPSOReportReference).SelectText(mJob.GetString("Reference", KxString()), false);
+    for (size_t i = 0; i < std::size(kTexts); ++i)
+        mTexts[i] = mJob.GetString(kTexts[i].key, KxString());
+    // No entry of that text: the selection stays as it was.
+    mReferences.SelectText(mJob.GetString("Reference", KxString()), false);
 
     // Each date stands alone: one that does not read leaves its own
     // controls as they were and the rest of the job is still shown.
-    const auto showDate = [&](const DateGroup& group, const char* key, const KxDate& fallback) {
+    const auto showDate = [&](DateShown& shown, const char* key, const KxDate& fallback) {
         const KxString what = KxString::printf("PSO report date %s", key);
         KxReadLibraryText(what.c_str(), mJob.GetString(key, KxString()), "not shown", [&] {
             KxDate date = PSOReadRecordDate(mJob, key, fallback);
-            KxwxSetDatePicker(dynamic_cast<wxDatePickerCtrl*>(FindWindow(group.picker)), date);
-            KxwxItem(this, group.hour).SetValue(date.Hour());
-            KxwxItem(this, group.minute).SetValue(date.Minute());
+            const wxDateTime day = PSOPickerMoment(date);
+            if (day.IsValid())
+                shown.day = day;
+            shown.hour = date.Hour();
+            shown.minute = date.Minute();
         });
     };
-    showDate(kCreationGroup, "CreationDate", KxDate(0, 0, 0, 0, 0, 0));
-    showDate(kReportGroup, "ReportDate", KxSystem::GetDate());
+    showDate(mCreation, "CreationDate", KxDate(0, 0, 0, 0, 0, 0));
+    showDate(mReportDate, "ReportDate", KxSystem::GetDate());
 
-    const bool complete = PSOJobComplete(mJob);
-    KxwxItem(this, kPSOReportPrint).Enable(complete);
-    KxwxItem(this, kPSOReportProof).Enable(complete);
+    mComplete = PSOJobComplete(mJob);
+    ShowIfMade();
 }
 
 void KxwxPSOReportDialog::EnableDatePicker(int checkBoxId, bool enable)
 {
-    const DateGroup* group = nullptr;
-    if (checkBoxId == kCreationGroup.check)
-        group = &kCreationGroup;
-    else if (checkBoxId == kReportGroup.check)
-        group = &kReportGroup;
-    if (group == nullptr)
+    if (GroupOf(checkBoxId) == nullptr)
         return;
-    MakeContent();
-    for (int id : {group->picker, group->hour, group->minute}) KxwxItem(this, id).Enable(enable);
-    KxwxItem(this, group->check).SetBool(enable);
+    DateOf(checkBoxId).custom = enable;
+    ShowIfMade();
 }
 
 namespace {
 
 // The custom date of a group as record text; empty when its box is off.
-KxString CustomDate(wxWindow* dialog, const DateGroup& group)
+KxString CustomDate(const KxwxPSOReportDialog::DateShown& date)
 {
-    auto* picker = dynamic_cast<wxDatePickerCtrl*>(dialog->FindWindow(group.picker));
-    if (picker == nullptr || !KxwxItem(dialog, group.check).GetBool())
+    if (!date.custom || !date.day.IsValid())
         return KxString();
-    return PSORecordDate(picker->GetValue(), KxwxItem(dialog, group.hour).GetValue(),
-                         KxwxItem(dialog, group.minute).GetValue());
+    return PSORecordDate(date.day, date.hour, date.minute);
 }
 
 }  // namespace
@@ -231,16 +279,17 @@ void KxwxPSOReportDialog::SaveJobSpec()
 {
     if (mJob.GetCount() == 0)
         return;
-    MakeContent();
-    for (const auto& text : kTextKeys) mJob.SetString(text.key, KxwxItem(this, text.id).GetText());
-    mJob.SetString("Reference", KxwxItem(this, kPSOReportReference).GetText());
+    for (size_t i = 0; i < std::size(kTexts); ++i)
+        if (kTexts[i].stored)
+            mJob.SetString(kTexts[i].key, mTexts[i]);
+    mJob.SetString("Reference", mReferences.SelectedText());
 
-    KxString reportDate = CustomDate(this, kReportGroup);
+    KxString reportDate = CustomDate(mReportDate);
     if (reportDate.isEmpty())
         reportDate = KxSystem::GetDate().GetISOString("-", ":");
     mJob.SetString("ReportDate", reportDate);
 
-    const KxString creation = CustomDate(this, kCreationGroup);
+    const KxString creation = CustomDate(mCreation);
     if (!creation.isEmpty()) {
         // Kept under both keys: the library reads the custom creation date
         // as "LastModifiedDate", while this dialog and the report request
@@ -267,27 +316,21 @@ void KxwxPSOReportDialog::DoAnalyze(bool proof)
 
 void KxwxPSOReportDialog::DoMessage(const KxMessage& message)
 {
+    TakeEdits();
     switch (message.GetCmd()) {
     case CmdPSOJob:
         UpdateSelectedJob(message.GetStr());
-        // Shown now, or by the first showing, which shows the job it has.
-        if (IsContentMade())
-            UpdateUI();
+        UpdateUI();
         break;
     case CmdItemUpdate:
         if (message.GetData() != CmdReference)
             break;
-        WhenContentMade([this, message] { ShowReferenceUpdate(message); });
+        mReferences.Edit(message.GetData2(), message.GetStr());
+        ShowIfMade();
         break;
     default:
         break;
     }
-}
-
-void KxwxPSOReportDialog::ShowReferenceUpdate(const KxMessage& update)
-{
-    if (auto* choice = dynamic_cast<wxChoice*>(FindWindow(kPSOReportReference)))
-        KxwxSelectChoice(choice, update.GetData2(), update.GetStr());
 }
 
 void KxwxPSOReportDialog::OnDialog(wxCommandEvent& event)
@@ -295,6 +338,7 @@ void KxwxPSOReportDialog::OnDialog(wxCommandEvent& event)
     const int id = event.GetId();
     if (mFilling)
         return;
+    TakeEdits();
     if ((event.GetEventType() == wxEVT_TEXT && IsStoredText(id)) ||
         (event.GetEventType() == wxEVT_CHOICE && id == kPSOReportReference)) {
         SaveJobSpec();
@@ -326,6 +370,7 @@ void KxwxPSOReportDialog::OnSpinCtrl(wxSpinEvent& event)
 {
     if (mFilling)
         return;
+    TakeEdits();
     switch (event.GetId()) {
     case kPSOReportCreationHour:
     case kPSOReportCreationMinute:
@@ -342,6 +387,7 @@ void KxwxPSOReportDialog::OnDateChange(wxDateEvent& event)
 {
     if (mFilling)
         return;
+    TakeEdits();
     if (event.GetId() == kPSOReportCreationDate || event.GetId() == kPSOReportDate)
         SaveJobSpec();
 }

@@ -23,7 +23,7 @@ namespace {
 
 constexpr int32_t kListRequest = -1;
 constexpr int32_t kStoreLayout = -2;
-constexpr int kNameLength = 40;
+constexpr int kNameLength = kPSOTypedLayoutNameLength;
 constexpr int kDescriptionLength = 80;
 constexpr int kColumns = 3;
 constexpr int kRowLabelWidth = 50;
@@ -53,14 +53,18 @@ wxEND_EVENT_TABLE()
 
 KxwxPSOSheetLayoutDialog::KxwxPSOSheetLayoutDialog(wxWindow* parent, long refID, long)
     : KxwxModalDialog(static_cast<int32_t>(refID), parent, wxID_ANY, PSOTitle("PSO Sheet Layout"),
-                      wxDefaultPosition, wxDefaultSize, kPSODialogStyle, "PSOSheetLayoutDialog")
+                      wxDefaultPosition, wxDefaultSize, kPSODialogStyle, "PSOSheetLayoutDialog"),
+      mLayoutNames(wxArrayString(1, "ChoiceItem")),
+      mTypes(wxArrayString(1, "ChoiceItem"))
 {
+    // As the grid's set-up leaves the type choice.
+    mTypes.Select(0);
 }
 
 void KxwxPSOSheetLayoutDialog::Init()
 {
-    // The controls wait until the editor is first shown or filled: many
-    // sessions never open it.
+    // The controls wait until the editor is first shown: many sessions
+    // never open it. What the library sends meanwhile is kept.
     RestorePosition(KxString());
 }
 
@@ -73,8 +77,39 @@ void KxwxPSOSheetLayoutDialog::MakeContent()
             throw KxError(KxErr::UnexpectedErr, "", __FILE__, __LINE__);
         InitGrid();
         DoTranslation();
+        ShowData();
+        ShowSelectionState();
+        if (mLayoutArrived)
+            ShowLayout();
         Fit();
     });
+}
+
+void KxwxPSOSheetLayoutDialog::ShowData()
+{
+    if (!IsContentMade())
+        return;
+    mLayoutNames.ShowIn(this, kPSOLayoutChoice);
+    mTypes.ShowIn(this, kPSOLayoutType);
+    PSOShowLibraryText(this, kPSOLayoutName, mName, kNameLength);
+}
+
+void KxwxPSOSheetLayoutDialog::ShowSelectionState()
+{
+    if (!IsContentMade())
+        return;
+    KxwxItem choice(this, kPSOLayoutChoice);
+    choice.Enable(mSelectionShown);
+    choice.Show(mSelectionShown);
+}
+
+void KxwxPSOSheetLayoutDialog::TakeEdits()
+{
+    if (!IsContentMade())
+        return;
+    mLayoutNames.TakeFrom(this, kPSOLayoutChoice);
+    mTypes.TakeFrom(this, kPSOLayoutType);
+    mName = KxwxItem(this, kPSOLayoutName).GetText();
 }
 
 namespace {
@@ -112,7 +147,6 @@ void KxwxPSOSheetLayoutDialog::InitGrid()
     mGrid->EnableEditing(false);
     KxwxItem(this, kPSOLayoutPage)
         .SetToolTip("Please enter a page label", "Please enter a page label");
-    KxwxItem(this, kPSOLayoutType).SetValue(0);
     KxwxItem(this, kPSOLayoutDescription)
         .SetToolTip("Please enter a description for the wedge",
                     "Please enter a description for the wedge");
@@ -156,16 +190,17 @@ bool KxwxPSOSheetLayoutDialog::Show(bool show)
 
 void KxwxPSOSheetLayoutDialog::ShowSelection(bool show, int index)
 {
-    MakeContent();
-    KxwxItem choice(this, kPSOLayoutChoice);
+    TakeEdits();
     if (index >= 0)
-        choice.SetValue(index);
-    choice.Enable(show);
-    choice.Show(show);
+        mLayoutNames.Select(index);
+    mSelectionShown = show;
+    ShowData();
+    ShowSelectionState();
 }
 
 void KxwxPSOSheetLayoutDialog::DoMessage(const KxMessage& message)
 {
+    TakeEdits();
     switch (message.GetCmd()) {
     case CmdPSOLayout: {
         if (message.GetStr().isEmpty())
@@ -173,36 +208,38 @@ void KxwxPSOSheetLayoutDialog::DoMessage(const KxMessage& message)
         KxDataBase db;
         if (!KxReadLibraryRecord("Sheet layout record", message.GetStr(), db, "ignored"))
             return;
-        MakeContent();
-        DBToGrid(db);
-        DoSelectRow(0);
+        // Read with the type list of now, as the grid would show it now.
+        mLayout = PSOReadSheetLayout(db, TypeNames());
+        mLayoutArrived = true;
+        if (mLayout.hasLayout)
+            mName = mLayout.name;
+        if (IsContentMade()) {
+            ShowData();
+            ShowLayout();
+        }
         return;
     }
     case CmdItemUpdate:
         if (message.GetData() != CmdPSOLayout)
             return;
-        MakeContent();
-        KxwxSelectChoice(dynamic_cast<wxChoice*>(FindWindow(kPSOLayoutChoice)), message.GetData2(),
-                         message.GetStr());
+        mLayoutNames.Edit(message.GetData2(), message.GetStr());
+        ShowData();
         return;
     case CmdTestChart: {
-        MakeContent();
-        auto* types = dynamic_cast<wxChoice*>(FindWindow(kPSOLayoutType));
-        if (types == nullptr)
-            return;
         if (message.GetData() == -2) {
-            KxwxSelectChoice(types, kKxListClear, KxString());
-            DisplayRowType(mGrid->GetGridCursorRow());
-            return;
+            mTypes.Edit(kKxListClear, KxString());
+        } else {
+            const bool separator = message.GetStr().cmp("MediaSeparator") == 0;
+            const int index = mTypes.Count();
+            mTypes.Edit(index, separator ? SeparatorText() : message.GetStr());
+            if (separator)
+                mTypes.SetItemNumber(index, kSeparatorEntry);
         }
-        const bool separator = message.GetStr().cmp("MediaSeparator") == 0;
-        const int index = static_cast<int>(types->GetCount());
-        KxwxSelectChoice(types, index, separator ? SeparatorText() : message.GetStr());
-        if (separator)
-            KxwxItem(types).SetIndexedData(index, kSeparatorEntry);
+        ShowData();
         // The list comes anew (after a save, for one): the field keeps
         // showing the row's own type, which an edit writes back.
-        DisplayRowType(mGrid->GetGridCursorRow());
+        if (mGrid != nullptr)
+            DisplayRowType(mGrid->GetGridCursorRow());
         return;
     }
     default:
@@ -212,6 +249,7 @@ void KxwxPSOSheetLayoutDialog::DoMessage(const KxMessage& message)
 
 void KxwxPSOSheetLayoutDialog::OnClose(wxCloseEvent&)
 {
+    TakeEdits();
     if (!OfferSave())
         return;
     if (IsShown()) {
@@ -236,25 +274,24 @@ bool KxwxPSOSheetLayoutDialog::OfferSave()
 
 void KxwxPSOSheetLayoutDialog::RequestSelectedLayout()
 {
-    KxwxItem choice(this, kPSOLayoutChoice);
-    const int index = choice.GetValue();
-    const KxString text = index >= 0 ? choice.GetIndexedText(index) : KxString();
+    const int index = mLayoutNames.Selected();
     mLoadedIndex = index;
-    CallApp(KxMessage(CmdPSOLayout, GetRefID(), index, text, 0));
+    CallApp(KxMessage(CmdPSOLayout, GetRefID(), index, mLayoutNames.ItemText(index), 0));
 }
 
 void KxwxPSOSheetLayoutDialog::OnLayoutPicked()
 {
-    KxwxItem choice(this, kPSOLayoutChoice);
-    const int picked = choice.GetValue();
-    const KxString pickedName = picked >= 0 ? choice.GetIndexedText(picked) : KxString();
+    const KxString pickedName = mLayoutNames.SelectedText();
     if (!OfferSave()) {
-        choice.SetValue(mLoadedIndex);
+        mLayoutNames.Select(mLoadedIndex);
+        ShowData();
         return;
     }
     // A save has filled the list anew and selected the saved layout.
-    if (!pickedName.isEmpty())
-        choice.SelectText(pickedName, true);
+    if (!pickedName.isEmpty()) {
+        mLayoutNames.SelectText(pickedName, true);
+        ShowData();
+    }
     RequestSelectedLayout();
     UpdateCompareDB();
 }
@@ -262,8 +299,7 @@ void KxwxPSOSheetLayoutDialog::OnLayoutPicked()
 std::vector<KxString> KxwxPSOSheetLayoutDialog::TypeNames() const
 {
     std::vector<KxString> names;
-    KxwxItem types(const_cast<KxwxPSOSheetLayoutDialog*>(this), kPSOLayoutType);
-    for (int i = 0; i < types.GetCount(); ++i) names.push_back(types.GetIndexedText(i));
+    for (int i = 0; i < mTypes.Count(); ++i) names.push_back(mTypes.ItemText(i));
     return names;
 }
 
@@ -294,27 +330,26 @@ void KxwxPSOSheetLayoutDialog::WriteRow(int row, const PSOLayoutRow& values)
     }
 }
 
-void KxwxPSOSheetLayoutDialog::DBToGrid(const KxDataBase& db)
+void KxwxPSOSheetLayoutDialog::ShowLayout()
 {
     if (mGrid->GetNumberRows() > 0)
         mGrid->DeleteRows(0, mGrid->GetNumberRows());
     mGrid->SetBackgroundColour(GetBGColour());
     mGrid->SetDefaultCellBackgroundColour(GetBGColour());
     mGrid->SetLabelBackgroundColour(GetBGColour());
-    const PSOSheetLayout layout = PSOReadSheetLayout(db, TypeNames());
-    if (!layout.hasLayout)
-        return;
-    PSOShowLibraryText(this, kPSOLayoutName, layout.name, kNameLength);
-    int row = 0;
-    for (const PSOLayoutRow& values : layout.rows) {
-        mGrid->InsertRows(row, 1);
-        mGrid->SetRowLabelValue(row, wxString::Format("%d", row + 1));
-        WriteRow(row, values);
-        for (int column = 0; column < kColumns; ++column)
-            mGrid->SetCellBackgroundColour(row, column, GetBGColour());
-        ++row;
+    if (mLayout.hasLayout) {
+        int row = 0;
+        for (const PSOLayoutRow& values : mLayout.rows) {
+            mGrid->InsertRows(row, 1);
+            mGrid->SetRowLabelValue(row, wxString::Format("%d", row + 1));
+            WriteRow(row, values);
+            for (int column = 0; column < kColumns; ++column)
+                mGrid->SetCellBackgroundColour(row, column, GetBGColour());
+            ++row;
+        }
+        UpdateGrid(true, true);
     }
-    UpdateGrid(true, true);
+    DoSelectRow(0);
 }
 
 void KxwxPSOSheetLayoutDialog::DoSelectRow(int row)
@@ -341,9 +376,10 @@ void KxwxPSOSheetLayoutDialog::DoDisplayRow(int row)
 
 void KxwxPSOSheetLayoutDialog::DisplayRowType(int row)
 {
-    auto* types = dynamic_cast<wxChoice*>(FindWindow(kPSOLayoutType));
-    if (types != nullptr && row >= 0 && row < mGrid->GetNumberRows())
-        types->SetSelection(types->FindString(mGrid->GetCellValue(row, 1), true));
+    if (row < 0 || row >= mGrid->GetNumberRows())
+        return;
+    mTypes.Select(mTypes.FindString(mGrid->GetCellValue(row, 1), true));
+    mTypes.ShowIn(this, kPSOLayoutType);
 }
 
 bool KxwxPSOSheetLayoutDialog::RowBlockSelected() const
@@ -385,10 +421,16 @@ bool KxwxPSOSheetLayoutDialog::DoSave()
 {
     const KxString name = KxwxItem(this, kPSOLayoutName).GetText();
     if (mGrid->GetNumberRows() > 0) {
+        KxString refusal;
         const char* problem = PSOLayoutNameProblem(name);
-        if (*problem != '\0') {
-            KxwxMessageDialog(this, Translated(problem, PSOLayoutNameProblemText(problem)),
-                              PSOText("PSO Sheet Layout"), wxOK | wxICON_WARNING,
+        const int untyped = PSOLayoutRowWithoutType(GridRows());
+        if (*problem != '\0')
+            refusal = Translated(problem, PSOLayoutProblemText(problem));
+        else if (untyped >= 0)
+            refusal = Translated(kPSOLayoutRowNoType, PSOLayoutProblemText(kPSOLayoutRowNoType))
+                          .replace("%d", KxString::printf("%d", untyped + 1), false);
+        if (!refusal.isEmpty()) {
+            KxwxMessageDialog(this, refusal, PSOText("PSO Sheet Layout"), wxOK | wxICON_WARNING,
                               wxDefaultPosition);
             return false;
         }
@@ -399,9 +441,9 @@ bool KxwxPSOSheetLayoutDialog::DoSave()
         CallApp(KxMessage(CmdPSOLayout, GetRefID(), kStoreLayout, record.WriteToString(), 0));
         CallApp(KxMessage(CmdPSOLayoutsSave, GetRefID(), 0, KxString(), 0));
         CallApp(KxMessage(CmdPSOLayout, GetRefID(), kListRequest, KxString(), 0));
-        KxwxItem choice(this, kPSOLayoutChoice);
-        choice.SelectText(name, false);
-        mLoadedIndex = choice.GetValue();
+        mLayoutNames.SelectText(name, false);
+        mLoadedIndex = mLayoutNames.Selected();
+        ShowData();
     }
     UpdateCompareDB();
     return true;
@@ -453,12 +495,10 @@ void KxwxPSOSheetLayoutDialog::DoMove(int row, int delta)
 
 void KxwxPSOSheetLayoutDialog::UpdateControls()
 {
-    KxwxItem choice(this, kPSOLayoutChoice);
-    const bool layouts = choice.GetCount() > 0;
-    choice.Enable(layouts);
+    const bool layouts = mLayoutNames.Count() > 0;
+    KxwxItem(this, kPSOLayoutChoice).Enable(layouts);
     KxwxItem(this, kPSOLayoutDelete).Enable(layouts);
-    KxwxItem types(this, kPSOLayoutType);
-    types.Enable(types.GetCount() > 0);
+    KxwxItem(this, kPSOLayoutType).Enable(mTypes.Count() > 0);
 }
 
 void KxwxPSOSheetLayoutDialog::UpdateGrid(bool clearSelection, bool autoSize)
@@ -477,6 +517,7 @@ void KxwxPSOSheetLayoutDialog::UpdateGrid(bool clearSelection, bool autoSize)
 
 void KxwxPSOSheetLayoutDialog::OnCellSelect(wxGridEvent& event)
 {
+    TakeEdits();
     DoSelectRow(event.GetRow());
     mShiftClicked = event.ShiftDown();
     static const int kInputOfColumn[kColumns] = {kPSOLayoutPage, kPSOLayoutType,
@@ -489,6 +530,7 @@ void KxwxPSOSheetLayoutDialog::OnCellSelect(wxGridEvent& event)
 
 void KxwxPSOSheetLayoutDialog::OnDialog(wxCommandEvent& event)
 {
+    TakeEdits();
     const int row = mGrid->GetGridCursorRow();
     switch (event.GetId()) {
     case kPSOLayoutChoice:
@@ -499,7 +541,7 @@ void KxwxPSOSheetLayoutDialog::OnDialog(wxCommandEvent& event)
         UpdateControls();
         return;
     case kPSOLayoutDelete:
-        DoDelete(KxwxItem(this, kPSOLayoutChoice).GetValue());
+        DoDelete(mLayoutNames.Selected());
         UpdateControls();
         return;
     case kPSOLayoutRowUp:
@@ -515,14 +557,13 @@ void KxwxPSOSheetLayoutDialog::OnDialog(wxCommandEvent& event)
         if (mGrid->IsInSelection(row, 0))
             DoDeleteRow(row);
         return;
-    case kPSOLayoutType: {
-        KxwxItem types(this, kPSOLayoutType);
-        if (types.GetIndexedData(types.GetValue()) == kSeparatorEntry) {
-            types.SetValue(mLastTypeIndex);
+    case kPSOLayoutType:
+        if (mTypes.ItemNumber(mTypes.Selected()) == kSeparatorEntry) {
+            mTypes.Select(mLastTypeIndex);
+            ShowData();
             return;
         }
         break;
-    }
     case kPSOLayoutPage:
     case kPSOLayoutDescription:
         break;
@@ -531,7 +572,7 @@ void KxwxPSOSheetLayoutDialog::OnDialog(wxCommandEvent& event)
     }
     if (row < 0 || row >= mGrid->GetNumberRows())
         return;
-    mLastTypeIndex = KxwxItem(this, kPSOLayoutType).GetValue();
+    mLastTypeIndex = mTypes.Selected();
     WriteRow(row, InputRow(row));
 }
 
@@ -539,10 +580,9 @@ PSOLayoutRow KxwxPSOSheetLayoutDialog::InputRow(int row) const
 {
     auto* self = const_cast<KxwxPSOSheetLayoutDialog*>(this);
     KxwxItem page(self, kPSOLayoutPage);
-    KxwxItem type(self, kPSOLayoutType);
     // A type the list does not hold shows as none; the row keeps it.
-    const int typeIndex = type.GetValue();
-    const KxString typeName = typeIndex >= 0 ? type.GetIndexedText(typeIndex)
+    const int typeIndex = mTypes.Selected();
+    const KxString typeName = typeIndex >= 0 ? mTypes.ItemText(typeIndex)
                                              : wxStringToKxString(mGrid->GetCellValue(row, 1));
     return PSOLayoutRow{page.GetIndexedText(page.GetValue()), typeName,
                         KxwxItem(self, kPSOLayoutDescription).GetText()};

@@ -14,6 +14,7 @@
 #include "KxPSOJobRules.h"
 #include "KxString.h"
 #include "Kxwx.h"
+#include "KxwxPSOShared.h"
 
 class wxGrid;
 class wxGridEvent;
@@ -38,12 +39,25 @@ public:
     // load of a picked layout.
     bool IsModified() const;
 
-private:
-    // Makes the controls once, where the editor was placed.
+    // Makes the controls now, filled from what the editor holds; they are
+    // otherwise made when the editor is first shown.
     void MakeContent();
+
+private:
+    // The one place where the controls get what the editor holds: the
+    // lists and the layout name (ShowData), and the last layout the
+    // library sent (ShowLayout, which the person then edits in the grid).
+    void ShowData();
+    void ShowLayout();
+    // Whether the layout choice is shown and enabled (ShowSelection); the
+    // editor's own enabling (UpdateControls) stands until the next call.
+    void ShowSelectionState();
+    // What the person changed in the controls becomes the editor's: first
+    // thing where a person's event or a library message comes in, never
+    // after the data changed and before it was shown.
+    void TakeEdits();
     void InitGrid();
     void DoTranslation();
-    void DBToGrid(const KxDataBase& db);
     void GridToDB(KxDataBase* db) const;
     std::vector<PSOLayoutRow> GridRows() const;
     std::vector<KxString> TypeNames() const;
@@ -80,6 +94,14 @@ private:
     void OnDialog(wxCommandEvent& event);
 
     wxGrid* mGrid = nullptr;
+    // What the library sent and the person chose, whether or not the
+    // controls are made yet.
+    PSOChoiceData mLayoutNames;
+    PSOChoiceData mTypes;
+    KxString mName;
+    bool mSelectionShown = true;
+    bool mLayoutArrived = false;
+    PSOSheetLayout mLayout;
     KxDataBase mCompareDB;
     int32_t mLastTypeIndex = 0;
     // The layout choice's selection when the last layout was loaded, so a

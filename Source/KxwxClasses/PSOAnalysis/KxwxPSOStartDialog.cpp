@@ -1,5 +1,8 @@
 #include "KxwxPSOStartDialog.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <wx/choice.h>
 #include <wx/statbmp.h>
 #include <wx/textctrl.h>
@@ -8,6 +11,7 @@
 #include "KxMessageCmd.h"
 #include "KxObject.h"
 #include "KxPSORecords.h"
+#include "KxTemplates.h"
 #include "KxwxData.h"
 #include "KxwxItem.h"
 #include "KxwxPSOAnalysis_wdr.h"
@@ -24,10 +28,13 @@ constexpr int32_t kPSOShowSheetLayout = -1;
 constexpr int32_t kPSOShowReport = -5;
 constexpr int32_t kListRequest = -1;
 constexpr int32_t kOpenJob = 1;
-constexpr int kNameLength = 32;
+constexpr int kNameLength = kPSOTypedNameLength;
 
 const wxColour kEmptyField(255, 255, 0);
 const wxColour kFilledField(255, 255, 255);
+
+// The new job's name, customer and machine.
+constexpr int kNewJobFields[] = {kPSOStartJobName, kPSOStartCustomer, kPSOStartMachine};
 
 }  // namespace
 
@@ -44,17 +51,20 @@ wxEND_EVENT_TABLE()
 KxwxPSOStartDialog::KxwxPSOStartDialog(wxWindow* parent, long refID, long uiTarget)
     : KxwxDialog(static_cast<int32_t>(refID), parent, wxID_ANY, PSOTitle("PSO Analysis"),
                  wxDefaultPosition, wxDefaultSize, kPSODialogStyle, "PSOStartDialog"),
-      mUITarget(uiTarget)
+      mUITarget(uiTarget),
+      mLayouts(wxArrayString(1, "ChoiceItem"))
 {
 }
 
 void KxwxPSOStartDialog::MakeContent()
 {
     MakeContentInPlace([this] {
+        const KxScopeGuard made([this] { mFilling = false; });
+        mFilling = true;
         MakeControls();
         wxTextValidator names(wxFILTER_EXCLUDE_CHAR_LIST);
         names.SetCharExcludes("\\/:*?\"<>|");
-        for (int id : {kPSOStartJobName, kPSOStartCustomer, kPSOStartMachine}) {
+        for (int id : kNewJobFields) {
             KxwxItem field(this, id);
             field.SetValidator(names);
             field.SetMaxValue(kNameLength);
@@ -64,6 +74,7 @@ void KxwxPSOStartDialog::MakeContent()
             link->SetVisitedColour(*wxBLACK);
             link->SetHoverColour(*wxBLACK);
         }
+        ShowData();
     });
 }
 
@@ -110,11 +121,63 @@ void KxwxPSOStartDialog::DoTranslation()
     for (const auto& tip : tips) KxwxItem(this, tip.id).SetToolTip(tip.text, tip.text);
 }
 
+void KxwxPSOStartDialog::ShowData()
+{
+    const bool filling = mFilling;
+    mFilling = true;
+    const KxScopeGuard done([this, filling] { mFilling = filling; });
+    mLayouts.ShowIn(this, kPSOStartLayout);
+    mJobs.ShowIn(this, kPSOStartJobs);
+    const KxString* texts[] = {&mNewJob.name, &mNewJob.customer, &mNewJob.machine};
+    for (size_t i = 0; i < std::size(kNewJobFields); ++i)
+        PSOShowLibraryText(this, kNewJobFields[i], *texts[i], kNameLength);
+    KxwxItem(this, kPSOStartSheets).SetValue(mNewJob.numberOfSheets);
+    if (!mState.worked)
+        return;
+    for (size_t i = 0; i < std::size(kNewJobFields); ++i)
+        KxwxItem(this, kNewJobFields[i])
+            .SetBackgroundColor(mState.empty[i] ? kEmptyField : kFilledField);
+    KxwxItem(this, kPSOStartLayout).Enable(mState.layouts);
+    KxwxItem(this, kPSOStartNew).Enable(mState.canStart);
+    if (mNewSizer != nullptr)
+        mNewSizer->Layout();
+    KxwxItem(this, kPSOStartJobs).Enable(mState.jobs);
+    KxwxItem(this, kPSOStartContinue).Enable(mState.jobs);
+    if (mExistingSizer != nullptr)
+        mExistingSizer->Layout();
+    const PSOJobSummary& summary = mState.summary;
+    KxwxItem(this, kPSOStartReport).Enable(summary.complete);
+    if (auto* indicator = dynamic_cast<wxStaticBitmap*>(FindWindow(kPSOStartComplete)))
+        indicator->SetBitmap(PSOIndicatorBitmapFunc(summary.complete ? 1 : 0));
+    PSOShowFittedLabel(this, kPSOStartSumJob, summary.name);
+    PSOShowFittedLabel(this, kPSOStartSumCustomer, summary.customer);
+    PSOShowFittedLabel(this, kPSOStartSumMachine, summary.machine);
+    PSOShowFittedLabel(this, kPSOStartSumLayout, summary.layout);
+}
+
+void KxwxPSOStartDialog::ShowIfMade()
+{
+    if (IsContentMade())
+        ShowData();
+}
+
+void KxwxPSOStartDialog::TakeEdits()
+{
+    if (!IsContentMade() || mFilling)
+        return;
+    KxString* texts[] = {&mNewJob.name, &mNewJob.customer, &mNewJob.machine};
+    for (size_t i = 0; i < std::size(kNewJobFields); ++i)
+        *texts[i] = KxwxItem(this, kNewJobFields[i]).GetText();
+    mNewJob.numberOfSheets = KxwxItem(this, kPSOStartSheets).GetValue();
+    mLayouts.TakeFrom(this, kPSOStartLayout);
+    mJobs.TakeFrom(this, kPSOStartJobs);
+}
+
 void KxwxPSOStartDialog::Init()
 {
     mJob.Clear();
-    // The controls wait until the dialog is first shown or filled: many
-    // sessions never open it.
+    // The controls wait until the dialog is first shown: many sessions
+    // never open it. What the library sends meanwhile is kept.
     SendApp(CmdPSOJobList, kListRequest);
     SendApp(CmdPSOJob, kListRequest);
     SendApp(CmdPSOLayout, kListRequest);
@@ -128,33 +191,27 @@ int32_t KxwxPSOStartDialog::SendApp(int32_t cmd, int32_t data, int32_t data2, co
 
 void KxwxPSOStartDialog::DoMessage(const KxMessage& message)
 {
+    TakeEdits();
     switch (message.GetCmd()) {
-    case CmdItemUpdate: {
+    case CmdItemUpdate:
         if (!mActive)
             break;
-        int id = 0;
         if (message.GetData() == CmdPSOLayout)
-            id = kPSOStartLayout;
+            mLayouts.Edit(message.GetData2(), message.GetStr());
         else if (message.GetData() == CmdPSOJobList)
-            id = kPSOStartJobs;
+            mJobs.Edit(message.GetData2(), message.GetStr());
         else
             break;
-        WhenContentMade([this, id, message] {
-            if (auto* choice = dynamic_cast<wxChoice*>(FindWindow(id)))
-                KxwxSelectChoice(choice, message.GetData2(), message.GetStr());
-        });
+        ShowIfMade();
         break;
-    }
     case CmdPSOLayout:
-        WhenContentMade(
-            [this, index = message.GetData()] { KxwxItem(this, kPSOStartLayout).SetValue(index); });
+        mLayouts.Select(message.GetData());
+        ShowIfMade();
         break;
     case CmdPSOJob:
         UpdateSelectedJob(message.GetStr());
-        WhenContentMade([this, index = message.GetData()] {
-            KxwxItem(this, kPSOStartJobs).SetValue(index);
-            UpdateControls();
-        });
+        mJobs.Select(message.GetData());
+        UpdateControls();
         break;
     case CmdPSOJobDefaults:
         DoJobDefaults(message.GetStr());
@@ -173,13 +230,13 @@ void KxwxPSOStartDialog::DoJobDefaults(const KxString& text)
     PSOJobDefaults defaults;
     if (!PSOReadJobDefaults(text, defaults))
         return;
-    WhenContentMade([this, defaults] {
-        PSOShowLibraryText(this, kPSOStartJobName, defaults.name, kNameLength);
-        PSOShowLibraryText(this, kPSOStartCustomer, defaults.customer, kNameLength);
-        PSOShowLibraryText(this, kPSOStartMachine, defaults.machine, kNameLength);
-        KxwxItem(this, kPSOStartSheets).SetValue(defaults.numberOfSheets);
-        KxwxItem(this, kPSOStartLayout).SetValue(defaults.sheetIndex);
-    });
+    mNewJob.name = defaults.name;
+    mNewJob.customer = defaults.customer;
+    mNewJob.machine = defaults.machine;
+    // The sheets field holds only counts within its range.
+    mNewJob.numberOfSheets = std::clamp(defaults.numberOfSheets, kPSOSheetsLeast, kPSOSheetsMost);
+    mLayouts.Select(defaults.sheetIndex);
+    ShowIfMade();
     SendApp(CmdPSOLayout, kListRequest);
 }
 
@@ -191,34 +248,18 @@ void KxwxPSOStartDialog::UpdateSelectedJob(const KxString& text)
 
 void KxwxPSOStartDialog::UpdateControls()
 {
-    MakeContent();
+    const KxString* texts[] = {&mNewJob.name, &mNewJob.customer, &mNewJob.machine};
     bool allNamed = true;
-    for (int id : {kPSOStartJobName, kPSOStartCustomer, kPSOStartMachine}) {
-        KxwxItem field(this, id);
-        const bool empty = field.IsEmpty();
-        field.SetBackgroundColor(empty ? kEmptyField : kFilledField);
-        allNamed = allNamed && !empty;
+    for (size_t i = 0; i < std::size(kNewJobFields); ++i) {
+        mState.empty[i] = texts[i]->isEmpty();
+        allNamed = allNamed && !mState.empty[i];
     }
-    const bool layouts = KxwxItem(this, kPSOStartLayout).GetCount() > 0;
-    KxwxItem(this, kPSOStartLayout).Enable(layouts);
-    KxwxItem(this, kPSOStartNew).Enable(allNamed && layouts);
-    if (mNewSizer != nullptr)
-        mNewSizer->Layout();
-
-    const bool jobs = KxwxItem(this, kPSOStartJobs).GetCount() > 0;
-    KxwxItem(this, kPSOStartJobs).Enable(jobs);
-    KxwxItem(this, kPSOStartContinue).Enable(jobs);
-    if (mExistingSizer != nullptr)
-        mExistingSizer->Layout();
-
-    const PSOJobSummary summary = PSOSummaryOf(mJob, PSOText("Sheets"));
-    KxwxItem(this, kPSOStartReport).Enable(summary.complete);
-    if (auto* indicator = dynamic_cast<wxStaticBitmap*>(FindWindow(kPSOStartComplete)))
-        indicator->SetBitmap(PSOIndicatorBitmapFunc(summary.complete ? 1 : 0));
-    KxwxItem(this, kPSOStartSumJob).SetText(summary.name, KxString());
-    KxwxItem(this, kPSOStartSumCustomer).SetText(summary.customer, KxString());
-    KxwxItem(this, kPSOStartSumMachine).SetText(summary.machine, KxString());
-    KxwxItem(this, kPSOStartSumLayout).SetText(summary.layout, KxString());
+    mState.worked = true;
+    mState.layouts = mLayouts.Count() > 0;
+    mState.canStart = allNamed && mState.layouts;
+    mState.jobs = mJobs.Count() > 0;
+    mState.summary = PSOSummaryOf(mJob, PSOText("Sheets"));
+    ShowIfMade();
 }
 
 void KxwxPSOStartDialog::UpdateUI()
@@ -229,14 +270,8 @@ void KxwxPSOStartDialog::UpdateUI()
 
 KxString KxwxPSOStartDialog::GetCurrentJobSpecString() const
 {
-    auto* self = const_cast<KxwxPSOStartDialog*>(this);
-    self->MakeContent();
-    PSONewJob job;
-    job.name = KxwxItem(self, kPSOStartJobName).GetText();
-    job.customer = KxwxItem(self, kPSOStartCustomer).GetText();
-    job.machine = KxwxItem(self, kPSOStartMachine).GetText();
-    job.numberOfSheets = KxwxItem(self, kPSOStartSheets).GetValue();
-    job.sheetSpecName = KxwxItem(self, kPSOStartLayout).GetText();
+    PSONewJob job = mNewJob;
+    job.sheetSpecName = mLayouts.SelectedText();
     return PSONewJobSpec(job);
 }
 
@@ -252,25 +287,28 @@ void KxwxPSOStartDialog::DoAnalyze(const KxString& defaultDataSource)
 
 void KxwxPSOStartDialog::OnDialog(wxCommandEvent& event)
 {
+    if (mFilling)
+        return;
+    TakeEdits();
     switch (event.GetId()) {
     case kPSOStartNew:
         SendApp(CmdPSOJobOpen, kOpenJob, 0, GetCurrentJobSpecString());
         break;
     case kPSOStartLayout:
-        SendApp(CmdPSOLayout, KxwxItem(this, kPSOStartLayout).GetValue());
+        SendApp(CmdPSOLayout, mLayouts.Selected());
         break;
     case kPSOStartAdminister:
         CallUI(
             KxMessage(CmdPSODialogs, static_cast<int32_t>(mUITarget), kPSOShowSheetLayout, {}, 1));
         break;
     case kPSOStartContinue:
-        SendApp(CmdPSOJobOpen, kOpenJob, KxwxItem(this, kPSOStartJobs).GetValue());
+        SendApp(CmdPSOJobOpen, kOpenJob, mJobs.Selected());
         break;
     case kPSOStartReport:
         DoAnalyze(KxString());
         break;
     case kPSOStartJobs:
-        SendApp(CmdPSOJob, KxwxItem(this, kPSOStartJobs).GetValue());
+        SendApp(CmdPSOJob, mJobs.Selected());
         break;
     default:
         break;
@@ -279,6 +317,10 @@ void KxwxPSOStartDialog::OnDialog(wxCommandEvent& event)
 
 void KxwxPSOStartDialog::OnText(wxCommandEvent&)
 {
+    // The dialog's own filling is no typing.
+    if (mFilling)
+        return;
+    TakeEdits();
     UpdateControls();
 }
 
@@ -288,6 +330,7 @@ void KxwxPSOStartDialog::OnHyperlinkEvent(wxHyperlinkEvent& event)
         event.Skip();
         return;
     }
+    TakeEdits();
     KxwxPrefs prefs;
     KxwxPSOSettings settings(this, &prefs);
     if (settings.ShowModal() != wxID_OK)

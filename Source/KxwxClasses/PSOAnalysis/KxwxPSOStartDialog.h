@@ -9,8 +9,10 @@
 #include <wx/hyperlink.h>
 
 #include "KxDataBase.h"
+#include "KxPSORecords.h"
 #include "KxString.h"
 #include "Kxwx.h"
+#include "KxwxPSOShared.h"
 
 class KxwxPSOStartDialog : public KxwxDialog {
 public:
@@ -24,11 +26,12 @@ public:
 
     // Replaces the job record by the text; what read before a fault stays.
     void UpdateSelectedJob(const KxString& text);
-    // Colours, enable states, indicator and summary.
+    // Works out colours, enable states, indicator and summary, and shows
+    // them.
     void UpdateControls();
     // Asks the library again for the job and layout lists.
     void UpdateUI();
-    // The JobSpecDB text of a new job from the controls.
+    // The JobSpecDB text of the new job the dialog holds.
     KxString GetCurrentJobSpecString() const;
     // Hands the job record to the report dialog through the main window.
     void DoAnalyze(const KxString& defaultDataSource);
@@ -39,11 +42,30 @@ public:
     bool IsActive() const { return mActive; }
     const KxDataBase& JobRecord() const { return mJob; }
 
-private:
-    // Makes the controls once, where the dialog was placed.
+    // Makes the controls now, filled from what the dialog holds; they are
+    // otherwise made when the dialog is first shown.
     void MakeContent();
+
+private:
+    // What UpdateControls last worked out.
+    struct ControlState {
+        bool worked = false;  // UpdateControls has not run yet: as made
+        bool empty[3] = {};   // the new job's name, customer and machine
+        bool layouts = false;
+        bool canStart = false;
+        bool jobs = false;
+        PSOJobSummary summary;
+    };
+
     void MakeControls();
     void DoTranslation();
+    // The one place where the controls get what the dialog holds.
+    void ShowData();
+    void ShowIfMade();
+    // What the person changed in the controls becomes the dialog's: first
+    // thing where a person's event or a library message comes in, never
+    // after the data changed and before it was shown.
+    void TakeEdits();
     void DoJobDefaults(const KxString& text);
     void OnDialog(wxCommandEvent& event);
     void OnText(wxCommandEvent& event);
@@ -54,8 +76,17 @@ private:
     long mUITarget;
     wxSizer* mNewSizer = nullptr;
     wxSizer* mExistingSizer = nullptr;
-    KxDataBase mJob;
     bool mActive = true;
+    // The controls are being made or filled: their events are no edits.
+    bool mFilling = false;
+
+    // What the library sent and the person chose, whether or not the
+    // controls are made yet.
+    KxDataBase mJob;
+    PSOChoiceData mLayouts;
+    PSOChoiceData mJobs;
+    PSONewJob mNewJob;
+    ControlState mState;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -206,7 +206,7 @@ TEST_P(PSOLayoutNameTest, RefusesNamesTheRecordCannotHold)
     const std::string problem = PSOLayoutNameProblem(c.layoutName);
     EXPECT_EQ(problem, c.problem);
     if (!problem.empty()) {
-        EXPECT_NE(std::string(PSOLayoutNameProblemText(problem.c_str())), "");
+        EXPECT_NE(std::string(PSOLayoutProblemText(problem.c_str())), "");
     }
 }
 
@@ -266,3 +266,13 @@ TEST(KxPSOJobRulesTest, DataFoldersAreMadeAbsoluteFromTheStartFolder)
 }
 
 }  // namespace
+
+// A row that names no wedge type would give a job a row without a chart;
+// a type the editor's list does not hold is still a type.
+TEST(KxPSOJobRulesTest, TheFirstRowWithoutATypeIsFound)
+{
+    EXPECT_EQ(PSOLayoutRowWithoutType({}), -1);
+    EXPECT_EQ(PSOLayoutRowWithoutType({{"1", "Wedge", ""}, {"", "Not listed", ""}}), -1);
+    EXPECT_EQ(PSOLayoutRowWithoutType({{"1", "Wedge", "x"}, {"", "", ""}, {"2", "", "y"}}), 1);
+    EXPECT_NE(std::string(PSOLayoutProblemText(kPSOLayoutRowNoType)).find("%d"), std::string::npos);
+}

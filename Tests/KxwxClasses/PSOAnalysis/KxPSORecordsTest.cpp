@@ -3,6 +3,7 @@
 // setting, the pictures and the dates between records and date pickers.
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -91,8 +92,9 @@ TEST(PSOJobSpec, AMalformedTextKeepsWhatReadBeforeTheFault)
 }
 
 // What the start dialog proposes from a JobDefaultsDB text. A text that does
-// not read leaves the proposal as it was (the dialog keeps its fields), and a
-// number beyond what it can mean is taken as missing; both are said.
+// not read leaves the proposal as it was (the dialog keeps its fields) and is
+// said; numbers read as every record integer, a count beyond 32 bits at its
+// bound (the sheets field's range then makes it 1000 or 1).
 struct JobDefaultsCase {
     const char* name;
     const char* text;
@@ -109,9 +111,12 @@ const JobDefaultsCase kJobDefaultsCases[] = {
      "J", 3, 2, ""},
     {"AMalformedTextChangesNothing", "LastJobName = J\nLastJobNumberOfSheets\n", false, "kept", 7,
      4, "does not read"},
-    {"SheetsBeyondANumberAreMissing", "LastJobNumberOfSheets = 1e12\n", true, "", 10, 0,
-     "LastJobNumberOfSheets"},
-    {"AnIndexThatIsNoNumberIsMissing", "LastSheetIndex = nan\n", true, "", 10, 0, "LastSheetIndex"},
+    {"SheetsBeyond32BitsStandAtTheUpperBound", "LastJobNumberOfSheets = 99999999999\n", true, "",
+     std::numeric_limits<int32_t>::max(), 0, ""},
+    {"SheetsBelow32BitsStandAtTheLowerBound", "LastJobNumberOfSheets = -99999999999\n", true, "",
+     std::numeric_limits<int32_t>::min(), 0, ""},
+    {"SheetsReadAsTheirLeadingDigits", "LastJobNumberOfSheets = 1e12\n", true, "", 1, 0, ""},
+    {"AnIndexThatIsNoNumberIsZero", "LastSheetIndex = nan\n", true, "", 10, 0, ""},
 };
 
 class PSOJobDefaultsRead : public testing::TestWithParam<JobDefaultsCase> {};

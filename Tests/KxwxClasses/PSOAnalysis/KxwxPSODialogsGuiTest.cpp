@@ -332,6 +332,64 @@ TEST_F(PSODialogsGuiTest, DialogsFirstShownStandCentredAtTheirFullSize)
     }
 }
 
+// Whether the window shows all it lays out: its client area holds what its
+// sizer needs.
+void ExpectNotCut(wxWindow* dialog)
+{
+    const wxSize needed = dialog->GetSizer()->CalcMin();
+    const wxSize has = dialog->GetClientSize();
+    EXPECT_GE(has.x, needed.x) << dialog->GetName();
+    EXPECT_GE(has.y, needed.y) << dialog->GetName();
+}
+
+// Names from the library longer than a person may type: the lists and the
+// summary show them shortened, the dialogs are neither cut nor widened, and
+// what is sent carries the whole name.
+TEST_F(PSODialogsGuiTest, LongNamesNeitherCutNorWidenTheDialogs)
+{
+    ShowDialog(kPSOShowStart);
+    FromLibrary(CmdPSODialogs, kMainId, kPSOShowReport, 0,
+                "Name = J\nComplete = 1\nDataSrc = /d\n");
+    mLayouts->Show(true);
+    Pump();
+    wxTopLevelWindow* dialogs[] = {mStart, mReport, mLayouts};
+    std::vector<wxSize> sizes;
+    for (wxTopLevelWindow* dialog : dialogs) {
+        ExpectNotCut(dialog);
+        sizes.push_back(dialog->GetSize());
+    }
+    // Wide letters: 60 of them need more room than any list gives.
+    const std::string layout = "Layout " + std::string(53, 'W'),
+                      job = "Job " + std::string(56, 'W');
+    Send(CmdItemUpdate, CmdPSOLayout, kKxListFill, ("Standard sheet\n" + layout).c_str());
+    Send(CmdItemUpdate, CmdPSOJobList, kKxListFill, job.c_str());
+    Send(CmdPSOLayout, 1);
+    Send(CmdPSOJob, 0, 0,
+         ("Name = " + job + "\nCustomer = " + LongText("Customer", 60) +
+          "\nSheetSpecName = " + layout + "\nNumberOfSheets = 4\n")
+             .c_str());
+    Send(CmdItemUpdate, CmdReference, kKxListFill, LongText("Reference", 60).c_str());
+    // The controls measure themselves again while idle: a window that grows
+    // does so within a few idle periods.
+    WaitUntil([] { return false; }, 3);
+    for (size_t i = 0; i < std::size(dialogs); ++i) {
+        ExpectNotCut(dialogs[i]);
+        EXPECT_EQ(dialogs[i]->GetSize(), sizes[i]) << dialogs[i]->GetName();
+    }
+    const std::string shown = Text(mStart, kPSOStartLayout);
+    EXPECT_LT(shown.size(), layout.size());
+    EXPECT_EQ(layout.compare(0, shown.size() - 3, shown, 0, shown.size() - 3), 0) << shown;
+    EXPECT_LT(Text(mStart, kPSOStartSumJob).size(), job.size());
+    Type(mStart, kPSOStartJobName, "N");
+    Type(mStart, kPSOStartCustomer, "C");
+    Type(mStart, kPSOStartMachine, "M");
+    Click(mStart, kPSOStartNew);
+    const std::vector<Crossing> open = SentToLibrary(CmdPSOJobOpen);
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(Str(Record(open[0].text).GetString("SheetSpecName", "")), layout);
+    SaveScreenshot(mStart, "PSOStartDialogLongNames");
+}
+
 TEST_F(PSODialogsGuiTest, TheLibrarysLongTextsAreShownAndStoredWhole)
 {
     const struct {

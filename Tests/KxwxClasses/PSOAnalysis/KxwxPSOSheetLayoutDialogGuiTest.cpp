@@ -188,6 +188,36 @@ TEST_F(PSOSheetLayoutWithoutAnswersGuiTest, NamesTheRecordCannotHoldAreRefused)
     }
 }
 
+// A row added and left without a wedge type would give a job a row
+// without a chart: saving it is refused, from the button and from the
+// question on close, and the editor stays open with the row.
+TEST_F(PSOSheetLayoutGuiTest, ARowWithoutATypeIsRefusedAndKeptForEditing)
+{
+    mLayouts->Show(true);
+    Click(mLayouts, kPSOLayoutRowAdd);
+    ASSERT_EQ(Grid()->GetNumberRows(), 3);
+    ModalAnswers answers;
+    answers.ExpectMessageBox(wxID_OK);
+    Click(mLayouts, kPSOLayoutSave);
+    answers.ExpectMessageBox(wxID_YES);
+    answers.ExpectMessageBox(wxID_OK);
+    mLayouts->Close();
+    ASSERT_EQ(answers.Boxes().size(), 3u);
+    for (size_t box : {0u, 2u})
+        EXPECT_EQ(answers.Boxes()[box].message,
+                  "Row 3 has no wedge type. Please choose its type or delete the row.");
+    EXPECT_TRUE(mLayouts->IsShown());
+    EXPECT_EQ(Grid()->GetNumberRows(), 3);
+    for (const Crossing& sent : SentToLibrary(CmdPSOLayout)) EXPECT_NE(sent.data, -2);
+    EXPECT_TRUE(SentToLibrary(CmdPSOLayoutsSave).empty());
+    // Given a type, the row is stored.
+    ClickCell(Grid(), 2, 1);
+    Choose(mLayouts, kPSOLayoutType, 0);
+    Click(mLayouts, kPSOLayoutSave);
+    EXPECT_EQ(SentToLibrary(CmdPSOLayoutsSave).size(), 1u);
+    EXPECT_EQ(answers.Shown(), 3);
+}
+
 TEST_F(PSOSheetLayoutWithoutAnswersGuiTest, ARefusedNameKeepsTheEditorOpenOnClose)
 {
     LoadTwoRows();
@@ -333,6 +363,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PSOSheetLayoutWithoutAnswersGuiTest, TypeListAndMalformedLayouts)
 {
+    mLayouts->Show(true);
     Send(CmdTestChart, -2);
     EXPECT_EQ(KxwxItem(mLayouts, kPSOLayoutType).GetCount(), 0);
     Send(CmdTestChart, 0, 0, "Tessaline V3");
