@@ -1,15 +1,24 @@
 // Fuzz target for the certification label's rules: the values the library
 // sends (message 3 lines and the evaluation record of message 8102), the
-// rows that fit, the shortening of texts to a width and the printer-name
-// setting. The first byte chooses the reader, the second shapes sizes, the
-// rest is the text.
+// rows that fit, the label's verdict, the shortening of texts to a width and
+// the printer-name setting. The first byte chooses the reader, the second
+// shapes sizes and the evaluation method, the rest is the text (the values'
+// texts, then after a NUL their evaluation).
 //
-// The table never holds more rows than fit and keeps the score row last; a
-// shortened text is narrower than its width, begins the text and is cut
-// between UTF-8 characters; a printer name written as a setting reads back.
+// The table never holds more rows than fit: all of them when they fit, else
+// the score row kept last and one row that stands for the categories left
+// out. "Passed" is the integer the text begins with, or not passed; the total
+// is the number the score row's quality begins with, or none; the verdict
+// follows the method's rule. A shortened text is narrower than its width,
+// begins the text and is cut between UTF-8 characters; a printer name
+// written as a setting reads back.
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "FuzzSupport.h"
@@ -25,18 +34,111 @@ public:
     int TextWidth(const KxString& text) const override { return 7 * text.length(); }
 };
 
+bool SameRow(const KxLabelTableRow& a, const KxLabelTableRow& b)
+{
+    return a.category == b.category && a.more == b.more && a.name == b.name && a.mark == b.mark;
+}
+
 void CheckFit(const std::vector<KxLabelTableRow>& rows, int fit)
 {
     const std::vector<KxLabelTableRow> shown = KxLabelFitRows(rows, fit);
-    Require(static_cast<int>(shown.size()) <= (fit > 0 ? fit : 0) || shown.size() == rows.size());
-    if (!rows.empty() && !shown.empty() && rows.back().category == kKxCategoryOrvoScore)
-        Require(shown.back().category == kKxCategoryOrvoScore && !shown.back().more);
+    const size_t places = fit > 0 ? static_cast<size_t>(fit) : 0;
+    Require(shown.size() <= places);
+    if (rows.size() <= places) {
+        Require(std::equal(rows.begin(), rows.end(), shown.begin(), shown.end(), SameRow));
+        return;
+    }
+    // Rows were left out: every place is used, the score row keeps its place
+    // at the end, and the category rows that fit are the first ones, then
+    // one row for the rest.
+    Require(shown.size() == places);
+    if (places == 0)
+        return;
+    const bool scoreLast = rows.back().category == kKxCategoryOrvoScore;
+    if (scoreLast)
+        Require(SameRow(shown.back(), rows.back()));
+    const size_t categoryRows = places - (scoreLast ? 1 : 0);
+    for (size_t i = 0; i < categoryRows; ++i) {
+        if (i + 1 < categoryRows)
+            Require(SameRow(shown[i], rows[i]));
+        else
+            Require(shown[i].more && shown[i].name == kKxLabelMoreRows);
+    }
 }
 
-void CheckValues(const KxString& text, uint8_t shape)
+// The number a text begins with, as the C library reads it (',' as the
+// decimal point); none when no digit is read.
+std::optional<double> LeadingNumber(const KxString& text)
 {
+    std::string decimal(text.c_str());
+    const size_t comma = decimal.find(',');
+    if (comma != std::string::npos)
+        decimal[comma] = '.';
+    char* end = nullptr;
+    const double value = std::strtod(decimal.c_str(), &end);
+    if (!std::any_of(decimal.c_str(), static_cast<const char*>(end),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }))
+        return std::nullopt;
+    return value;
+}
+
+// "Passed" is the decimal integer its text begins with (within 32 bits), or
+// not passed; the total is the score row's quality, when that is a number.
+void CheckPassedAndTotal(const KxLabelValues& values)
+{
+    const std::optional<int32_t> code =
+        kxfuzz::LeadingInt32(values.Get("Passed", KxString()).c_str());
+    Require(values.Passed() == code.value_or(kKxLabelNotPassed));
+
+    const KxLabelRow* score = values.Row(kKxCategoryOrvoScore);
+    const std::optional<double> total = values.Total();
+    if (score == nullptr) {
+        Require(!total);
+        return;
+    }
+    const std::optional<double> quality = LeadingNumber(score->quality);
+    Require(total.has_value() == quality.has_value());
+    if (total)
+        Require(*total == *quality);
+}
+
+// The label's verdict by method: the print method certifies a passed print,
+// the proof method a passed proof, the certification method a passed proof
+// from the acceptable score on (certified from its own score on); any other
+// method, and a proof that did not pass, is not accepted.
+void CheckVerdict(const KxLabelValues& values, int method)
+{
+    const bool ok = values.Passed() <= kKxLabelPassedLimit;
+    const std::optional<double> total = values.Total();
+    eKxVerdict expected = eKxVerdict::ProofNotCertified;
+    if (method == kKxMethodIso12647_2)
+        expected = ok ? eKxVerdict::PrintIsCertified : eKxVerdict::PrintNotCertified;
+    else if (method == kKxMethodIso12647_7 && ok)
+        expected = eKxVerdict::ProofIsCertified;
+    else if (method == kKxMethodOrvoCertification && ok && total &&
+             *total >= kKxLabelAcceptableScore)
+        expected = *total >= kKxLabelCertifiedScore ? eKxVerdict::ProofIsOrvoCertified
+                                                    : eKxVerdict::ProofIsAcceptable;
+    Require(KxLabelVerdict(values.Passed(), method, total) == expected);
+}
+
+// The evaluation record of an input: the text after its first NUL, as the
+// library sends it apart from the message 3 texts; without a NUL, the text.
+KxString EvaluationOf(const kxfuzz::ReaderInput& in)
+{
+    const size_t end = static_cast<size_t>(in.text.length());
+    if (end >= in.restSize)
+        return in.text;
+    const char* bytes = reinterpret_cast<const char*>(in.rest) + end + 1;
+    return KxString(bytes, static_cast<long>(strnlen(bytes, in.restSize - end - 1)));
+}
+
+void CheckValues(const kxfuzz::ReaderInput& in)
+{
+    const KxString& text = in.text;
+    const uint8_t shape = in.shape;
     KxLabelValues values;
-    // Message 3 texts, one per line, then the same text as an evaluation.
+    // Message 3 texts, one per line, then the evaluation.
     long start = 0;
     for (long i = 0; i <= text.length(); ++i) {
         if (i == text.length() || text[i] == '\n') {
@@ -44,9 +146,10 @@ void CheckValues(const KxString& text, uint8_t shape)
             start = i + 1;
         }
     }
-    values.ReadEvaluation(text);
-    values.Passed();
-    values.Total();
+    values.ReadEvaluation(EvaluationOf(in));
+    CheckPassedAndTotal(values);
+    // The methods the label knows, and one after them.
+    CheckVerdict(values, shape >> 6);
     const std::vector<KxLabelTableRow> rows = values.TableRows();
     Require(rows.size() <= static_cast<size_t>(kKxCategoryCount));
     for (const KxLabelTableRow& row : rows) Require(values.Row(row.category) != nullptr);
@@ -87,7 +190,7 @@ void CheckPrinterName(const KxString& text)
 
 // By the first byte of the input.
 const kxfuzz::ReaderCheck kChecks[] = {
-    [](const kxfuzz::ReaderInput& in) { CheckValues(in.text, in.shape); },
+    [](const kxfuzz::ReaderInput& in) { CheckValues(in); },
     [](const kxfuzz::ReaderInput& in) { CheckSnip(in.text, in.shape); },
     [](const kxfuzz::ReaderInput& in) { CheckPrinterName(in.text); },
 };

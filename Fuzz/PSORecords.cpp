@@ -1,20 +1,32 @@
 // Fuzz target for the PSO records: the job record, the new-job defaults,
-// the report request, the grid colour, the library's row list and the sheet
-// layout record, and the job navigation. The first byte chooses the reader,
-// the rest is the text.
+// the report request, the grid colour, the records' dates, the library's
+// row list and the sheet layout record, and the job navigation. The first
+// byte chooses the reader, the second shapes counts, the rest is the text.
 //
-// A record text from the library may be refused by the reader only;
-// what the dialogs write reads back (a new job's fields, a sheet layout's
-// name and rows, whatever bytes they hold); the rows read are the entries
-// that have rows; a requested row stays within the grid.
+// A record text from the library may be refused by the reader only; the
+// summary shows the record's entries and its completeness, which only
+// "true" (any case) or "1" gives; the report request is the job record with
+// the footer and paper entries copied from it; each colour channel is the
+// low byte of its number, and an empty one ends the channels; a record's
+// date is the fallback when missing, the text's date when it reads, else
+// error 19. What the dialogs write reads back (a new job's fields, a sheet
+// layout's name and rows, whatever bytes they hold); the rows read are the
+// entries that have rows; the navigation offers the moves its sheet allows,
+// for any count of sheets, and a requested row stays within the grid.
+#include <strings.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "FuzzSupport.h"
 #include "KxPSOJobRules.h"
 #include "KxPSORecords.h"
+#include "KxSystem.h"
 
 namespace {
 
@@ -34,17 +46,114 @@ bool Read(KxDataBase& record, const KxString& text)
     }
 }
 
-void CheckJobRecord(const KxString& text)
+// "Complete" is true for "true" in any case or "1" only.
+bool SaysComplete(const KxDataBase& record)
 {
-    KxDataBase record;
-    if (!PSOReadJobSpec(record, text))
-        return;
-    PSOSummaryOf(record, "Sheets");
-    PSOJobComplete(record);
+    const KxString complete = record.GetString("Complete", KxString());
+    return strcasecmp(complete.c_str(), "true") == 0 || complete == "1";
+}
+
+void CheckSummary(const KxDataBase& record)
+{
+    const PSOJobSummary summary = PSOSummaryOf(record, "Sheets");
+    Require(summary.name == record.GetString("Name", KxString()) &&
+            summary.customer == record.GetString("Customer", KxString()) &&
+            summary.machine == record.GetString("Machine", KxString()));
+    // "<sheets> Sheets, <layout>": the count the record gives (0 without
+    // one), the layout's name ("-" without one).
+    const std::string layout = summary.layout.c_str();
+    const size_t word = layout.find(" Sheets, ");
+    Require(word != std::string::npos);
+    Require(layout.substr(0, word) == std::to_string(record.GetInt("NumberOfSheets", 0)));
+    Require(layout.substr(word + std::strlen(" Sheets, ")) ==
+            record.GetString("SheetSpecName", "-").c_str());
+    Require(summary.complete == SaysComplete(record) && PSOJobComplete(record) == summary.complete);
+}
+
+// The report request keeps the job's entries and copies these from it.
+void CheckReportRequest(const KxDataBase& record)
+{
     KxDataBase request;
     Require(Read(request, PSOReportRequest(record, "/reports")));
     Require(request.GetString("ReportDir", KxString()) == "/reports");
-    PSOParseColour(text);
+    const char* const copies[][2] = {
+        {"FooterInfo/Date", "CreationDate"},
+        {"FooterInfo/Company", "Customer"},
+        {"FooterInfo/Unit", "Machine"},
+        {"PaperInfo/Method", "PaperName"},
+        {"PaperInfo/Type", "PaperType"},
+        {"PaperInfo/Result", "PaperGloss"},
+        {"PaperInfo/MDev", "PaperMeasDevice"},
+        {"PaperInfo/CalDate", "PaperMeasDeviceCalDate"},
+        {"RefWedge", "Reference"},
+    };
+    for (const auto& copy : copies)
+        Require(request.GetString(copy[0], "<none>") == record.GetString(copy[1], KxString()));
+    for (const char* kept : {"Name", "Customer", "Machine", "NumberOfSheets", "SheetSpecName",
+                             "Complete", "DataSrc", "CreationDate"})
+        Require(request.GetString(kept, "<none>") == record.GetString(kept, "<none>"));
+}
+
+// The colour's channels as the setting's comma-separated numbers give them.
+void CheckColour(const KxString& text)
+{
+    const PSORGBA colour = PSOParseColour(text);
+    const uint8_t channels[4] = {colour.red, colour.green, colour.blue, colour.alpha};
+    const std::string setting = text.c_str();
+    size_t start = 0;
+    bool ended = false;
+    for (uint8_t channel : channels) {
+        std::string number;
+        if (!ended && start <= setting.size()) {
+            const size_t comma = std::min(setting.find(',', start), setting.size());
+            number = setting.substr(start, comma - start);
+            start = comma + 1;
+        }
+        ended = number.empty();
+        const auto value = static_cast<uint32_t>(kxfuzz::LeadingInt32(number.c_str()).value_or(0));
+        Require(channel == (ended ? 0 : (value & 0xFFu)));
+    }
+}
+
+KxString DateText(const KxDate& date)
+{
+    return date.GetISOString("-", ":");
+}
+
+// The record's date: the fallback when the key is missing, else the date
+// its text reads as, or error 19 when it is no date.
+void CheckRecordDate(const KxDataBase& record, const char* key)
+{
+    const KxDate fallback(2001, 2, 3, 4, 5, 6);
+    KxDate expected(1999, 9, 9, 9, 9, 9);
+    bool isDate = true;
+    if (record.Exists(key)) {
+        try {
+            expected.SetISOString(record.GetString(key, KxString()));
+        } catch (const KxError&) {
+            isDate = false;
+        }
+    } else {
+        expected = fallback;
+    }
+    try {
+        const KxDate date = PSOReadRecordDate(record, key, fallback);
+        Require(isDate && DateText(date) == DateText(expected));
+    } catch (const KxError& error) {
+        Require(!isDate && error.GetCode() == KxErr::FormatErr);
+    }
+}
+
+void CheckJobRecord(const KxString& text)
+{
+    CheckColour(text);
+    KxDataBase record;
+    if (!PSOReadJobSpec(record, text))
+        return;
+    CheckSummary(record);
+    CheckReportRequest(record);
+    for (const char* key : {"CreationDate", "ReportDate", "LastModifiedDate"})
+        CheckRecordDate(record, key);
 }
 
 // Whatever the text, the proposal is read or refused, never thrown; a
@@ -58,6 +167,39 @@ void CheckDefaults(const KxString& text)
         Require(defaults.name == "kept" && defaults.numberOfSheets == 7);
 }
 
+// A job's count of sheets, from a byte's worth to the 32-bit limits: the
+// header may say anything.
+int32_t SheetsOf(uint8_t shape)
+{
+    const int32_t step = shape >> 2;
+    switch (shape % 4) {
+    case 0:
+        return static_cast<int8_t>(shape);
+    case 1:
+        return step << 16;
+    case 2:
+        return std::numeric_limits<int32_t>::max() - step;
+    default:
+        return std::numeric_limits<int32_t>::min() + step;
+    }
+}
+
+// The moves a sheet allows: within the job, the sheets before and after it
+// and the rows before and after the current one; outside it, no sheet move.
+void CheckNavigation(const PSOJobPosition& position, int32_t row)
+{
+    const PSONavigation state = PSONavigationAt(position, row);
+    const int64_t sheets = PSOSheetCount(position.sheets);
+    const int64_t sheet = position.sheet;
+    if (sheet < 1 || sheet > sheets) {
+        Require(!state.previousSheet && !state.nextSheet);
+        return;
+    }
+    Require(state.previousSheet == (sheet >= 2) && state.nextSheet == (sheet < sheets));
+    Require(state.previousPage == (sheet >= 2 || row > 0));
+    Require(state.nextPage == (sheet < sheets || row < position.rowCount - 1));
+}
+
 void CheckRowList(const KxString& text, uint8_t shape)
 {
     KxDataBase list;
@@ -69,22 +211,26 @@ void CheckRowList(const KxString& text, uint8_t shape)
     Require(static_cast<int>(rows.size()) == withRows);
 
     PSOJobPosition position;
-    position.sheets = static_cast<int8_t>(shape);
+    position.sheets = SheetsOf(shape);
     position.rowCount = static_cast<int32_t>(rows.size());
     position.rowsPerSheet = PSORowsPerSheet(position.rowCount, position.sheets);
-    position.sheet = shape % 5;
-    for (int32_t row : {0, position.rowCount - 1, position.rowCount / 2}) {
-        PSONavigationAt(position, row);
-        for (PSOMove move : {PSOMove::kPreviousSheet, PSOMove::kPreviousPage, PSOMove::kNextPage,
-                             PSOMove::kNextSheet}) {
-            const auto requested = PSORequestedRow(move, position, row);
-            if (!requested || move == PSOMove::kNextPage)
-                continue;
-            Require(*requested >= 0);
-            if (move == PSOMove::kPreviousPage)
-                Require(*requested <= (row > 0 ? row : 0));
-            else
-                Require(*requested < (position.rowCount > 0 ? position.rowCount : 1));
+    const int32_t sheets = PSOSheetCount(position.sheets);
+    const int32_t after = sheets < std::numeric_limits<int32_t>::max() ? sheets + 1 : sheets;
+    for (int32_t sheet : {0, 1, 2, sheets - 1, sheets, after}) {
+        position.sheet = sheet;
+        for (int32_t row : {0, position.rowCount - 1, position.rowCount / 2}) {
+            CheckNavigation(position, row);
+            for (PSOMove move : {PSOMove::kPreviousSheet, PSOMove::kPreviousPage,
+                                 PSOMove::kNextPage, PSOMove::kNextSheet}) {
+                const auto requested = PSORequestedRow(move, position, row);
+                if (!requested || move == PSOMove::kNextPage)
+                    continue;
+                Require(*requested >= 0);
+                if (move == PSOMove::kPreviousPage)
+                    Require(*requested <= (row > 0 ? row : 0));
+                else
+                    Require(*requested < (position.rowCount > 0 ? position.rowCount : 1));
+            }
         }
     }
 }

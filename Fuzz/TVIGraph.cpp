@@ -5,11 +5,13 @@
 // An empty text changes nothing; any other text is drawn, says whether its
 // counts ran past its end as the result reader does, and gives commands
 // whose amount is bounded by the text (and by the scale's limit), however
-// large the counts in it are.
+// large the counts in it are. The pane's paint of them draws only what a
+// canvas can take and does work bounded the same way.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
+#include "FuzzCanvas.h"
 #include "FuzzSupport.h"
 #include "KxTVIGraph.h"
 #include "KxTVIResultText.h"
@@ -23,6 +25,13 @@ const char* const kEarlier = "C 1 2 3\n";
 // axes with their ticks (at most kKxTVIScaleLimit of them) a fixed amount.
 constexpr long kBytesPerTextByte = 200;
 constexpr long kScaleBytes = 200 * (kKxTVIScaleLimit + 200);
+// The paint's calls of the canvas: a pair of the text (four bytes at least)
+// draws its line and dot, a tick of the vertical scale its line, grid line
+// and label, and the rest (background, grid, frame, the ticks and labels
+// across, titles) a fixed few hundred; each bound about four times that.
+constexpr size_t kWorkPerTextByte = 2;
+constexpr size_t kWorkPerTick = 4;
+constexpr size_t kFixedWork = 1000;
 
 // Axis maxima around the limits the recording treats apart.
 int MaximumOf(uint8_t byte)
@@ -56,5 +65,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Require(outcome.drawn);
     Require(outcome.truncated == KxReadTVIResult(text).truncated);
     Require(graph.GetCommands().length() <= kBytesPerTextByte * text.length() + kScaleBytes);
+
+    kxfuzz::CheckingCanvas canvas;
+    graph.Paint(canvas, width, height);
+    const size_t ticks = outcome.scaleDropped ? 0 : static_cast<size_t>(maxTVI) + 1;
+    Require(canvas.work <= kWorkPerTextByte * static_cast<size_t>(text.length()) +
+                               kWorkPerTick * ticks + kFixedWork);
     return 0;
 }

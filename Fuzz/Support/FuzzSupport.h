@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
+#include <optional>
 
 #include "KxObject.h"
 
@@ -53,6 +55,21 @@ int RunReaders(const uint8_t* data, size_t size, const ReaderCheck (&checks)[N])
     if (ReadReaderInput(data, size, static_cast<uint8_t>(N), in))
         checks[in.reader](in);
     return 0;
+}
+
+// The decimal integer a text begins with, as the C library reads it, kept
+// within 32 bits as the system's readers keep it; none when no digit is read.
+inline std::optional<int32_t> LeadingInt32(const char* text)
+{
+    char* end = nullptr;
+    const long long value = std::strtoll(text, &end, 10);
+    if (end == text)
+        return std::nullopt;
+    if (value < std::numeric_limits<int32_t>::min())
+        return std::numeric_limits<int32_t>::min();
+    if (value > std::numeric_limits<int32_t>::max())
+        return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(value);
 }
 
 // Whether an error is a refusal that a reader made itself: one of the codes

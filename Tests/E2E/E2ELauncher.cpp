@@ -213,6 +213,10 @@ RunResult RunProgram(const RunOptions& options)
     result.agentReports = ParseAgentLog(ReadText(agentLog));
     result.standardOutput = ReadText(standardOutput);
     result.output = ReadText(output) + result.standardOutput;
+    // Part of every run, whatever its case checks besides: each text the
+    // program looks up ships in the string tables.
+    EXPECT_EQ(Join(result.KeysMissingFromTables(), "\n"), "")
+        << "translation keys of the program that the shipped string tables lack";
     return result;
 }
 
@@ -289,8 +293,6 @@ void ExpectCleanRun(const RunResult& run)
     EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
     EXPECT_TRUE(run.ScenarioDone()) << run.Summary();
     EXPECT_TRUE(run.AgentFailures().empty()) << run.Summary();
-    EXPECT_EQ(Join(run.KeysMissingFromTables(), "\n"), "")
-        << "translation keys of the program that the shipped string tables lack";
 }
 
 std::string AgentSend(const std::string& command)

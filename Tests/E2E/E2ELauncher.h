@@ -84,10 +84,12 @@ std::string ScreenshotFolder();
 // long enough for the longest flow.
 RunOptions ProgramRun(const std::string& steps, const std::string& rules = "Default.rules");
 
+// Runs the program and reads back what the run left. Every run fails its
+// test when a key of the program's sources that the program looked up was
+// missing from the shipped string tables.
 RunResult RunProgram(const RunOptions& options);
 // Expects a run that went as its scenario says: ended by itself with status
-// 0, every step played, nothing the agent did went wrong, and every key the
-// program looked up found in the shipped string tables.
+// 0, every step played and nothing the agent did went wrong.
 void ExpectCleanRun(const RunResult& run);
 
 // A scenario's lines for one person's action through the agent: the command

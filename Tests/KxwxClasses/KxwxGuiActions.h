@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,16 +29,35 @@ inline void Fire(wxWindow* control, wxEvent& event)
     control->GetEventHandler()->ProcessEvent(event);
 }
 
+// An action a person could not take. A failed ASSERT inside a helper would
+// only leave the helper and the test would go on as if the click had
+// happened; the exception ends the test wherever the helper was called.
+class ActionRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Fails the test and stops it. The failure is recorded before the throw, so
+// that code between the action and the test that swallows exceptions (the
+// library's call into the user interface does) cannot hide it.
+[[noreturn]] inline void Refuse(const std::string& what)
+{
+    ADD_FAILURE() << "refused: " << what;
+    throw ActionRefused(what);
+}
+
 // A person's actions on the dialog's control, as the test agent performs
-// them: refused (the test fails) when a person could not reach the control,
-// hidden or disabled.
+// them: refused (the test fails and stops) when a person could not reach
+// the control, hidden or disabled.
 inline void Act(wxWindow* dialog, int id,
                 const std::function<bool(wxWindow& control, std::string& report)>& action)
 {
     wxWindow* control = dialog->FindWindow(id);
-    ASSERT_NE(control, nullptr) << id;
+    if (control == nullptr)
+        Refuse(std::to_string(id) + ": no such control");
     std::string report;
-    ASSERT_TRUE(action(*control, report)) << id << ": " << report;
+    if (!action(*control, report))
+        Refuse(std::to_string(id) + ": " + report);
 }
 
 inline void Click(wxWindow* dialog, int id)
@@ -78,9 +98,11 @@ inline void Spin(wxWindow* dialog, int id, int value)
 // `shift` is; refused, as the other actions, on a grid a person cannot reach.
 inline void ClickCell(wxGrid* grid, int row, int column, bool shift = false)
 {
-    ASSERT_NE(grid, nullptr);
+    if (grid == nullptr)
+        Refuse("no grid");
     std::string report;
-    ASSERT_TRUE(KxwxTestActions::Reachable(*grid, report)) << grid->GetId() << ": " << report;
+    if (!KxwxTestActions::Reachable(*grid, report))
+        Refuse(std::to_string(grid->GetId()) + ": " + report);
     const wxEventType type = row < 0 ? wxEVT_GRID_LABEL_LEFT_CLICK : wxEVT_GRID_CELL_LEFT_CLICK;
     wxGridEvent event(grid->GetId(), type, grid, row, column, -1, -1, true,
                       wxKeyboardState(false, shift));
