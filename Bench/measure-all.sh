@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# Measures every figure of docs/performance.md with one command, printing the
+# load average before and after each part:
+#
+#   Bench/measure-all.sh [build-folder]      (default: build-release)
+#
+# Builds the benchmarks in Release (ccache when there is one), then runs under
+# Xvfb: the benchmarks of the data base, strings, colour science and
+# matrices; the panes; the main window's completion path and instrument list
+# (wall and processor time, and instructions counted by callgrind, which the
+# load does not move); the start-up against a bare frame (wall, processor
+# time, memory) and its instructions. About 8 minutes on 8 cores.
+# Nothing here is a test: the figures are read, never checked.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD=${1:-build-release}
+SCREEN="-screen 0 1280x1024x24"
+REPS=${REPS:-5}
+
+load() { echo "load average ($1): $(cut -d' ' -f1-3 /proc/loadavg)"; }
+
+echo "== Machine"
+echo "commit $(git rev-parse --short HEAD), $(nproc) processors, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2-)"
+echo "build: Release, -DZENTA_BENCH=ON ($BUILD)"
+
+LAUNCHER=()
+if command -v ccache >/dev/null; then
+  LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTA_BENCH=ON "${LAUNCHER[@]}" >/dev/null
+cmake --build "$BUILD" -j "$(nproc)" --target zenta_bench zenta_startup_bench >/dev/null
+BENCH="$BUILD/Bench/zenta_bench"
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/zenta-measure.XXXXXX")
+trap 'rm -rf "$WORK"' EXIT
+
+# Google Benchmark, medians of $REPS repetitions; the first argument is the
+# filter.
+bench() {
+  local filter=$1
+  shift
+  xvfb-run -a -s "$SCREEN" "$BENCH" --benchmark_filter="$filter" \
+    --benchmark_repetitions="$REPS" --benchmark_report_aggregates_only=true "$@" 2>&1 |
+    grep -E '^(BM_|Benchmark|-)' | grep -vE '_(mean|stddev|cv)( |$)' || true
+}
+
+# Instructions of each run of a window benchmark's timed part, counted by
+# callgrind (one profile per run; the first, which makes what later runs
+# reuse, is shown apart).
+instructions() {
+  local filter=$1 runs=$2
+  rm -f "$WORK"/cg.*
+  xvfb-run -a -s "$SCREEN" valgrind --tool=callgrind --collect-atstart=no \
+    --callgrind-out-file="$WORK/cg.%p" "$BENCH" --benchmark_filter="$filter" \
+    --benchmark_min_time=0.0001 --benchmark_repetitions="$runs" >/dev/null 2>&1
+  local counts
+  counts=$(for f in $(ls "$WORK"/cg.*.* | sort -V); do
+    awk '/^summary:/ {print $2}' "$f"
+  done)
+  echo "$counts" | awk -v name="$filter" '
+    { v[NR] = $1 }
+    END {
+      n = 0
+      for (i = 2; i <= NR; ++i) w[++n] = v[i]
+      asort(w)
+      printf "%s: first run %.2f M instructions, then median %.2f M (min %.2f, max %.2f) of %d runs\n",
+        name, v[1] / 1e6, w[int((n + 1) / 2)] / 1e6, w[1] / 1e6, w[n] / 1e6, n
+    }'
+}
+
+echo
+echo "== Data base, strings, colour science, matrices (processor time)"
+load before
+bench 'DataBase|RapidJson|StringCopy|StringAppend|CIEDE2000|XYZ2Lab|CIECAM02|Remission|Matrix'
+load after
+
+echo
+echo "== Panes (memory DCs and recording canvases)"
+load before
+bench 'PatchChart|GraphReplay|TVIGraph'
+load after
+
+echo
+echo "== Main window: completion to the Evaluation page (wall and processor time), two rounds"
+load before
+for round in 1 2; do
+  bench 'Completion'
+done
+load after
+instructions '^BM_CompletionAndResultHandled$' 6
+instructions '^BM_CompletionToEvaluationPage$' 6
+load after
+
+echo
+echo "== Main window: the instrument list of N entries (one run each, $((REPS > 3 ? 3 : REPS)) repetitions)"
+load before
+REPS=$((REPS > 3 ? 3 : REPS)) bench 'InstrumentList'
+load after
+instructions '^BM_InstrumentList/500$' 2
+load after
+
+echo
+echo "== Start-up against a bare frame (wall, processor time, memory)"
+load before
+xvfb-run -a -s "$SCREEN" "$BUILD/Bench/zenta_startup_bench" 21
+load after
+
+echo
+echo "== Start-up instructions (callgrind; to the main window painted, to the end)"
+BIN="$BUILD/bundle/ZENTA.app/Contents/MacOS"
+[ -x "$BIN/ZENTA" ] || BIN=$(dirname "$(find "$BUILD/bundle" -type f -name ZENTA -perm -u+x | head -n1)")
+RECORDS="$BIN/../Frameworks/KxAppLibRecords"
+{
+  cat "$RECORDS/Default.scenario"
+  printf '\nsend 12 0 0 0\n'
+} >"$WORK/scenario"
+rm -f "$WORK"/start.*
+KXAPPLIB_SCENARIO="$WORK/scenario" KXAPPLIB_RULES="$RECORDS/Default.rules" \
+  KXAPPLIB_TRANSCRIPT="$WORK/transcript" xvfb-run -a -s "$SCREEN" valgrind --tool=callgrind \
+  --dump-after='ZENTAApp::ShowMainWindow*' --callgrind-out-file="$WORK/start.%p" \
+  "$BIN/ZENTA" >/dev/null 2>&1 || true
+xvfb-run -a -s "$SCREEN" valgrind --tool=callgrind --callgrind-out-file="$WORK/bare.%p" \
+  "$BUILD/Bench/zenta_bare_frame" >/dev/null 2>&1 || true
+# The dump after the main window's showing holds what came before it; the
+# file without a number holds the rest to the end.
+painted=$(cat "$WORK"/start.*.1 | awk '/^summary:/ { s += $2 } END { print s }')
+total=$(cat "$WORK"/start.* | awk '/^summary:/ { s += $2 } END { print s }')
+awk -v p="$painted" -v t="$total" 'BEGIN {
+  printf "ZENTA: %.3f G instructions to the main window painted, %.3f G to the end\n", p / 1e9, t / 1e9 }'
+cat "$WORK"/bare.* | awk '/^summary:/ { s += $2 } END { printf "bare frame: %.3f G instructions to the end\n", s / 1e9 }'
+load after
