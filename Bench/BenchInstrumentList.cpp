@@ -9,9 +9,13 @@
 #include <cstdio>
 #include <string>
 
+#include <wx/choice.h>
+
 #include "BenchDisplay.h"
 #include "BenchMainWindow.h"
 #include "KxMessageCmd.h"
+#include "KxwxTEPODlg.h"
+#include "wxTEPO_wdr.h"
 
 namespace {
 
@@ -36,7 +40,11 @@ void BM_InstrumentList(benchmark::State& state)
         state.SkipWithError("no display: the main window needs the toolkit");
         return;
     }
-    BenchMainWindow();
+    auto* choice = dynamic_cast<wxChoice*>(BenchMainWindow().FindWindow(PATDeviceChsr));
+    if (choice == nullptr) {
+        state.SkipWithError("the main window has no instrument choice");
+        return;
+    }
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
         BenchCountInstructions();
@@ -44,6 +52,10 @@ void BM_InstrumentList(benchmark::State& state)
         BenchDispatchPending();
         BenchStopCountingInstructions();
         state.PauseTiming();
+        if (static_cast<int>(choice->GetCount()) != count) {
+            state.SkipWithError("the instrument choice does not hold the list");
+            break;
+        }
         // The next run, and the other benchmarks, start from a short list.
         SendInstrumentList(1);
         BenchDispatchPending();

@@ -4,6 +4,9 @@
 #
 #   Bench/measure-all.sh [build-folder]      (default: build-release)
 #
+# SECTIONS="completion startup" runs only those parts (of: basics, panes,
+# completion, instruments, startup); REPS sets the repetitions (5).
+#
 # Builds the benchmarks in Release (ccache when there is one), then runs under
 # Xvfb: the benchmarks of the data base, strings, colour science and
 # matrices; the panes; the main window's completion path and instrument list
@@ -17,6 +20,7 @@ BUILD=${1:-build-release}
 SCREEN="-screen 0 1280x1024x24"
 REPS=${REPS:-5}
 
+want() { [[ " ${SECTIONS:-all} " == *" all "* || " ${SECTIONS:-} " == *" $1 "* ]]; }
 load() { echo "load average ($1): $(cut -d' ' -f1-3 /proc/loadavg)"; }
 
 echo "== Machine"
@@ -56,75 +60,100 @@ instructions() {
   counts=$(for f in $(ls "$WORK"/cg.*.* | sort -V); do
     awk '/^summary:/ {print $2}' "$f"
   done)
-  echo "$counts" | awk -v name="$filter" '
-    { v[NR] = $1 }
+  local first rest n
+  first=$(echo "$counts" | head -n1)
+  rest=$(echo "$counts" | tail -n +2 | sort -n)
+  n=$(echo "$rest" | wc -l)
+  echo "$rest" | awk -v name="$filter" -v first="$first" -v n="$n" '
+    NR == 1 { min = $1 }
+    NR == int((n + 1) / 2) { median = $1 }
+    { max = $1 }
     END {
-      n = 0
-      for (i = 2; i <= NR; ++i) w[++n] = v[i]
-      asort(w)
       printf "%s: first run %.2f M instructions, then median %.2f M (min %.2f, max %.2f) of %d runs\n",
-        name, v[1] / 1e6, w[int((n + 1) / 2)] / 1e6, w[1] / 1e6, w[n] / 1e6, n
+        name, first / 1e6, median / 1e6, min / 1e6, max / 1e6, n
     }'
 }
 
-echo
-echo "== Data base, strings, colour science, matrices (processor time)"
-load before
-bench 'DataBase|RapidJson|StringCopy|StringAppend|CIEDE2000|XYZ2Lab|CIECAM02|Remission|Matrix'
-load after
+if want basics; then
+  echo
+  echo "== Data base, strings, colour science, matrices (processor time)"
+  load before
+  bench 'DataBase|RapidJson|StringCopy|StringAppend|CIEDE2000|XYZ2Lab|CIECAM02|Remission|Matrix'
+  load after
+fi
 
-echo
-echo "== Panes (memory DCs and recording canvases)"
-load before
-bench 'PatchChart|GraphReplay|TVIGraph'
-load after
+if want panes; then
+  echo
+  echo "== Panes (memory DCs and recording canvases)"
+  load before
+  bench 'PatchChart|GraphReplay|TVIGraph'
+  load after
+fi
 
-echo
-echo "== Main window: completion to the Evaluation page (wall and processor time), two rounds"
-load before
-for round in 1 2; do
-  bench 'Completion'
-done
-load after
-instructions '^BM_CompletionAndResultHandled$' 6
-instructions '^BM_CompletionToEvaluationPage$' 6
-load after
+if want completion; then
+  echo
+  echo "== Main window: completion to the Evaluation page (wall and processor time), two rounds"
+  load before
+  for round in 1 2; do
+    bench 'Completion'
+  done
+  load after
+  instructions '^BM_CompletionAndResultHandled$' 6
+  instructions '^BM_CompletionToEvaluationPage$' 6
+  load after
+fi
 
-echo
-echo "== Main window: the instrument list of N entries (one run each, $((REPS > 3 ? 3 : REPS)) repetitions)"
-load before
-REPS=$((REPS > 3 ? 3 : REPS)) bench 'InstrumentList'
-load after
-instructions '^BM_InstrumentList/500$' 2
-load after
+if want instruments; then
+  echo
+  echo "== Main window: the instrument list of N entries (one run each, $((REPS > 3 ? 3 : REPS)) repetitions)"
+  load before
+  REPS=$((REPS > 3 ? 3 : REPS)) bench 'InstrumentList'
+  load after
+  # One run each of the lists of 250, 500 and 1,000 entries.
+  rm -f "$WORK"/cg.*
+  xvfb-run -a -s "$SCREEN" valgrind --tool=callgrind --collect-atstart=no \
+    --callgrind-out-file="$WORK/cg.%p" "$BENCH" --benchmark_filter='InstrumentList/(250|500|1000)/' \
+    >/dev/null 2>&1
+  for f in $(ls "$WORK"/cg.*.* | sort -V); do awk '/^summary:/ {print $2}' "$f"; done |
+    awk 'BEGIN { split("250 500 1000", n) } { printf "BM_InstrumentList/%s: %.2f G instructions\n", n[NR], $1 / 1e9 }'
+  load after
+fi
 
-echo
-echo "== Start-up against a bare frame (wall, processor time, memory)"
-load before
-xvfb-run -a -s "$SCREEN" "$BUILD/Bench/zenta_startup_bench" 21
-load after
+if want startup; then
+  echo
+  echo "== Start-up against a bare frame (wall, processor time, memory)"
+  load before
+  # (Without the stand-in library's notes of how it starts the program.)
+  xvfb-run -a -s "$SCREEN" "$BUILD/Bench/zenta_startup_bench" 21 2>&1 |
+    grep -vE '^(Argument [0-9]+|Setting [A-Z_]+=|Working directory)' || true
+  load after
+fi
 
-echo
-echo "== Start-up instructions (callgrind; to the main window painted, to the end)"
-BIN="$BUILD/bundle/ZENTA.app/Contents/MacOS"
-[ -x "$BIN/ZENTA" ] || BIN=$(dirname "$(find "$BUILD/bundle" -type f -name ZENTA -perm -u+x | head -n1)")
-RECORDS="$BIN/../Frameworks/KxAppLibRecords"
-{
-  cat "$RECORDS/Default.scenario"
-  printf '\nsend 12 0 0 0\n'
-} >"$WORK/scenario"
-rm -f "$WORK"/start.*
-KXAPPLIB_SCENARIO="$WORK/scenario" KXAPPLIB_RULES="$RECORDS/Default.rules" \
-  KXAPPLIB_TRANSCRIPT="$WORK/transcript" xvfb-run -a -s "$SCREEN" valgrind --tool=callgrind \
-  --dump-after='ZENTAApp::ShowMainWindow*' --callgrind-out-file="$WORK/start.%p" \
-  "$BIN/ZENTA" >/dev/null 2>&1 || true
-xvfb-run -a -s "$SCREEN" valgrind --tool=callgrind --callgrind-out-file="$WORK/bare.%p" \
-  "$BUILD/Bench/zenta_bare_frame" >/dev/null 2>&1 || true
-# The dump after the main window's showing holds what came before it; the
-# file without a number holds the rest to the end.
-painted=$(cat "$WORK"/start.*.1 | awk '/^summary:/ { s += $2 } END { print s }')
-total=$(cat "$WORK"/start.* | awk '/^summary:/ { s += $2 } END { print s }')
-awk -v p="$painted" -v t="$total" 'BEGIN {
-  printf "ZENTA: %.3f G instructions to the main window painted, %.3f G to the end\n", p / 1e9, t / 1e9 }'
-cat "$WORK"/bare.* | awk '/^summary:/ { s += $2 } END { printf "bare frame: %.3f G instructions to the end\n", s / 1e9 }'
-load after
+if want startup; then
+  echo
+  echo "== Start-up instructions (callgrind; to the main window painted, to the end)"
+  BIN="$BUILD/bundle/bin"
+  RECORDS="$BIN/../Frameworks/KxAppLibRecords"
+  {
+    cat "$RECORDS/Default.scenario"
+    printf '\nsend 12 0 0 0\n'
+  } >"$WORK/scenario"
+  rm -f "$WORK"/start.*
+  KXAPPLIB_SCENARIO="$WORK/scenario" KXAPPLIB_RULES="$RECORDS/Default.rules" \
+    KXAPPLIB_TRANSCRIPT="$WORK/transcript" xvfb-run -a -s "$SCREEN" valgrind --tool=callgrind \
+    --dump-after='ZENTAApp::Start()' --callgrind-out-file="$WORK/start.%p" \
+    "$BIN/ZENTA" >/dev/null 2>&1 || true
+  xvfb-run -a -s "$SCREEN" valgrind --tool=callgrind --callgrind-out-file="$WORK/bare.%p" \
+    "$BUILD/Bench/zenta_bare_frame" >/dev/null 2>&1 || true
+  # The dump after the main window's showing holds what came before it; the
+  # file without a number holds the rest to the end.
+  # (A child the program forks writes a file of its own, left out.)
+  main=$(ls "$WORK"/start.*.1 | head -n1)
+  main=${main%.1}
+  painted=$(awk '/^summary:/ { s += $2 } END { print s }' "$main".1)
+  total=$(cat "$main" "$main".* | awk '/^summary:/ { s += $2 } END { print s }')
+  awk -v p="$painted" -v t="$total" 'BEGIN {
+    printf "ZENTA: %.3f G instructions to the main window painted, %.3f G to the end\n", p / 1e9, t / 1e9 }'
+  cat "$WORK"/bare.* | awk '/^summary:/ { s += $2 } END { printf "bare frame: %.3f G instructions to the end\n", s / 1e9 }'
+  load after
+fi
