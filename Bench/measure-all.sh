@@ -12,7 +12,8 @@
 # matrices; the panes; the main window's completion path and instrument list
 # (wall and processor time, and instructions counted by callgrind, which the
 # load does not move); the start-up against a bare frame (wall, processor
-# time, memory) and its instructions. About 8 minutes on 8 cores.
+# time, memory) and its instructions. 12 minutes at a load of 20 on 8 cores,
+# half of it callgrind.
 # Nothing here is a test: the figures are read, never checked.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -92,11 +93,9 @@ fi
 
 if want completion; then
   echo
-  echo "== Main window: completion to the Evaluation page (wall and processor time), two rounds"
+  echo "== Main window: completion to the Evaluation page (wall and processor time)"
   load before
-  for round in 1 2; do
-    bench 'Completion'
-  done
+  bench 'Completion'
   load after
   instructions '^BM_CompletionAndResultHandled$' 6
   instructions '^BM_CompletionToEvaluationPage$' 6
@@ -147,13 +146,15 @@ if want startup; then
     "$BUILD/Bench/zenta_bare_frame" >/dev/null 2>&1 || true
   # The dump after the main window's showing holds what came before it; the
   # file without a number holds the rest to the end.
-  # (A child the program forks writes a file of its own, left out.)
+  # (A child that the toolkit forks at its start, in both programs, when it
+  # asks the display for its GL support, writes a file of its own: left out.)
   main=$(ls "$WORK"/start.*.1 | head -n1)
   main=${main%.1}
   painted=$(awk '/^summary:/ { s += $2 } END { print s }' "$main".1)
   total=$(cat "$main" "$main".* | awk '/^summary:/ { s += $2 } END { print s }')
   awk -v p="$painted" -v t="$total" 'BEGIN {
     printf "ZENTA: %.3f G instructions to the main window painted, %.3f G to the end\n", p / 1e9, t / 1e9 }'
-  cat "$WORK"/bare.* | awk '/^summary:/ { s += $2 } END { printf "bare frame: %.3f G instructions to the end\n", s / 1e9 }'
+  bare=$(ls "$WORK"/bare.* | sort -V | head -n1)
+  awk '/^summary:/ { s += $2 } END { printf "bare frame: %.3f G instructions to the end\n", s / 1e9 }' "$bare"
   load after
 fi
