@@ -8,26 +8,26 @@
 //
 // The counters split each run: the two messages handled, the page switch
 // with its handlers, and the wait for the paint (the toolkit draws on its
-// frame clock, so part of this wait is idle; paint_cpu_ms is the work).
+// frame clock, so part of this wait is idle; paint_cpu_ms is the work);
+// paints_in_messages counts the windows painted inside the messages.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <ctime>
 #include <string>
 
+#include <wx/eventfilter.h>
 #include <wx/evtloop.h>
 #include <wx/notebook.h>
-#include <wx/utils.h>
 
 #include "BenchDisplay.h"
-#include "KxCommObject.h"
+#include "BenchMainWindow.h"
 #include "KxMessageCmd.h"
 #include "KxwxTEPODlg.h"
 #include "wxTEPO_wdr.h"
 
 namespace {
 
-constexpr int32_t kRefId = 100;
 // The toolkit paints at most once per frame of a 60 Hz screen.
 constexpr unsigned long kFrameMilliseconds = 17;
 // Categories of a full result: the eleven rows, the total (12) and the
@@ -47,28 +47,6 @@ std::string ResultRecord()
         text += "\tLimit = 3.00\n\tQuality = good\n}\n";
     }
     return text;
-}
-
-// Straight into the user interface's receiver, as the library calls it.
-void FromLibrary(int32_t cmd, int32_t data, int32_t data2, const std::string& text)
-{
-    KxwxCommFunc(cmd, data2, text.c_str(), data, kRefId);
-}
-
-KxwxTEPODlg& Window()
-{
-    static KxwxTEPODlg* const window = [] {
-        auto* dialog = new KxwxTEPODlg(nullptr, kRefId);
-        FromLibrary(CmdStartup, 1, 0, "");
-        dialog->Show();
-        // Until the window is on screen and painted once.
-        for (int i = 0; i < 20; ++i) {
-            wxYield();
-            wxMilliSleep(10);
-        }
-        return dialog;
-    }();
-    return *window;
 }
 
 // Counts the paints a control receives, and lets it paint as ever.
@@ -97,6 +75,26 @@ private:
     }
 
     wxWindow* mWindow;
+    int mCount = 0;
+};
+
+// Counts the paint events of every window of the program.
+class AllPaints : public wxEventFilter {
+public:
+    AllPaints() { wxEvtHandler::AddFilter(this); }
+    ~AllPaints() override { wxEvtHandler::RemoveFilter(this); }
+    AllPaints(const AllPaints&) = delete;
+    AllPaints& operator=(const AllPaints&) = delete;
+
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_PAINT)
+            ++mCount;
+        return Event_Skip;
+    }
+    int Count() const { return mCount; }
+
+private:
     int mCount = 0;
 };
 
@@ -148,7 +146,7 @@ void CompletionToEvaluation(benchmark::State& state, bool paint)
         state.SkipWithError("no display: the main window needs the toolkit");
         return;
     }
-    KxwxTEPODlg& window = Window();
+    KxwxTEPODlg& window = BenchMainWindow();
     auto* book = dynamic_cast<wxNotebook*>(window.FindWindow(PATNotebook));
     if (book == nullptr || book->GetPageCount() <= kTEPOPageEvaluation) {
         state.SkipWithError("the main window has no Evaluation page");
@@ -162,6 +160,8 @@ void CompletionToEvaluation(benchmark::State& state, bool paint)
     double switched = 0;
     double painted = 0;
     double paintWork = 0;
+    double paintsInMessages = 0;
+    const AllPaints allPaints;
     int run = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -183,13 +183,16 @@ void CompletionToEvaluation(benchmark::State& state, bool paint)
         // per text.
         const std::string completion = "Measurement complete " + std::to_string(++run);
         const int totalPaints = totalRow.Count();
+        const int paintsBefore = allPaints.Count();
         state.ResumeTiming();
 
+        BenchCountInstructions();
         const Clock::time_point start = Clock::now();
-        FromLibrary(CmdMeasurementState, 1, 1, completion);
-        FromLibrary(CmdEvaluation, 0, 0, record);
+        BenchFromLibrary(CmdMeasurementState, 1, 1, completion);
+        BenchFromLibrary(CmdEvaluation, 0, 0, record);
         const Clock::time_point messages = Clock::now();
         handled += Milliseconds(messages - start);
+        paintsInMessages += allPaints.Count() - paintsBefore;
         if (paint) {
             book->SetSelection(kTEPOPageEvaluation);
             const Clock::time_point chosen = Clock::now();
@@ -202,8 +205,13 @@ void CompletionToEvaluation(benchmark::State& state, bool paint)
             switched += Milliseconds(chosen - messages);
             painted += Milliseconds(Clock::now() - chosen);
         }
+        BenchStopCountingInstructions();
     }
     state.counters["messages_ms"] = benchmark::Counter(handled, benchmark::Counter::kAvgIterations);
+    // The slow mode: the toolkit's frame clock came due inside the event runs
+    // that the messages start, and the window was drawn there.
+    state.counters["paints_in_messages"] =
+        benchmark::Counter(paintsInMessages, benchmark::Counter::kAvgIterations);
     if (paint) {
         state.counters["switch_ms"] =
             benchmark::Counter(switched, benchmark::Counter::kAvgIterations);

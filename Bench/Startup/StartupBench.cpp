@@ -5,8 +5,9 @@
 // Starts the bundle's program with a stand-in scenario that quits right after
 // the start (beside the library's own rules), and a bare toolkit frame
 // program, alternately and the same way, and prints for each the median wall
-// time to the main window painted and to the end of the process, and the
-// largest peak resident memory (wait4).
+// time to the main window painted and to the end of the process, the median
+// processor time (user and system) and the largest peak resident memory
+// (wait4). Each run writes its files in a folder of its own.
 // The program's window counts as painted when the stand-in library has the
 // message it sends right after the start message returned (the main window is
 // painted inside that message).
@@ -32,6 +33,8 @@ using Clock = std::chrono::steady_clock;
 struct Run {
     double paintedMs = 0;
     double exitMs = 0;
+    // Processor time, user and system, to the end of the process.
+    double cpuMs = 0;
     long peakKb = 0;
 };
 
@@ -79,10 +82,48 @@ Run Measure(const std::vector<std::string>& command, const std::vector<std::stri
     if (run.paintedMs == 0 && painted())
         run.paintedMs = run.exitMs;
     run.peakKb = usage.ru_maxrss;
+    const auto ms = [](const timeval& span) {
+        return static_cast<double>(span.tv_sec) * 1e3 + static_cast<double>(span.tv_usec) / 1e3;
+    };
+    run.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         std::fprintf(stderr, "%s ended with status %d\n", command[0].c_str(), status);
     return run;
 }
+
+// A folder of this run's own for the files it writes, removed with them at
+// the end: two runs at once would otherwise read each other's transcript.
+class RunFolder {
+public:
+    RunFolder()
+    {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") +
+                              "/zenta-startup-bench.XXXXXX";
+        if (mkdtemp(pattern.data()) != nullptr)
+            mPath = pattern;
+    }
+    ~RunFolder()
+    {
+        for (const std::string& file : mFiles) std::remove(file.c_str());
+        if (!mPath.empty())
+            rmdir(mPath.c_str());
+    }
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+
+    bool IsMade() const { return !mPath.empty(); }
+    // The path of a file in the folder, removed with it.
+    std::string File(const std::string& name)
+    {
+        mFiles.push_back(mPath + "/" + name);
+        return mFiles.back();
+    }
+
+private:
+    std::string mPath;
+    std::vector<std::string> mFiles;
+};
 
 double Median(std::vector<double> values)
 {
@@ -97,8 +138,13 @@ int main(int argc, char** argv)
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const std::string bin = ZENTA_BUNDLE_BIN_DIR;
     const std::string program = bin + "/ZENTA";
-    const std::string scenario = "/tmp/zenta-startup-bench.scenario";
-    const std::string transcript = "/tmp/zenta-startup-bench.transcript";
+    RunFolder folder;
+    if (!folder.IsMade()) {
+        std::perror("zenta_startup_bench: no folder for the run's files");
+        return 1;
+    }
+    const std::string scenario = folder.File("scenario");
+    const std::string transcript = folder.File("transcript");
     // The library's own rules answer what the windows ask at start (the PSO
     // dialogs' lists and proposals), as the library does: without them the
     // start would look cheaper than it is.
@@ -108,7 +154,7 @@ int main(int argc, char** argv)
         out << ReadAll(bin + "/../Frameworks/KxAppLibRecords/Default.scenario")
             << "\nsend 12 0 0 0\n";
     }
-    const std::string bareOutput = "/tmp/zenta-startup-bench.bare";
+    const std::string bareOutput = folder.File("bare");
 
     std::vector<Run> zenta;
     std::vector<Run> bare;
@@ -131,21 +177,24 @@ int main(int argc, char** argv)
     const auto report = [](const char* name, const std::vector<Run>& set) {
         std::vector<double> painted;
         std::vector<double> exits;
+        std::vector<double> cpu;
         long peak = 0;
         for (const Run& run : set) {
             painted.push_back(run.paintedMs);
             exits.push_back(run.exitMs);
+            cpu.push_back(run.cpuMs);
             peak = std::max(peak, run.peakKb);
         }
-        std::printf("%-10s painted %8.1f ms   exit %8.1f ms   peak RSS %7ld kB\n", name,
-                    Median(painted), Median(exits), peak);
-        return std::vector<double>{Median(painted), Median(exits), static_cast<double>(peak)};
+        std::printf("%-10s painted %8.1f ms   exit %8.1f ms   cpu %8.1f ms   peak RSS %7ld kB\n",
+                    name, Median(painted), Median(exits), Median(cpu), peak);
+        return std::vector<double>{Median(painted), Median(exits), Median(cpu),
+                                   static_cast<double>(peak)};
     };
-    std::printf("%d runs each, medians of wall time, largest peak memory\n", runs);
+    std::printf("%d runs each, medians of wall and processor time, largest peak memory\n", runs);
     const std::vector<double> z = report("ZENTA", zenta);
     const std::vector<double> b = report("bare frame", bare);
-    std::printf("ratio      painted %8.2f      exit %8.2f      peak RSS %7.2f\n", z[0] / b[0],
-                z[1] / b[1], z[2] / b[2]);
+    std::printf("ratio      painted %8.2f      exit %8.2f      cpu %8.2f      peak RSS %7.2f\n",
+                z[0] / b[0], z[1] / b[1], z[2] / b[2], z[3] / b[3]);
     std::printf("goal: wall time at most 2x, peak memory at most 1.3x\n");
     return 0;
 }

@@ -62,7 +62,39 @@ void DestroyLater(Dialog*& dialog)
 
 }  // namespace
 
+// Each control's event, by the control's id, to the handler of its group. In
+// the class's table, not bound: the window's bound handlers are searched one
+// by one for every event that reaches it, and the update-UI event of every
+// control does, at each of the many idle runs a result starts; the table is
+// looked up by event type. It holds before the controls exist, so the texts
+// set while the window is made reach their handlers.
 wxBEGIN_EVENT_TABLE(KxwxTEPODlg, KxwxFrame)
+    EVT_RADIOBUTTON(PATTessalineV3Radio, KxwxTEPODlg::OnWedgeRadio)
+    EVT_RADIOBUTTON(PATTessalineV22Radio, KxwxTEPODlg::OnWedgeRadio)
+    EVT_RADIOBUTTON(PATTessalineV21Radio, KxwxTEPODlg::OnWedgeRadio)
+    EVT_RADIOBUTTON(PATOtherWedgesRadio, KxwxTEPODlg::OnOtherChart)
+    EVT_CHOICE(PATOtherWedgesChsr, KxwxTEPODlg::OnOtherChart)
+    EVT_CHOICE(PATDeviceChsr, KxwxTEPODlg::OnInstrumentEvent)
+    EVT_CHOICE(PATDeviceMeasCondChsr, KxwxTEPODlg::OnInstrumentEvent)
+    EVT_BUTTON(PATDeviceOptionsToggleBtn, KxwxTEPODlg::OnInstrumentEvent)
+    EVT_CHOICE(PATMeasureModeChsr, KxwxTEPODlg::OnInstrumentEvent)
+    EVT_BUTTON(PATDeviceConnectBtn, KxwxTEPODlg::OnInstrumentEvent)
+    EVT_TEXT(PATInfoJobText, KxwxTEPODlg::OnInfoEvent)
+    EVT_BUTTON(PATInfoClearBtn, KxwxTEPODlg::OnInfoEvent)
+    EVT_CHOICE(PATInfoSetsChsr, KxwxTEPODlg::OnInfoEvent)
+    EVT_BUTTON(PATInfoSaveBtn, KxwxTEPODlg::OnInfoEvent)
+    EVT_BUTTON(PATInfoDeleteBtn, KxwxTEPODlg::OnInfoEvent)
+    EVT_BUTTON(PATEvaluationOptionsBtn, KxwxTEPODlg::OnEvaluationEvent)
+    EVT_CHOICE(PATTVIReferenceChsr, KxwxTEPODlg::OnEvaluationEvent)
+    EVT_CHOICE(PATSummaryReferenceChsr, KxwxTEPODlg::OnEvaluationEvent)
+    EVT_RADIOBOX(PATTVIChannelRadioBox, KxwxTEPODlg::OnEvaluationEvent)
+    EVT_CHECKBOX(PATTVIPolarizationCheck, KxwxTEPODlg::OnEvaluationEvent)
+    EVT_RADIOBUTTON(PATMethodPrintRadio, KxwxTEPODlg::OnEvaluationEvent)
+    EVT_RADIOBUTTON(PATMethodProofRadio, KxwxTEPODlg::OnEvaluationEvent)
+    EVT_RADIOBUTTON(PATMethodCertificationRadio, KxwxTEPODlg::OnEvaluationEvent)
+    EVT_CHECKBOX(PATTVIInReportCheck, KxwxTEPODlg::OnReportEvent)
+    EVT_BUTTON(PATSaveReportBtn, KxwxTEPODlg::OnReportEvent)
+    EVT_BUTTON(PATPrintReportBtn, KxwxTEPODlg::OnReportEvent)
     EVT_NOTEBOOK_PAGE_CHANGED(PATNotebook, KxwxTEPODlg::OnNotebookEvent)
     EVT_MENU(wxID_ANY, KxwxTEPODlg::OnMenu)
 wxEND_EVENT_TABLE()
@@ -71,9 +103,6 @@ KxwxTEPODlg::KxwxTEPODlg(wxWindow* parent, long refId)
     : KxwxFrame(static_cast<int32_t>(refId), parent, wxID_ANY, wxString(), wxDefaultPosition,
                 wxDefaultSize, kMainWindowStyle, "frame")
 {
-    // Bound before the controls exist: the texts set while the window is
-    // made reach their handlers.
-    BindControlGroups();
     SetTitle(KxStringTowxString(Tr("appNameStr", "Quillmark")));
     wxSizer* top = PATNotebookDialogFunc(this, true, true);
     Init();

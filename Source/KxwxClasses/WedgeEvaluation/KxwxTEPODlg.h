@@ -123,9 +123,8 @@ private:
     // fit: its minimum is the smallest window that holds every page.
     void FitWindowToPages();
 
-    // The user's events: one handler per group of controls, bound to each
-    // control of its group, and the steps they share.
-    void BindControlGroups();
+    // The user's events: one handler per group of controls, each control of
+    // its group in the event table, and the steps they share.
     void OnWedgeRadio(wxCommandEvent& event);
     void OnOtherChart(wxCommandEvent& event);
     void OnInstrumentEvent(wxCommandEvent& event);

@@ -210,45 +210,6 @@ void KxwxTEPODlg::ClearCurrentStatusText()
 
 // ---------------------------------------------------------------- controls
 
-void KxwxTEPODlg::BindControlGroups()
-{
-    // Each control's event, by the control's id, to the handler of its group.
-    struct Binding {
-        int id;
-        const wxEventTypeTag<wxCommandEvent>& type;
-        void (KxwxTEPODlg::*handler)(wxCommandEvent&);
-    };
-    const Binding bindings[] = {
-        {PATTessalineV3Radio, wxEVT_RADIOBUTTON, &KxwxTEPODlg::OnWedgeRadio},
-        {PATTessalineV22Radio, wxEVT_RADIOBUTTON, &KxwxTEPODlg::OnWedgeRadio},
-        {PATTessalineV21Radio, wxEVT_RADIOBUTTON, &KxwxTEPODlg::OnWedgeRadio},
-        {PATOtherWedgesRadio, wxEVT_RADIOBUTTON, &KxwxTEPODlg::OnOtherChart},
-        {PATOtherWedgesChsr, wxEVT_CHOICE, &KxwxTEPODlg::OnOtherChart},
-        {PATDeviceChsr, wxEVT_CHOICE, &KxwxTEPODlg::OnInstrumentEvent},
-        {PATDeviceMeasCondChsr, wxEVT_CHOICE, &KxwxTEPODlg::OnInstrumentEvent},
-        {PATDeviceOptionsToggleBtn, wxEVT_BUTTON, &KxwxTEPODlg::OnInstrumentEvent},
-        {PATMeasureModeChsr, wxEVT_CHOICE, &KxwxTEPODlg::OnInstrumentEvent},
-        {PATDeviceConnectBtn, wxEVT_BUTTON, &KxwxTEPODlg::OnInstrumentEvent},
-        {PATInfoJobText, wxEVT_TEXT, &KxwxTEPODlg::OnInfoEvent},
-        {PATInfoClearBtn, wxEVT_BUTTON, &KxwxTEPODlg::OnInfoEvent},
-        {PATInfoSetsChsr, wxEVT_CHOICE, &KxwxTEPODlg::OnInfoEvent},
-        {PATInfoSaveBtn, wxEVT_BUTTON, &KxwxTEPODlg::OnInfoEvent},
-        {PATInfoDeleteBtn, wxEVT_BUTTON, &KxwxTEPODlg::OnInfoEvent},
-        {PATEvaluationOptionsBtn, wxEVT_BUTTON, &KxwxTEPODlg::OnEvaluationEvent},
-        {PATTVIReferenceChsr, wxEVT_CHOICE, &KxwxTEPODlg::OnEvaluationEvent},
-        {PATSummaryReferenceChsr, wxEVT_CHOICE, &KxwxTEPODlg::OnEvaluationEvent},
-        {PATTVIChannelRadioBox, wxEVT_RADIOBOX, &KxwxTEPODlg::OnEvaluationEvent},
-        {PATTVIPolarizationCheck, wxEVT_CHECKBOX, &KxwxTEPODlg::OnEvaluationEvent},
-        {PATMethodPrintRadio, wxEVT_RADIOBUTTON, &KxwxTEPODlg::OnEvaluationEvent},
-        {PATMethodProofRadio, wxEVT_RADIOBUTTON, &KxwxTEPODlg::OnEvaluationEvent},
-        {PATMethodCertificationRadio, wxEVT_RADIOBUTTON, &KxwxTEPODlg::OnEvaluationEvent},
-        {PATTVIInReportCheck, wxEVT_CHECKBOX, &KxwxTEPODlg::OnReportEvent},
-        {PATSaveReportBtn, wxEVT_BUTTON, &KxwxTEPODlg::OnReportEvent},
-        {PATPrintReportBtn, wxEVT_BUTTON, &KxwxTEPODlg::OnReportEvent},
-    };
-    for (const Binding& binding : bindings) Bind(binding.type, binding.handler, this, binding.id);
-}
-
 int32_t KxwxTEPODlg::ControlValue(int id)
 {
     // A choice's or radio box's index, a check box's 0 or 1.

@@ -105,7 +105,28 @@ int ResultColumnWidth(wxWindow* panel)
     return first->GetMinSize().x > 0 ? first->GetMinSize().x : first->GetBestSize().x;
 }
 
-void SetRow(wxWindow* panel, const KxScoreRowView& row, const ScoreUnitTexts& units)
+// A result shortened to its column once is not measured again while its row
+// shows it: the measure asks the toolkit for the label's style each time,
+// which costs more than the rest of the row. The same text in the same
+// width gives the same label, so a label that still shows what the last fit
+// gave is left as it is.
+struct FittedResult {
+    KxString text;
+    int width = 0;
+    wxString shown;
+};
+
+void SetResult(wxStaticText* result, int row, const KxString& text, int width)
+{
+    static FittedResult fitted[PATResultRowCount];
+    FittedResult& last = fitted[row];
+    if (text == last.text && width == last.width && result->GetLabel() == last.shown)
+        return;
+    KxwxItem(result).SetTextWithin(text, width);
+    last = {text, width, result->GetLabel()};
+}
+
+void SetRow(wxWindow* panel, int index, const KxScoreRowView& row, const ScoreUnitTexts& units)
 {
     auto* bar = FindIn<KxwxDATQualityPane>(panel, row.ids.bar);
     auto* picture = FindIn<wxStaticBitmap>(panel, row.ids.picture);
@@ -123,7 +144,7 @@ void SetRow(wxWindow* panel, const KxScoreRowView& row, const ScoreUnitTexts& un
     SetToolTip(bar, tooltip);
     ShowPicture(picture, row.picture);
     SetToolTip(picture, tooltip);
-    KxwxItem(result).SetTextWithin(row.result + units.Of(row.unit), ResultColumnWidth(panel));
+    SetResult(result, index, row.result + units.Of(row.unit), ResultColumnWidth(panel));
 }
 
 }  // namespace
@@ -159,7 +180,7 @@ bool KxwxTEPODlg::UpdateScorePanel(const KxString& text)
         return false;
     mTotalScore = view->totalScore;
 
-    for (const KxScoreRowView& row : view->rows) SetRow(panel, row, units);
+    for (int row = 0; row < PATResultRowCount; ++row) SetRow(panel, row, view->rows[row], units);
 
     auto* totalBar = FindIn<KxwxDATQualityPane>(panel, PATScoreBar);
     auto* bandPicture = FindIn<wxStaticBitmap>(panel, PATScoreBitmap);

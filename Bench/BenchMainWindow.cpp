@@ -1,0 +1,64 @@
+#include "BenchMainWindow.h"
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define BENCH_TOGGLE_COLLECT() CALLGRIND_TOGGLE_COLLECT
+#define BENCH_DUMP_STATS() CALLGRIND_DUMP_STATS
+#else
+#define BENCH_TOGGLE_COLLECT()
+#define BENCH_DUMP_STATS()
+#endif
+
+#include <wx/evtloop.h>
+#include <wx/utils.h>
+
+#include "KxCommObject.h"
+#include "KxMessageCmd.h"
+#include "KxwxTEPODlg.h"
+
+namespace {
+
+constexpr int32_t kRefId = 100;
+
+}  // namespace
+
+void BenchFromLibrary(int32_t cmd, int32_t data, int32_t data2, const std::string& text)
+{
+    KxwxCommFunc(cmd, data2, text.c_str(), data, kRefId);
+}
+
+KxwxTEPODlg& BenchMainWindow()
+{
+    static KxwxTEPODlg* const window = [] {
+        auto* dialog = new KxwxTEPODlg(nullptr, kRefId);
+        BenchFromLibrary(CmdStartup, 1, 0, "");
+        dialog->Show();
+        // Until the window is on screen and painted once.
+        for (int i = 0; i < 20; ++i) {
+            wxYield();
+            wxMilliSleep(10);
+        }
+        return dialog;
+    }();
+    return *window;
+}
+
+void BenchDispatchPending()
+{
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    while (loop.Pending()) loop.Dispatch();
+}
+
+void BenchCountInstructions()
+{
+    BENCH_TOGGLE_COLLECT();
+}
+
+void BenchStopCountingInstructions()
+{
+    BENCH_TOGGLE_COLLECT();
+    // One profile per run, so that the first (which makes what later runs
+    // reuse) can be told from the others.
+    BENCH_DUMP_STATS();
+}

@@ -1,0 +1,22 @@
+// The main window the window benchmarks share: made once, on first use, as
+// the library starts it, shown and painted once.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class KxwxTEPODlg;
+
+// The main window; needs BenchDisplayReady().
+KxwxTEPODlg& BenchMainWindow();
+// A message straight into the user interface's receiver, as the library
+// calls it, addressed to the main window.
+void BenchFromLibrary(int32_t cmd, int32_t data, int32_t data2, const std::string& text);
+// Runs what the toolkit has pending, without waiting for more.
+void BenchDispatchPending();
+// Under callgrind started with --collect-atstart=no, the instructions
+// between these two are counted (the timed part of a window benchmark,
+// which the load of the machine cannot move) and written as one profile of
+// their own; elsewhere they do nothing.
+void BenchCountInstructions();
+void BenchStopCountingInstructions();

@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# Measures every figure of docs/performance.md with one command, printing the
+# load average before and after each part:
+#
+#   Bench/measure-all.sh [build-folder]      (default: build-release)
+#
+# SECTIONS="completion startup" runs only those parts (of: basics, panes,
+# completion, instruments, startup); REPS sets the repetitions (5).
+#
+# Builds the benchmarks in Release (ccache when there is one), then runs under
+# Xvfb: the benchmarks of the data base, strings, colour science and
+# matrices; the panes; the main window's completion path and instrument list
+# (wall and processor time, and instructions counted by callgrind, which the
+# load does not move); the start-up against a bare frame (wall, processor
+# time, memory) and its instructions. 12 minutes at a load of 20 on 8 cores,
+# half of it callgrind.
+# Nothing here is a test: the figures are read, never checked.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD=${1:-build-release}
+SCREEN="-screen 0 1280x1024x24"
+REPS=${REPS:-5}
+
+want() { [[ " ${SECTIONS:-all} " == *" all "* || " ${SECTIONS:-} " == *" $1 "* ]]; }
+load() { echo "load average ($1): $(cut -d' ' -f1-3 /proc/loadavg)"; }
+
+echo "== Machine"
+echo "commit $(git rev-parse --short HEAD), $(nproc) processors, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2-)"
+echo "build: Release, -DZENTA_BENCH=ON ($BUILD)"
+
+LAUNCHER=()
+if command -v ccache >/dev/null; then
+  LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTA_BENCH=ON "${LAUNCHER[@]}" >/dev/null
+cmake --build "$BUILD" -j "$(nproc)" --target zenta_bench zenta_startup_bench >/dev/null
+BENCH="$BUILD/Bench/zenta_bench"
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/zenta-measure.XXXXXX")
+trap 'rm -rf "$WORK"' EXIT
+
+# Google Benchmark, medians of $REPS repetitions; the first argument is the
+# filter.
+bench() {
+  local filter=$1
+  shift
+  xvfb-run -a -s "$SCREEN" "$BENCH" --benchmark_filter="$filter" \
+    --benchmark_repetitions="$REPS" --benchmark_report_aggregates_only=true "$@" 2>&1 |
+    grep -E '^(BM_|Benchmark|-)' | grep -vE '_(mean|stddev|cv)( |$)' || true
+}
+
+# Instructions of each run of a window benchmark's timed part, counted by
+# callgrind (one profile per run; the first, which makes what later runs
+# reuse, is shown apart).
+instructions() {
+  local filter=$1 runs=$2
+  rm -f "$WORK"/cg.*
+  xvfb-run -a -s "$SCREEN" valgrind --tool=callgrind --collect-atstart=no \
+    --callgrind-out-file="$WORK/cg.%p" "$BENCH" --benchmark_filter="$filter" \
+    --benchmark_min_time=0.0001 --benchmark_repetitions="$runs" >/dev/null 2>&1
+  local counts
+  counts=$(for f in $(ls "$WORK"/cg.*.* | sort -V); do
+    awk '/^summary:/ {print $2}' "$f"
+  done)
+  local first rest n
+  first=$(echo "$counts" | head -n1)
+  rest=$(echo "$counts" | tail -n +2 | sort -n)
+  n=$(echo "$rest" | wc -l)
+  echo "$rest" | awk -v name="$filter" -v first="$first" -v n="$n" '
+    NR == 1 { min = $1 }
+    NR == int((n + 1) / 2) { median = $1 }
+    { max = $1 }
+    END {
+      printf "%s: first run %.2f M instructions, then median %.2f M (min %.2f, max %.2f) of %d runs\n",
+        name, first / 1e6, median / 1e6, min / 1e6, max / 1e6, n
+    }'
+}
+
+if want basics; then
+  echo
+  echo "== Data base, strings, colour science, matrices (processor time)"
+  load before
+  bench 'DataBase|RapidJson|StringCopy|StringAppend|CIEDE2000|XYZ2Lab|CIECAM02|Remission|Matrix'
+  load after
+fi
+
+if want panes; then
+  echo
+  echo "== Panes (memory DCs and recording canvases)"
+  load before
+  bench 'PatchChart|GraphReplay|TVIGraph'
+  load after
+fi
+
+if want completion; then
+  echo
+  echo "== Main window: completion to the Evaluation page (wall and processor time)"
+  load before
+  bench 'Completion'
+  load after
+  instructions '^BM_CompletionAndResultHandled$' 6
+  instructions '^BM_CompletionToEvaluationPage$' 6
+  load after
+fi
+
+if want instruments; then
+  echo
+  echo "== Main window: the instrument list of N entries (one run each, $((REPS > 3 ? 3 : REPS)) repetitions)"
+  load before
+  REPS=$((REPS > 3 ? 3 : REPS)) bench 'InstrumentList'
+  load after
+  # One run each of the lists of 250, 500 and 1,000 entries.
+  rm -f "$WORK"/cg.*
+  xvfb-run -a -s "$SCREEN" valgrind --tool=callgrind --collect-atstart=no \
+    --callgrind-out-file="$WORK/cg.%p" "$BENCH" --benchmark_filter='InstrumentList/(250|500|1000)/' \
+    >/dev/null 2>&1
+  for f in $(ls "$WORK"/cg.*.* | sort -V); do awk '/^summary:/ {print $2}' "$f"; done |
+    awk 'BEGIN { split("250 500 1000", n) } { printf "BM_InstrumentList/%s: %.2f G instructions\n", n[NR], $1 / 1e9 }'
+  load after
+fi
+
+if want startup; then
+  echo
+  echo "== Start-up against a bare frame (wall, processor time, memory)"
+  load before
+  # (Without the stand-in library's notes of how it starts the program.)
+  xvfb-run -a -s "$SCREEN" "$BUILD/Bench/zenta_startup_bench" 21 2>&1 |
+    grep -vE '^(Argument [0-9]+|Setting [A-Z_]+=|Working directory)' || true
+  load after
+fi
+
+if want startup; then
+  echo
+  echo "== Start-up instructions (callgrind; to the main window painted, to the end)"
+  BIN="$BUILD/bundle/bin"
+  RECORDS="$BIN/../Frameworks/KxAppLibRecords"
+  {
+    cat "$RECORDS/Default.scenario"
+    printf '\nsend 12 0 0 0\n'
+  } >"$WORK/scenario"
+  rm -f "$WORK"/start.*
+  KXAPPLIB_SCENARIO="$WORK/scenario" KXAPPLIB_RULES="$RECORDS/Default.rules" \
+    KXAPPLIB_TRANSCRIPT="$WORK/transcript" xvfb-run -a -s "$SCREEN" valgrind --tool=callgrind \
+    --dump-after='ZENTAApp::Start()' --callgrind-out-file="$WORK/start.%p" \
+    "$BIN/ZENTA" >/dev/null 2>&1 || true
+  xvfb-run -a -s "$SCREEN" valgrind --tool=callgrind --callgrind-out-file="$WORK/bare.%p" \
+    "$BUILD/Bench/zenta_bare_frame" >/dev/null 2>&1 || true
+  # The dump after the main window's showing holds what came before it; the
+  # file without a number holds the rest to the end.
+  # (A child that the toolkit forks at its start, in both programs, when it
+  # asks the display for its GL support, writes a file of its own: left out.)
+  main=$(ls "$WORK"/start.*.1 | head -n1)
+  main=${main%.1}
+  painted=$(awk '/^summary:/ { s += $2 } END { print s }' "$main".1)
+  total=$(cat "$main" "$main".* | awk '/^summary:/ { s += $2 } END { print s }')
+  awk -v p="$painted" -v t="$total" 'BEGIN {
+    printf "ZENTA: %.3f G instructions to the main window painted, %.3f G to the end\n", p / 1e9, t / 1e9 }'
+  bare=$(ls "$WORK"/bare.* | sort -V | head -n1)
+  awk '/^summary:/ { s += $2 } END { printf "bare frame: %.3f G instructions to the end\n", s / 1e9 }' "$bare"
+  load after
+fi
