@@ -148,6 +148,7 @@ path_exists() {
 
 # What this check runs itself: ctest on `build` and the bundle's program,
 # each a single command.
+# shellcheck disable=SC2016 # a "$(" in the command itself
 runs_itself() {
   [[ $1 =~ ^(xvfb-run\ .*\ )?ctest\ --test-dir\ build(\ |$) || $1 =~ ^build/bundle/bin/ZENTA(\ |$) ]] &&
     ! [[ $1 =~ [\;\&\|\<\>\`] || $1 == *'$('* ]]
@@ -317,7 +318,7 @@ self_test() {
 run_sh() {
   local build here
   build=$(cd "$1" && pwd -P)
-  here=$(cd "$root/build" 2>/dev/null && pwd -P || true)
+  here=$(cd "$root/build" 2>/dev/null && pwd -P) || here=""
   if [ "$build" != "$here" ]; then
     echo "run.sh builds in $root/build, not in $build: not run here"
     exit 77
