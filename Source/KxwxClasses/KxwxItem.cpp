@@ -223,7 +223,7 @@ KxString KxwxItem::GetText() const
     if (mChoice != nullptr || mListBox != nullptr) {
         const int selected = SelectedItem();
         if (selected >= 0)
-            return ToKx(ItemList()->GetString(static_cast<unsigned>(selected)));
+            return KxwxWholeEntry(ItemList(), static_cast<unsigned>(selected));
     }
     if (mComboBox != nullptr)
         return ToKx(mComboBox->GetValue());
@@ -526,7 +526,7 @@ KxString KxwxItem::GetIndexedText(int index) const
         return GetText();
     if (!InRange(index, static_cast<long>(items->GetCount())))
         return KxString();
-    return ToKx(items->GetString(static_cast<unsigned>(index)));
+    return KxwxWholeEntry(items, static_cast<unsigned>(index));
 }
 
 void KxwxItem::SetIndexedText(int index, const KxString& text, const KxString& key)
