@@ -97,8 +97,8 @@ wxSizer* KxwxRadioBoxDialog::DoCreateRadioBoxSizer(wxWindow* parent,
             image = new wxStaticBitmap(frame, wxID_ANY, wxNullBitmap);
         } else {
             // A long choice is shown shortened; the answer is its whole text.
-            auto* radio = new wxRadioButton(frame, mBaseId + choice,
-                                            KxStringTowxString(KxShownName(entry)));
+            auto* radio =
+                new wxRadioButton(frame, mBaseId + choice, KxStringTowxString(KxShownName(entry)));
             mChoices.AddBack(entry);
             column->Add(radio, 0, wxEXPAND | wxALL, 5);
             if (choice == mInitialIndex) {

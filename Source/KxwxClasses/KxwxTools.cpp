@@ -575,7 +575,8 @@ void KxwxShortenEntries(wxChoice* choice)
     for (unsigned i = 0; i < choice->GetCount(); ++i) {
         const KxString name = wxStringToKxString(choice->GetString(i));
         const KxString shown = KxShownName(name);
-        if (shown == name || (choice->HasClientObjectData() && choice->GetClientObject(i) != nullptr))
+        if (shown == name ||
+            (choice->HasClientObjectData() && choice->GetClientObject(i) != nullptr))
             continue;
         choice->SetClientObject(i, new KxwxWholeName(name));
         choice->SetString(i, KxStringTowxString(shown));
