@@ -590,7 +590,11 @@ int KxwxItem::Find(const KxString& text, bool caseSensitive) const
 {
     if (mChoice == nullptr && mListBox == nullptr && mComboBox == nullptr && mRadioBox == nullptr)
         return -1;
-    return ItemsOrButtons()->FindString(ToWx(text), caseSensitive);
+    for (unsigned i = 0; i < ItemsOrButtons()->GetCount(); ++i) {
+        if (ToWx(KxwxWholeEntry(ItemsOrButtons(), i)).IsSameAs(ToWx(text), caseSensitive))
+            return static_cast<int>(i);
+    }
+    return wxNOT_FOUND;
 }
 
 bool KxwxItem::SelectText(const KxString& text, bool caseSensitive)

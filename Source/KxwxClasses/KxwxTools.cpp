@@ -555,15 +555,19 @@ const KxwxWholeName* WholeNameOf(const wxItemContainerImmutable* list, unsigned 
     return dynamic_cast<const KxwxWholeName*>(items->GetClientObject(index));
 }
 
-// The entries shown whole again, for an edit that finds them by name.
-void ShowWholeEntries(wxChoice* choice)
+// The entries shown whole again, for an edit that finds them by name;
+// whether any was shown shortened.
+bool ShowWholeEntries(wxChoice* choice)
 {
+    bool shortened = false;
     for (unsigned i = 0; i < choice->GetCount(); ++i) {
         if (const KxwxWholeName* whole = WholeNameOf(choice, i)) {
             choice->SetString(i, KxStringTowxString(whole->GetName()));
             choice->SetClientObject(i, nullptr);
+            shortened = true;
         }
     }
+    return shortened;
 }
 
 }  // namespace
@@ -594,9 +598,10 @@ int KxwxSelectChoice(wxChoice* choice, int code, const KxString& text)
 {
     if (choice == nullptr)
         return 0;
-    ShowWholeEntries(choice);
+    const bool shortened = ShowWholeEntries(choice);
     const int result = KxwxSelectItemContainer(choice, choice, code, text);
-    KxwxShortenEntries(choice);
+    if (shortened)
+        KxwxShortenEntries(choice);
     // Items from the library may be longer than any the layout knew.
     KxwxGrowToContent(choice);
     return result;

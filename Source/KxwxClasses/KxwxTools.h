@@ -115,8 +115,8 @@ int KxwxMessageDialog(wxWindow* parent, const KxString& message, const KxString&
 // control, when given, is frozen during a fill and repainted after a set.
 int KxwxSelectItemContainer(wxItemContainer* list, wxControl* control, int code,
                             const KxString& text);
-// On a choice the edit acts on the whole names, which it then shows as
-// KxwxShortenEntries does.
+// On a choice that shows entries shortened (KxwxShortenEntries) the edit
+// acts on the whole names, which the choice then shows as before.
 int KxwxSelectChoice(wxChoice* choice, int code, const KxString& text);
 // A choice of names from the library: an entry longer than a list shows
 // (KxShownName) is shown shortened and keeps its whole name as its client

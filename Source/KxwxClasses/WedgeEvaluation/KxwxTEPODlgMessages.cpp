@@ -466,6 +466,7 @@ void KxwxTEPODlg::DoConditionList(const KxMessage& message)
 {
     if (auto* conditions = dynamic_cast<wxChoice*>(FindWindow(PATDeviceMeasCondChsr))) {
         KxwxSelectChoice(conditions, message.GetData(), message.GetStr());
+        KxwxShortenEntries(conditions);
         if (conditions->GetCount() > 0 && !conditions->IsShown()) {
             conditions->Show();
             KxwxItem(conditions).Layout(0);

@@ -192,6 +192,7 @@ void KxwxTEPODlg::DoJobInfo(const KxMessage& message)
         if (index < 0)
             index = sets.GetMaxValue() + 1;
         sets.SetIndexedText(index, text, KxString());
+        KxwxShortenEntries(dynamic_cast<wxChoice*>(FindWindow(PATInfoSetsChsr)));
         sets.SetValue(index);
         break;
     }
