@@ -223,7 +223,7 @@ KxString KxwxItem::GetText() const
     if (mChoice != nullptr || mListBox != nullptr) {
         const int selected = SelectedItem();
         if (selected >= 0)
-            return ToKx(ItemList()->GetString(static_cast<unsigned>(selected)));
+            return KxwxWholeEntry(ItemList(), static_cast<unsigned>(selected));
     }
     if (mComboBox != nullptr)
         return ToKx(mComboBox->GetValue());
@@ -526,7 +526,7 @@ KxString KxwxItem::GetIndexedText(int index) const
         return GetText();
     if (!InRange(index, static_cast<long>(items->GetCount())))
         return KxString();
-    return ToKx(items->GetString(static_cast<unsigned>(index)));
+    return KxwxWholeEntry(items, static_cast<unsigned>(index));
 }
 
 void KxwxItem::SetIndexedText(int index, const KxString& text, const KxString& key)
@@ -590,7 +590,11 @@ int KxwxItem::Find(const KxString& text, bool caseSensitive) const
 {
     if (mChoice == nullptr && mListBox == nullptr && mComboBox == nullptr && mRadioBox == nullptr)
         return -1;
-    return ItemsOrButtons()->FindString(ToWx(text), caseSensitive);
+    for (unsigned i = 0; i < ItemsOrButtons()->GetCount(); ++i) {
+        if (ToWx(KxwxWholeEntry(ItemsOrButtons(), i)).IsSameAs(ToWx(text), caseSensitive))
+            return static_cast<int>(i);
+    }
+    return wxNOT_FOUND;
 }
 
 bool KxwxItem::SelectText(const KxString& text, bool caseSensitive)

@@ -87,7 +87,8 @@ public:
     // code (eKxListEdit); index -1 of GetIndexedText is the selected item.
     // An index outside a radio box's buttons, a book's pages or a list's
     // items (-1 clears a list's selection) is ignored wherever it would
-    // select or rename one.
+    // select or rename one. A choice answers the whole name of an entry it
+    // shows shortened (KxwxShortenEntries).
     int GetCount() const;
     bool IsEmpty() const;
     KxString GetIndexedText(int index) const;

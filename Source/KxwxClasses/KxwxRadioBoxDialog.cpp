@@ -9,7 +9,7 @@
 #include <wx/stattext.h>
 
 #include "KxLanguage.h"
-#include "KxwxItem.h"
+#include "KxShownName.h"
 #include "KxwxTools.h"
 
 const char* const kKxRadioBoxSeparator = "AddSeparator";
@@ -21,6 +21,9 @@ constexpr long kDialogStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX;
 constexpr int kTitleEntry = 0;
 constexpr int kPromptEntry = 1;
 constexpr int kFirstChoiceEntry = 2;
+// The widest a prompt stands before it wraps: a long one from the library
+// wraps to lines instead of widening the dialog beyond the screen.
+constexpr int kPromptWidth = 400;
 
 bool IsChoice(const KxString& entry)
 {
@@ -86,13 +89,17 @@ wxSizer* KxwxRadioBoxDialog::DoCreateRadioBoxSizer(wxWindow* parent,
             SetTitle(KxStringTowxString(entry));
         } else if (i == kPromptEntry) {
             prompt->SetLabel(KxStringTowxString(entry));
+            prompt->Wrap(FromDIP(kPromptWidth));
         } else if (entry == kKxRadioBoxSeparator) {
             column->Add(new wxStaticLine(frame, wxID_ANY, wxDefaultPosition, wxSize(20, -1)), 1,
                         wxEXPAND | wxALL, 5);
         } else if (entry == kKxRadioBoxBitmap) {
             image = new wxStaticBitmap(frame, wxID_ANY, wxNullBitmap);
         } else {
-            auto* radio = new wxRadioButton(frame, mBaseId + choice, KxStringTowxString(entry));
+            // A long choice is shown shortened; the answer is its whole text.
+            auto* radio =
+                new wxRadioButton(frame, mBaseId + choice, KxStringTowxString(KxShownName(entry)));
+            mChoices.AddBack(entry);
             column->Add(radio, 0, wxEXPAND | wxALL, 5);
             if (choice == mInitialIndex) {
                 radio->SetValue(true);
@@ -118,8 +125,11 @@ wxSizer* KxwxRadioBoxDialog::DoCreateRadioBoxSizer(wxWindow* parent,
 
 void KxwxRadioBoxDialog::OnDialogEvent(wxCommandEvent& event)
 {
-    mResultIndex = event.GetId() - mBaseId;
-    mResultText = KxwxItem(this, static_cast<long>(event.GetId())).GetText();
+    const int chosen = event.GetId() - mBaseId;
+    if (chosen < 0 || chosen >= mChoices.GetCount())
+        return;
+    mResultIndex = chosen;
+    mResultText = mChoices[chosen];
 }
 
 int KxwxRadioBoxDialog::GetResultValue()

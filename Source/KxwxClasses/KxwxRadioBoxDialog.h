@@ -28,7 +28,8 @@ public:
     virtual void OnDialogEvent(wxCommandEvent& event);
     // The chosen index among the choices, -1 while none is chosen.
     virtual int GetResultValue();
-    // The chosen choice's label, empty while none is chosen.
+    // The chosen choice's whole text (its label may show it shortened),
+    // empty while none is chosen.
     virtual KxString GetResultText();
 
     static int CountChoices(const KxArray<KxString>& entries);
@@ -38,6 +39,7 @@ private:
     int mResultIndex = -1;
     int mInitialIndex = 0;
     KxString mResultText;
+    KxArray<KxString> mChoices;  // whole, as the library sent them
 
     wxDECLARE_EVENT_TABLE();
 };

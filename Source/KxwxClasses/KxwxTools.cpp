@@ -26,6 +26,7 @@
 #include "KxMessageCmd.h"
 #include "KxMonitorMgr.h"
 #include "KxRect.h"
+#include "KxShownName.h"
 #include "KxwxModalLoops.h"
 
 bool gInWXUpdateUI = false;
@@ -534,9 +535,73 @@ int KxwxSelectItemContainer(wxItemContainer* list, wxControl* control, int code,
     return 0;
 }
 
+namespace {
+
+// The whole name of an entry that a choice shows shortened.
+class KxwxWholeName : public wxClientData {
+public:
+    explicit KxwxWholeName(const KxString& name) : mName(name) {}
+    const KxString& GetName() const { return mName; }
+
+private:
+    KxString mName;
+};
+
+const KxwxWholeName* WholeNameOf(const wxItemContainerImmutable* list, unsigned index)
+{
+    const auto* items = dynamic_cast<const wxItemContainer*>(list);
+    if (items == nullptr || !items->HasClientObjectData())
+        return nullptr;
+    return dynamic_cast<const KxwxWholeName*>(items->GetClientObject(index));
+}
+
+// The entries shown whole again, for an edit that finds them by name;
+// whether any was shown shortened.
+bool ShowWholeEntries(wxChoice* choice)
+{
+    bool shortened = false;
+    for (unsigned i = 0; i < choice->GetCount(); ++i) {
+        if (const KxwxWholeName* whole = WholeNameOf(choice, i)) {
+            choice->SetString(i, KxStringTowxString(whole->GetName()));
+            choice->SetClientObject(i, nullptr);
+            shortened = true;
+        }
+    }
+    return shortened;
+}
+
+}  // namespace
+
+void KxwxShortenEntries(wxChoice* choice)
+{
+    if (choice == nullptr || choice->HasClientUntypedData())
+        return;
+    for (unsigned i = 0; i < choice->GetCount(); ++i) {
+        const KxString name = wxStringToKxString(choice->GetString(i));
+        const KxString shown = KxShownName(name);
+        if (shown == name ||
+            (choice->HasClientObjectData() && choice->GetClientObject(i) != nullptr))
+            continue;
+        choice->SetClientObject(i, new KxwxWholeName(name));
+        choice->SetString(i, KxStringTowxString(shown));
+    }
+}
+
+KxString KxwxWholeEntry(const wxItemContainerImmutable* list, unsigned index)
+{
+    if (const KxwxWholeName* whole = WholeNameOf(list, index))
+        return whole->GetName();
+    return wxStringToKxString(list->GetString(index));
+}
+
 int KxwxSelectChoice(wxChoice* choice, int code, const KxString& text)
 {
+    if (choice == nullptr)
+        return 0;
+    const bool shortened = ShowWholeEntries(choice);
     const int result = KxwxSelectItemContainer(choice, choice, code, text);
+    if (shortened)
+        KxwxShortenEntries(choice);
     // Items from the library may be longer than any the layout knew.
     KxwxGrowToContent(choice);
     return result;

@@ -16,6 +16,7 @@
 class wxWindow;
 class wxSizer;
 class wxItemContainer;
+class wxItemContainerImmutable;
 class wxControl;
 class wxStaticText;
 class wxChoice;
@@ -114,7 +115,17 @@ int KxwxMessageDialog(wxWindow* parent, const KxString& message, const KxString&
 // control, when given, is frozen during a fill and repainted after a set.
 int KxwxSelectItemContainer(wxItemContainer* list, wxControl* control, int code,
                             const KxString& text);
+// On a choice that shows entries shortened (KxwxShortenEntries) the edit
+// acts on the whole names, which the choice then shows as before.
 int KxwxSelectChoice(wxChoice* choice, int code, const KxString& text);
+// A choice of names from the library: an entry longer than a list shows
+// (KxShownName) is shown shortened and keeps its whole name as its client
+// object, so that the choice never widens its window beyond the screen while
+// KxwxItem and KxwxWholeEntry answer the whole name. An entry that carries a
+// client object of its own is left as it is.
+void KxwxShortenEntries(wxChoice* choice);
+// The whole name of entry `index` of a list (its text where it is shown whole).
+KxString KxwxWholeEntry(const wxItemContainerImmutable* list, unsigned index);
 // The list-edit codes on a list control.
 void KxwxSelectListCtrl(wxListCtrl* control, int code, const KxString& text);
 // Selects and focuses one row and clears every other; a row that does not

@@ -13,6 +13,7 @@
 
 #include "GuiHarness.h"
 #include "KxwxGuiActions.h"
+#include "KxShownName.h"
 #include "KxwxRadioBoxDialog.h"
 
 namespace {
@@ -115,6 +116,23 @@ TEST(KxwxRadioBoxDialogGuiTest, ClickingAChoiceMakesItTheResult)
     dialog.Click(kRadioBoxFirstChoiceId);
     EXPECT_EQ(dialog.window->GetResultValue(), 0);
     EXPECT_STREQ(dialog.window->GetResultText().c_str(), "A");
+}
+
+// A choice longer than a list shows: its button shows it shortened, the
+// answer is the whole text, chosen first or clicked.
+TEST(KxwxRadioBoxDialogGuiTest, ALongChoiceIsShownShortenedAndAnsweredWhole)
+{
+    const std::string longChoice = "B" + std::string(kKxShownNameLength, '.');
+    const Dialog dialog({"T", "P", "A", longChoice.c_str()}, 1);
+    ASSERT_NE(dialog.Radio(kRadioBoxFirstChoiceId + 1), nullptr);
+    EXPECT_EQ(dialog.Radio(kRadioBoxFirstChoiceId + 1)->GetLabel().utf8_string(),
+              KxShownName(longChoice.c_str()).c_str());
+    EXPECT_EQ(dialog.window->GetResultText().c_str(), longChoice);
+    dialog.window->Show();
+    dialog.Click(kRadioBoxFirstChoiceId);
+    dialog.Click(kRadioBoxFirstChoiceId + 1);
+    EXPECT_EQ(dialog.window->GetResultValue(), 1);
+    EXPECT_EQ(dialog.window->GetResultText().c_str(), longChoice);
 }
 
 TEST(KxwxRadioBoxDialogGuiTest, CountsOnlyChoices)

@@ -10,6 +10,7 @@
 #include "KxArray.h"
 #include "KxDataBase.h"
 #include "KxLibraryRecord.h"
+#include "KxShownName.h"
 #include "KxString.h"
 
 // Reads an option record into `record` as every library record is read,
@@ -18,15 +19,6 @@ bool KxReadOptionRecord(const char* what, const KxString& text, KxDataBase& reco
 
 // The names of a TAB-separated list (runs of TABs give no empty name).
 KxArray<KxString> KxOptionNames(const KxString& list);
-
-// The most characters of a name that an option list shows. Names from the
-// library may be longer than any the dialogs were laid out for; a list
-// shows such a name shortened, so that it never widens its dialog beyond
-// the screen, and the dialog keeps and sends the whole name.
-constexpr long kKxShownNameLength = 32;
-// The name as a list shows it: whole up to kKxShownNameLength characters
-// (UTF-8), else its first characters and an ellipsis, that many in all.
-KxString KxShownOptionName(const KxString& name);
 
 // ---------------------------------------------------------------- numbers
 // Numbers from the library are read through these and nowhere else: one

@@ -82,7 +82,7 @@ void FillChoiceWithNames(wxChoice* choice, const KxArray<KxString>& names)
         return;
     choice->Clear();
     for (int i = 0; i < names.GetCount(); ++i)
-        KxwxSelectChoice(choice, static_cast<int>(choice->GetCount()), KxShownOptionName(names[i]));
+        KxwxSelectChoice(choice, static_cast<int>(choice->GetCount()), KxShownName(names[i]));
     choice->Enable(names.GetCount() > 0);
 }
 

@@ -144,7 +144,7 @@ void KxwxDeviceOptionsBaseDlg::FillChoice(int id, const KxArray<KxString>& names
     KxwxItem choice(this, id);
     choice.Clear();
     for (int32_t i = 0; i < names.GetCount(); ++i)
-        choice.SetIndexedText(i, KxShownOptionName(names[i]), KxString());
+        choice.SetIndexedText(i, KxShownName(names[i]), KxString());
 }
 
 void KxwxDeviceOptionsBaseDlg::EditChoice(int id, int code, const KxString& text)
@@ -161,7 +161,7 @@ void KxwxDeviceOptionsBaseDlg::EditChoice(int id, int code, const KxString& text
     names.Clear();
     for (unsigned i = 0; i < choice->GetCount(); ++i) {
         names.AddBack(wxStringToKxString(choice->GetString(i)));
-        choice->SetString(i, KxStringTowxString(KxShownOptionName(names[static_cast<int32_t>(i)])));
+        choice->SetString(i, KxStringTowxString(KxShownName(names[static_cast<int32_t>(i)])));
     }
 }
 

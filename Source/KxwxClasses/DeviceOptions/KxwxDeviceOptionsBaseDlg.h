@@ -57,7 +57,7 @@ protected:
                        int32_t data2 = 0);
     // Empties the choice and fills it with the names in order; the first
     // one added is selected. A long name is shown shortened
-    // (KxShownOptionName); the dialog keeps it whole.
+    // (KxShownName); the dialog keeps it whole.
     void FillChoice(int id, const KxArray<KxString>& names);
     // Applies a list edit of the library (the list codes of
     // KxwxSelectItemContainer) to the whole names of the choice, which it

@@ -251,4 +251,5 @@ void KxwxTEPODlg::AddList2Choice(wxChoice* choice, KxArray<KxString>& list)
     item.Clear();
     item.Enable(list.GetCount() > 0);
     for (int32_t i = 0; i < list.GetCount(); ++i) choice->Append(KxStringTowxString(list[i]));
+    KxwxShortenEntries(choice);
 }

@@ -113,7 +113,8 @@ public:
     void SetChartLocked(bool locked) { mChartLocked = locked; }
 
     // Clears the choice, enables it exactly when the list has texts and
-    // appends them in order (nothing for a null choice).
+    // appends them in order, a long one shown shortened (KxwxShortenEntries;
+    // nothing for a null choice).
     static void AddList2Choice(wxChoice* choice, KxArray<KxString>& list);
 
 private:

@@ -204,6 +204,7 @@ void KxwxTEPODlg::DoDeviceListDone(const KxMessage& message)
             mShownDeviceIds.push_back(mDeviceList.GetValue(i));
         }
         choice->Append(names);
+        KxwxShortenEntries(choice);
     }
     DoSelectDevice(message.GetData());
 }
@@ -407,9 +408,10 @@ void KxwxTEPODlg::DoMeasureModeItem(const KxMessage& message)
     auto* modes = dynamic_cast<wxChoice*>(FindWindow(PATMeasureModeChsr));
     if (modes == nullptr)
         return;
-    if (message.GetData2() >= 0)
+    if (message.GetData2() >= 0) {
         modes->Append(KxStringTowxString(KxLanguage::Instance()->Translate(message.GetStr())));
-    else if (message.GetData2() == kClearList)
+        KxwxShortenEntries(modes);
+    } else if (message.GetData2() == kClearList)
         modes->Clear();
 }
 
@@ -464,6 +466,7 @@ void KxwxTEPODlg::DoConditionList(const KxMessage& message)
 {
     if (auto* conditions = dynamic_cast<wxChoice*>(FindWindow(PATDeviceMeasCondChsr))) {
         KxwxSelectChoice(conditions, message.GetData(), message.GetStr());
+        KxwxShortenEntries(conditions);
         if (conditions->GetCount() > 0 && !conditions->IsShown()) {
             conditions->Show();
             KxwxItem(conditions).Layout(0);

@@ -169,6 +169,7 @@ void KxwxTEPODlg::DoTestChart(const KxMessage& message)
             if (entry.isEmpty())
                 entry = KxLanguage::Instance()->GetString("listSeperator", "--------");
             others->Append(KxStringTowxString(entry));
+            KxwxShortenEntries(others);
             KxwxItem(others).SetValue(kOtherChartDefaultIndex);
             KxwxGrowToContent(others);
         }
@@ -191,6 +192,7 @@ void KxwxTEPODlg::DoJobInfo(const KxMessage& message)
         if (index < 0)
             index = sets.GetMaxValue() + 1;
         sets.SetIndexedText(index, text, KxString());
+        KxwxShortenEntries(dynamic_cast<wxChoice*>(FindWindow(PATInfoSetsChsr)));
         sets.SetValue(index);
         break;
     }
@@ -272,9 +274,11 @@ void KxwxTEPODlg::DoReference(const KxMessage& message)
             summaryChoice.SetValue(data);
             tviChoice.SetValue(data);
         } else {
-            for (int id : {PATSummaryReferenceChsr, PATTVIReferenceChsr}) {
-                if (auto* choice = dynamic_cast<wxChoice*>(FindWindow(id)))
-                    choice->SetStringSelection(KxStringTowxString(text));
+            // By the whole name, however the choice shows it.
+            for (KxwxItem* choice : {&summaryChoice, &tviChoice}) {
+                const int index = choice->GetIndex(text);
+                if (index >= 0)
+                    choice->SetValue(index);
             }
         }
     }

@@ -586,19 +586,8 @@ const WindowCase kOwnTextWindows[] = {
 const Texts kUsualTexts = {"", 0};
 const Texts kLongTexts[] = {{"Library60", 60}, {"Library200", 200}};
 
-// Windows that still widen beyond the screen for library texts longer than
-// the typing limits (the main window for its lists' names, the choice box
-// for its entries): their rows are kept, skipped until their layouts
-// shorten such texts.
-const char* const kWidenForLongTexts[] = {"MainWindow", "ChoiceBox"};
-
 TEST_P(WindowSizesGuiTest, EveryControlHoldsWhatItShowsInItsPlace)
 {
-    const char* name = std::get<1>(GetParam()).name;
-    if (std::get<2>(GetParam()).length > 0)
-        for (const char* widening : kWidenForLongTexts)
-            if (std::strcmp(name, widening) == 0)
-                GTEST_SKIP() << name << " widens beyond the screen for long library texts";
     std::get<1>(GetParam()).open(*this);
 }
 

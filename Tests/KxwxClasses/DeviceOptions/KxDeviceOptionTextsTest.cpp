@@ -126,7 +126,7 @@ TEST(KxOptionNames, ListsShowLongNamesShortened)
         {"\xC3\xBC" + umlauts, "\xC3\xBC" + std::string(kKxShownNameLength - 2, 'a') + ellipsis},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(std::string(KxShownOptionName(c.name.c_str()).c_str()), c.shown) << c.name;
+        EXPECT_EQ(std::string(KxShownName(c.name.c_str()).c_str()), c.shown) << c.name;
 }
 
 TEST(KxTechkonTexts, FilterTextsReadAsTruthValues)

@@ -253,7 +253,7 @@ TEST_F(DeviceOptionsFixture, TechkonKeepsALongNameWhole)
     record.SetString("Observer", longName.c_str());
     FromLibrary(CmdDeviceOptions, kRefId, 0, 0, record.WriteToString());
     const std::string shown = gui::Text(dialog, MDTechkonObserverChsr);
-    EXPECT_EQ(shown, KxShownOptionName(longName.c_str()).c_str());
+    EXPECT_EQ(shown, KxShownName(longName.c_str()).c_str());
     EXPECT_NE(shown, longName);
     Type(dialog, MDTechkonPatchWidthText, "10");
     Click(dialog, MDTechkonOKBtn);
@@ -274,7 +274,7 @@ TEST_F(DeviceOptionsFixture, EyeOneIOListEditsFindLongNamesWhole)
     auto* choice = dynamic_cast<wxChoice*>(dialog->FindWindow(MDi1iOMeasCondChsr));
     ASSERT_NE(choice, nullptr);
     EXPECT_EQ(choice->GetSelection(), 1);
-    EXPECT_EQ(gui::Text(dialog, MDi1iOMeasCondChsr), KxShownOptionName(longName.c_str()).c_str());
+    EXPECT_EQ(gui::Text(dialog, MDi1iOMeasCondChsr), KxShownName(longName.c_str()).c_str());
     FromLibrary(CmdConditionList, kRefId, kKxListTruncate, 0, "2");
     EXPECT_EQ(choice->GetCount(), 2u);
     FromLibrary(CmdConditionList, kRefId, kKxListSelectText, 0, "M0");

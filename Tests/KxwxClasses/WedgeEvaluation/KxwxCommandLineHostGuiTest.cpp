@@ -5,10 +5,14 @@
 #include "KxwxCommandLineHost.h"
 
 #include <gtest/gtest.h>
+#include <wx/choice.h>
+
+#include <string>
 
 #include "KxMessageCmd.h"
 #include "KxwxCmpColorPatchesPane.h"
 #include "KxPatchLayout.h"
+#include "KxShownName.h"
 #include "KxwxTEPODlgGuiFixture.h"
 
 namespace {
@@ -31,19 +35,30 @@ TEST_F(CommandLineHostGuiTest, WhiteSettingShapesThePatchChartAndThawsTheWindow)
     EXPECT_EQ(gui::SentToLibrary(CmdWhiteMode).size(), 1u);
 }
 
+// A name longer than the choice shows is shown shortened, found and sent
+// whole.
 TEST_F(CommandLineHostGuiTest, InstrumentIsTheEntryOfTheWindowsChoice)
 {
-    Send(CmdAddDevice, 0, 0, "Virtual instrument");
-    Send(CmdAddDevice, 1, 0, "eXact");
-    Send(CmdDeviceListDone);
-    const int shown = KxwxItem(mWindow, PATDeviceChsr).GetIndex("eXact");
-    ASSERT_NE(shown, -1);
-    RunCommandLine(*mWindow, {"ZENTA", "-d", "eXact"});
-    const std::vector<gui::Crossing> sent = gui::SentToLibrary(CmdSelectDevice);
-    ASSERT_EQ(sent.size(), 3u);
-    EXPECT_EQ(sent[1].target, 0);
-    EXPECT_EQ(sent[1].data, shown);
-    EXPECT_EQ(sent[1].text, "eXact");
+    const std::string longName = "eXact" + std::string(kKxShownNameLength, '.');
+    for (const std::string& name : {std::string("eXact"), longName}) {
+        SCOPED_TRACE(name);
+        Send(CmdAddDevice, 0, 0, "Virtual instrument");
+        Send(CmdAddDevice, 1, 0, name.c_str());
+        Send(CmdDeviceListDone);
+        const int shown = KxwxItem(mWindow, PATDeviceChsr).GetIndex(name.c_str());
+        ASSERT_NE(shown, -1);
+        auto* choice = Find<wxChoice>(PATDeviceChsr);
+        ASSERT_NE(choice, nullptr);
+        EXPECT_EQ(choice->GetString(static_cast<unsigned>(shown)).utf8_string(),
+                  KxShownName(name.c_str()).c_str());
+        const size_t before = gui::SentToLibrary(CmdSelectDevice).size();
+        RunCommandLine(*mWindow, {"ZENTA", "-d", name.c_str()});
+        const std::vector<gui::Crossing> sent = gui::SentToLibrary(CmdSelectDevice);
+        ASSERT_EQ(sent.size(), before + 3);
+        EXPECT_EQ(sent[before + 1].target, 0);
+        EXPECT_EQ(sent[before + 1].data, shown);
+        EXPECT_EQ(sent[before + 1].text, name);
+    }
 }
 
 }  // namespace

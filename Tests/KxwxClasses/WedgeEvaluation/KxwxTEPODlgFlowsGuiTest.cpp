@@ -24,6 +24,7 @@
 #include "KxCommObject.h"
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
+#include "KxShownName.h"
 #include "KxwxApp.h"
 #include "KxwxGuiActions.h"
 #include "KxwxItem.h"
@@ -565,6 +566,9 @@ void PrintTo(const ControlCase& c, std::ostream* out)
     *out << c.name;
 }
 
+// A job set named beyond what the choice shows: shown shortened, sent whole.
+const std::string kLongJobSet = "Long job" + std::string(kKxShownNameLength, '.');
+
 // A request as the transcript's short form writes it.
 std::string Request(int32_t cmd, int32_t data, const std::string& text = std::string())
 {
@@ -590,6 +594,8 @@ TEST_P(KxwxTEPODlgControlGuiTest, TheControlsEventReachesTheLibrary)
         FromLibrary(CmdItemUpdate, kRefId, CmdMeasureMode, 0, mode);
     FromLibrary(CmdJobInfo, kRefId, -2);
     FromLibrary(CmdJobInfo, kRefId, -1, 0, "Sample job");
+    FromLibrary(CmdJobInfo, kRefId, -1, 0, kLongJobSet.c_str());
+    FromLibrary(CmdJobInfo, kRefId, 0, 0);
     // The instrument connected and calibrated: ready to measure.
     Send(CmdDeviceStatus, kKxDeviceConnected);
     Send(CmdCalibrationState, kCalibrated);
@@ -613,6 +619,7 @@ const ControlCase kControlCases[] = {
      {Request(CmdDeviceOptionsDialog, 1)}},
     {"MeasureMode", PATMeasureModeChsr, wxEVT_CHOICE, 1, {Request(CmdMeasureMode, 1)}},
     {"JobSetChosen", PATInfoSetsChsr, wxEVT_CHOICE, 0, {Request(CmdJobInfo, -1, "Sample job")}},
+    {"LongJobSetChosen", PATInfoSetsChsr, wxEVT_CHOICE, 1, {Request(CmdJobInfo, -1, kLongJobSet)}},
     {"JobSetDeleted", PATInfoDeleteBtn, wxEVT_BUTTON, 0, {Request(CmdJobInfo, -3, "Sample job")}},
     {"TVIChannel", PATTVIChannelRadioBox, wxEVT_RADIOBOX, 2,
      {Request(CmdTVISelection, 2), Request(CmdEvaluation, 0)}},
