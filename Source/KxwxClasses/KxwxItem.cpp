@@ -590,8 +590,10 @@ int KxwxItem::Find(const KxString& text, bool caseSensitive) const
 {
     if (mChoice == nullptr && mListBox == nullptr && mComboBox == nullptr && mRadioBox == nullptr)
         return -1;
-    for (unsigned i = 0; i < ItemsOrButtons()->GetCount(); ++i) {
-        if (ToWx(KxwxWholeEntry(ItemsOrButtons(), i)).IsSameAs(ToWx(text), caseSensitive))
+    const wxItemContainerImmutable* items = ItemsOrButtons();
+    const wxString wanted = ToWx(text);
+    for (unsigned i = 0; i < items->GetCount(); ++i) {
+        if (ToWx(KxwxWholeEntry(items, i)).IsSameAs(wanted, caseSensitive))
             return static_cast<int>(i);
     }
     return wxNOT_FOUND;
