@@ -46,7 +46,7 @@ public:
         Require(mFrozen);
         mFrozen = false;
     }
-    std::vector<KxString> OtherCharts() const override { return {"Media Wedge", "TVI wedge"}; }
+    std::vector<KxString> OtherCharts() const override { return {"Control strip", "TVI wedge"}; }
     std::vector<KxString> Devices() const override
     {
         return {"eXact", "virtual eXact", "barbieri Spectro LFP"};

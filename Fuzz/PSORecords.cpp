@@ -32,7 +32,7 @@ namespace {
 
 using kxfuzz::Require;
 
-const std::vector<KxString> kTypes = {"Tessaline V3", "Ugra/Fogra", ""};
+const std::vector<KxString> kTypes = {"Tessaline V3", "Strip A/B", ""};
 
 // Reads a record text; a refusal must be the reader's own.
 bool Read(KxDataBase& record, const KxString& text)

@@ -36,7 +36,7 @@ std::string Steps()
            e2e::AgentCommand("click " + Id(PATOtherWedgesRadio)) +
            Until(PATOtherWedgesChsr, "enabled 1") +
            e2e::AgentCommand("click " + Id(PATTessalineV22Radio)) + "wait 2\n" +
-           e2e::AgentCommand("choose " + Id(PATOtherWedgesChsr) + " Media wedge, 72 patches") +
+           e2e::AgentCommand("choose " + Id(PATOtherWedgesChsr) + " Control strip, 72 patches") +
            Until(PATOtherWedgesRadio, "value 1") +
            e2e::AgentCommand("state " + Id(PATOtherWedgesRadio)) +
            e2e::AgentCommand("state " + Id(PATTessalineV22Radio)) +

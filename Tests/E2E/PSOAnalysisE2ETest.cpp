@@ -104,7 +104,7 @@ std::string Flow()
     steps +=
         AgentCommand("check " + Control("PSOJobProcessingDialog", kPSOJobSheet) + " label 4/4");
     steps += AgentCommand("check " + Control("PSOJobProcessingDialog", kPSOJobWedge) +
-                          " label Ugra/Fogra Media Wedge");
+                          " label Tessaline V2, two lines");
     steps += AgentCommand("close PSOJobProcessingDialog");
     steps += e2e::AgentUntil(std::string(start) + " shown 1");
     steps += AgentCommand("windows");

@@ -531,7 +531,7 @@ void PSOSheetLayout(WindowSizesGuiTest& test)
     FromLibrary(CmdItemUpdate, kPSOId, CmdPSOLayout, kKxListFill,
                 test.Lines({"Standard sheet", "Two wedges, gripper and tail"}));
     FromLibrary(CmdTestChart, kPSOId, kChartListClear);
-    for (const char* chart : {"Tessaline V3", "Ugra/Fogra Media Wedge"})
+    for (const char* chart : {"Tessaline V3", "Tessaline V2, two lines"})
         FromLibrary(CmdTestChart, kPSOId, kChartListAppend, 0, test.Text(chart));
     KxDataBase layout;
     layout.ReadFromString(gui::BundleRecord("PSOLayoutStandard.txt").c_str());

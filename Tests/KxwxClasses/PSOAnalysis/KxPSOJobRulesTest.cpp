@@ -133,12 +133,12 @@ TEST(KxPSOJobRulesTest, RowListSkipsEntriesWithoutRowsAndFillsDefaults)
 
 // ---------------------------------------------------------------- sheet layouts
 
-const std::vector<KxString> kTypes = {"Tessaline V3", "--------", "Ugra/Fogra"};
+const std::vector<KxString> kTypes = {"Tessaline V3", "--------", "Strip A/B"};
 
 TEST(KxPSOJobRulesTest, LayoutRecordReadsBackWithItsKeysInOrder)
 {
     KxDataBase record;
-    PSOWriteSheetLayout(record, "Standard", {{"1", "Ugra/Fogra", "top"}, {"2", "tessaline v3", ""}},
+    PSOWriteSheetLayout(record, "Standard", {{"1", "Strip A/B", "top"}, {"2", "tessaline v3", ""}},
                         kTypes);
     KxDataBase back;
     back.ReadFromString(record.WriteToString());
@@ -154,7 +154,7 @@ TEST(KxPSOJobRulesTest, LayoutRecordReadsBackWithItsKeysInOrder)
     for (int i = 0; i < 4; ++i) EXPECT_EQ(S(first->GetIndexedName(i)), keys[i]);
     EXPECT_EQ(S(rows->GetIndexedName(0)), "0");
     EXPECT_EQ(first->GetInt("Type", 99), 2);
-    EXPECT_EQ(S(first->GetString("TypeName", "")), "Ugra/Fogra");
+    EXPECT_EQ(S(first->GetString("TypeName", "")), "Strip A/B");
     // The type list is matched exactly: another case is no type.
     EXPECT_EQ(back.GetInt("Standard/1/Type", 99), -1);
     EXPECT_EQ(S(back.GetString("Standard/1/Description", "x")), "");
@@ -162,7 +162,7 @@ TEST(KxPSOJobRulesTest, LayoutRecordReadsBackWithItsKeysInOrder)
     const PSOSheetLayout layout = PSOReadSheetLayout(back, kTypes);
     ASSERT_TRUE(layout.hasLayout);
     ASSERT_EQ(layout.rows.size(), 2u);
-    EXPECT_EQ(S(layout.rows[0].typeName), "Ugra/Fogra");
+    EXPECT_EQ(S(layout.rows[0].typeName), "Strip A/B");
     EXPECT_EQ(S(layout.rows[1].page), "2");
 }
 
@@ -182,7 +182,7 @@ TEST(KxPSOJobRulesTest, LayoutRowsTakeStoredOrderAndTypeIndex)
     EXPECT_EQ(S(layout.name), "Wide");
     ASSERT_EQ(layout.rows.size(), 4u);
     EXPECT_EQ(S(layout.rows[0].page), "1");
-    EXPECT_EQ(S(layout.rows[0].typeName), "Ugra/Fogra");
+    EXPECT_EQ(S(layout.rows[0].typeName), "Strip A/B");
     EXPECT_EQ(S(layout.rows[1].typeName), "Own");
     EXPECT_EQ(S(layout.rows[2].typeName), "");
     EXPECT_EQ(S(layout.rows[3].typeName), "Tessaline V3");

@@ -151,7 +151,7 @@ TEST(PSOReportRequest, CopiesTheJobAndMapsItsFooterAndPaperEntries)
     const KxDataBase job = Read(
         "Name = J\nCustomer = C\nMachine = M\nCreationDate = 2014-05-07T13:45:00\n"
         "PaperName = PN\nPaperType = PT\nPaperGloss = PG\nPaperMeasDevice = MD\n"
-        "Reference = FOGRA39\nUnknownKey = kept\n");
+        "Reference = \"Coated paper\"\nUnknownKey = kept\n");
     const KxDataBase request = Read(PSOReportRequest(job, "/home/u/Documents"));
     const struct {
         const char* key;
@@ -167,7 +167,7 @@ TEST(PSOReportRequest, CopiesTheJobAndMapsItsFooterAndPaperEntries)
         {"PaperInfo/Result", "PG"},
         {"PaperInfo/MDev", "MD"},
         {"PaperInfo/CalDate", ""},  // missing in the job: written empty
-        {"RefWedge", "FOGRA39"},
+        {"RefWedge", "Coated paper"},
         {"ReportDir", "/home/u/Documents"},
     };
     for (const auto& c : cases) {

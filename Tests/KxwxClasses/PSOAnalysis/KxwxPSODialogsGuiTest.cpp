@@ -228,7 +228,7 @@ TEST_F(PSODialogsGuiTest, AReportRequestCarriesTheWholeJobAndStoresItFirst)
     EXPECT_EQ(picker->GetValue().GetMonth(), wxDateTime::May);
     ASSERT_TRUE(Enabled(mReport, kPSOReportPrint));
 
-    FromLibrary(CmdItemUpdate, kPSOId, CmdReference, -5, "FOGRA39\nFOGRA51");
+    FromLibrary(CmdItemUpdate, kPSOId, CmdReference, -5, "Coated paper\nUncoated paper");
     Choose(mReport, kPSOReportReference, 1);
     Click(mReport, kPSOReportProof);
 
@@ -237,7 +237,7 @@ TEST_F(PSODialogsGuiTest, AReportRequestCarriesTheWholeJobAndStoresItFirst)
     const auto last = sent.end() - 5;  // the reference's store, then the report's
     EXPECT_EQ(last[0].cmd, CmdPSOJob);
     EXPECT_EQ(last[0].data, -2);
-    EXPECT_EQ(Str(Record(last[0].text).GetString("Reference", "")), "FOGRA51");
+    EXPECT_EQ(Str(Record(last[0].text).GetString("Reference", "")), "Uncoated paper");
     EXPECT_EQ(last[1].cmd, CmdPSOJobSave);
     EXPECT_EQ(last[2].cmd, CmdPSOJob);
     EXPECT_EQ(last[3].cmd, CmdPSOJobSave);
@@ -245,7 +245,7 @@ TEST_F(PSODialogsGuiTest, AReportRequestCarriesTheWholeJobAndStoresItFirst)
     EXPECT_EQ(last[4].data, 2);
     EXPECT_EQ(last[4].target, kMainId);
     const KxDataBase request = Record(last[4].text);
-    EXPECT_EQ(Str(request.GetString("RefWedge", "")), "FOGRA51");
+    EXPECT_EQ(Str(request.GetString("RefWedge", "")), "Uncoated paper");
     EXPECT_EQ(Str(request.GetString("FooterInfo/Company", "")), "C1");
     EXPECT_EQ(Str(request.GetString("FooterInfo/Date", "")), "2014-05-07T13:45:00");
     EXPECT_EQ(Str(request.GetString("Extra", "")), "kept");
@@ -307,12 +307,12 @@ std::string LongText(const std::string& key, size_t length)
 // made at once would.
 TEST_F(PSODialogsGuiTest, ReferencesSetBeforeTheFirstShowAreShownWithIt)
 {
-    Send(CmdItemUpdate, CmdReference, kKxListFill, "FOGRA39\nFOGRA51\nFOGRA52");
-    Send(CmdItemUpdate, CmdReference, kKxListSelectText, "FOGRA51");
+    Send(CmdItemUpdate, CmdReference, kKxListFill, "Coated paper\nUncoated paper\nNewsprint");
+    Send(CmdItemUpdate, CmdReference, kKxListSelectText, "Uncoated paper");
     FromLibrary(CmdPSODialogs, kMainId, -5, 0, "Name = J\nComplete = 1\nDataSrc = /d\n");
     ASSERT_TRUE(mReport->IsShown());
     EXPECT_EQ(KxwxItem(mReport, kPSOReportReference).GetCount(), 3);
-    EXPECT_EQ(Text(mReport, kPSOReportReference), "FOGRA51");
+    EXPECT_EQ(Text(mReport, kPSOReportReference), "Uncoated paper");
 }
 
 TEST_F(PSODialogsGuiTest, DialogsFirstShownStandCentredAtTheirFullSize)

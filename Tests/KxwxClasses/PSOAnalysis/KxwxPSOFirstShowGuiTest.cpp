@@ -341,13 +341,14 @@ TEST(PSOChoiceDataGuiTest, ListEditsLeaveTheDataAsTheyLeaveAChoice)
     }
 }
 
-// The issue's own steps, with what a person sees and the library receives.
-class PSOFirstShowReproGuiTest : public PSOWindowsFixture {
+// A job and defaults that the library sends before the dialogs are first
+// shown: what a person then sees in them and what the library gets back.
+class PSOJobSentBeforeFirstShowGuiTest : public PSOWindowsFixture {
 protected:
-    PSOFirstShowReproGuiTest() : PSOWindowsFixture("Default.rules") {}
+    PSOJobSentBeforeFirstShowGuiTest() : PSOWindowsFixture("Default.rules") {}
 };
 
-TEST_F(PSOFirstShowReproGuiTest, AJobBeforeTheShowKeepsItsReferenceDateAndDump)
+TEST_F(PSOJobSentBeforeFirstShowGuiTest, AJobBeforeTheShowKeepsItsReferenceDateAndDump)
 {
     Send(CmdItemUpdate, CmdReference, kFillList, "Coated paper\nUncoated paper\nNewsprint");
     const std::string dump = kxtest::DebugLinesOf([&] {
@@ -368,7 +369,7 @@ TEST_F(PSOFirstShowReproGuiTest, AJobBeforeTheShowKeepsItsReferenceDateAndDump)
     EXPECT_EQ(std::string(job.GetString("Reference", "").c_str()), "Newsprint");
 }
 
-TEST_F(PSOFirstShowReproGuiTest, SheetsBeyond32BitsAreProposedAtTheFieldsBounds)
+TEST_F(PSOJobSentBeforeFirstShowGuiTest, SheetsBeyond32BitsAreProposedAtTheFieldsBounds)
 {
     const struct {
         const char* sheets;

@@ -55,7 +55,7 @@ TEST_F(PSOSheetLayoutGuiTest, ShowingAsksForTheListThenTheSelectedLayout)
     EXPECT_EQ(sent.back().data, 0);
     EXPECT_EQ(sent.back().text, "Standard sheet");
     ASSERT_EQ(Grid()->GetNumberRows(), 2);
-    EXPECT_EQ(Cell(Grid(), 1, 1), "Ugra/Fogra Media Wedge");
+    EXPECT_EQ(Cell(Grid(), 1, 1), "Tessaline V2, two lines");
     EXPECT_EQ(Cell(Grid(), 0, 2), "Front, gripper edge");
     EXPECT_EQ(Text(mLayouts, kPSOLayoutName), "Standard sheet");
     EXPECT_EQ(KxwxItem(mLayouts, kPSOLayoutType).GetCount(), 3);
@@ -147,12 +147,12 @@ TEST_F(PSOSheetLayoutGuiTest, TheTypeFieldFollowsTheSelectedRowAfterASave)
     ModalAnswers answers;
     mLayouts->Show(true);
     ClickCell(Grid(), 1, 2);
-    ASSERT_EQ(Text(mLayouts, kPSOLayoutType), "Ugra/Fogra Media Wedge");
+    ASSERT_EQ(Text(mLayouts, kPSOLayoutType), "Tessaline V2, two lines");
     Click(mLayouts, kPSOLayoutSave);
     ASSERT_EQ(SentToLibrary(CmdPSOLayoutsSave).size(), 1u);
-    EXPECT_EQ(Text(mLayouts, kPSOLayoutType), "Ugra/Fogra Media Wedge");
+    EXPECT_EQ(Text(mLayouts, kPSOLayoutType), "Tessaline V2, two lines");
     Type(mLayouts, kPSOLayoutDescription, "Back, changed");
-    EXPECT_EQ(Cell(Grid(), 1, 1), "Ugra/Fogra Media Wedge");
+    EXPECT_EQ(Cell(Grid(), 1, 1), "Tessaline V2, two lines");
     EXPECT_EQ(answers.Shown(), 0);
 }
 
@@ -161,10 +161,10 @@ TEST_F(PSOSheetLayoutGuiTest, ASeparatorTypeIsNotTaken)
     mLayouts->Show(true);
     ClickCell(Grid(), 0, 1);
     Choose(mLayouts, kPSOLayoutType, 2);
-    EXPECT_EQ(Cell(Grid(), 0, 1), "Ugra/Fogra Media Wedge");
+    EXPECT_EQ(Cell(Grid(), 0, 1), "Tessaline V2, two lines");
     Choose(mLayouts, kPSOLayoutType, 1);
     EXPECT_EQ(KxwxItem(mLayouts, kPSOLayoutType).GetValue(), 2);
-    EXPECT_EQ(Cell(Grid(), 0, 1), "Ugra/Fogra Media Wedge");
+    EXPECT_EQ(Cell(Grid(), 0, 1), "Tessaline V2, two lines");
     ModalAnswers answers;
     answers.ExpectMessageBox(wxID_NO);
     mLayouts->Close();
