@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <random>
 #include <string>
 #include <thread>
@@ -142,23 +143,39 @@ TEST(KxMemoryCacheTest, InitAndClear)
 }
 
 // Threads that find the cache busy allocate and free directly; every block
-// handed out must be whole and unshared.
+// handed out must be whole (at least the size asked for, at most the range
+// allowed) and unshared: what one thread wrote into its block is still there
+// after the other threads took and filled theirs.
 TEST(KxMemoryCacheTest, ManyThreads)
 {
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 20000;
+    constexpr uint32_t kUpper = 12;
     KxMemoryCache<long> cache(10);
+    std::atomic<int> wrongSize{0};
+    std::atomic<int> overwritten{0};
     std::vector<std::thread> threads;
-    for (int t = 0; t < 4; ++t)
-        threads.emplace_back([&cache, t] {
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
             std::mt19937 random(static_cast<unsigned>(t));
-            for (int i = 0; i < 20000; ++i) {
-                uint32_t range = 12;
+            for (int i = 0; i < kRounds; ++i) {
+                uint32_t range = kUpper;
                 const uint32_t n = 1 + random() % 8;
                 long* block = cache.New(n, &range);
-                std::fill(block, block + range, static_cast<long>(t));
+                // What the block holds is what is reported: only that is written.
+                if (range < n || range > kUpper)
+                    ++wrongSize;
+                const long mark = static_cast<long>(t) * kRounds + i;
+                std::fill(block, block + range, mark);
+                std::this_thread::yield();
+                if (std::any_of(block, block + range, [mark](long v) { return v != mark; }))
+                    ++overwritten;
                 cache.Delete(block, range);
             }
         });
     for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(wrongSize.load(), 0) << "blocks handed out smaller than asked or beyond the range";
+    EXPECT_EQ(overwritten.load(), 0) << "blocks handed to two threads at once";
 }
 
 // ---------------------------------------------------------------------------

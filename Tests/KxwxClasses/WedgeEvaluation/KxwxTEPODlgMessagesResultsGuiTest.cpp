@@ -22,6 +22,9 @@ namespace {
 
 using gui::SentToLibrary;
 
+// The plot frame lies this many pixels inside the TVI graph's edges.
+constexpr int kTVIPlotInset = 30;
+
 class KxwxTEPODlgMessagesResultsGuiTest : public gui::TEPODlgFixture {
 protected:
     void SetUp() override
@@ -148,12 +151,34 @@ TEST_F(KxwxTEPODlgMessagesResultsGuiTest, TVIResultReachesTheGraphWithItsAxis)
     EXPECT_EQ(std::string(graph->GetTVIResult().c_str()), cyan);
 }
 
-TEST_F(KxwxTEPODlgMessagesResultsGuiTest, TVIPageScreenshot)
+// What a person sees of the TVI page: within the graph's place on the
+// window, the magenta channel's background and its measured curve, which
+// runs from 10 to 90 per cent, that is across most of the plot.
+TEST_F(KxwxTEPODlgMessagesResultsGuiTest, TVIPageScreenshotShowsTheChannelsCurve)
 {
     Send(CmdEvaluation, 0, 0, Record("Evaluation.txt").c_str());
     Send(CmdTVIResult, 0, 20, Record("TVIMagenta.txt").c_str());
     Book()->SetSelection(kTEPOPageTVI);
-    gui::SaveScreenshot(mWindow, "KxwxTEPODlg-TVI");
+    const wxImage shot = gui::SaveScreenshot(mWindow, "KxwxTEPODlg-TVI");
+    ASSERT_TRUE(shot.IsOk());
+    auto* graph = Find<KxwxTVIGraphPane>(PATTVIGraph);
+    ASSERT_NE(graph, nullptr);
+    const wxRect place(mWindow->ScreenToClient(graph->GetScreenPosition()), graph->GetSize());
+    ASSERT_TRUE(wxRect(shot.GetSize()).Contains(place)) << place.x << "," << place.y;
+    const wxColour curve(255, 0, 255);
+    const wxColour background(255, 231, 255);
+    int curvePixels = 0;
+    int backgroundPixels = 0;
+    for (int y = place.GetTop(); y <= place.GetBottom(); ++y)
+        for (int x = place.GetLeft(); x <= place.GetRight(); ++x) {
+            const wxColour pixel(shot.GetRed(x, y), shot.GetGreen(x, y), shot.GetBlue(x, y));
+            curvePixels += pixel == curve ? 1 : 0;
+            backgroundPixels += pixel == background ? 1 : 0;
+        }
+    const int plotWidth = place.width - 2 * kTVIPlotInset;
+    EXPECT_GE(curvePixels, plotWidth / 2) << "the measured curve in the channel's colour";
+    EXPECT_GE(backgroundPixels, plotWidth * (place.height - 2 * kTVIPlotInset) / 2)
+        << "the channel's background over most of the plot";
 }
 
 TEST_F(KxwxTEPODlgMessagesResultsGuiTest, ColorimetricTVIShowsTheWarning)
