@@ -4,7 +4,10 @@
 // shapes the scan length, the rest is the text. Nothing the readers give may be shown as hundreds of digits or
 // overflow the dialogs' arithmetic: lengths stay finite and within their
 // limit, counts and page indices within theirs, the page text and the scan
-// length text stay short, a requested page stays within the count.
+// length text stay short, a requested page stays within the count. A chart
+// measure written back from what the dialog shows reads the same, and the
+// chart texts of an option record hold to all this too.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -30,12 +33,52 @@ bool WithinCount(long count)
     return count >= -kKxChartCountLimit && count <= kKxChartCountLimit;
 }
 
+// A width read back from its two-decimal text: within half a hundredth, or
+// what a float holds of a large one.
+bool SameWidth(float back, float shown)
+{
+    const double allowed = std::max(0.0051, std::fabs(static_cast<double>(shown)) * 1e-6);
+    return std::fabs(static_cast<double>(back) - shown) <= allowed;
+}
+
 void CheckScanLength(long patches, const KxString& width, bool remove)
 {
     const double typed = KxTypedLength(width);
     Require(WithinLength(typed));
     const long length = KxTechkonScanLength(patches, typed, remove);
     Require(KxTechkonScanText(static_cast<double>(length), typed).length() < kShortText);
+}
+
+void CheckChartTexts(const KxString& text)
+{
+    const KxChartDimension dimension = KxReadChartDimension(text);
+    Require(dimension.maxRows >= 1 && dimension.maxCols >= 1 && dimension.pages >= 1);
+    Require(WithinCount(dimension.maxRows) && WithinCount(dimension.maxCols) &&
+            WithinCount(dimension.pages));
+
+    const KxChartMeasure measure = KxReadChartMeasure(text);
+    Require(WithinCount(measure.rows) && WithinCount(measure.cols));
+    Require(WithinLength(measure.gap) && WithinLength(measure.width));
+    Require(KxWidthText(measure.gap).length() < kShortText);
+    // What the dialog writes back from its fields reads as what it showed.
+    const KxChartMeasure back = KxReadChartMeasure(KxChartMeasureText(
+        KxString::printf("%ld", measure.rows), KxString::printf("%ld", measure.cols),
+        KxWidthText(measure.gap), KxWidthText(measure.width)));
+    Require(back.rows == measure.rows && back.cols == measure.cols);
+    Require(SameWidth(back.gap, measure.gap) && SameWidth(back.width, measure.width));
+
+    const KxChartPages pages = KxReadChartPages(text);
+    Require(pages.pages >= 1 && WithinCount(pages.pages) && WithinCount(pages.current));
+    Require(KxChartPageText("Page %1 of %2", pages.current, pages.pages).length() < kShortText);
+    for (const int step : {-1, +1}) {
+        const long requested = KxRequestedChartPage(pages.current, pages.pages, step);
+        Require(requested >= 0 && requested < pages.pages);
+    }
+    // Field n reads as empty from the first empty field on.
+    for (int n = 0; n < 4; ++n) {
+        if (KxChartField(text, n).isEmpty())
+            Require(KxChartField(text, n + 1).isEmpty());
+    }
 }
 
 void CheckRecord(const KxString& text)
@@ -55,35 +98,10 @@ void CheckRecord(const KxString& text)
     Require(std::isfinite(
         KxExactPatchWidth(KxTypedLength(KxWidthText(chart)), exact.gapsWidth, exact.patchCount)));
 
+    // The record's chart texts hold to what any chart text does.
     const KxIOOptions io = KxReadIOOptions(record);
-    KxReadChartDimension(io.chartDimension);
-    KxReadChartMeasure(io.chartMeasure);
-}
-
-void CheckChartTexts(const KxString& text)
-{
-    const KxChartDimension dimension = KxReadChartDimension(text);
-    Require(dimension.maxRows >= 1 && dimension.maxCols >= 1 && dimension.pages >= 1);
-    Require(WithinCount(dimension.maxRows) && WithinCount(dimension.maxCols) &&
-            WithinCount(dimension.pages));
-
-    const KxChartMeasure measure = KxReadChartMeasure(text);
-    Require(WithinCount(measure.rows) && WithinCount(measure.cols));
-    Require(WithinLength(measure.gap) && WithinLength(measure.width));
-    Require(KxWidthText(measure.gap).length() < kShortText);
-
-    const KxChartPages pages = KxReadChartPages(text);
-    Require(pages.pages >= 1 && WithinCount(pages.pages) && WithinCount(pages.current));
-    Require(KxChartPageText("Page %1 of %2", pages.current, pages.pages).length() < kShortText);
-    for (const int step : {-1, +1}) {
-        const long requested = KxRequestedChartPage(pages.current, pages.pages, step);
-        Require(requested >= 0 && requested < pages.pages);
-    }
-    // Field n reads as empty from the first empty field on.
-    for (int n = 0; n < 4; ++n) {
-        if (KxChartField(text, n).isEmpty())
-            Require(KxChartField(text, n + 1).isEmpty());
-    }
+    CheckChartTexts(io.chartDimension);
+    CheckChartTexts(io.chartMeasure);
 }
 
 void CheckCornerReport(const uint8_t* data, size_t size)

@@ -8,10 +8,17 @@
 // The table never holds more rows than fit: all of them when they fit, else
 // the score row kept last and one row that stands for the categories left
 // out. "Passed" is the integer the text begins with, or not passed; the total
-// is the number the score row's quality begins with, or none; the verdict
-// follows the method's rule. A shortened text is narrower than its width,
+// is the number the score row's quality begins with, or none; each category
+// row's mark follows its limit, result and quality; the verdict follows the
+// label's rules for every method the library can send. A shortened text is narrower than its width,
 // begins the text and is cut between UTF-8 characters; a printer name
 // written as a setting reads back.
+//
+// Seeds in Fuzz/corpus/LabelRules that catch faults the fuzzer does not find
+// on its own in a run of minutes (keep them): verdict-certification-86, a
+// proof accepted only above 86 instead of from it; verdict-certification-93,
+// one certified only above 93; verdict-certification-85.9, a total rounded
+// to a whole number before it is compared.
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -21,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzMethods.h"
 #include "FuzzSupport.h"
 #include "KxLabelRules.h"
 
@@ -102,24 +110,78 @@ void CheckPassedAndTotal(const KxLabelValues& values)
         Require(*total == *quality);
 }
 
-// The label's verdict by method: the print method certifies a passed print,
-// the proof method a passed proof, the certification method a passed proof
-// from the acceptable score on (certified from its own score on); any other
-// method, and a proof that did not pass, is not accepted.
+// The label's verdict: the first of these rules that holds, with P the
+// "Passed" code, m the method and S the total score (none without a score
+// row or a number there).
+struct VerdictInputs {
+    int passed;
+    int method;
+    std::optional<double> total;
+    bool Passed() const { return passed <= kKxLabelPassedLimit; }
+    bool TotalFrom(double score) const { return total && *total >= score; }
+};
+struct VerdictRule {
+    bool (*holds)(const VerdictInputs&);
+    eKxVerdict verdict;
+};
+const VerdictRule kVerdictRules[] = {
+    {[](const VerdictInputs& v) {
+         return v.Passed() && v.method == kKxMethodOrvoCertification &&
+                v.TotalFrom(kKxLabelAcceptableScore) && !v.TotalFrom(kKxLabelCertifiedScore);
+     },
+     eKxVerdict::ProofIsAcceptable},
+    {[](const VerdictInputs& v) { return !v.Passed() && v.method == kKxMethodIso12647_2; },
+     eKxVerdict::PrintNotCertified},
+    {[](const VerdictInputs& v) { return !v.Passed(); }, eKxVerdict::ProofNotCertified},
+    {[](const VerdictInputs& v) {
+         return v.method == kKxMethodOrvoCertification && v.TotalFrom(kKxLabelCertifiedScore);
+     },
+     eKxVerdict::ProofIsOrvoCertified},
+    {[](const VerdictInputs& v) { return v.method > kKxMethodIso12647_7; },
+     eKxVerdict::ProofNotCertified},
+    {[](const VerdictInputs& v) { return v.method == kKxMethodIso12647_7; },
+     eKxVerdict::ProofIsCertified},
+    // Any other method, negative ones too, passed.
+    {[](const VerdictInputs&) { return true; }, eKxVerdict::PrintIsCertified},
+};
+
+eKxVerdict ExpectedVerdict(int passed, int method, std::optional<double> total)
+{
+    const VerdictInputs inputs{passed, method, total};
+    for (const VerdictRule& rule : kVerdictRules)
+        if (rule.holds(inputs))
+            return rule.verdict;
+    Require(false);
+    return eKxVerdict::ProofNotCertified;
+}
+
 void CheckVerdict(const KxLabelValues& values, int method)
 {
-    const bool ok = values.Passed() <= kKxLabelPassedLimit;
     const std::optional<double> total = values.Total();
-    eKxVerdict expected = eKxVerdict::ProofNotCertified;
-    if (method == kKxMethodIso12647_2)
-        expected = ok ? eKxVerdict::PrintIsCertified : eKxVerdict::PrintNotCertified;
-    else if (method == kKxMethodIso12647_7 && ok)
-        expected = eKxVerdict::ProofIsCertified;
-    else if (method == kKxMethodOrvoCertification && ok && total &&
-             *total >= kKxLabelAcceptableScore)
-        expected = *total >= kKxLabelCertifiedScore ? eKxVerdict::ProofIsOrvoCertified
-                                                    : eKxVerdict::ProofIsAcceptable;
-    Require(KxLabelVerdict(values.Passed(), method, total) == expected);
+    Require(KxLabelVerdict(values.Passed(), method, total) ==
+            ExpectedVerdict(values.Passed(), method, total));
+}
+
+// A category row is OK when its limit is at least its result and its quality
+// at most 100, each read as the number its text begins with; a text that is
+// no number makes it NOT OK. The score row shows the total.
+void CheckMarks(const KxLabelValues& values, const std::vector<KxLabelTableRow>& rows)
+{
+    for (const KxLabelTableRow& row : rows) {
+        const KxLabelRow* sent = values.Row(row.category);
+        Require(sent != nullptr);
+        if (row.category == kKxCategoryOrvoScore) {
+            Require(!row.markIsKey);
+            continue;
+        }
+        const std::optional<double> limit = LeadingNumber(sent->limit);
+        const std::optional<double> result = LeadingNumber(sent->result);
+        const std::optional<double> quality = LeadingNumber(sent->quality);
+        const bool ok =
+            limit && result && quality && *limit >= *result && *quality <= kKxLabelQualityLimit;
+        Require(row.markIsKey && row.mark == (ok ? "OK" : "NOT OK"));
+        Require(row.result == sent->result && row.limit == sent->limit);
+    }
 }
 
 // The evaluation record of an input: the text after its first NUL, as the
@@ -148,11 +210,10 @@ void CheckValues(const kxfuzz::ReaderInput& in)
     }
     values.ReadEvaluation(EvaluationOf(in));
     CheckPassedAndTotal(values);
-    // The methods the label knows, and one after them.
-    CheckVerdict(values, shape >> 6);
+    CheckVerdict(values, kxfuzz::MethodOf(shape));
     const std::vector<KxLabelTableRow> rows = values.TableRows();
     Require(rows.size() <= static_cast<size_t>(kKxCategoryCount));
-    for (const KxLabelTableRow& row : rows) Require(values.Row(row.category) != nullptr);
+    CheckMarks(values, rows);
 
     const KxLabelGeometry geometry =
         KxLabelLayout(1 + shape % 40, kKxLabelPaintedMargins, shape % 30, shape % 7, shape % 50);

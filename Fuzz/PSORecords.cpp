@@ -13,6 +13,11 @@
 // layout's name and rows, whatever bytes they hold); the rows read are the
 // entries that have rows; the navigation offers the moves its sheet allows,
 // for any count of sheets, and a requested row stays within the grid.
+//
+// The seeds job-record and sample-job in Fuzz/corpus/PSORecords hold dates
+// that read: a reader that gives the fallback for a date that is there is
+// caught only with them (the fuzzer does not write a whole date by itself in
+// a run of minutes); keep them.
 #include <strings.h>
 
 #include <algorithm>

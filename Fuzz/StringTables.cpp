@@ -2,7 +2,8 @@
 //
 // Each input is read from memory as a table text, plain and in the scrambled
 // form: both forms parse or both fail, and a table read from either answers
-// every key alike. An input that is itself a scrambled table (a corrupted
+// every key alike, each with its entry's text in the language (or English).
+// An input that is itself a scrambled table (a corrupted
 // one, as the fuzzer changes it) reads as its restored text does, and so
 // does the scrambled form with one byte changed. The input then goes through
 // the language object, which only reads files, as the third of the start-up
@@ -16,6 +17,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <string>
 
 #include "KxAppLib.h"
@@ -36,6 +39,11 @@ using kxtest::TextOf;
 
 const char* const kLineEnd = "\r";  // what the language object reads tables with
 const int kMaxNamesAsked = 32;
+const int kGerman = 1;
+const char* const kEnglishName = "eng";
+const char* const kTestLanguageName = "test";
+// What a lookup gives for a key that the table has no text for.
+const char* const kDefault = "d";
 const double kMaxPostTranslatedLength = 1 << 20;
 
 std::string gFolder;  // made on the first input
@@ -101,20 +109,57 @@ void CheckScrambledInput(const std::string& input, const std::string& scrambled)
     Reads(table, TextOf(corrupted));
 }
 
-// Both forms answer every key alike, in English, German and the test language.
+// The text the table must give for an entry of the reference: its text in
+// the language, else its English text, else the default; the test language
+// shows the key between dashes. None for an entry that a lookup by key does
+// not reach (a name that is empty, holds a path's separator or an escape,
+// or repeats an earlier name).
+std::optional<KxString> ExpectedText(const KxDataBase& entries, int index, const char* language)
+{
+    const KxString name = entries.GetIndexedName(index);
+    if (name.isEmpty() || name.find('/', 0) >= 0 || name.find('\\', 0) >= 0 ||
+        entries.GetIndex(name) != index)
+        return std::nullopt;
+    if (std::strcmp(language, kTestLanguageName) == 0)
+        return name == "Application" ? std::optional<KxString>() : KxString("-") + name + "-";
+    const KxDataBase* texts = entries.GetIndexedDB(index);
+    if (texts == nullptr)
+        return KxString(kDefault);
+    for (const char* key : {language, kEnglishName}) {
+        const KxString text = texts->GetString(key, KxString());
+        if (!text.isEmpty())
+            return text;
+    }
+    return KxString(kDefault);
+}
+
+void Fail(const char* what, const KxString& name)
+{
+    std::fprintf(stderr, "%s \"%s\"\n", what, name.c_str());
+    std::abort();
+}
+
+// Both forms answer every key alike, in English, German and the test
+// language, and each answers a key with its entry's text.
 void CompareTables(KxStringDB& plain, KxStringDB& scrambled, const KxDataBase& entries)
 {
     const int names = entries.GetCount() < kMaxNamesAsked ? entries.GetCount() : kMaxNamesAsked;
-    const int languages[] = {kKxLanguageEnglish, 1, kKxLanguageTest};  // and German
-    for (int language : languages) {
-        plain.SetLanguage(language);
-        scrambled.SetLanguage(language);
+    const struct {
+        int id;
+        const char* name;
+    } languages[] = {
+        {kKxLanguageEnglish, kEnglishName}, {kGerman, "ger"}, {kKxLanguageTest, kTestLanguageName}};
+    for (const auto& language : languages) {
+        plain.SetLanguage(language.id);
+        scrambled.SetLanguage(language.id);
         for (int i = 0; i < names; ++i) {
             const KxString name = entries.GetIndexedName(i);
-            if (plain.GetString(name, "d", false) != scrambled.GetString(name, "d", false)) {
-                std::fprintf(stderr, "scrambled table answers \"%s\" differently\n", name.c_str());
-                std::abort();
-            }
+            const KxString text = plain.GetString(name, kDefault, false);
+            if (text != scrambled.GetString(name, kDefault, false))
+                Fail("scrambled table answers otherwise:", name);
+            const std::optional<KxString> expected = ExpectedText(entries, i, language.name);
+            if (expected && text != *expected)
+                Fail("the table does not answer its entry's text for", name);
         }
     }
 }

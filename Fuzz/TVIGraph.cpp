@@ -2,14 +2,22 @@
 // result text from the library. The first two bytes give the pane's size,
 // the third the axis maximum, the rest is the text.
 //
-// An empty text changes nothing; any other text is drawn, says whether its
-// counts ran past its end as the result reader does, and gives commands
-// whose amount is bounded by the text (and by the scale's limit), however
-// large the counts in it are. The pane's paint of them draws only what a
-// canvas can take and does work bounded the same way.
+// An empty text changes nothing; any other text is drawn and says whether
+// its counts ran past its end, as the target's own count of the text's words
+// tells. Its commands are bounded by the text (and by the scale's limit),
+// however large the counts in it are. The pane's paint of them draws within
+// the plot's clip exactly what the text holds: one stroke from each pair of
+// a block to the next and a dot at each pair whose nominal value is one of
+// the marked ones, and no more work than the text bounds.
+//
+// The seed long-block-60-pairs holds a block of 60 pairs with marked values
+// among them: at the target's speed the fuzzer does not grow one that long,
+// and a curve drawn twice or a dot missed shows in a long block first.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "FuzzCanvas.h"
 #include "FuzzSupport.h"
@@ -42,6 +50,90 @@ int MaximumOf(uint8_t byte)
     return byte < n ? maxima[byte] : byte - n;
 }
 
+// What a result text holds by its own counts, read here without the
+// result reader: the text's words are separated by blanks, line feeds,
+// carriage returns and tabs; the channel, the density and its flag come
+// first, then a count of nominal values and four blocks of a count and as
+// many pairs. A count beyond the words that follow takes what is there.
+struct TextShape {
+    std::vector<double> nominals;
+    std::vector<double> blockNominals[kKxTVIBlockCount];
+    bool truncated = false;
+};
+
+std::vector<std::string> WordsOf(const char* bytes, size_t length)
+{
+    std::vector<std::string> words;
+    std::string word;
+    for (size_t i = 0; i <= length; ++i) {
+        const char c = i < length ? bytes[i] : ' ';
+        if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
+            if (!word.empty())
+                words.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    return words;
+}
+
+// A decimal number with a comma or a point, as the library writes them.
+double NumberOf(std::string word)
+{
+    const size_t comma = word.find(',');
+    if (comma != std::string::npos)
+        word[comma] = '.';
+    return std::strtod(word.c_str(), nullptr);
+}
+
+TextShape ShapeOf(const char* bytes, size_t length)
+{
+    const std::vector<std::string> words = WordsOf(bytes, length);
+    TextShape shape;
+    size_t next = 3;  // after the channel, the density and its flag
+    // How many items of `wordsEach` words a count asks for and the text has.
+    auto take = [&](size_t wordsEach) {
+        if (next >= words.size())
+            return size_t{0};
+        const long long asked = std::strtoll(words[next++].c_str(), nullptr, 10);
+        const size_t left = (words.size() - next) / wordsEach;
+        if (asked <= 0)
+            return size_t{0};
+        if (static_cast<unsigned long long>(asked) > left) {
+            shape.truncated = true;
+            return left;
+        }
+        return static_cast<size_t>(asked);
+    };
+    const size_t nominals = take(1);
+    for (size_t i = 0; i < nominals; ++i) shape.nominals.push_back(NumberOf(words[next++]));
+    for (std::vector<double>& block : shape.blockNominals) {
+        const size_t pairs = shape.truncated ? 0 : take(2);
+        for (size_t i = 0; i < pairs; ++i, next += 2) block.push_back(NumberOf(words[next]));
+    }
+    return shape;
+}
+
+// The ends of the nominal scale, which are no marked values.
+constexpr double kScaleStart = 0;
+constexpr double kScaleEnd = 100;
+
+// The strokes and dots that picture the blocks.
+void CurveWork(const TextShape& shape, size_t& strokes, size_t& dots)
+{
+    strokes = dots = 0;
+    for (const std::vector<double>& block : shape.blockNominals) {
+        strokes += block.empty() ? 0 : block.size() - 1;
+        for (double nominal : block)
+            for (double marked : shape.nominals)
+                if (marked == nominal && marked != kScaleStart && marked != kScaleEnd) {
+                    ++dots;
+                    break;
+                }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -63,12 +155,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     Require(outcome.drawn);
-    Require(outcome.truncated == KxReadTVIResult(text).truncated);
+    const TextShape shape = ShapeOf(bytes, static_cast<size_t>(text.length()));
+    Require(outcome.truncated == shape.truncated);
     Require(graph.GetCommands().length() <= kBytesPerTextByte * text.length() + kScaleBytes);
 
     kxfuzz::CheckingCanvas canvas;
     graph.Paint(canvas, width, height);
     const size_t ticks = outcome.scaleDropped ? 0 : static_cast<size_t>(maxTVI) + 1;
+    size_t strokes = 0;
+    size_t dots = 0;
+    CurveWork(shape, strokes, dots);
+    Require(canvas.clippedStrokes == strokes && canvas.clippedDots == dots);
     Require(canvas.work <= kWorkPerTextByte * static_cast<size_t>(text.length()) +
                                kWorkPerTick * ticks + kFixedWork);
     return 0;

@@ -2,7 +2,8 @@
 // what the interpreter asks it to draw (every coordinate a finite pixel
 // position within the int range; lines, polygons and rectangles cut to the
 // drawing backend's limits stay within them) and counts the work, so a
-// target can bound it by its input.
+// target can bound it by its input. The strokes and dots drawn while a clip
+// is set are counted apart: a picture's data lies within its clip.
 #ifndef FUZZCANVAS_H
 #define FUZZCANVAS_H
 
@@ -37,11 +38,16 @@ public:
         KxGraphPointF to{static_cast<double>(b.x), static_cast<double>(b.y)};
         if (KxGraphLimitSegment(from, to))
             CheckLimited({from, to});
+        clippedStrokes += clipped ? 1 : 0;
         Count(1);
     }
     void StrokeRectangle(const KxGraphRect& rect) override { CheckRect(rect); }
     void DrawRectangle(const KxGraphRect& rect) override { CheckRect(rect); }
-    void DrawEllipse(const KxGraphRect& rect) override { CheckRect(rect); }
+    void DrawEllipse(const KxGraphRect& rect) override
+    {
+        clippedDots += clipped ? 1 : 0;
+        CheckRect(rect);
+    }
     void DrawPolygon(const std::vector<KxGraphPoint>& points) override
     {
         CheckLimited(KxGraphLimitPolygon(points));
@@ -56,10 +62,21 @@ public:
         kxfuzz::Require(std::isfinite(angle));
         Count(1);
     }
-    void Clip(const KxGraphRect& rect) override { CheckRect(rect); }
-    void ResetClip() override { Count(1); }
+    void Clip(const KxGraphRect& rect) override
+    {
+        clipped = true;
+        CheckRect(rect);
+    }
+    void ResetClip() override
+    {
+        clipped = false;
+        Count(1);
+    }
 
     size_t work = 0;
+    bool clipped = false;
+    size_t clippedStrokes = 0;
+    size_t clippedDots = 0;
 
 private:
     void Count(size_t n) { work += n; }
