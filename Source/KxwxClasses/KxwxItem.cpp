@@ -23,6 +23,7 @@
 #include <wx/tglbtn.h>
 #include <wx/window.h>
 
+#include <algorithm>
 #include <string>
 
 #include "KxLanguage.h"
@@ -30,6 +31,7 @@
 #include "KxwxCustomButton.h"
 #include "KxwxTools.h"
 #include "KxwxToolsBitmaps.h"
+#include "KxwxTypingLimit.h"
 
 namespace {
 
@@ -258,7 +260,7 @@ void KxwxItem::ChangeText(const KxString& text, const KxString& key)
         return;
     }
     if (mTextCtrl != nullptr)
-        mTextCtrl->ChangeValue(ToWx(shown));
+        KxwxWriteText(mTextCtrl, ToWx(shown), false);
     else
         mSearchCtrl->ChangeValue(ToWx(shown));
 }
@@ -327,7 +329,7 @@ void KxwxItem::ShowText(const KxString& fitted)
     const wxString shown = ToWx(fitted);
     const wxString before = mControl->GetLabel();
     if (mTextCtrl != nullptr) {
-        mTextCtrl->SetValue(shown);
+        KxwxWriteText(mTextCtrl, shown, true);
     } else if (mSearchCtrl != nullptr) {
         mSearchCtrl->SetValue(shown);
     } else if (mStaticText != nullptr) {
@@ -436,7 +438,7 @@ int KxwxItem::SetValue(int value)
         const int range = mGauge->GetRange();
         mGauge->SetValue(value < 0 ? 0 : (value > range ? range : value));
     } else if (mTextCtrl != nullptr) {
-        mTextCtrl->SetValue(ToWx(Decimal(value)));
+        KxwxWriteText(mTextCtrl, ToWx(Decimal(value)), true);
     } else if (mSearchCtrl != nullptr) {
         mSearchCtrl->SetValue(ToWx(Decimal(value)));
     } else if (mStaticText != nullptr) {
@@ -485,9 +487,8 @@ void KxwxItem::SetMaxValue(int value)
         mGauge->SetRange(value);
     else if (mSpinCtrl != nullptr)
         mSpinCtrl->SetRange(mSpinCtrl->GetMin(), value);
-    // The toolkit limits single-line texts only (it asserts on others).
-    else if (mTextCtrl != nullptr && !mTextCtrl->IsMultiLine())
-        mTextCtrl->SetMaxLength(value > 0 ? static_cast<unsigned long>(value) : 0);
+    else if (mTextCtrl != nullptr)
+        KxwxLimitTyping(mTextCtrl, value);
 }
 
 // ---------------------------------------------------------------- items
@@ -608,7 +609,7 @@ bool KxwxItem::SelectText(const KxString& text, bool caseSensitive)
 void KxwxItem::Clear()
 {
     if (mTextCtrl != nullptr) {
-        mTextCtrl->SetValue(wxString());
+        KxwxWriteText(mTextCtrl, wxString(), true);
     } else if (mChoice != nullptr || mListBox != nullptr) {
         ItemList()->Clear();
     } else if (mComboBox != nullptr) {

@@ -458,9 +458,16 @@ TEST_F(KxwxItemGuiTest, SettersByKind)
          [](wxWindow* w) { return std::to_string(KxwxItem(w).GetMaxValue()); }, "80"},
         {"single-line text maximum is its length", TextCtrl(""),
          [](KxwxItem& i) { i.SetMaxValue(3); }, AppendedText, "abc"},
-        // The toolkit refuses a length limit on a multi-line text.
-        {"multi-line text takes no maximum", MultiLineText(), [](KxwxItem& i) { i.SetMaxValue(3); },
-         AppendedText, "abcdef"},
+        // The toolkit refuses a length limit on a multi-line text: the text
+        // is cut back once the typing has been taken.
+        {"multi-line text maximum is its length", MultiLineText(),
+         [](KxwxItem& i) { i.SetMaxValue(3); },
+         [](wxWindow* w) {
+             AppendedText(w);
+             gui::Pump();
+             return Utf8(static_cast<wxTextCtrl*>(w)->GetValue());
+         },
+         "abc"},
         // Only text and search controls change quietly; the other kinds go
         // through SetText, translation and doubled ampersands included.
         {"button changes its text as if set", Button("x"),

@@ -11,6 +11,7 @@
 #include "KxTestSupport.h"
 #include "KxwxApp.h"
 #include "KxwxTools.h"
+#include "KxwxTypingLimit.h"
 
 namespace {
 
@@ -118,6 +119,42 @@ TEST(KxwxToolsTest, TheStandardDialogCodes)
     for (int32_t cmd = 990; cmd < 1040; ++cmd) {
         const bool expected = std::find(std::begin(inSet), std::end(inSet), cmd) != std::end(inSet);
         EXPECT_EQ(KxwxApp::IsStdDialogCmd(cmd), expected) << cmd;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// An edit of a limited text field: the text before and after it, and what
+// the field may keep.
+struct TypingCase {
+    const char* name;
+    const char* before;
+    const char* after;
+    const char* kept;
+};
+
+// A limit of 5 characters throughout.
+constexpr size_t kTypingLimit = 5;
+
+const TypingCase kTypingCases[] = {
+    {"typed within the limit", "abc", "abcd", "abcd"},
+    {"typed past the limit at the end", "abcde", "abcdef", "abcde"},
+    {"a paste cut to what fits", "ab", "abXYZW", "abXYZ"},
+    {"typed inside a long program text", "0123456789", "01234X56789", "0123456789"},
+    {"removed from a long program text", "0123456789", "012346789", "012346789"},
+    {"a long program text replaced at once", "0123456789", "abcdefghij", "abcde"},
+    {"a selection replaced by less", "0123456789", "01X789", "01789"},
+    {"a repeated letter typed", "aaaaa", "aaaaaa", "aaaaa"},
+};
+
+TEST(KxwxToolsTest, TypingKeepsToTheLimitButNotTheProgramsTexts)
+{
+    for (const TypingCase& c : kTypingCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(KxwxTypingLimited(wxString(c.before), wxString(c.after), kTypingLimit),
+                  wxString(c.kept));
     }
 }
 

@@ -74,15 +74,6 @@ KxString KxBarbieriApertureName(const KxString& code)
     return code;
 }
 
-int KxBarbieriCodePosition(const KxArray<KxString>& codes, const KxString& code)
-{
-    for (int i = 0; i < codes.GetCount(); ++i) {
-        if (codes[i] == code.c_str())
-            return i;
-    }
-    return -1;
-}
-
 bool KxBarbieriIsCoordinate(const KxString& text, int32_t& value)
 {
     const char* begin = text.c_str();

@@ -31,8 +31,6 @@ KxArray<KxString> KxBarbieriCodes(const KxString& list);
 // one token: "10" is not "1" followed by "0".
 KxString KxBarbieriConditionName(const KxString& code);
 KxString KxBarbieriApertureName(const KxString& code);
-// The position of the code in the list, or -1.
-int KxBarbieriCodePosition(const KxArray<KxString>& codes, const KxString& code);
 
 // ---------------------------------------------------------------- corners
 // Four lines "x TAB y" joined by line feeds; corner 4 is never set and

@@ -337,46 +337,21 @@ void KxwxDeviceOptionsBarbieriSpectroDlg::UpdateIlluminant(const KxMessage& mess
     }
 }
 
-// The list names each code on its own; a selection names a code, and the
-// choice shows the position of that code in the last list.
+// Each code of a list is named on its own, so that a code such as "10" is
+// not read as "1" followed by "0". A selection, both ways, is the index of
+// the entry in decimal.
 void KxwxDeviceOptionsBarbieriSpectroDlg::UpdateMeasCondition(const KxMessage& message)
 {
     const KxString text = message.GetStr();
-    KxwxItem choice(this, MDBarbieriMeasCondChsr);
     if (message.GetData2() < 0) {
-        mConditionCodes = KxBarbieriCodes(text);
-        mConditionList = true;
+        const KxArray<KxString> codes = KxBarbieriCodes(text);
         KxArray<KxString> names;
-        for (int i = 0; i < mConditionCodes.GetCount(); ++i)
-            names.AddBack(KxBarbieriConditionName(mConditionCodes[i]));
+        for (int i = 0; i < codes.GetCount(); ++i) names.AddBack(KxBarbieriConditionName(codes[i]));
         FillChoiceWithNames(dynamic_cast<wxChoice*>(FindWindow(MDBarbieriMeasCondChsr)), names);
         KxwxItem(this, MDBarbieriMeasCondLabel).Enable(names.GetCount() > 0);
-        choice.SetValue(names.GetCount() > 0 ? 0 : -1);
         return;
     }
-    if (!mConditionList) {
-        choice.SetValue(text.atol());
-        return;
-    }
-    const int position = KxBarbieriCodePosition(mConditionCodes, text);
-    if (position < 0) {
-        KxDebugPrintfImpl(kKxDebugError,
-                          "barbieri wizard: measurement condition \"%s\" is not in the list",
-                          text.c_str());
-        return;
-    }
-    choice.SetValue(position);
-}
-
-// A selection travels in the form it comes in: the code at the chosen
-// position once a list of codes has come, so that the library's echo of it
-// selects the same entry; the position while there is none.
-KxString KxwxDeviceOptionsBarbieriSpectroDlg::SelectedCondition()
-{
-    const int position = KxwxItem(this, MDBarbieriMeasCondChsr).GetValue();
-    if (mConditionList && position >= 0 && position < mConditionCodes.GetCount())
-        return mConditionCodes[position];
-    return KxString::printf("%d", position);
+    KxwxItem(this, MDBarbieriMeasCondChsr).SetValue(text.atol());
 }
 
 void KxwxDeviceOptionsBarbieriSpectroDlg::UpdateApertureSize(const KxMessage& message)
@@ -596,11 +571,9 @@ void KxwxDeviceOptionsBarbieriSpectroDlg::OnCommandEvent(wxCommandEvent& event)
         SendToLibrary(CmdDeviceOption, kOptMarkers, Truth(KxwxItem(this, id).GetBool()));
         ChangePage(0, true);
         break;
-    case MDBarbieriMeasCondChsr:
-        SendToLibrary(CmdDeviceOption, kOptMeasCondition, SelectedCondition());
-        break;
     case MDBarbieriObserverChsr:
     case MDBarbieriIlluminantChsr:
+    case MDBarbieriMeasCondChsr:
     case MDBarbieriApertureChsr: {
         const int32_t option = kOptObserver + (id - MDBarbieriObserverChsr) / 2;
         SendToLibrary(CmdDeviceOption, option,

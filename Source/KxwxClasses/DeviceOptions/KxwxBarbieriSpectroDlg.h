@@ -57,7 +57,6 @@ private:
     void UpdateObserver(const KxMessage& message);
     void UpdateIlluminant(const KxMessage& message);
     void UpdateMeasCondition(const KxMessage& message);
-    KxString SelectedCondition();
     void UpdateApertureSize(const KxMessage& message);
     void UpdateUI();
     bool AutoPositioningOffered();
@@ -96,9 +95,6 @@ private:
     bool mMeasuring = false;
     int mPageMode = kFirstChartPage;
     int mPageNumber = 0;
-    // The codes of the last measurement-condition list, for selecting by code.
-    KxArray<KxString> mConditionCodes;
-    bool mConditionList = false;
     // Set while the abort question is open: a second close request is
     // answered as refused instead of asking again.
     bool mAskingToAbort = false;

@@ -158,7 +158,7 @@ void KxwxPSOReportDialog::ShowData()
     mFilling = true;
     const KxScopeGuard done([this, filling] { mFilling = filling; });
     for (size_t i = 0; i < std::size(kTexts); ++i)
-        PSOShowLibraryText(this, kTexts[i].id, mTexts[i], kTexts[i].limit);
+        PSOShowLibraryText(this, kTexts[i].id, mTexts[i]);
     mReferences.ShowIn(this, kPSOReportReference);
     for (const DateGroup* group : {&kCreationGroup, &kReportGroup}) {
         const DateShown& date = DateOf(group->check);

@@ -30,19 +30,10 @@ void PSOShowNoDataSource(wxWindow* parent)
                       wxDefaultPosition);
 }
 
-void PSOShowLibraryText(wxWindow* dialog, int id, const KxString& text, int typingLimit)
+void PSOShowLibraryText(wxWindow* dialog, int id, const KxString& text)
 {
-    auto* field = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(id));
-    if (field == nullptr || field->IsMultiLine()) {
-        KxwxItem(dialog, id).ChangeText(text, KxString());
-        return;
-    }
-    const wxString shown = KxStringTowxString(text);
-    field->SetMaxLength(0);
-    field->ChangeValue(shown);
-    if (typingLimit > 0)
-        field->SetMaxLength(static_cast<unsigned long>(
-            std::max<size_t>(static_cast<size_t>(typingLimit), shown.length())));
+    // Whole, however long: the field's limit is for what a person types.
+    KxwxItem(dialog, id).ChangeText(text, KxString());
 }
 
 wxString PSOLongestTyped(int characters)

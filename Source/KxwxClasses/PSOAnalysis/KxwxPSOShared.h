@@ -43,7 +43,7 @@ void PSOShowNoDataSource(wxWindow* parent);
 // field's limit is for what the person types: the toolkit inserts nothing
 // of a longer text, so the limit is widened to the text's own length for
 // as long as the field holds it (a limit of 0: none).
-void PSOShowLibraryText(wxWindow* dialog, int id, const KxString& text, int typingLimit);
+void PSOShowLibraryText(wxWindow* dialog, int id, const KxString& text);
 
 // Dates between record texts and date pickers, in local time.
 //

@@ -26,6 +26,9 @@ constexpr int32_t kStoreLayout = -2;
 constexpr int kNameLength = kPSOTypedLayoutNameLength;
 constexpr int kDescriptionLength = 80;
 constexpr int kColumns = 3;
+constexpr int kPageColumn = 0;
+constexpr int kTypeColumn = 1;
+constexpr int kDescriptionColumn = 2;
 constexpr int kRowLabelWidth = 50;
 constexpr int kPageColumnWidth = 50;
 // Marks a type list entry that stands between groups and names no type.
@@ -91,7 +94,7 @@ void KxwxPSOSheetLayoutDialog::ShowData()
         return;
     mLayoutNames.ShowIn(this, kPSOLayoutChoice);
     mTypes.ShowIn(this, kPSOLayoutType);
-    PSOShowLibraryText(this, kPSOLayoutName, mName, kNameLength);
+    PSOShowLibraryText(this, kPSOLayoutName, mName);
 }
 
 void KxwxPSOSheetLayoutDialog::ShowSelectionState()
@@ -324,10 +327,13 @@ void KxwxPSOSheetLayoutDialog::GridToDB(KxDataBase* db) const
 void KxwxPSOSheetLayoutDialog::WriteRow(int row, const PSOLayoutRow& values)
 {
     const KxString cells[kColumns] = {values.page, values.typeName, values.description};
-    for (int column = 0; column < kColumns; ++column) {
-        mGrid->SetCellValue(row, column, KxStringTowxString(cells[column]));
-        mGrid->SetCellAlignment(row, column, wxALIGN_LEFT, wxALIGN_CENTRE);
-    }
+    for (int column = 0; column < kColumns; ++column) WriteCell(row, column, cells[column]);
+}
+
+void KxwxPSOSheetLayoutDialog::WriteCell(int row, int column, const KxString& text)
+{
+    mGrid->SetCellValue(row, column, KxStringTowxString(text));
+    mGrid->SetCellAlignment(row, column, wxALIGN_LEFT, wxALIGN_CENTRE);
 }
 
 void KxwxPSOSheetLayoutDialog::ShowLayout()
@@ -350,6 +356,7 @@ void KxwxPSOSheetLayoutDialog::ShowLayout()
         UpdateGrid(true, true);
     }
     DoSelectRow(0);
+    UpdateControls();
 }
 
 void KxwxPSOSheetLayoutDialog::DoSelectRow(int row)
@@ -370,8 +377,8 @@ void KxwxPSOSheetLayoutDialog::DoDisplayRow(int row)
     const long page = wxStringToKxString(mGrid->GetCellValue(row, 0)).atol();
     KxwxItem(this, kPSOLayoutPage).SetValue(page > 0 ? static_cast<int>(page - 1) : 0);
     DisplayRowType(row);
-    PSOShowLibraryText(this, kPSOLayoutDescription, wxStringToKxString(mGrid->GetCellValue(row, 2)),
-                       kDescriptionLength);
+    PSOShowLibraryText(this, kPSOLayoutDescription,
+                       wxStringToKxString(mGrid->GetCellValue(row, 2)));
 }
 
 void KxwxPSOSheetLayoutDialog::DisplayRowType(int row)
@@ -459,6 +466,7 @@ void KxwxPSOSheetLayoutDialog::DoSaveRow(int row)
 {
     if (row < 0 || row >= mGrid->GetNumberRows()) {
         mGrid->AppendRows(1);
+        UpdateControls();
         return;
     }
     const PSOLayoutRow copy = InputRow(row);
@@ -475,7 +483,23 @@ void KxwxPSOSheetLayoutDialog::DoDeleteRow(int row)
     if (row >= 0 && row < mGrid->GetNumberRows())
         mGrid->DeleteRows(row, 1);
     UpdateGrid(true, true);
+    // The fields show the row the cursor has moved to: left showing the
+    // deleted one, the next edit would write them into a row they never
+    // came from.
+    const int rows = mGrid->GetNumberRows();
+    if (rows > 0)
+        DoSelectRow(std::clamp(mGrid->GetGridCursorRow(), 0, rows - 1));
+    else
+        ShowNoRow();
     UpdateControls();
+}
+
+void KxwxPSOSheetLayoutDialog::ShowNoRow()
+{
+    KxwxItem(this, kPSOLayoutPage).SetValue(-1);
+    mTypes.Select(-1);
+    mTypes.ShowIn(this, kPSOLayoutType);
+    KxwxItem(this, kPSOLayoutDescription).ChangeText(KxString(), KxString());
 }
 
 void KxwxPSOSheetLayoutDialog::DoMove(int row, int delta)
@@ -498,7 +522,11 @@ void KxwxPSOSheetLayoutDialog::UpdateControls()
     const bool layouts = mLayoutNames.Count() > 0;
     KxwxItem(this, kPSOLayoutChoice).Enable(layouts);
     KxwxItem(this, kPSOLayoutDelete).Enable(layouts);
-    KxwxItem(this, kPSOLayoutType).Enable(mTypes.Count() > 0);
+    // Without a row the fields have nothing to show or to edit.
+    const bool rows = mGrid != nullptr && mGrid->GetNumberRows() > 0;
+    KxwxItem(this, kPSOLayoutType).Enable(rows && mTypes.Count() > 0);
+    KxwxItem(this, kPSOLayoutPage).Enable(rows);
+    KxwxItem(this, kPSOLayoutDescription).Enable(rows);
 }
 
 void KxwxPSOSheetLayoutDialog::UpdateGrid(bool clearSelection, bool autoSize)
@@ -573,7 +601,15 @@ void KxwxPSOSheetLayoutDialog::OnDialog(wxCommandEvent& event)
     if (row < 0 || row >= mGrid->GetNumberRows())
         return;
     mLastTypeIndex = mTypes.Selected();
-    WriteRow(row, InputRow(row));
+    // Only the edited field: the others may not show the row's own values
+    // (a type the list does not hold shows as none).
+    const PSOLayoutRow input = InputRow(row);
+    if (event.GetId() == kPSOLayoutPage)
+        WriteCell(row, kPageColumn, input.page);
+    else if (event.GetId() == kPSOLayoutType)
+        WriteCell(row, kTypeColumn, input.typeName);
+    else
+        WriteCell(row, kDescriptionColumn, input.description);
 }
 
 PSOLayoutRow KxwxPSOSheetLayoutDialog::InputRow(int row) const

@@ -63,6 +63,8 @@ private:
     std::vector<KxString> TypeNames() const;
     void DoSelectRow(int row);
     void DoDisplayRow(int row);
+    // The fields empty: no row to show.
+    void ShowNoRow();
     // The type choice shows the type of grid row `row` (none when the list
     // has no such entry).
     void DisplayRowType(int row);
@@ -80,6 +82,7 @@ private:
     void UpdateControls();
     void UpdateGrid(bool clearSelection, bool autoSize);
     void WriteRow(int row, const PSOLayoutRow& values);
+    void WriteCell(int row, int column, const KxString& text);
     // What the input controls show, for grid row `row`.
     PSOLayoutRow InputRow(int row) const;
     // The load request of the layout choice's selection.

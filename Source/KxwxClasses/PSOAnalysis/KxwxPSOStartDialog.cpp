@@ -130,7 +130,7 @@ void KxwxPSOStartDialog::ShowData()
     mJobs.ShowIn(this, kPSOStartJobs);
     const KxString* texts[] = {&mNewJob.name, &mNewJob.customer, &mNewJob.machine};
     for (size_t i = 0; i < std::size(kNewJobFields); ++i)
-        PSOShowLibraryText(this, kNewJobFields[i], *texts[i], kNameLength);
+        PSOShowLibraryText(this, kNewJobFields[i], *texts[i]);
     KxwxItem(this, kPSOStartSheets).SetValue(mNewJob.numberOfSheets);
     if (!mState.worked)
         return;

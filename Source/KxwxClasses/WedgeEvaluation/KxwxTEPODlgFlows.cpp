@@ -61,23 +61,6 @@ constexpr int kInfoNotesMaxLength = 600;
 constexpr int kSecondaryColorsRow = 7;
 constexpr int kTertiaryColorsRow = 8;
 
-// The toolkit limits the length of a single-line text only; a multi-line
-// one (the notes) is cut back to the limit after each change.
-void LimitTextLength(wxWindow* window, int limit)
-{
-    auto* text = dynamic_cast<wxTextCtrl*>(window);
-    if (text == nullptr || !text->IsMultiLine()) {
-        KxwxItem(window).SetMaxValue(limit);
-        return;
-    }
-    text->Bind(wxEVT_TEXT, [text, limit](wxCommandEvent& event) {
-        const wxString value = text->GetValue();
-        if (value.length() > static_cast<size_t>(limit))
-            text->ChangeValue(value.Left(static_cast<size_t>(limit)));
-        event.Skip();
-    });
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- helpers
@@ -202,8 +185,8 @@ void KxwxTEPODlg::EnableReport(bool enable)
             if (i == 0) {
                 for (int id :
                      {PATInfoJobText, PATInfoPrinterText, PATInfoPaperText, PATInfoInkText})
-                    LimitTextLength(page->FindWindow(id), kInfoFieldMaxLength);
-                LimitTextLength(page->FindWindow(PATInfoNotesText), kInfoNotesMaxLength);
+                    KxwxItem(page->FindWindow(id)).SetMaxValue(kInfoFieldMaxLength);
+                KxwxItem(page->FindWindow(PATInfoNotesText)).SetMaxValue(kInfoNotesMaxLength);
             } else if (i == 1) {
                 mSummaryResultPanel = dynamic_cast<wxPanel*>(page->FindWindow(PATResultPanel));
                 if (mSummaryResultPanel != nullptr)

@@ -50,9 +50,6 @@ TEST(KxBarbieriRecordsTest, CodesMapTokenByToken)
     EXPECT_STREQ(KxBarbieriApertureName("-1").c_str(), "Manual");
     EXPECT_STREQ(KxBarbieriApertureName("0").c_str(), "Default");
     EXPECT_STREQ(KxBarbieriApertureName("10mm").c_str(), "10mm");
-    EXPECT_EQ(KxBarbieriCodePosition(codes, "2"), 2);
-    EXPECT_EQ(KxBarbieriCodePosition(KxBarbieriCodes("1 2"), "2"), 1);
-    EXPECT_EQ(KxBarbieriCodePosition(codes, "4"), -1);
     EXPECT_EQ(KxBarbieriCodes(KxString()).GetCount(), 0);
 }
 

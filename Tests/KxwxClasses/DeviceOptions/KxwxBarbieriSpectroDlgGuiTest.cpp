@@ -32,6 +32,12 @@ using Wizard = KxwxDeviceOptionsBarbieriSpectroDlg;
 
 const char* const kCorners = "10\t20\n30\t40\n50\t60\n-1\t-1";
 
+// Option indexes of 4613 for the measure options, and the data2 that says
+// the text is a list.
+constexpr int32_t kOptionCondition = 5;
+constexpr int32_t kOptionAperture = 6;
+constexpr int32_t kListFollows = -1;
+
 // The library runs without rules: every message the wizard gets comes from
 // the test, and everything sent is the wizard's own.
 class KxwxBarbieriSpectroDlgGuiTest : public ::testing::Test {
@@ -218,35 +224,57 @@ TEST_F(KxwxBarbieriSpectroDlgGuiTest, LaterChartPageShowsTheHintAndOffersRecalib
     mWizard->Show(false);
 }
 
-TEST_F(KxwxBarbieriSpectroDlgGuiTest, MeasurementConditionsAreSelectedByCode)
+// The measure options' lists come as codes and are shown by name, each code
+// on its own; a selection travels as the entry's index, both ways, whatever
+// the codes are.
+struct ChoiceCase {
+    const char* name;
+    int32_t option;
+    int choiceId;
+    const char* list;
+    std::vector<std::string> shown;
+};
+
+class BarbieriMeasureChoices : public KxwxBarbieriSpectroDlgGuiTest,
+                               public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(BarbieriMeasureChoices, ListsAreNamedAndSelectionsAreIndexes)
 {
-    Make(kBarbieriSpectropad);
-    auto* choice = dynamic_cast<wxChoice*>(mWizard->FindWindow(MDBarbieriMeasCondChsr));
+    const ChoiceCase& c = GetParam();
+    Make(c.option == kOptionAperture ? kBarbieriSpectroLFP : kBarbieriSpectropad);
+    auto* choice = dynamic_cast<wxChoice*>(mWizard->FindWindow(c.choiceId));
     ASSERT_NE(choice, nullptr);
-    Option(5, "0 1 2 3", -1);
-    ASSERT_EQ(choice->GetCount(), 4u);
-    EXPECT_EQ(choice->GetString(3), "Custom");
-    EXPECT_EQ(choice->GetSelection(), 0);
-    Option(5, "2", 0);
-    EXPECT_EQ(choice->GetStringSelection(), "M2");
-    Option(5, "1 2", -1);
-    Option(5, "2", 0);
-    EXPECT_EQ(choice->GetStringSelection(), "M2") << "the code's position, not index 2";
-    Option(5, "7", 0);
-    EXPECT_EQ(choice->GetStringSelection(), "M2") << "an unknown code changes nothing";
+    Option(c.option, c.list, kListFollows);
+    std::vector<std::string> shown;
+    for (unsigned i = 0; i < choice->GetCount(); ++i)
+        shown.push_back(choice->GetString(i).utf8_string());
+    EXPECT_EQ(shown, c.shown);
+    const int last = static_cast<int>(c.shown.size()) - 1;
+    Option(c.option, std::to_string(last).c_str());
+    EXPECT_EQ(choice->GetSelection(), last) << "the index, not the code";
+    ShowByLibrary(1, [&] { gui::Choose(mWizard, c.choiceId, 1); });
+    EXPECT_EQ(Sent(CmdDeviceOption, c.option), std::vector<std::string>{"1"});
 }
 
-// The person's choice goes out as the code it shows, so the library's echo
-// of that code keeps it.
-TEST_F(KxwxBarbieriSpectroDlgGuiTest, MeasurementConditionIsSentByCode)
-{
-    Make(kBarbieriSpectropad);
-    Option(5, "1 2 3", -1);
-    ShowByLibrary(1, [&] { gui::Choose(mWizard, MDBarbieriMeasCondChsr, 1); });
-    ASSERT_EQ(Sent(CmdDeviceOption, 5), std::vector<std::string>{"2"});
-    Option(5, "2", 0);
-    EXPECT_EQ(Text(MDBarbieriMeasCondChsr), "M2");
-}
+INSTANTIATE_TEST_SUITE_P(Table, BarbieriMeasureChoices,
+                         ::testing::Values(ChoiceCase{"ConditionCodes",
+                                                      kOptionCondition,
+                                                      MDBarbieriMeasCondChsr,
+                                                      "1 2 3",
+                                                      {"M1", "M2", "Custom"}},
+                                           ChoiceCase{"ConditionCodeTen",
+                                                      kOptionCondition,
+                                                      MDBarbieriMeasCondChsr,
+                                                      "0 10 2",
+                                                      {"M0", "10", "M2"}},
+                                           ChoiceCase{"ApertureCodes",
+                                                      kOptionAperture,
+                                                      MDBarbieriApertureChsr,
+                                                      "0 -1 10mm",
+                                                      {"Default", "Manual", "10mm"}}),
+                         [](const ::testing::TestParamInfo<ChoiceCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(KxwxBarbieriSpectroDlgGuiTest, CalibrationModeTravelsAsFastOrAccurate)
 {

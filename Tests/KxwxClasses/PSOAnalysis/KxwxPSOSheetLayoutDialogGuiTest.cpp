@@ -156,6 +156,89 @@ TEST_F(PSOSheetLayoutGuiTest, TheTypeFieldFollowsTheSelectedRowAfterASave)
     EXPECT_EQ(answers.Shown(), 0);
 }
 
+// After a row is deleted the fields show the row the cursor moved to (or
+// nothing, disabled, when no row is left), and a typed description changes
+// that row's description alone.
+struct DeleteRowCase {
+    const char* name;
+    std::function<void(wxWindow* editor, wxGrid* grid)> before;  // then the clicked row goes
+    int clicked;                                                 // the row deleted
+    std::vector<std::string> fields;  // page|type|description; empty: none
+    std::vector<std::string> rows;    // page|type|description after "Neu"
+};
+
+void PrintTo(const DeleteRowCase& deleted, std::ostream* out)
+{
+    *out << deleted.name;
+}
+
+class PSODeleteRowGuiTest : public PSOSheetLayoutGuiTest,
+                            public testing::WithParamInterface<DeleteRowCase> {
+protected:
+    std::vector<std::string> Rows()
+    {
+        std::vector<std::string> rows;
+        for (int row = 0; row < Grid()->GetNumberRows(); ++row)
+            rows.push_back(Cell(Grid(), row, 0) + "|" + Cell(Grid(), row, 1) + "|" +
+                           Cell(Grid(), row, 2));
+        return rows;
+    }
+};
+
+TEST_P(PSODeleteRowGuiTest, TheFieldsFollowTheCursorAndAnEditChangesOneField)
+{
+    const DeleteRowCase& c = GetParam();
+    ModalAnswers answers;
+    mLayouts->Show(true);
+    c.before(mLayouts, Grid());
+    ClickCell(Grid(), c.clicked, 2);
+    Click(mLayouts, kPSOLayoutRowDelete);
+    const int inputs[] = {kPSOLayoutPage, kPSOLayoutType, kPSOLayoutDescription};
+    if (c.fields.empty()) {
+        for (int id : inputs) {
+            EXPECT_EQ(Text(mLayouts, id), "") << id;
+            EXPECT_FALSE(Enabled(mLayouts, id)) << id;
+        }
+        EXPECT_EQ(Grid()->GetNumberRows(), 0);
+        return;
+    }
+    const int cursor = Grid()->GetGridCursorRow();
+    EXPECT_TRUE(Grid()->IsInSelection(cursor, 0)) << "the cursor row is highlighted";
+    EXPECT_EQ(Text(mLayouts, kPSOLayoutPage) + "|" + Text(mLayouts, kPSOLayoutType) + "|" +
+                  Text(mLayouts, kPSOLayoutDescription),
+              c.fields[0]);
+    Type(mLayouts, kPSOLayoutDescription, "Neu");
+    EXPECT_EQ(Rows(), c.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PSOSheetLayout, PSODeleteRowGuiTest,
+    testing::Values(
+        DeleteRowCase{"an added row",
+                      [](wxWindow* editor, wxGrid*) { Click(editor, kPSOLayoutRowAdd); },
+                      2,
+                      {"2|Ugra/Fogra Media Wedge|Back, tail edge"},
+                      {"1|Tessaline V3|Front, gripper edge", "2|Ugra/Fogra Media Wedge|Neu"}},
+        DeleteRowCase{"the last row after a save",
+                      [](wxWindow* editor, wxGrid*) { Click(editor, kPSOLayoutSave); },
+                      1,
+                      {"1|Tessaline V3|Front, gripper edge"},
+                      {"1|Tessaline V3|Neu"}},
+        DeleteRowCase{"the first row",
+                      [](wxWindow*, wxGrid*) {},
+                      0,
+                      {"2|Ugra/Fogra Media Wedge|Back, tail edge"},
+                      {"2|Ugra/Fogra Media Wedge|Neu"}},
+        DeleteRowCase{"every row",
+                      [](wxWindow* editor, wxGrid* grid) {
+                          ClickCell(grid, 1, 2);
+                          Click(editor, kPSOLayoutRowDelete);
+                      },
+                      0,
+                      {},
+                      {}}),
+    CaseName());
+
 TEST_F(PSOSheetLayoutGuiTest, ASeparatorTypeIsNotTaken)
 {
     mLayouts->Show(true);
@@ -285,6 +368,25 @@ TEST_F(PSOSheetLayoutWithoutAnswersGuiTest, LongTextsFromTheLibraryAreKept)
     EXPECT_EQ(std::string(layout.name.c_str()), name);
     ASSERT_EQ(layout.rows.size(), 2u);
     EXPECT_EQ(std::string(layout.rows[0].description.c_str()), description);
+}
+
+// A name from the library longer than a person may type does not lend its
+// length to what the person types in its place.
+TEST_F(PSOSheetLayoutWithoutAnswersGuiTest, ALongNameFromTheLibraryLeavesTheTypingLimitAsItWas)
+{
+    const std::string name = "Layout" + std::string(kPSOTypedLayoutNameLength - 2, 'n');
+    KxDataBase record;
+    PSOWriteSheetLayout(record, name.c_str(), {{"1", "A", "top"}}, {});
+    mLayouts->Show(true);
+    Send(CmdPSOLayout, 0, 0, record.WriteToString());
+    ASSERT_EQ(Text(mLayouts, kPSOLayoutName), name);
+    const std::string typed(name.size(), 't');
+    Type(mLayouts, kPSOLayoutName, typed.c_str());
+    EXPECT_EQ(Text(mLayouts, kPSOLayoutName), typed.substr(0, kPSOTypedLayoutNameLength));
+    // Shortening the library's name is no typing: it keeps what is left.
+    Send(CmdPSOLayout, 0, 0, record.WriteToString());
+    Type(mLayouts, kPSOLayoutName, name.substr(0, name.size() - 1).c_str());
+    EXPECT_EQ(Text(mLayouts, kPSOLayoutName), name.substr(0, name.size() - 1));
 }
 
 // A row whose type the list does not hold keeps it when its description is

@@ -525,6 +525,34 @@ TEST_F(KxwxTEPODlgFlowsGuiTest, SavingAJobSetSendsTheFormFirst)
     EXPECT_FALSE(Find<wxButton>(PATInfoSaveBtn)->IsEnabled());
 }
 
+// The Info page's texts from the library are shown whole, however long, and
+// replace what the field held; the fields' limits stay for what a person
+// types afterwards.
+TEST_F(KxwxTEPODlgFlowsGuiTest, TheLibrarysInfoTextsAreShownWholeAndTypingStaysLimited)
+{
+    const struct {
+        int32_t item;  // data of 8101
+        int id;
+        size_t limit;
+    } fields[] = {
+        {1, PATInfoJobText, 60},    {2, PATInfoPrinterText, 60}, {3, PATInfoPaperText, 60},
+        {4, PATInfoNotesText, 600}, {5, PATInfoInkText, 60},
+    };
+    FromLibrary(CmdStartup, kRefId, 1);
+    TurnToPageOf(PATInfoJobText);
+    for (const auto& field : fields) {
+        SCOPED_TRACE(field.id);
+        const std::string held = "held before";
+        const std::string sent = "from the library " + std::string(field.limit + 140, 'l');
+        gui::Type(mWindow, field.id, held.c_str());
+        FromLibrary(CmdJobInfo, kRefId, field.item, 0, sent.c_str());
+        EXPECT_EQ(gui::Text(mWindow, field.id), sent);
+        gui::Type(mWindow, field.id, std::string(field.limit + 10, 't').c_str());
+        gui::Pump();
+        EXPECT_EQ(gui::Text(mWindow, field.id), std::string(field.limit, 't'));
+    }
+}
+
 TEST_F(KxwxTEPODlgFlowsGuiTest, HelpNamesTheShownPage)
 {
     FromLibrary(CmdStartup, kRefId, 1);
