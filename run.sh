@@ -13,8 +13,10 @@ set -euo pipefail
 cd "$(dirname "$0")"
 root="$(pwd)"
 Tools/deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-# Only the program and its bundle; ./test.sh builds the test suites.
+# The same configuration as test.sh's, so that ./test.sh compiles nothing of
+# what is built here again: it builds the test suites beside it.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTA_BENCH=ON -DZENTA_WERROR=ON >/dev/null
+# Only the program and its bundle.
 cmake --build build --target bundle
 program="$root/build/bundle/bin/ZENTA"
 if [ ! -x "$program" ]; then

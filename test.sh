@@ -14,7 +14,7 @@ FUZZ_SECONDS=${FUZZ_SECONDS:-20}
 
 echo "== Build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTA_BENCH=ON -DZENTA_WERROR=ON >/dev/null
-cmake --build build -j "$JOBS"
+cmake --build build
 
 echo "== Tests (unit, gui, e2e)"
 xvfb-run -a -s "-screen 0 1280x1024x24" \
@@ -26,7 +26,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24" \
 # fails twice.
 echo "== Sanitizer build (ASan + UBSan), unit tests"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZENTA_SANITIZE=ON >/dev/null
-cmake --build build-asan -j "$JOBS"
+cmake --build build-asan
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan -L unit -j "$JOBS" --output-on-failure --timeout 600 --repeat until-pass:2
 
@@ -44,7 +44,7 @@ ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 
 echo "== ThreadSanitizer build, plug-in tests"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZENTA_TSAN=ON >/dev/null
-cmake --build build-tsan -j "$JOBS" --target huecatch_tests
+cmake --build build-tsan --target huecatch_tests
 # Only this program is built here, so it runs whole: every suite it holds.
 TSAN_OPTIONS=halt_on_error=1 build-tsan/Tests/huecatch_tests
 
@@ -53,7 +53,7 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
   -DZENTA_FUZZ=ON -DZENTA_TESTS=OFF \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" \
   -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" >/dev/null
-cmake --build build-fuzz -j "$JOBS" --target fuzz
+cmake --build build-fuzz --target fuzz
 Tools/run-fuzz.sh build-fuzz "$FUZZ_SECONDS"
 
 echo "== All tests passed"

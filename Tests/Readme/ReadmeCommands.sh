@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# What README.md shows stays true. Each command it shows (every line of a
-# ```sh block, and an inline `...` that is a command) is one that a script of
-# the tree runs (test.sh, run.sh, .ci/run: CI runs test.sh), one that a named
-# test runs, or one cheap enough that this check runs it itself: a ctest run
-# of `build` (NAME standing for one small test) and the program itself. A
-# ```text block after a command is what that command prints on standard
-# output, to the byte. The files and folders it names in `...` exist, in the
-# tree or in the build's bundle.
+# What README.md, and each page of the tree that it links, shows stays true.
+# Each command a page shows (every line of a ```sh block, and an inline `...`
+# that is a command) is one that a script of the tree runs (test.sh, run.sh,
+# .ci/run: CI runs test.sh), one that a named test runs, or one cheap enough
+# that this check runs it itself: a ctest run of `build` (NAME standing for
+# one small test) and the program itself. A ```text block after a command is
+# what that command prints on standard output, to the byte. The files and
+# folders a page names in `...` exist, in the tree or in the build's bundle,
+# and each of its links to a file of the tree leads to one.
 #
 #   ReadmeCommands.sh check README BUILD       the check
 #   ReadmeCommands.sh self-test README BUILD   the check refuses altered copies
@@ -22,29 +23,39 @@ readonly kSmallTest=IdsHeaders.KxTEPOIdsCompilesWithoutTheToolkit
 declare -A kRunByTest=(
   ["./run.sh"]=RunScript.ShowsTheDemonstrationWithoutADisplay
 )
+# Linked pages whose commands a person runs by hand, and why: of these only
+# the paths they name and their links are checked.
+declare -A kRunByHand=(
+  ["docs/performance.md"]="the benchmarks: speed is measured there, never in a test"
+)
 # What CI runs (it runs test.sh).
 readonly kRunByCI=.ci/run
 readonly kNoRunner="no script, CI run or test runs this command"
 
+# The page being checked, as its messages name it.
+page=README.md
+
 fail() {
-  echo "README.md:$1: $2" >&2
+  echo "$page:$1: $2" >&2
   failures=$((failures + 1))
 }
 
 # One command a line: continued lines joined, comments dropped, blanks
-# collapsed, "exec" taken for the command it runs.
+# collapsed, "exec" taken for the command it runs, and output thrown away
+# (a script's `>/dev/null`) taken for the same command.
 normalize() {
   sed -E -e 's/^[[:space:]]*#.*$//' -e 's/[[:space:]]+#.*$//' -e 's/[[:space:]]+/ /g' \
-    -e 's/^ //' -e 's/ $//' -e 's/^exec //' | grep -v '^$' || true
+    -e 's/^ //' -e 's/ $//' -e 's/^exec //' -e 's/ >\/dev\/null$//' | grep -v '^$' || true
 }
 
 join_continued() {
   awk '{ if (sub(/\\$/, "")) { joined = joined $0; next } print joined $0; joined = "" }' "$@"
 }
 
-# The README in records: C line block command (a command of a ```sh block),
+# A page in records: C line block command (a command of a ```sh block),
 # S line span (an inline `...`), O block line (a line of the ```text block
-# after ```sh block `block`), E line message.
+# after ```sh block `block`), L line target (a link's or a picture's target),
+# E line message.
 read_readme() {
   awk '
     function flush() {
@@ -53,6 +64,14 @@ read_readme() {
         if (n % 2 == 0)
           print "E\t" paraline "\tan inline ` without its closing `"
         for (i = 2; i <= n; i += 2) print "S\t" paraline "\t" parts[i]
+        # Links outside the inline spans: ](target)
+        for (i = 1; i <= n; i += 2) {
+          rest = parts[i]
+          while (match(rest, /\]\([^)]*\)/)) {
+            print "L\t" paraline "\t" substr(rest, RSTART + 2, RLENGTH - 3)
+            rest = substr(rest, RSTART + RLENGTH)
+          }
+        }
       }
       para = ""
     }
@@ -185,6 +204,83 @@ run_command() {
   return $status
 }
 
+# Whether a link of a page leads to a file of the tree: addresses of other
+# sites and anchors of the page itself are not files.
+link_exists() {
+  local target=${2%%#*}
+  [[ -z $target || $2 =~ ^[A-Za-z][A-Za-z0-9+.-]*: ]] && return 0
+  [ -e "$(dirname "$1")/$target" ]
+}
+
+# Checks one page's commands, paths and links; the commands that this check
+# runs itself are added to `torun`, with their page and line.
+check_page() {
+  local file=$1
+  page=$2
+  local records
+  records=$(read_readme "$file")
+  local kind line block text command
+  local -A expected=() last=()
+  local -a mine=()
+  local byhand=0
+  [ -z "${kRunByHand[$page]+x}" ] || byhand=1
+  while IFS=$'\t' read -r kind line block text; do
+    # A page run by hand: its links and the paths it names.
+    if ((byhand)) && [[ $kind != L && $kind != S ]]; then continue; fi
+    case $kind in
+      E) fail "$line" "$block${text:+	$text}" ;;
+      O) expected[$line]+="$block"$'\n' ;;
+      L)
+        link_exists "$file" "$block" || fail "$line" "links to no file: ($block)"
+        ;;
+      C | S)
+        if [ "$kind" = S ]; then
+          text="$block"
+          block=0
+          if ! is_command "$text"; then
+            if [[ $text != *" "* ]] && ! path_exists "$text"; then
+              fail "$line" "\`$text\` names no file or folder of the tree or the bundle"
+            fi
+            continue
+          fi
+          ((byhand == 0)) || continue
+        fi
+        command=$(normalize <<<"$text")
+        # The last command of a block is the one whose output may follow it.
+        last[$block]=$command
+        if [ "$command" = "$kRunByCI" ] || grep -qxF -- "$command" <<<"$scripts"; then
+          continue
+        elif [ -n "${kRunByTest[$command]+x}" ]; then
+          test_exists "${kRunByTest[$command]}" ||
+            fail "$line" "the test ${kRunByTest[$command]} that runs \`$command\` is not there"
+        elif runs_itself "$command"; then
+          mine+=(${#torun[@]})
+          torun+=("$command")
+          torunline+=("$page:$line")
+          torunblock+=("$block")
+          torunexpected+=("")
+        else
+          fail "$line" "$kNoRunner: \`$command\`"
+        fi
+        ;;
+    esac
+  done <<<"$records"
+
+  # What a ```text block shows must come from a command that runs here.
+  local -A checked=()
+  local i
+  for i in "${mine[@]}"; do
+    if [ "${last[${torunblock[i]}]}" = "${torun[i]}" ]; then checked[${torunblock[i]}]=$i; fi
+  done
+  for block in "${!expected[@]}"; do
+    if [ -n "${checked[$block]+x}" ]; then
+      torunexpected[${checked[$block]}]=${expected[$block]}
+    else
+      fail "$block" "a \`\`\`text block after a command this check does not run: nothing checks it"
+    fi
+  done
+}
+
 check() {
   local readme=$1
   build=$(cd "$2" && pwd)
@@ -197,116 +293,99 @@ check() {
   echo "subdirs(\"$build\")" >"$work/build/CTestTestfile.cmake"
   ln -s "$build/bundle" "$work/build/bundle"
 
-  local scripts
   scripts=$(cd "$root" && join_continued test.sh run.sh .ci/run | normalize)
-  local records
-  records=$(read_readme "$readme")
+  torun=() torunline=() torunblock=() torunexpected=()
 
-  local kind line block text command
-  local -a torun=() torunline=() torunblock=()
-  local -A expected=() last=()
-  while IFS=$'\t' read -r kind line block text; do
-    case $kind in
-      E) fail "$line" "$block${text:+	$text}" ;;
-      O) expected[$line]+="$block"$'\n' ;;
-      C | S)
-        if [ "$kind" = S ]; then
-          text="$block"
-          block=0
-          if ! is_command "$text"; then
-            if [[ $text != *" "* ]] && ! path_exists "$text"; then
-              fail "$line" "\`$text\` names no file or folder of the tree or the bundle"
-            fi
-            continue
-          fi
-        fi
-        command=$(normalize <<<"$text")
-        # The last command of a block is the one whose output may follow it.
-        last[$block]=$command
-        if [ "$command" = "$kRunByCI" ] || grep -qxF -- "$command" <<<"$scripts"; then
-          continue
-        elif [ -n "${kRunByTest[$command]+x}" ]; then
-          test_exists "${kRunByTest[$command]}" ||
-            fail "$line" "the test ${kRunByTest[$command]} that runs \`$command\` is not there"
-        elif runs_itself "$command"; then
-          torun+=("$command")
-          torunline+=("$line")
-          torunblock+=("$block")
-        else
-          fail "$line" "$kNoRunner: \`$command\`"
-        fi
-        ;;
-    esac
-  done <<<"$records"
-
-  # What a ```text block shows must come from a command that runs here.
-  local -A checked=()
-  for ((i = 0; i < ${#torun[@]}; i++)); do
-    if [ "${last[${torunblock[i]}]}" = "${torun[i]}" ]; then checked[${torunblock[i]}]=$i; fi
+  check_page "$readme" README.md
+  # The pages of the tree that the README links, each once.
+  local folder target
+  folder=$(dirname "$readme")
+  local -A seen=()
+  local -a pages=()
+  while IFS=$'\t' read -r _ _ target; do
+    target=${target%%#*}
+    [[ $target == *.md && ! $target =~ ^[A-Za-z][A-Za-z0-9+.-]*: ]] || continue
+    [ -f "$folder/$target" ] && [ -z "${seen[$target]+x}" ] || continue
+    seen[$target]=1
+    pages+=("$target")
+  done < <(read_readme "$readme" | grep '^L' || true)
+  for target in "${pages[@]}"; do
+    check_page "$folder/$target" "$target"
   done
-  for block in "${!expected[@]}"; do
-    [ -n "${checked[$block]+x}" ] ||
-      fail "$block" "a \`\`\`text block after a command this check does not run: nothing checks it"
-  done
-  # Nothing runs while the README shows what nothing runs.
+  # Nothing runs while a page shows what nothing runs.
   if ((failures > 0)); then
     exit 1
   fi
 
+  local i command
   for ((i = 0; i < ${#torun[@]}; i++)); do
     command=${torun[i]}
-    echo "running: $command"
+    page=${torunline[i]%:*}
+    echo "running: $command ($page)"
     if ! run_command "$command" "$work/out"; then
-      fail "${torunline[i]}" "\`$command\` failed"
+      fail "${torunline[i]#*:}" "\`$command\` failed"
       continue
     fi
-    block=${torunblock[i]}
-    if [ "${checked[$block]:-}" = "$i" ] && [ -n "${expected[$block]+x}" ]; then
-      if ! diff <(printf '%s' "${expected[$block]}") "$work/out" >&2; then
-        fail "${torunline[i]}" "\`$command\` prints otherwise than the README shows"
-      fi
+    if [ -n "${torunexpected[i]}" ] &&
+      ! diff <(printf '%s' "${torunexpected[i]}") "$work/out" >&2; then
+      fail "${torunline[i]#*:}" "\`$command\` prints otherwise than the page shows"
     fi
   done
   if ((failures > 0)); then
     exit 1
   fi
-  echo "Every command of the README is run by a script, CI or a test; the paths it names exist."
+  echo "Every command of the README and of the pages it links is run by a script, CI or a test;"
+  echo "the paths they name exist and their links lead to files."
 }
 
-# The check refuses a README altered so that a command no longer runs, the
-# program's output differs, a block escapes the check or a path is wrong.
+# The check refuses a README, or a page it links, altered so that a command
+# no longer runs, the program's output differs, a block escapes the check, a
+# path is wrong or a link leads nowhere. Each case alters one file of a copy
+# of the README and its folder of pages.
 self_test() {
   local readme=$1 build=$2 scratch
   scratch=$(mktemp -d)
   trap 'rm -rf "$scratch"' EXIT
+  local source
+  source=$(dirname "$readme")
   local cases=(
-    # sed expression | what the check says
-    "s|^\./test\.sh|./test.sh --quick|                          |$kNoRunner"
-    "s|ctest --test-dir build -R NAME|ctest --test-dir build-release -R NAME|  |$kNoRunner"
-    "\$a\\\\nRun \`./run.sh --fast\` first.                       |$kNoRunner"
-    "\$a\\\\n    make everything                                  |an indented code block"
-    "s|SampleMeasurement\.txt|SampleMeasurements.txt|g          |names no file"
-    "s|^Usage: ZENTA \[OPTIONS\]\$|Usage: ZENTA [OPTION]...|    |prints otherwise"
+    # file | sed expression | what the check says
+    "README.md        |s|^\./test\.sh|./test.sh --quick|                        |$kNoRunner"
+    "README.md        |\$a\\\\nRun \`./run.sh --fast\` first.                     |$kNoRunner"
+    "README.md        |\$a\\\\n    make everything                                |an indented code block"
+    "README.md        |s|SampleMeasurement\.txt|SampleMeasurements.txt|g        |names no file"
+    "README.md        |s|(docs/testing\.md)|(docs/tests.md)|                    |links to no file"
+    "README.md        |s|(docs/main-window\.png)|(docs/main.png)|               |links to no file"
+    "docs/testing.md  |s|ctest --test-dir build -R NAME|ctest --test-dir build-release -R NAME|  |$kNoRunner"
+    "docs/testing.md  |s|^cmake --build build\$|cmake --build build --target all| |$kNoRunner"
+    "docs/testing.md  |s|\`Tools/deps\.sh\`|\`Tools/dep.sh\`|                    |names no file"
+    "docs/command-line.md |s|^Usage: ZENTA \[OPTIONS\]\$|Usage: ZENTA [OPTION]...| |prints otherwise"
+    "docs/performance.md  |\$a\\\\nSee \`Bench/no-such-script.sh\`.           |names no file"
+    "docs/performance.md  |\$a\\\\nSee [the list](no-such-page.md).            |links to no file"
   )
-  local failed=0 row expression message
+  local failed=0 row file expression message
   for row in "${cases[@]}"; do
-    expression=$(sed -E 's/[[:space:]]*\|[^|]*$//' <<<"$row")
+    file=$(sed -E 's/[[:space:]]*\|.*$//' <<<"$row")
+    expression=$(sed -E -e 's/^[^|]*\|//' -e 's/[[:space:]]*\|[^|]*$//' <<<"$row")
     message=${row##*|}
-    sed -e "$expression" "$readme" >"$scratch/README.md"
-    if cmp -s "$readme" "$scratch/README.md"; then
-      echo "the case \"$expression\" changes nothing in the README" >&2
+    rm -rf "$scratch/tree" && mkdir -p "$scratch/tree"
+    cp "$readme" "$scratch/tree/README.md"
+    cp -r "$source/docs" "$scratch/tree/docs"
+    sed -e "$expression" "$source/$file" >"$scratch/tree/$file"
+    if cmp -s "$source/$file" "$scratch/tree/$file"; then
+      echo "the case \"$expression\" changes nothing in $file" >&2
       failed=1
       continue
     fi
-    if (bash "$0" check "$scratch/README.md" "$build" >"$scratch/log" 2>&1); then
-      echo "the check passed a README altered by \"$expression\"" >&2
+    if (bash "$0" check "$scratch/tree/README.md" "$build" >"$scratch/log" 2>&1); then
+      echo "the check passed $file altered by \"$expression\"" >&2
       failed=1
     elif ! grep -qF -- "$message" "$scratch/log"; then
-      echo "the check refused a README altered by \"$expression\", but not with \"$message\":" >&2
+      echo "the check refused $file altered by \"$expression\", but not with \"$message\":" >&2
       cat "$scratch/log" >&2
       failed=1
     else
-      echo "refused as it should: $expression"
+      echo "refused as it should: $file: $expression"
     fi
   done
   exit $failed
@@ -323,11 +402,25 @@ run_sh() {
     echo "run.sh builds in $root/build, not in $build: not run here"
     exit 77
   fi
-  # The same configuration as run.sh asks for, so that it rebuilds nothing.
-  if ! grep -q "^CMAKE_BUILD_TYPE:STRING=RelWithDebInfo\$" "$build/CMakeCache.txt"; then
-    echo "run.sh configures a RelWithDebInfo build; this one is another: not run here"
-    exit 77
+  # run.sh configures build/ as test.sh does, so that neither compiles again
+  # what the other built.
+  local configure
+  configure=$(cd "$root" && join_continued run.sh | normalize | grep '^cmake -S \. -B build ')
+  if ! (cd "$root" && join_continued test.sh | normalize | grep -qxF -- "$configure"); then
+    echo "run.sh configures build/ otherwise than test.sh: $configure" >&2
+    exit 1
   fi
+  # A build configured otherwise (another build type, say) run.sh would
+  # configure anew and compile again: not run there.
+  local option
+  for option in $configure; do
+    [[ $option == -D* ]] || continue
+    option=${option#-D}
+    if ! grep -q "^${option%%=*}:[A-Z]*=${option#*=}\$" "$build/CMakeCache.txt"; then
+      echo "run.sh configures ${option}; this build is another: not run here"
+      exit 77
+    fi
+  done
   local folder=$build/run-sh-demo
   rm -rf "$folder"
   local status=0
@@ -341,6 +434,11 @@ run_sh() {
   fi
   if ! compgen -G "$folder/*.png" >/dev/null; then
     echo "run.sh left no screenshot in $folder" >&2
+    exit 1
+  fi
+  # This build is up to date and configured as run.sh configures it.
+  if grep -E "Building (C|CXX) object|Linking " "$build/run-sh.log" >&2; then
+    echo "run.sh compiled again what this build had built" >&2
     exit 1
   fi
 }
