@@ -15,6 +15,9 @@
 # time, memory) and its instructions. 12 minutes at a load of 20 on 8 cores,
 # half of it callgrind.
 # Nothing here is a test: the figures are read, never checked.
+#
+# Needs valgrind (callgrind counts the instructions), which Tools/deps.sh
+# does not install since no test uses it: sudo apt-get install valgrind.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${1:-build-release}
@@ -23,6 +26,13 @@ REPS=${REPS:-5}
 
 want() { [[ " ${SECTIONS:-all} " == *" all "* || " ${SECTIONS:-} " == *" $1 "* ]]; }
 load() { echo "load average ($1): $(cut -d' ' -f1-3 /proc/loadavg)"; }
+
+# Refused before the build, rather than figures missing at the end.
+if (want completion || want instruments || want startup) && ! command -v valgrind >/dev/null; then
+  echo "measure-all.sh: valgrind is needed for the instruction counts" \
+    "(sudo apt-get install valgrind)" >&2
+  exit 1
+fi
 
 echo "== Machine"
 echo "commit $(git rev-parse --short HEAD), $(nproc) processors, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2-)"
@@ -33,6 +43,7 @@ if command -v ccache >/dev/null; then
   LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTA_BENCH=ON "${LAUNCHER[@]}" >/dev/null
+# The start-up benchmark brings the bundle its program runs from.
 cmake --build "$BUILD" -j "$(nproc)" --target zenta_bench zenta_startup_bench >/dev/null
 BENCH="$BUILD/Bench/zenta_bench"
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/zenta-measure.XXXXXX")
@@ -122,9 +133,9 @@ if want startup; then
   echo
   echo "== Start-up against a bare frame (wall, processor time, memory)"
   load before
-  # (Without the stand-in library's notes of how it starts the program.)
-  xvfb-run -a -s "$SCREEN" "$BUILD/Bench/zenta_startup_bench" 21 2>&1 |
-    grep -vE '^(Argument [0-9]+|Setting [A-Z_]+=|Working directory)' || true
+  # A program that does not come up ends the script with the benchmark's
+  # message.
+  xvfb-run -a -s "$SCREEN" "$BUILD/Bench/zenta_startup_bench" 21
   load after
 fi
 

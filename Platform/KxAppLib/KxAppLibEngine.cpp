@@ -227,6 +227,7 @@ void KxAppLibEngine::Reset()
     mStep = 0;
     mTicksWaited = 0;
     mDoneNoted = false;
+    mSinceSend.clear();
     mRules.Clear();
     mValues.clear();
     mRunning.clear();
@@ -339,6 +340,9 @@ int KxAppLibEngine::FromUI(const KxMessage& message)
     const bool expected = MatchExpectation(message);
     if (!automatic && !expected)
         ApplyRule(choice);
+    // Last: a seen step that this passes must not let the same message
+    // match the expect after it as well.
+    NoteCrossing(true, message);
     return 0;
 }
 
@@ -369,8 +373,29 @@ void KxAppLibEngine::Send(const KxMessage& message, Origin origin)
     else if (origin == Origin::kAuto)
         verb = "# auto: answer";
     mTranscript.Crossing(verb, mDepth, message);
+    NoteCrossing(false, message);
     DepthGuard inside(mDepth);
     KxCallWithMessage(mUI, message);
+}
+
+// A seen step passes at the crossing it waits for; the steps after it run
+// from the next tick, as after a wait.
+void KxAppLibEngine::NoteCrossing(bool fromUI, const KxMessage& message)
+{
+    mSinceSend.emplace_back(fromUI, message);
+    const std::vector<KxScenarioStep>& steps = mScenario.Steps();
+    if (mStep < steps.size() && steps[mStep].kind == KxScenarioStep::kSeen &&
+        SeenSinceSend(steps[mStep])) {
+        ++mStep;
+        NoteWhenDone();
+    }
+}
+
+bool KxAppLibEngine::SeenSinceSend(const KxScenarioStep& step) const
+{
+    return std::any_of(mSinceSend.begin(), mSinceSend.end(), [&](const auto& crossing) {
+        return crossing.first == step.fromUI && step.Matches(crossing.second);
+    });
 }
 
 // Requests that a real library answers at once, whatever the scenario says.
@@ -498,8 +523,15 @@ void KxAppLibEngine::RunScriptAtTick()
             ++mStep;
             continue;
         }
+        if (step.kind == KxScenarioStep::kSeen) {
+            if (!SeenSinceSend(step))
+                break;
+            ++mStep;
+            continue;
+        }
         tickUsed = true;
         ++mStep;  // first: a call that this send causes may match the next step
+        mSinceSend.clear();
         Send(step.message, Origin::kScript);
     }
     mStep = std::min(mStep, steps.size());

@@ -51,6 +51,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 
 #include <memory>
 #include <vector>
@@ -127,6 +128,8 @@ private:
     bool WriteFile(const std::string& path, const std::string& contents, const std::string& what);
     void NoteNotWritten(const std::string& path, const std::string& what, const std::string& error);
     bool MatchExpectation(const KxMessage& sent);
+    void NoteCrossing(bool fromUI, const KxMessage& message);
+    bool SeenSinceSend(const KxScenarioStep& step) const;
     bool TakeIf(const KxScenarioStep& step);
     void RunScriptAtTick();
     void ApplyRule(const KxMessage& sent);
@@ -155,6 +158,9 @@ private:
     size_t mStep = 0;
     int32_t mTicksWaited = 0;
     bool mDoneNoted = false;
+    // The crossings since the scenario's last send, for its seen steps:
+    // whether from the user interface, and the message.
+    std::vector<std::pair<bool, KxMessage>> mSinceSend;
 
     KxRules mRules;
     KxNamedValues mValues;

@@ -80,11 +80,17 @@ std::string ParseStep(const std::string& line, const std::string& recordsFolder,
         step.kind = verb == "send" ? KxScenarioStep::kSend : KxScenarioStep::kAnswer;
         return ParseMessage(line, pos, recordsFolder, false, step);
     }
-    if (verb == "expect") {
-        step.kind = KxScenarioStep::kExpect;
+    if (verb == "expect" || verb == "seen") {
+        step.kind = verb == "expect" ? KxScenarioStep::kExpect : KxScenarioStep::kSeen;
+        if (step.kind == KxScenarioStep::kSeen) {
+            const std::string direction = KxScenarioNextWord(line, pos);
+            if (direction != "expect" && direction != "send")
+                return "seen needs expect or send before the message";
+            step.fromUI = direction == "expect";
+        }
         const std::string error = ParseMessage(line, pos, recordsFolder, true, step);
         if (error.empty() && !step.given[kCmd])
-            return "expect needs a command code";
+            return verb + " needs a command code";
         return error;
     }
     return "unknown step \"" + verb + "\"";

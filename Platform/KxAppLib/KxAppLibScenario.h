@@ -17,6 +17,13 @@
 //                                        field matches anything
 //   answer CMD TARGET DATA DATA2 [TEXT]  send inside the call that matched
 //                                        the expect line before it
+//   seen expect|send CMD [TARGET [DATA [DATA2 [TEXT]]]]
+//                                        wait until a message of the user
+//                                        interface (expect) or to it (send,
+//                                        whoever sent or answered it) has
+//                                        crossed since the scenario's last
+//                                        send, matched as expect matches;
+//                                        it takes nothing from the rules
 //   if NAME VALUE                        take the next step only while the
 //                                        named value NAME is VALUE (else skip
 //                                        it); "arguments" holds the number of
@@ -67,7 +74,7 @@
 constexpr int kKxAppLibScenarioUnplayable = 3;
 
 struct KxScenarioStep {
-    enum Kind { kWait, kSend, kExpect, kAnswer, kIf, kSet };
+    enum Kind { kWait, kSend, kExpect, kAnswer, kIf, kSet, kSeen };
 
     Kind kind = kWait;
     int line = 0;                               // in the scenario text, from 1
@@ -75,10 +82,11 @@ struct KxScenarioStep {
     std::string name;                           // if, set: the named value
     std::string value;                          // if: what it must be; set
     KxMessage message{0, 0, 0, KxString(), 0};  // send, answer, expect
-    // expect: which of cmd, target, data, data2 and text must match
+    // expect, seen: which of cmd, target, data, data2 and text must match
     bool given[5] = {false, false, false, false, false};
+    bool fromUI = true;  // seen: a message of the user interface, else one to it
 
-    // Whether a message from the user interface satisfies this expect step.
+    // Whether a message satisfies this expect or seen step.
     bool Matches(const KxMessage& sent) const;
 };
 

@@ -593,7 +593,9 @@ int KxwxItem::Find(const KxString& text, bool caseSensitive) const
         return -1;
     const wxItemContainerImmutable* items = ItemsOrButtons();
     const wxString wanted = ToWx(text);
-    for (unsigned i = 0; i < items->GetCount(); ++i) {
+    // The toolkit counts a choice's entries one by one at each asking.
+    const unsigned count = items->GetCount();
+    for (unsigned i = 0; i < count; ++i) {
         if (ToWx(KxwxWholeEntry(items, i)).IsSameAs(wanted, caseSensitive))
             return static_cast<int>(i);
     }

@@ -560,7 +560,9 @@ const KxwxWholeName* WholeNameOf(const wxItemContainerImmutable* list, unsigned 
 bool ShowWholeEntries(wxChoice* choice)
 {
     bool shortened = false;
-    for (unsigned i = 0; i < choice->GetCount(); ++i) {
+    // The toolkit counts a choice's entries one by one at each asking.
+    const unsigned count = choice->GetCount();
+    for (unsigned i = 0; i < count; ++i) {
         if (const KxwxWholeName* whole = WholeNameOf(choice, i)) {
             choice->SetString(i, KxStringTowxString(whole->GetName()));
             choice->SetClientObject(i, nullptr);
@@ -576,7 +578,8 @@ void KxwxShortenEntries(wxChoice* choice)
 {
     if (choice == nullptr || choice->HasClientUntypedData())
         return;
-    for (unsigned i = 0; i < choice->GetCount(); ++i) {
+    const unsigned count = choice->GetCount();  // counted one by one, as above
+    for (unsigned i = 0; i < count; ++i) {
         const KxString name = wxStringToKxString(choice->GetString(i));
         const KxString shown = KxShownName(name);
         if (shown == name ||

@@ -105,11 +105,10 @@ TEST(Datacolor, MeasuresTheChartThroughThePlugInAndShowsTheMeasuredColours)
         e2e::AgentUntil(std::to_string(PATTessalineV21Radio) + " shown 1") +
         e2e::AgentCommand("click " + std::to_string(PATTessalineV21Radio)) +
         e2e::AgentCommand("choose " + std::to_string(PATDeviceChsr) + " datacolor 1005") +
-        // The window acknowledges the complete measurement; the ticks after
-        // it let the pane draw the last patches.
-        "expect 8105 100 2\n"
-        "wait 2\n" +
-        e2e::AgentCommand("shot frame datacolor-measured");
+        // The window acknowledges the complete measurement, which comes
+        // after the last patches; the agent's pictures paint what is pending
+        // first.
+        "expect 8105 100 2\n" + e2e::AgentCommand("shot frame datacolor-measured");
     for (const Probe& probe : kProbes) {
         steps += e2e::AgentCommand("pixel " + std::to_string(PATPatchPane) + " " +
                                    std::to_string(probe.x) + " " + std::to_string(probe.y));

@@ -40,11 +40,11 @@ std::string AgentOpening(const std::string& command)
     return AgentCommand("answer run") + AgentSend(command);
 }
 
-// The dialog's end reported, then two ticks for the library's answers to
-// it before the library ends the program.
+// The dialog's end reported: its loop has ended, and what it tells the
+// library has crossed, answered inside; then the library ends the program.
 std::string Finish()
 {
-    return AgentReported() + "wait 2\nsend 12 0 0 0\n";
+    return AgentReported() + "send 12 0 0 0\n";
 }
 
 std::string Connect(const char* device)
@@ -152,15 +152,19 @@ TEST(DeviceOptions, TheBarbieriHeadMovesByTheArrowsAndAChartChangeReleasesTheIns
     steps += AgentCommand("close " + std::to_string(MDBarbieriPositionX));
     steps += AgentReported();
     steps += AgentCommand("click " + std::to_string(PATTessalineV22Radio));
-    // Ticks for the library's answers to the chart before it ends the program.
-    steps += "wait 2\nsend 12 0 0 0\n";
+    // The library answers the chart inside its message: once that has
+    // crossed, the library may end the program.
+    steps += e2e::SeenFromProgram(std::to_string(CmdTestChart) + " " + std::to_string(kMainWindow) +
+                                  " " + std::to_string(e2e::kChartTessalineV2TwoLines));
+    steps += "send 12 0 0 0\n";
     const RunResult run = RunWithDefaults(steps);
     ExpectCleanRun(run);
     CheckShot(run, "e2e-barbieri-moved");
 
     const auto chart =
         std::find_if(run.crossings.rbegin(), run.crossings.rend(), [](const Crossing& c) {
-            return c.verb == "expect" && c.cmd == CmdTestChart && c.data == 1;
+            return c.verb == "expect" && c.cmd == CmdTestChart &&
+                   c.data == e2e::kChartTessalineV2TwoLines;
         });
     ASSERT_NE(chart, run.crossings.rend()) << run.Summary();
     const auto before = std::find_if(chart + 1, run.crossings.rend(), [](const Crossing& c) {

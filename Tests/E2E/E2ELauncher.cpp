@@ -142,7 +142,7 @@ RunResult RunProgram(const RunOptions& options)
     WriteText(scenario, ComposeScenario(options));
 
     const std::string bundle = options.bundle.empty() ? BuildBundle() : options.bundle;
-    const std::string program = bundle + "/bin/ZENTA";
+    const std::string program = options.program.empty() ? bundle + "/bin/ZENTA" : options.program;
     std::map<std::string, std::string> environment = {
         {"DISPLAY", OwnDisplayName()},
         {"KXAPPLIB_SCENARIO", scenario},
@@ -320,6 +320,16 @@ std::string AgentCommand(const std::string& command)
 std::string AgentUntil(const std::string& condition)
 {
     return AgentSend("until " + condition) + ExpectFromAgent(kKxTestAgentWaited);
+}
+
+std::string SeenFromProgram(const std::string& message)
+{
+    return "seen expect " + message + "\n";
+}
+
+std::string SeenToProgram(const std::string& message)
+{
+    return "seen send " + message + "\n";
 }
 
 std::string WaitTicks(int ticks)

@@ -27,6 +27,10 @@ struct AgentReport {
     std::string text;
 };
 
+// The chart that the main window's radio for Tessaline V2 with two lines
+// sends (CmdTestChart).
+constexpr int32_t kChartTessalineV2TwoLines = 1;
+
 struct RunOptions {
     // The scenario: these files (a name without '/' is one of the library's
     // records, such as "Default.scenario"), then the text, one after the other.
@@ -37,6 +41,8 @@ struct RunOptions {
     std::string startFolder;
     // The bundle whose bin/ZENTA runs; empty: the build's bundle.
     std::string bundle;
+    // Another program to run in its place (one that starts it); empty: none.
+    std::string program;
     // Answers for dialogs before any command can arrive, one per entry.
     std::vector<std::string> startAnswers;
     std::map<std::string, std::string> environment;  // added or replaced
@@ -102,7 +108,14 @@ std::string AgentReported();
 // A scenario's lines that wait until a window's field has a value ("until"
 // of the agent: WIN FIELD VALUE [TICKS]), and for the end of that wait.
 std::string AgentUntil(const std::string& condition);
-// A scenario's line that lets the ticks pass.
+// A scenario's line that waits until the program has sent a message that
+// fits MESSAGE ("CMD [TARGET [DATA [DATA2 [TEXT]]]]", '*' for any field, as
+// in expect) since the scenario's last send; the rules still answer it.
+std::string SeenFromProgram(const std::string& message);
+// The same for a message to the program, from the scenario or the rules.
+std::string SeenToProgram(const std::string& message);
+// A scenario's line that lets the ticks pass: for what truly takes the
+// library's time, or a time in which something must not happen.
 std::string WaitTicks(int ticks);
 
 // A parameterised case's name: the name in its table row.

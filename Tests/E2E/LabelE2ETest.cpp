@@ -35,6 +35,9 @@ constexpr int32_t kLibraryTarget = 0;
 // 1005's data: read a stored setting (1) or store one (0).
 constexpr int32_t kReadSetting = 1;
 constexpr int32_t kStoreSetting = 0;
+// The label panel repaints once a second, and the ticks come a quarter of a
+// second apart at the least: eight ticks hold a repaint.
+constexpr int kTicksForARepaint = 8;
 
 // Points of the verdict picture on the label panel, in the panel's client
 // coordinates, and the colour the screen shows there. The default rules
@@ -99,9 +102,12 @@ std::string OpenLabelSteps()
            e2e::AgentCommand("page " + Id(PATNotebook) + " " + std::to_string(kTEPOPageReport)) +
            e2e::AgentUntil(Id(PATPrintReportBtn) + " shown 1") +
            e2e::AgentCommand("click " + Id(PATPrintReportBtn)) +
-           // The label texts arrive at the next ticks; the panel repaints each
-           // second.
-           "wait 8\n";
+           // The label's texts arrive at the library's next tick, the last
+           // one the result column's heading; the panel shows new texts only
+           // at its repaint, once a second: a time, of at least eight ticks.
+           e2e::SeenToProgram(std::to_string(CmdItemUpdate) + " " + std::to_string(kLibraryTarget) +
+                              " 0 0 \"Result\\tResult\"") +
+           e2e::WaitTicks(kTicksForARepaint);
 }
 
 // The open label looked at.
@@ -209,11 +215,14 @@ TEST(Label, PrintsEveryRowThroughThePrintDialog)
     std::filesystem::create_directories(e2e::ScreenshotFolder());
     std::filesystem::remove(pdf);
     // The print dialog's loop holds the click's report until it has ended;
-    // GTK writes the file at the next ticks.
-    const RunResult run =
-        RunProgram(e2e::ProgramRun(OpenLabelSteps() + e2e::AgentCommand("answer print " + pdf) +
-                                   e2e::AgentSend("click " + Id(PATLabelPrintBtn)) +
-                                   e2e::AgentReported() + e2e::WaitTicks(4) + "send 12 0 0 0\n"));
+    // GTK has written the file when the print returns, and the library is
+    // then told the printer that printed.
+    const RunResult run = RunProgram(e2e::ProgramRun(
+        OpenLabelSteps() + e2e::AgentCommand("answer print " + pdf) +
+        e2e::AgentSend("click " + Id(PATLabelPrintBtn)) + e2e::AgentReported() +
+        e2e::SeenFromProgram(std::to_string(CmdGuiSetting) + " " + std::to_string(kLibraryTarget) +
+                             " " + std::to_string(kStoreSetting)) +
+        "send 12 0 0 0\n"));
     e2e::ExpectCleanRun(run);
 
     const std::string text = kxtest::PDFText(pdf);

@@ -38,6 +38,7 @@ constexpr int32_t kMeasureStart = 1;
 constexpr int32_t kMeasurementSeen = 2;
 // The library's reference id of the report's file request (Default.rules).
 constexpr int32_t kSaveReportRequest = 300;
+constexpr int32_t kExportRequest = 301;  // the exports' file request
 
 std::string AgentOn(const char* verb, int id, const std::string& rest = std::string())
 {
@@ -60,6 +61,14 @@ std::string ToPage(int page)
 }
 
 const std::string kQuit = "send 12 0 0 0\n";
+
+// The window's answer to the library's file request: a path chosen.
+std::string ChosenPath(int32_t request)
+{
+    constexpr int kChosen = 1;
+    return std::to_string(CmdDialogResult) + " " + std::to_string(request) + " " +
+           std::to_string(kChosen);
+}
 
 // Until the window's id field has the value.
 std::string Until(int id, const std::string& fieldAndValue)
@@ -547,9 +556,12 @@ TEST(MeasuredWedge, AbandonedMeasurementLeavesNoResultOfTheEarlierOne)
     std::string steps = kConnectable + connect + Evaluated({PATPrintReportBtn}) +
                         AgentOn("state", PATCurrentStatusText) +
                         AgentOn("state", PATPrintReportBtn);
-    // Disconnected after the end, connected again, disconnected halfway: the
-    // ticks are the instrument's time, halfway through the chart.
-    steps += connect + "wait 2\n" + connect + "wait 14\n" + connect + "wait 4\n";
+    // Disconnected after the end, connected again, disconnected while the
+    // library measures (it has asked for the strip), then the library says
+    // the measurement was abandoned.
+    steps += connect + Until(PATDeviceConnectBtn, "label Connect") + connect +
+             Until(PATCurrentStatusText, "label Measure the control strip") + connect +
+             Until(PATMeasuredChartText, "label Measurement abandoned");
     steps += AgentOn("state", PATMeasuredChartText) + AgentOn("state", PATCurrentStatusText) +
              AgentOn("state", PATPrintReportBtn) + ToPage(kTEPOPageEvaluation) +
              AgentOn("state", PATVerdictText) + AgentCommand("shot frame abandoned-evaluation") +
@@ -581,10 +593,11 @@ TEST(ImportedMeasurement, TheEvaluationSentenceNamesTheChosenMethod)
     std::string steps = AgentCommand("answer file " + file) + AgentOn("menu", kTEPOMenuImport) +
                         Evaluated() + ToPage(kTEPOPageEvaluation);
     // The library evaluates again with the method chosen; the sentence is
-    // looked at after the ticks of its answer.
+    // looked at once its answer has come.
     for (const auto& method : methods) {
-        steps +=
-            AgentOn("click", method.radio) + "wait 2\n" + AgentOn("state", PATResultMethodText);
+        steps += AgentOn("click", method.radio) +
+                 e2e::SeenToProgram(std::to_string(CmdEvaluationMethod)) +
+                 AgentOn("state", PATResultMethodText);
     }
     const RunResult run = RunProgram(ImportRun(steps + kQuit));
     ExpectCleanRun(run);
@@ -695,14 +708,15 @@ TEST(MeasuredWedge, CompletionMissedOnAnotherPageIsTakenFromARepeat)
                                   {PATPatchPane, 322, 25, "#e4007c"},
                                   {PATPatchPane, 594, 25, "#ffed00"},
                                   {PATPatchPane, 50, 59, "#1e1e1e"}};
-    // The ticks on the Info page are the library's time to measure and
-    // repeat its completion; those after the acknowledgement let the
-    // measured patches be drawn.
-    std::string steps = kConnectable + AgentOn("click", PATDeviceConnectBtn) +
-                        ToPage(kTEPOPageInfo) + "wait 24\n" +
-                        AgentOn("page", PATNotebook, std::to_string(kTEPOPageMeasure)) +
-                        "expect 8105 100 2\nwait 16\n" + AgentOn("state", PATMeasuredChartText) +
-                        AgentCommand("shot frame repeated-completion");
+    // On the Info page until the library has measured and repeated its
+    // completion (the repeat ends in a dot); the agent's pictures paint
+    // what is pending first.
+    std::string steps =
+        kConnectable + AgentOn("click", PATDeviceConnectBtn) + ToPage(kTEPOPageInfo) +
+        e2e::SeenToProgram(std::to_string(CmdMeasurementState) +
+                           " * 1 1 \"Measurement complete.\"") +
+        AgentOn("page", PATNotebook, std::to_string(kTEPOPageMeasure)) + "expect 8105 100 2\n" +
+        AgentOn("state", PATMeasuredChartText) + AgentCommand("shot frame repeated-completion");
     for (const ScreenProbe& probe : probes) {
         steps += AgentOn("pixel", probe.control,
                          std::to_string(probe.x) + " " + std::to_string(probe.y));
@@ -749,8 +763,9 @@ TEST(ImportedMeasurement, SavedReportIsWrittenWhereThePersonChose)
     const std::string steps =
         AgentCommand("answer file " + file) + AgentOn("menu", kTEPOMenuImport) + Evaluated() +
         ToPage(kTEPOPageReport) + AgentCommand("answer file " + saved.string()) +
-        // The library writes the file in its ticks.
-        AgentOn("click", PATSaveReportBtn) + "wait 2\n" + kQuit;
+        // The library writes the file inside the chosen path's message.
+        AgentOn("click", PATSaveReportBtn) + e2e::SeenFromProgram(ChosenPath(kSaveReportRequest)) +
+        kQuit;
 
     const RunResult run = RunProgram(ImportRun(steps));
     ExpectCleanRun(run);
@@ -798,8 +813,13 @@ TEST_P(ExportedMeasurement, WrittenWhereThePersonChoseOrTheLibrarySaysWhyNot)
     const std::string steps =
         AgentCommand("answer file " + file) + AgentOn("menu", kTEPOMenuImport) + Evaluated() +
         AgentCommand("answer file " + chosen.string()) + AgentCommand("answer ok") +
-        // The library writes the file, or says why not, in its ticks.
-        AgentOn("menu", kTEPOMenuExportSpectral) + "wait 4\n" + kQuit;
+        AgentOn("menu", kTEPOMenuExportSpectral) +
+        // The library writes the file inside the chosen path's message and
+        // says at its next tick why it could not: for a written file, that
+        // tick is the time in which no box may come.
+        (row.folder ? e2e::SeenToProgram(std::to_string(CmdErrorMessage))
+                    : e2e::SeenFromProgram(ChosenPath(kExportRequest)) + e2e::WaitTicks(1)) +
+        kQuit;
     const RunResult run = RunProgram(ImportRun(steps));
     ExpectCleanRun(run);
     std::vector<std::string> boxes;

@@ -8,9 +8,14 @@
 #include <vector>
 
 #include "E2ELauncher.h"
+#include "KxMessageCmd.h"
 #include "KxTEPOIds.h"
 
 namespace {
+
+// The library's chart update (CmdItemUpdate to CmdTestChart) marks a TVI
+// wedge with this data2; the window then shows its hint.
+constexpr int kTVIWedgeMark = 0;
 
 using e2e::RunOptions;
 using e2e::RunResult;
@@ -28,14 +33,16 @@ std::string Until(int id, const std::string& fieldAndValue)
 
 std::string Steps()
 {
-    // The counted waits give the library the ticks of its answer to a
-    // chart chosen, which no field tells apart from the chart before.
+    // The library answers a chart chosen inside its message, which no
+    // field tells apart from the chart before: the message itself is waited
+    // for.
     return Until(PATOtherWedgesRadio, "shown 1") +
            // "Others" makes its list usable; a wedge radio then, and a chart
            // from the list.
            e2e::AgentCommand("click " + Id(PATOtherWedgesRadio)) +
            Until(PATOtherWedgesChsr, "enabled 1") +
-           e2e::AgentCommand("click " + Id(PATTessalineV22Radio)) + "wait 2\n" +
+           e2e::AgentCommand("click " + Id(PATTessalineV22Radio)) +
+           e2e::SeenFromProgram(Id(CmdTestChart) + " * " + Id(e2e::kChartTessalineV2TwoLines)) +
            e2e::AgentCommand("choose " + Id(PATOtherWedgesChsr) + " Control strip, 72 patches") +
            Until(PATOtherWedgesRadio, "value 1") +
            e2e::AgentCommand("state " + Id(PATOtherWedgesRadio)) +
@@ -43,7 +50,9 @@ std::string Steps()
            // The TVI wedge from the list shows its hint; Tessaline V3 after
            // it takes the hint away.
            e2e::AgentCommand("choose " + Id(PATOtherWedgesChsr) + " TVI wedge, black") +
-           "wait 2\n" + e2e::AgentCommand("state " + Id(PATCurrentStatusText)) +
+           e2e::SeenToProgram(Id(CmdItemUpdate) + " * " + Id(CmdTestChart) + " " +
+                              Id(kTVIWedgeMark)) +
+           e2e::AgentCommand("state " + Id(PATCurrentStatusText)) +
            e2e::AgentCommand("click " + Id(PATTessalineV3Radio)) +
            Until(PATCurrentStatusText, "label  ") +
            e2e::AgentCommand("state " + Id(PATCurrentStatusText)) +

@@ -32,11 +32,9 @@ using e2e::Crossing;
 using e2e::RunOptions;
 using e2e::RunProgram;
 using e2e::RunResult;
-using e2e::WaitTicks;
 
 constexpr int32_t kMainWindow = 100;  // as the default start-up makes it
 constexpr int32_t kWedges = 8;        // the sample job's rows, two per sheet
-constexpr int kTicksPerWedge = 12;    // the rules' measurement of one wedge
 constexpr int32_t kOpenJob = 1;
 constexpr int32_t kCloseJob = 0;
 constexpr int32_t kShowJobProcessing = -3;
@@ -98,9 +96,10 @@ std::string Flow()
     steps += AgentCommand("shot PSOJobProcessingDialog pso-job-processing");
     // The header is the new job's own: its title names what was typed.
     steps += AgentCommand("check PSOJobProcessingDialog label Print shop/Press 2/Proof run");
-    // The wedges measured one after the other, with some ticks to spare: no
-    // field says that the last one was saved.
-    steps += WaitTicks(kWedges * kTicksPerWedge + 14);
+    // The wedges measured one after the other, until the library has
+    // answered the last one's save: no field says that it was saved.
+    steps += e2e::SeenToProgram(std::to_string(CmdPSORowStatus) + " * " +
+                                std::to_string(kWedges - 1) + " " + std::to_string(kRowOK));
     steps +=
         AgentCommand("check " + Control("PSOJobProcessingDialog", kPSOJobSheet) + " label 4/4");
     steps += AgentCommand("check " + Control("PSOJobProcessingDialog", kPSOJobWedge) +
@@ -126,8 +125,8 @@ std::string Flow()
     steps += AgentCommand("windows");
     steps += AgentCommand("shot PSOReportDialog pso-report");
     steps += AgentCommand("click " + Control("PSOReportDialog", kPSOReportPrint));
-    // Ticks for the library's answer to the print request before its quit.
-    steps += WaitTicks(2);
+    // The library answers the print request before its quit.
+    steps += e2e::SeenToProgram(std::to_string(CmdReport));
     steps += "send " + std::to_string(CmdQuit) + " 0 0 0\n";
     return steps;
 }
@@ -298,8 +297,8 @@ TEST(PSOAnalysis, ALongCustomerFromTheLibraryIsShownAndReportedWhole)
                           customer);
     steps += AgentCommand("shot PSOReportDialog pso-report-long-customer");
     steps += AgentCommand("click " + Control("PSOReportDialog", kPSOReportPrint));
-    // Ticks for the library's answer to the print request before its quit.
-    steps += WaitTicks(2);
+    // The library answers the print request before its quit.
+    steps += e2e::SeenToProgram(std::to_string(CmdReport));
     steps += "send " + std::to_string(CmdQuit) + " 0 0 0\n";
 
     const RunOptions options = e2e::ProgramRun(steps);

@@ -237,6 +237,40 @@ TEST_F(KxAppLibStandInTest, TicksInsideAnAnswerLeaveTheFollowingAnswersToTheCall
     EXPECT_EQ(answeredInLoop, std::vector<bool>{false});
 }
 
+// A seen step waits for a crossing since the scenario's last send, in the
+// direction it names, and leaves the message to the rules: they answer it
+// as without the step.
+TEST_F(KxAppLibStandInTest, SeenWaitsForACrossingSinceTheLastSendAndTakesNothing)
+{
+    constexpr int32_t kRuleAnswer = 7;
+    UseRules("on 6\n  answer 1000 0 7 0\n");
+    Start(
+        "wait 1\n"
+        "send 1000 0 1 0\n"
+        "seen expect 6 0 * * \"b.txt\"\n"
+        "send 1000 0 2 0\n"
+        "seen send 1000 0 7\n"
+        "send 1000 0 3 0\n");
+    const auto data = [](const std::vector<Arrival>& arrivals) {
+        std::vector<int32_t> values;
+        for (const Arrival& arrival : arrivals) values.push_back(arrival.data);
+        return values;
+    };
+    const std::vector<int32_t> answered{kRuleAnswer};
+    EXPECT_EQ(data(Call(CmdOpenFile, 0, 0, "b.txt")), answered) << "before the send: not seen";
+    EXPECT_EQ(data(Tick()), std::vector<int32_t>{1});
+    EXPECT_TRUE(Tick().empty()) << "waiting for b.txt";
+    EXPECT_EQ(data(Call(CmdOpenFile, 0, 0, "a.txt")), answered);
+    EXPECT_TRUE(Tick().empty()) << "a.txt is not the message waited for";
+    EXPECT_EQ(data(Call(CmdOpenFile, 0, 0, "b.txt")), answered) << "seen, and still answered";
+    // The rules' answer before this send does not count for the next step.
+    EXPECT_EQ(data(Tick()), std::vector<int32_t>{2});
+    EXPECT_TRUE(Tick().empty()) << "waiting for the rules' answer";
+    EXPECT_EQ(data(Call(CmdOpenFile, 0, 0, "c.txt")), answered);
+    EXPECT_EQ(data(Tick()), std::vector<int32_t>{3});
+    EXPECT_NE(Transcript().find("# scenario done"), std::string::npos);
+}
+
 // The position of the first message with this command (and data, when
 // given), or the count when none came.
 size_t FirstOf(const std::vector<Arrival>& sent, int32_t cmd, const int32_t* data = nullptr)
@@ -330,6 +364,8 @@ TEST_F(KxAppLibStandInTest, ScenarioThatCannotBePlayedEndsTheRun)
         "wait 1\nsend 3 0 x 0\n",
         "wait\n",
         "expect\n",
+        "seen 6 0\n",  // which direction
+        "seen expect\n",
         "jump 3\n",
         "send 3 0 0 0 \"open\n",
         "send 3 0 0 0 \"bad \\q escape\"\n",

@@ -1,5 +1,6 @@
 #include "KxwxTestAgent.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -857,16 +858,38 @@ void KxwxTestAgent::DoMessage(const KxMessage& message)
         return;
     }
     // Run once the library's call has returned, from the event loop, as a
-    // person's action would come.
-    const std::string command = message.GetStr().c_str();
-    if (wxTheApp == nullptr)
+    // person's action would come: from a timer, whose events the toolkit
+    // dispatches at the priority of a person's input, as it does the
+    // library's ticks. Deferred to idle time, a command would wait behind
+    // the ticks while a loaded machine keeps them due, and the library would
+    // go on without it.
+    if (mCommandsRunning == 0) {
+        mCommandTimers.erase(std::remove_if(mCommandTimers.begin(), mCommandTimers.end(),
+                                            [](const std::unique_ptr<wxTimer>& timer) {
+                                                return !timer->IsRunning();
+                                            }),
+                             mCommandTimers.end());
+    }
+    mCommands.push_back(message.GetStr().c_str());
+    auto timer = std::make_unique<wxTimer>();
+    timer->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { RunNextCommand(); });
+    timer->StartOnce(0);
+    mCommandTimers.push_back(std::move(timer));
+}
+
+void KxwxTestAgent::RunNextCommand()
+{
+    if (mCommands.empty())
         return;
-    wxTheApp->CallAfter([command] {
-        if (KxwxTestAgent* agent = KxwxTestAgent::Instance()) {
-            std::string report;
-            agent->Run(command, report);
-        }
-    });
+    const std::string command = mCommands.front();
+    mCommands.pop_front();
+    ++mCommandsRunning;
+    std::string report;
+    const KxwxTestAgent* const running = this;
+    Run(command, report);
+    // The program may have ended the agent inside the command's modal loop.
+    if (Instance() == running)
+        --mCommandsRunning;
 }
 
 bool KxwxTestAgent::Run(const std::string& text, std::string& report)

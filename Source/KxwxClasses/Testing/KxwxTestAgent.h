@@ -240,8 +240,16 @@ private:
     void Report(int32_t cmd, int32_t result, const std::string& text);
     static void Log(int32_t cmd, int32_t result, const std::string& text);
     bool NextAnswer(KxTestAgentAnswer& answer);
+    void RunNextCommand();
 
     std::deque<KxTestAgentAnswer> mAnswers;
+    // The commands waiting to run, in the order they came, and one timer for
+    // each (a command may open a modal loop inside its timer's handler,
+    // where the next command's timer must still fire); how many of those
+    // handlers run, since a timer is not deleted inside its own handler.
+    std::deque<std::string> mCommands;
+    std::vector<std::unique_ptr<wxTimer>> mCommandTimers;
+    int mCommandsRunning = 0;
     // The running "until": its command, the ticks it may still wait, and the
     // timer of its ticks.
     KxTestAgentCommand mUntil;
