@@ -375,7 +375,7 @@ void KxwxItem::SetToolTip(const KxString& text, const KxString& key)
             RecordKey(key, ToKx(tip));
         return;
     }
-    mControl->SetToolTip(ToWx(shown));
+    KxwxSetOwnToolTip(mControl, ToWx(shown));
 }
 
 // ---------------------------------------------------------------- value

@@ -572,12 +572,85 @@ bool ShowWholeEntries(wxChoice* choice)
     return shortened;
 }
 
+// The tooltip a list was given, kept while the list tells a shortened
+// entry's whole name in its place.
+class KxwxOwnToolTip : public wxClientData {
+public:
+    explicit KxwxOwnToolTip(const wxString& text) : mText(text) {}
+    wxString mText;
+};
+
+KxwxOwnToolTip* OwnToolTipOf(wxWindow* control)
+{
+    return dynamic_cast<KxwxOwnToolTip*>(static_cast<wxEvtHandler*>(control)->GetClientObject());
+}
+
+KxwxOwnToolTip& KeepOwnToolTip(wxWindow* control)
+{
+    KxwxOwnToolTip* own = OwnToolTipOf(control);
+    if (own == nullptr) {
+        own = new KxwxOwnToolTip(control->GetToolTipText());
+        static_cast<wxEvtHandler*>(control)->SetClientObject(own);
+    }
+    return *own;
+}
+
+void ShowToolTip(wxWindow* control, const wxString& text)
+{
+    if (control->GetToolTipText() == text)
+        return;
+    if (text.empty())
+        control->UnsetToolTip();
+    else
+        control->SetToolTip(text);
+}
+
 }  // namespace
+
+void KxwxTellWholeSelection(wxChoice* choice, const wxString& whole)
+{
+    if (choice == nullptr)
+        return;
+    const KxwxOwnToolTip& own = KeepOwnToolTip(choice);
+    const bool shortened = choice->GetSelection() != wxNOT_FOUND && !whole.empty() &&
+                           choice->GetStringSelection() != whole;
+    ShowToolTip(choice, shortened ? whole : own.mText);
+}
+
+void KxwxSetOwnToolTip(wxWindow* control, const wxString& text)
+{
+    if (control == nullptr)
+        return;
+    KxwxOwnToolTip* own = OwnToolTipOf(control);
+    if (own == nullptr) {
+        ShowToolTip(control, text);
+        return;
+    }
+    // A list that now tells a whole name shows the new tooltip once its
+    // selection is shown whole.
+    const bool tellsWholeName = control->GetToolTipText() != own->mText;
+    own->mText = text;
+    if (!tellsWholeName)
+        ShowToolTip(control, text);
+}
 
 void KxwxShortenEntries(wxChoice* choice)
 {
     if (choice == nullptr || choice->HasClientUntypedData())
         return;
+    // Whoever selects (the person, the library, the program), the tooltip
+    // follows the selection the next time the window is idle.
+    if (OwnToolTipOf(choice) == nullptr) {
+        KeepOwnToolTip(choice);
+        choice->Bind(wxEVT_UPDATE_UI, [choice](wxUpdateUIEvent& event) {
+            const int selected = choice->GetSelection();
+            KxwxTellWholeSelection(choice, selected == wxNOT_FOUND
+                                               ? wxString()
+                                               : KxStringTowxString(KxwxWholeEntry(
+                                                     choice, static_cast<unsigned>(selected))));
+            event.Skip();
+        });
+    }
     const unsigned count = choice->GetCount();  // counted one by one, as above
     for (unsigned i = 0; i < count; ++i) {
         const KxString name = wxStringToKxString(choice->GetString(i));

@@ -126,6 +126,15 @@ int KxwxSelectChoice(wxChoice* choice, int code, const KxString& text);
 void KxwxShortenEntries(wxChoice* choice);
 // The whole name of entry `index` of a list (its text where it is shown whole).
 KxString KxwxWholeEntry(const wxItemContainerImmutable* list, unsigned index);
+// A choice that shows its selected entry shortened gives `whole`, the
+// entry's whole name, as its tooltip, so that names that differ only at
+// their end can be told apart; with the entry shown whole (or none
+// selected) it has the tooltip it was given. A choice of KxwxShortenEntries
+// does this by itself whenever its window is idle.
+void KxwxTellWholeSelection(wxChoice* choice, const wxString& whole);
+// The tooltip a control is given; on a choice that tells a whole name, the
+// one it shows again with an entry shown whole.
+void KxwxSetOwnToolTip(wxWindow* control, const wxString& text);
 // The list-edit codes on a list control.
 void KxwxSelectListCtrl(wxListCtrl* control, int code, const KxString& text);
 // Selects and focuses one row and clears every other; a row that does not

@@ -216,9 +216,94 @@ TEST(DeviceOptions, InGermanTheOptionWindowsOneAfterAnotherLeaveTheToolkitQuiet)
         run.agentReports.begin(), run.agentReports.end(),
         [](const e2e::AgentReport& r) { return r.text.find("Warnung") != std::string::npos; });
     EXPECT_TRUE(askedInGerman) << run.Summary();
-    EXPECT_EQ(run.output.find("Gtk-WARNING"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("Gtk-CRITICAL"), std::string::npos) << run.output;
     CheckShot(run, "e2e-exact-after-others-de");
 }
+
+// ---------------------------------------------------------------- one after another
+
+std::string Click(int id)
+{
+    return AgentCommand("click " + std::to_string(id));
+}
+
+// The barbieri wizard opened by the options button and closed at its first
+// page, which asks nothing; then an instrument without options; then the
+// eXact dialog by its options button.
+std::string WizardClosedThenWithoutOptionsThenExact()
+{
+    std::string steps = Connect("barbieri Spectro LFP");
+    steps += AgentOpening("click " + std::to_string(PATDeviceOptionsToggleBtn));
+    steps += e2e::AgentUntil(std::to_string(MDBarbieriBook) + " shown 1");
+    steps += AgentCommand("close " + std::to_string(MDBarbieriBook));
+    steps += AgentReported();
+    steps += AgentCommand("choose " + std::to_string(PATDeviceChsr) + " datacolor 1005");
+    steps += Connect("eXact");
+    steps += AgentOpening("click " + std::to_string(PATDeviceOptionsToggleBtn));
+    steps += e2e::AgentUntil(std::to_string(MDeXactChartWidthText) + " shown 1");
+    steps += AgentCommand("shot dialog e2e-sequence-exact");
+    steps += Click(MDeXactOKBtn);
+    return steps + Finish();
+}
+
+// The Techkon options confirmed, then the barbieri wizard by its options
+// button.
+std::string TechkonThenWizard()
+{
+    std::string steps = Connect("TECHKON SpectroDens");
+    steps += AgentOpening("click " + std::to_string(PATDeviceOptionsToggleBtn));
+    steps += e2e::AgentUntil(std::to_string(MDTechkonNotebook) + " shown 1");
+    steps += AgentCommand("shot dialog e2e-sequence-techkon");
+    steps += Click(MDTechkonOKBtn);
+    steps += AgentReported();
+    steps += Connect("barbieri Spectro LFP");
+    steps += AgentOpening("click " + std::to_string(PATDeviceOptionsToggleBtn));
+    steps += e2e::AgentUntil(std::to_string(MDBarbieriBook) + " shown 1");
+    steps += AgentCommand("shot dialog e2e-sequence-wizard");
+    steps += AgentCommand("close " + std::to_string(MDBarbieriBook));
+    return steps + Finish();
+}
+
+struct SequenceCase {
+    std::string name;
+    const char* language;  // LANGUAGE of the program's environment
+    std::string (*steps)();
+    std::vector<const char*> shots;
+};
+
+const SequenceCase kSequences[] = {
+    {"wizard_closed_then_without_options_then_exact_de",
+     "de",
+     WizardClosedThenWithoutOptionsThenExact,
+     {"e2e-sequence-exact"}},
+    {"wizard_closed_then_without_options_then_exact_en",
+     "en",
+     WizardClosedThenWithoutOptionsThenExact,
+     {"e2e-sequence-exact"}},
+    {"techkon_then_wizard_en",
+     "en",
+     TechkonThenWizard,
+     {"e2e-sequence-techkon", "e2e-sequence-wizard"}},
+    {"techkon_then_wizard_de",
+     "de",
+     TechkonThenWizard,
+     {"e2e-sequence-techkon", "e2e-sequence-wizard"}},
+};
+
+// The option windows one after another as a person opens them: each is
+// laid out without a warning or a critical message of the toolkit (a clean
+// run says so).
+class OptionWindowsInSequence : public testing::TestWithParam<SequenceCase> {};
+
+TEST_P(OptionWindowsInSequence, LeaveTheToolkitQuiet)
+{
+    RunOptions options = e2e::ProgramRun(GetParam().steps());
+    options.environment["LANGUAGE"] = GetParam().language;
+    const RunResult run = RunProgram(options);
+    ExpectCleanRun(run);
+    for (const char* shot : GetParam().shots) CheckShot(run, shot);
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, OptionWindowsInSequence, testing::ValuesIn(kSequences),
+                         e2e::CaseName());
 
 }  // namespace

@@ -288,11 +288,26 @@ std::vector<std::string> RunResult::KeysMissingFromTables() const
     return kxtest::KeysOfTheProgram(keys);
 }
 
+std::vector<std::string> RunResult::ToolkitFaults() const
+{
+    std::vector<std::string> faults;
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.find("WARNING **") != std::string::npos ||
+            line.find("CRITICAL **") != std::string::npos)
+            faults.push_back(line);
+    }
+    return faults;
+}
+
 void ExpectCleanRun(const RunResult& run)
 {
     EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
     EXPECT_TRUE(run.ScenarioDone()) << run.Summary();
     EXPECT_TRUE(run.AgentFailures().empty()) << run.Summary();
+    EXPECT_EQ(Join(run.ToolkitFaults(), "\n"), "")
+        << "the toolkit's warnings and critical messages";
 }
 
 std::string AgentSend(const std::string& command)

@@ -89,6 +89,26 @@ TEST_P(StartupOrder, SplashMainWindowListsAndPagesInTheirOrder)
 
 INSTANTIATE_TEST_SUITE_P(E2E, StartupOrder, testing::ValuesIn(kStartCases), e2e::CaseName());
 
+// ---------------------------------------------------------------- started again
+
+// A fault of the toolkit that a start-up meets now and then (one start in
+// eight) is met in this many starts all but once in a hundred times.
+constexpr int kRepeatedStarts = 36;
+
+class RepeatedStartup : public testing::TestWithParam<int> {};
+
+// The usual start, nothing clicked, until the main window lists the
+// instruments; the library then ends the program. A clean run means the
+// toolkit laid the windows out without a warning or a critical message.
+TEST_P(RepeatedStartup, LeavesTheToolkitQuiet)
+{
+    const RunResult run = RunProgram(e2e::ProgramRun(
+        e2e::AgentUntil(std::to_string(PATDeviceChsr) + " shown 1") + "send 12 0 0 0\n"));
+    ExpectCleanRun(run);
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, RepeatedStartup, testing::Range(0, kRepeatedStarts));
+
 // ---------------------------------------------------------------- the end
 
 struct EndCase {

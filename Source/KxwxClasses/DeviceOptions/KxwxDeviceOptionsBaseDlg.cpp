@@ -145,6 +145,9 @@ void KxwxDeviceOptionsBaseDlg::FillChoice(int id, const KxArray<KxString>& names
     choice.Clear();
     for (int32_t i = 0; i < names.GetCount(); ++i)
         choice.SetIndexedText(i, KxShownName(names[i]), KxString());
+    // A list made empty may be lower than the same list filled (where the
+    // text is taller than its arrow): the dialog is laid out again for it.
+    KxwxRelayout(FindWindow(id));
 }
 
 void KxwxDeviceOptionsBaseDlg::EditChoice(int id, int code, const KxString& text)

@@ -143,12 +143,15 @@ void PSOChoiceData::ShowIn(wxWindow* dialog, int id) const
         choice->Set(shown);
     if (choice->GetSelection() != mSelection)
         choice->SetSelection(mSelection);
+    KxwxTellWholeSelection(choice, KxStringTowxString(SelectedText()));
 }
 
 void PSOChoiceData::TakeFrom(wxWindow* dialog, int id)
 {
-    if (auto* choice = dynamic_cast<wxChoice*>(dialog->FindWindow(id)))
+    if (auto* choice = dynamic_cast<wxChoice*>(dialog->FindWindow(id))) {
         Select(choice->GetSelection());
+        KxwxTellWholeSelection(choice, KxStringTowxString(SelectedText()));
+    }
 }
 
 unsigned int PSOChoiceData::GetCount() const

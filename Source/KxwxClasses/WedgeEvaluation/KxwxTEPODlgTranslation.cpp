@@ -3,7 +3,9 @@
 // the English text being the default. Controls that do not exist yet (the
 // pages after Measure before they are inserted) are skipped, so the call
 // after the insertion translates them.
+#include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include <wx/notebook.h>
 
@@ -129,6 +131,26 @@ void SetToolTips(wxWindow* window, const Text (&texts)[N])
         KxwxItem(window, text.id).SetToolTip(text.deflt, KeyOf(text.deflt, text.key));
 }
 
+// The category labels and the score label share one column width, so that
+// the score's bar stands under the categories' bars: the widest the labels
+// need in the language they now show.
+void ShareResultLabelWidth(wxWindow* window)
+{
+    std::vector<wxWindow*> labels;
+    for (const PATResultRowIds& row : PATResultRows)
+        labels.push_back(window->FindWindow(row.label));
+    labels.push_back(window->FindWindow(PATScoreLabel));
+    int widest = 0;
+    for (wxWindow* label : labels) {
+        if (label == nullptr)
+            return;
+        label->InvalidateBestSize();
+        widest = std::max({widest, label->GetMinSize().x, label->GetBestSize().x});
+    }
+    for (wxWindow* label : labels) label->SetMinSize(wxSize(widest, label->GetMinSize().y));
+    labels.front()->GetParent()->Layout();
+}
+
 }  // namespace
 
 void KxwxTEPODlg::DoTranslation()
@@ -153,6 +175,7 @@ void KxwxTEPODlg::DoTranslation()
 
     SetTexts(this, kInfoTexts);
     SetTexts(this, kEvaluationTexts);
+    ShareResultLabelWidth(this);
     SetTexts(this, kTVITexts);
     KxwxItem channels(this, PATTVIChannelRadioBox);
     for (int i = 0; i < static_cast<int>(std::size(kTVIChannels)); ++i)

@@ -273,6 +273,13 @@ void MainWindow(WindowSizesGuiTest& test)
         book->SetSelection(page);
         test.Look(test.mMain, pages[page]);
     }
+    // The score's bar stands under the categories' bars, in every language.
+    book->SetSelection(kTEPOPageEvaluation);
+    wxWindow* scoreBar = test.mMain->FindWindow(PATScoreBar);
+    wxWindow* categoryBar = test.mMain->FindWindow(PATResultRows[0].bar);
+    ASSERT_TRUE(scoreBar != nullptr && categoryBar != nullptr);
+    ASSERT_TRUE(scoreBar->IsShownOnScreen() && categoryBar->IsShownOnScreen());
+    EXPECT_EQ(scoreBar->GetScreenPosition().x, categoryBar->GetScreenPosition().x);
 }
 
 void LabelDialog(WindowSizesGuiTest& test)
@@ -315,18 +322,50 @@ KxwxDeviceOptionsBaseDlg* OptionsDialog(WindowSizesGuiTest& test, const char* de
     return test.Keep(NewDeviceOptionsDialog(nullptr, kOptionsId, device));
 }
 
+// The desktop's font for as long as it lives, then the one before.
+class DesktopFont {
+public:
+    explicit DesktopFont(const char* name)
+    {
+        g_object_get(gtk_settings_get_default(), "gtk-font-name", &mBefore, nullptr);
+        if (name != nullptr)
+            g_object_set(gtk_settings_get_default(), "gtk-font-name", name, nullptr);
+    }
+    ~DesktopFont()
+    {
+        g_object_set(gtk_settings_get_default(), "gtk-font-name", mBefore, nullptr);
+        g_free(mBefore);
+    }
+    DesktopFont(const DesktopFont&) = delete;
+    DesktopFont& operator=(const DesktopFont&) = delete;
+
+private:
+    gchar* mBefore = nullptr;
+};
+
+// The desktop's own font, and a larger one, whose text is taller than a
+// list's arrow: a list made empty is lower than the same list filled.
+const char* const kDesktopFonts[] = {nullptr, "Sans 14"};
+
 void Techkon(WindowSizesGuiTest& test)
 {
-    for (const char* device : {"TECHKON SpectroJet", "TECHKON SpectroDens"}) {
-        KxwxDeviceOptionsBaseDlg* dialog = OptionsDialog(test, device);
-        ASSERT_NE(dialog, nullptr);
-        FromLibrary(
-            CmdDeviceOptions, kOptionsId, 0, 0,
-            test.Record("TechkonOptions.txt",
-                        {"MeasurementConditionNames", "IlluminantNames", "ObserverNames"}, {}));
-        test.Look(dialog, device);
-        dialog->Destroy();
-    }
+    for (const char* font : kDesktopFonts)
+        for (const char* device : {"TECHKON SpectroJet", "TECHKON SpectroDens"}) {
+            const DesktopFont desktop(font);
+            KxwxDeviceOptionsBaseDlg* dialog = OptionsDialog(test, device);
+            ASSERT_NE(dialog, nullptr);
+            // Shown first, as the options button shows it: the library's
+            // names arrive in answer to the shown dialog's request.
+            dialog->Show();
+            gui::WaitUntil([dialog] { return dialog->IsShownOnScreen(); }, 4);
+            wxTheApp->ProcessIdle();
+            FromLibrary(
+                CmdDeviceOptions, kOptionsId, 0, 0,
+                test.Record("TechkonOptions.txt",
+                            {"MeasurementConditionNames", "IlluminantNames", "ObserverNames"}, {}));
+            test.Look(dialog, std::string(device) + (font != nullptr ? " LargeFont" : ""));
+            dialog->Destroy();
+        }
 }
 
 void Exact(WindowSizesGuiTest& test)

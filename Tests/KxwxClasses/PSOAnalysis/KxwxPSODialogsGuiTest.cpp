@@ -390,6 +390,42 @@ TEST_F(PSODialogsGuiTest, LongNamesNeitherCutNorWidenTheDialogs)
     SaveScreenshot(mStart, "PSOStartDialogLongNames");
 }
 
+// Two layouts whose names differ only beyond what the list shows: the
+// list's tooltip gives the selected one's whole name, whoever selected it,
+// and a name shown whole needs none.
+TEST_F(PSODialogsGuiTest, TheLayoutListsTooltipGivesTheSelectedNameWhole)
+{
+    ShowDialog(kPSOShowStart);
+    Pump();  // the library's answers to the dialog's requests first
+    const std::string stem = "Layout " + std::string(53, 'W');
+    const std::string names[] = {"Standard sheet", stem + " 1", stem + " 2"};
+    Send(CmdItemUpdate, CmdPSOLayout, kKxListFill,
+         (names[0] + "\n" + names[1] + "\n" + names[2]).c_str());
+    Pump();
+    struct Pick {
+        const char* who;
+        int index;
+        const char* tooltip;  // null: the whole name of the entry
+    };
+    const Pick picks[] = {
+        {"the library", 1, nullptr},
+        {"the person", 2, nullptr},
+        {"the person", 0, ""},
+        {"the library", 2, nullptr},
+    };
+    for (const Pick& pick : picks) {
+        SCOPED_TRACE(std::string(pick.who) + " picks " + names[pick.index]);
+        if (std::string(pick.who) == "the library")
+            Send(CmdPSOLayout, pick.index);
+        else
+            Choose(mStart, kPSOStartLayout, pick.index);
+        Pump();
+        const wxString tooltip = mStart->FindWindow(kPSOStartLayout)->GetToolTipText();
+        EXPECT_EQ(tooltip.utf8_string(),
+                  pick.tooltip != nullptr ? std::string(pick.tooltip) : names[pick.index]);
+    }
+}
+
 TEST_F(PSODialogsGuiTest, TheLibrarysLongTextsAreShownAndStoredWhole)
 {
     const struct {

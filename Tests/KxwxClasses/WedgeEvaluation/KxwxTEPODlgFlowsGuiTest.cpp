@@ -594,6 +594,33 @@ void PrintTo(const ControlCase& c, std::ostream* out)
     *out << c.name;
 }
 
+// Two instruments whose names differ only beyond what the list shows: the
+// instrument list's tooltip gives the person's choice's whole name, and with
+// a name shown whole the list's own tooltip.
+TEST_F(KxwxTEPODlgFlowsGuiTest, TheInstrumentListsTooltipGivesTheSelectedNameWhole)
+{
+    const std::string stem = "Spectrophotometer" + std::string(kKxShownNameLength, '.');
+    // In the list's own order, by name.
+    const std::string names[] = {stem + " 1", stem + " 2", "Virtual instrument"};
+    const std::string ownTooltip = "Select measurement device";
+    for (int32_t id = 0; id < 3; ++id) FromLibrary(CmdAddDevice, kRefId, id, 0, names[id].c_str());
+    FromLibrary(CmdDeviceListDone, kRefId, 0);
+    struct Pick {
+        int index;
+        bool shortened;  // the tooltip gives the whole name, else the list's own
+    };
+    const Pick picks[] = {{0, true}, {1, true}, {2, false}, {0, true}};
+    for (const Pick& pick : picks) {
+        SCOPED_TRACE("the person picks " + names[pick.index]);
+        Choose(PATDeviceChsr, pick.index);
+        gui::WaitUntil([] { return false; }, 2);
+        auto* list = Find<wxChoice>(PATDeviceChsr);
+        ASSERT_EQ(list->GetSelection(), pick.index);
+        EXPECT_EQ(list->GetToolTipText().utf8_string(),
+                  pick.shortened ? names[pick.index] : ownTooltip);
+    }
+}
+
 // A job set named beyond what the choice shows: shown shortened, sent whole.
 const std::string kLongJobSet = "Long job" + std::string(kKxShownNameLength, '.');
 
