@@ -440,6 +440,10 @@ void KxwxTEPODlg::ShowLabelDialog()
     // Modeless and sharing this window's reference id, so it hears the label
     // values and rows the library sends to this window.
     auto* label = new KxwxTEPOPrintLabelDialog(this, GetRefID());
+    // The library may have quit or closed this window while the dialog
+    // asked it for the label.
+    if (!label->MayGoOn())
+        return;
     label->SetTVIStatus(mTVIWedge);
     label->SetEvaluationMode(mEvaluationMethod);
     label->Show(true);
