@@ -10,6 +10,7 @@
 #include <wx/printdlg.h>
 
 #include "KxLanguage.h"
+#include "KxwxModalLoops.h"
 #include "KxwxTools.h"
 
 wxPrintData* KxwxPrinter::mPrintData = nullptr;
@@ -42,6 +43,26 @@ void ShowOkBox(const KxString& message, const KxString& caption)
     KxwxMessageDialog(nullptr, message, caption, wxOK | wxCENTRE, wxDefaultPosition);
 }
 
+// GTK's print run of the print data, while one is on; null otherwise.
+void* PrintRun(const wxPrintData& printData)
+{
+    auto* native = dynamic_cast<wxGtkPrintNativeData*>(printData.GetNativeData());
+    return native != nullptr ? native->GetPrintJob() : nullptr;
+}
+
+// Ends GTK's print run of the print data before a page is drawn: GTK then
+// writes nothing, not even to a file.
+void CancelPrintRun(const wxPrintData& printData)
+{
+    // GTK's library is loaded by the toolkit; the build has no GTK headers.
+    using Cancel = void (*)(void* run);
+    static const auto cancel =
+        reinterpret_cast<Cancel>(dlsym(RTLD_DEFAULT, "gtk_print_operation_cancel"));
+    void* run = PrintRun(printData);
+    if (cancel != nullptr && run != nullptr)
+        cancel(run);
+}
+
 // GTK moves the origin of each printed page into the page margins by rules
 // of its own for each orientation (in landscape by the bottom and the left
 // margin), and the toolkit's printer device context moves it back by the
@@ -59,8 +80,7 @@ public:
     static void AtThePapersCorner(const wxPrintData& printData)
     {
         const GtkPageOrigin& gtk = Get();
-        auto* native = dynamic_cast<wxGtkPrintNativeData*>(printData.GetNativeData());
-        void* run = native != nullptr ? native->GetPrintJob() : nullptr;
+        void* run = PrintRun(printData);
         if (!gtk.mFound || run == nullptr)
             return;
         // The run ends with its print dialog, and the handler with it.
@@ -158,8 +178,15 @@ void KxwxPrintout::OnPreparePrinting()
     mPageCount = DrawerPageCount();
     // Every run prints from the shared print data, whose GTK side holds the
     // run while it is on (a preview has none).
-    if (KxwxPrinter::mPrintData != nullptr)
-        GtkPageOrigin::AtThePapersCorner(*KxwxPrinter::mPrintData);
+    if (KxwxPrinter::mPrintData == nullptr)
+        return;
+    // The library may have quit, or closed the drawer's window, while the
+    // print dialog was open: nothing is printed for it any more.
+    if (!KxwxModalLoops::MayGoOn(dynamic_cast<wxWindow*>(mDrawer))) {
+        CancelPrintRun(*KxwxPrinter::mPrintData);
+        return;
+    }
+    GtkPageOrigin::AtThePapersCorner(*KxwxPrinter::mPrintData);
 }
 
 bool KxwxPrintout::HasPage(int page)
@@ -169,7 +196,9 @@ bool KxwxPrintout::HasPage(int page)
 
 bool KxwxPrintout::OnPrintPage(int page)
 {
-    if (GetDC() == nullptr)
+    // False cancels the print: nothing is printed for a library that quit,
+    // also when the quit came while the print dialog was closing.
+    if (GetDC() == nullptr || KxwxModalLoops::HasQuit())
         return false;
     DrawPage(page);
     return true;

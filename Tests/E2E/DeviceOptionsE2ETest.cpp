@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "E2ELauncher.h"
@@ -305,5 +306,51 @@ TEST_P(OptionWindowsInSequence, LeaveTheToolkitQuiet)
 
 INSTANTIATE_TEST_SUITE_P(E2E, OptionWindowsInSequence, testing::ValuesIn(kSequences),
                          e2e::CaseName());
+
+// ---------------------------------------------------------------- ending
+
+constexpr int32_t kOptionRequest = 0;
+constexpr int32_t kExactPatchCount = 0;
+
+std::string Call(int32_t cmd, int32_t data)
+{
+    return std::to_string(cmd) + " * " + std::to_string(data);
+}
+
+// The eXact dialog shown by the library: it asks for its options first.
+std::string ExactShown()
+{
+    return Connect("eXact") + AgentOpening("click " + std::to_string(PATDeviceOptionsToggleBtn));
+}
+
+// A chart width typed and OK pressed: every option is sent, then the OK.
+std::string ExactConfirmed()
+{
+    return ExactShown() + e2e::AgentUntil(std::to_string(MDeXactChartWidthText) + " shown 1") +
+           AgentCommand("type " + std::to_string(MDeXactChartWidthText) + " 125") +
+           AgentSend("click " + std::to_string(MDeXactOKBtn));
+}
+
+const e2e::EndingCase kEndingCases[] = {
+    {"exact_shown", ExactShown(), Call(CmdDeviceOptions, kOptionRequest)},
+    {"exact_ok", ExactConfirmed(), Call(CmdDeviceOption, kExactPatchCount)},
+};
+
+using EndingParam = std::tuple<e2e::EndingCase, e2e::Ending>;
+
+// The library quits, or closes the main window, in its answer to the first
+// call of an option dialog's flow: the flow sends nothing more, and the
+// dialog is not shown.
+class OptionsEnding : public testing::TestWithParam<EndingParam> {};
+
+TEST_P(OptionsEnding, TheFlowSendsNothingMore)
+{
+    e2e::RunEndedInCall(std::get<0>(GetParam()), std::get<1>(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, OptionsEnding,
+                         testing::Combine(testing::ValuesIn(kEndingCases),
+                                          testing::ValuesIn(e2e::Endings())),
+                         e2e::CaseEndingName());
 
 }  // namespace

@@ -310,6 +310,83 @@ void ExpectCleanRun(const RunResult& run)
         << "the toolkit's warnings and critical messages";
 }
 
+const std::vector<Ending>& Endings()
+{
+    constexpr int32_t kMainWindow = 100;  // as the start-up scenarios make it
+    static const std::vector<Ending> endings = {
+        {"quit", CmdQuit, 0},
+        {"close", CmdCloseWindow, kMainWindow},
+    };
+    return endings;
+}
+
+std::string EndInCall(const std::string& sent, const Ending& ending)
+{
+    return "expect " + sent + "\nanswer " + std::to_string(ending.cmd) + " " +
+           std::to_string(ending.target) + " 0 0\n";
+}
+
+std::vector<std::string> SentAfterEnding(const RunResult& run, int32_t cmd, int32_t target)
+{
+    size_t end = run.crossings.size();
+    for (size_t i = 0; i < run.crossings.size(); ++i) {
+        const Crossing& crossing = run.crossings[i];
+        if (crossing.verb != "expect" && crossing.cmd == cmd && crossing.target == target)
+            end = i;
+    }
+    EXPECT_LT(end, run.crossings.size()) << "the library's ending is not in the transcript";
+    std::vector<std::string> sent;
+    for (size_t i = end + 1; i < run.crossings.size(); ++i) {
+        const Crossing& crossing = run.crossings[i];
+        const bool placement = crossing.cmd == CmdPrefValue && crossing.text.rfind("GUI/", 0) == 0;
+        if (crossing.verb != "expect" || crossing.cmd == kKxTestAgentReport || placement)
+            continue;
+        sent.push_back(std::to_string(crossing.cmd) + " " + std::to_string(crossing.target) + " " +
+                       std::to_string(crossing.data) + " " + std::to_string(crossing.data2));
+    }
+    return sent;
+}
+
+std::vector<std::string> SentAfterEnding(const RunResult& run, const Ending& ending)
+{
+    return SentAfterEnding(run, ending.cmd, ending.target);
+}
+
+std::vector<std::string> RefusedAfterEnding(const RunResult& run)
+{
+    const std::string agent = " to " + std::to_string(kKxTestAgentRefID);
+    std::vector<std::string> refused;
+    std::istringstream lines(run.output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const bool refusal =
+            line.find("Not sent after the library's quit: ") != std::string::npos ||
+            line.find("Not sent for a closed window: ") != std::string::npos;
+        const bool ofTheAgent = line.size() >= agent.size() &&
+                                line.compare(line.size() - agent.size(), agent.size(), agent) == 0;
+        if (refusal && !ofTheAgent)
+            refused.push_back(line);
+    }
+    return refused;
+}
+
+void ExpectEndedRun(const RunResult& run, const Ending& ending)
+{
+    ExpectCleanRun(run);
+    EXPECT_EQ(SentAfterEnding(run, ending), std::vector<std::string>()) << run.Summary();
+    EXPECT_EQ(RefusedAfterEnding(run), std::vector<std::string>()) << run.Summary();
+}
+
+RunResult RunEndedInCall(const EndingCase& flow, const Ending& ending)
+{
+    constexpr int kEndedFlowSeconds = 60;
+    RunOptions options = ProgramRun(flow.steps + EndInCall(flow.call, ending));
+    options.timeoutSeconds = kEndedFlowSeconds;
+    RunResult run = RunProgram(options);
+    ExpectEndedRun(run, ending);
+    return run;
+}
+
 std::string AgentSend(const std::string& command)
 {
     return "send " + std::to_string(kKxTestAgentCommand) + " " + std::to_string(kKxTestAgentRefID) +

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "KxTestTranscript.h"
@@ -122,12 +123,60 @@ std::string SeenToProgram(const std::string& message);
 // library's time, or a time in which something must not happen.
 std::string WaitTicks(int ticks);
 
+// The library's last word in a run: its quit, or its close of the main
+// window (with every window in it).
+struct Ending {
+    const char* name;
+    int32_t cmd;
+    int32_t target;
+};
+const std::vector<Ending>& Endings();
+// A scenario's lines: the wait for a message of the program that matches
+// `sent` (the fields of an "expect" line), and the ending sent inside that
+// call, as the library's answer.
+std::string EndInCall(const std::string& sent, const Ending& ending);
+// What the program sent to the library after the library's ending (its last
+// message with that command and target), but the test agent's reports of
+// its commands and the placements that windows save as they close:
+// "cmd target data data2" each. A transcript without the ending fails.
+std::vector<std::string> SentAfterEnding(const RunResult& run, int32_t cmd, int32_t target);
+std::vector<std::string> SentAfterEnding(const RunResult& run, const Ending& ending);
+// The lines in which the program said that it refused to send something
+// after the library's quit or for a window the library closed (a flow that
+// went on past the call that ended it), but the test agent's reports.
+std::vector<std::string> RefusedAfterEnding(const RunResult& run);
+// Expects a run that the library ended inside one of the program's calls:
+// ended by itself with status 0, every step played, nothing the agent did
+// went wrong and nothing sent, or refused, after the ending.
+void ExpectEndedRun(const RunResult& run, const Ending& ending);
+// A flow that the library ends in its answer to one of the flow's calls.
+struct EndingCase {
+    const char* name;
+    std::string steps;  // the scenario up to the call
+    std::string call;   // the fields of the call the library ends in
+};
+// Runs the case with the ending (the usual start-up and rules) and expects
+// a run that ended cleanly (ExpectEndedRun). A flow that went on showing a
+// window would keep the program alive: the watchdog comes well before the
+// longest flow's.
+RunResult RunEndedInCall(const EndingCase& flow, const Ending& ending);
+
 // A parameterised case's name: the name in its table row.
 struct CaseName {
     template <class Param>
     std::string operator()(const Param& info) const
     {
         return info.param.name;
+    }
+};
+
+// The name of a case crossed with the library's endings: the row's name,
+// then the ending's.
+struct CaseEndingName {
+    template <class Param>
+    std::string operator()(const Param& info) const
+    {
+        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
     }
 };
 

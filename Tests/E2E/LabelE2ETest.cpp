@@ -9,10 +9,12 @@
 // File" printer, as a person with no label printer at hand would print it.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "E2ELauncher.h"
@@ -87,9 +89,9 @@ std::string Id(int id)
     return std::to_string(id);
 }
 
-// The scenario after the default start-up: measure and evaluate, open the
-// label dialog from the Report page and let the label texts arrive.
-std::string OpenLabelSteps()
+// The scenario after the default start-up: measure and evaluate, and turn
+// to the Report page, where "Print Label..." can be pressed.
+std::string ReportPageSteps()
 {
     return e2e::AgentUntil(Id(PATDeviceChsr) + " shown 1") +
            e2e::AgentCommand("choose " + Id(PATDeviceChsr) + " Virtual instrument") +
@@ -100,8 +102,14 @@ std::string OpenLabelSteps()
            "send 3 100 8104 1\n" +
            e2e::AgentUntil(Id(PATPrintReportBtn) + " enabled 1") +
            e2e::AgentCommand("page " + Id(PATNotebook) + " " + std::to_string(kTEPOPageReport)) +
-           e2e::AgentUntil(Id(PATPrintReportBtn) + " shown 1") +
-           e2e::AgentCommand("click " + Id(PATPrintReportBtn)) +
+           e2e::AgentUntil(Id(PATPrintReportBtn) + " shown 1");
+}
+
+// Opens the label dialog from the Report page and lets the label texts
+// arrive.
+std::string OpenLabelSteps()
+{
+    return ReportPageSteps() + e2e::AgentCommand("click " + Id(PATPrintReportBtn)) +
            // The label's texts arrive at the library's next tick, the last
            // one the result column's heading; the panel shows new texts only
            // at its repaint, once a second: a time, of at least eight ticks.
@@ -241,5 +249,51 @@ TEST(Label, PrintsEveryRowThroughThePrintDialog)
             stored.push_back(crossing.text);
     EXPECT_EQ(stored, std::vector<std::string>{"PrinterName Print to File"}) << run.Summary();
 }
+
+// ---------------------------------------------------------------- ending
+
+std::string Fields(int32_t cmd, int32_t target)
+{
+    return std::to_string(cmd) + " " + std::to_string(target);
+}
+
+// Made before any test runs, so one of this test process's own: the cases
+// run side by side.
+const std::string kLabelPDF =
+    std::string(ZENTA_E2E_WORK_DIR) + "/label-after-ending-" + std::to_string(getpid()) + ".pdf";
+
+const e2e::EndingCase kEndingCases[] = {
+    // While the dialog is made: its first request.
+    {"printer_request", ReportPageSteps() + e2e::AgentSend("click " + Id(PATPrintReportBtn)),
+     Fields(CmdGuiSetting, kLibraryTarget) + " " + std::to_string(kReadSetting)},
+    // The print dialog, filled in by the person, is reported.
+    {"print_dialog",
+     OpenLabelSteps() + e2e::AgentCommand("answer print " + kLabelPDF) +
+         e2e::AgentSend("click " + Id(PATLabelPrintBtn)),
+     Fields(kKxTestAgentDialog, kKxTestAgentRefID)},
+};
+
+using EndingParam = std::tuple<e2e::EndingCase, e2e::Ending>;
+
+// The library quits, or closes the main window, in its answer to one of the
+// label's calls: the label goes no further, neither to the library nor to
+// the screen or the printer.
+class LabelEnding : public testing::TestWithParam<EndingParam> {};
+
+TEST_P(LabelEnding, NothingMoreIsSentShownOrPrinted)
+{
+    std::filesystem::create_directories(ZENTA_E2E_WORK_DIR);
+    std::filesystem::remove(kLabelPDF);
+    const RunResult run = e2e::RunEndedInCall(std::get<0>(GetParam()), std::get<1>(GetParam()));
+    EXPECT_FALSE(std::filesystem::exists(kLabelPDF)) << "printed after the ending";
+    // The printer is stored only for a label that was printed.
+    for (const Crossing& crossing : run.SentToLibrary(CmdGuiSetting))
+        EXPECT_NE(crossing.data, kStoreSetting) << run.Summary();
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, LabelEnding,
+                         testing::Combine(testing::ValuesIn(kEndingCases),
+                                          testing::ValuesIn(e2e::Endings())),
+                         e2e::CaseEndingName());
 
 }  // namespace

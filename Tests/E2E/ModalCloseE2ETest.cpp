@@ -32,6 +32,7 @@ using e2e::AgentSend;
 using e2e::RunOptions;
 using e2e::RunProgram;
 using e2e::RunResult;
+using e2e::SentAfterEnding;
 using e2e::WaitTicks;
 
 constexpr int32_t kMainWindow = 100;  // as the start-up scenarios make it
@@ -378,31 +379,6 @@ const ModalCase kPairCases[] = {
      LibraryRequest(CmdChoiceDialog, "One\\tTwo", "ok"),
      Reach::kInReport},
 };
-
-// What the program sent to the library after the library's ending (its
-// last message with that command and target), but the test agent's reports
-// of its commands and the placements that windows save as they close, at
-// every close: "cmd target data data2" each.
-std::vector<std::string> SentAfterEnding(const RunResult& run, int32_t cmd, int32_t target)
-{
-    size_t end = run.crossings.size();
-    for (size_t i = 0; i < run.crossings.size(); ++i) {
-        const e2e::Crossing& crossing = run.crossings[i];
-        if (crossing.verb != "expect" && crossing.cmd == cmd && crossing.target == target)
-            end = i;
-    }
-    EXPECT_LT(end, run.crossings.size()) << "the library's ending is not in the transcript";
-    std::vector<std::string> sent;
-    for (size_t i = end + 1; i < run.crossings.size(); ++i) {
-        const e2e::Crossing& crossing = run.crossings[i];
-        const bool placement = crossing.cmd == CmdPrefValue && crossing.text.rfind("GUI/", 0) == 0;
-        if (crossing.verb != "expect" || crossing.cmd == kKxTestAgentReport || placement)
-            continue;
-        sent.push_back(std::to_string(crossing.cmd) + " " + std::to_string(crossing.target) + " " +
-                       std::to_string(crossing.data) + " " + std::to_string(crossing.data2));
-    }
-    return sent;
-}
 
 class ModalPairClose : public testing::TestWithParam<ModalParam> {};
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "E2ELauncher.h"
@@ -346,5 +347,58 @@ TEST(PSOAnalysis, AJobSentBeforeTheReportDialogIsOpenedKeepsItsReference)
     EXPECT_NE(stores.back().text.find("Reference = Newsprint"), std::string::npos)
         << stores.back().text;
 }
+
+// ---------------------------------------------------------------- ending
+
+std::string StoreCall(int32_t cmd)
+{
+    return std::to_string(cmd) + " * " + std::to_string(kStoreJob);
+}
+
+// The report dialog, shown by the library with a complete job, and its
+// Print pressed: the job is stored, saved, and its report asked for.
+std::string ReportPrinted()
+{
+    return kMainWindowShown + "send " + std::to_string(CmdPSODialogs) + " " +
+           std::to_string(kMainWindow) + " " + std::to_string(kShowReport) +
+           " 0 \"Name = J\\nComplete = 1\\nDataSrc = /tmp/j\\n\"\n" +
+           e2e::AgentUntil("PSOReportDialog shown 1") +
+           AgentSend("click " + Control("PSOReportDialog", kPSOReportPrint));
+}
+
+// The sheet layout editor, shown modally by the library, saving the loaded
+// layout under a new name: the layout is stored, the layouts saved and
+// listed anew.
+std::string LayoutSaved()
+{
+    constexpr int32_t kSheetLayoutDialog = -1;
+    const char* editor = "PSOSheetLayoutDialog";
+    return kMainWindowShown + AgentCommand("answer run") + "send " + std::to_string(CmdPSODialogs) +
+           " " + std::to_string(kMainWindow) + " " + std::to_string(kSheetLayoutDialog) + " 1\n" +
+           e2e::AgentUntil(Control(editor, kPSOLayoutName) + " value Standard sheet") +
+           AgentCommand("type " + Control(editor, kPSOLayoutName) + " Narrow web") +
+           AgentSend("click " + Control(editor, kPSOLayoutSave));
+}
+
+const e2e::EndingCase kEndingCases[] = {
+    {"report_print", ReportPrinted(), StoreCall(CmdPSOJob)},
+    {"layout_save", LayoutSaved(), StoreCall(CmdPSOLayout)},
+};
+
+using EndingParam = std::tuple<e2e::EndingCase, e2e::Ending>;
+
+// The library quits, or closes the main window, in its answer to the first
+// call of a PSO dialog's flow: the flow sends nothing more.
+class PSOEnding : public testing::TestWithParam<EndingParam> {};
+
+TEST_P(PSOEnding, TheFlowSendsNothingMore)
+{
+    e2e::RunEndedInCall(std::get<0>(GetParam()), std::get<1>(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, PSOEnding,
+                         testing::Combine(testing::ValuesIn(kEndingCases),
+                                          testing::ValuesIn(e2e::Endings())),
+                         e2e::CaseEndingName());
 
 }  // namespace

@@ -305,14 +305,14 @@ void KxwxDeviceOptionsBarbieriSpectroDlg::InitOptions(const KxMessage& message)
     Refresh();
 }
 
-void KxwxDeviceOptionsBarbieriSpectroDlg::SendTargetOpts()
+bool KxwxDeviceOptionsBarbieriSpectroDlg::SendTargetOpts()
 {
     int32_t fields[kBarbieriSentOptions];
     fields[0] = GetTotalPatchCount();
     for (int i = 0; i < kBarbieriReceivedOptions - 1; ++i)
         fields[i + 1] = KxwxItem(this, kRecordIds[i]).GetValue();
     fields[kBarbieriSentOptions - 1] = KxwxItem(this, MDBarbieriCalibrationChsr).GetValue();
-    SendToLibrary(CmdDeviceOptions, 0, KxBarbieriTargetOptionsText(fields));
+    return SendToLibrary(CmdDeviceOptions, 0, KxBarbieriTargetOptionsText(fields));
 }
 
 void KxwxDeviceOptionsBarbieriSpectroDlg::UpdateObserver(const KxMessage& message)
@@ -458,8 +458,13 @@ void KxwxDeviceOptionsBarbieriSpectroDlg::ChangePage(int page, bool moveHead)
         book.SetValue(kind);
         if (before == kPositioningPage)
             StoreCornerOnLeaving();
+        // The library may end the wizard in its answer to any message of the
+        // change: the change goes no further then.
+        if (!MayGoOn())
+            return;
         if (kind == kOptionsPage || autoPositioning) {
-            SendTargetOpts();
+            if (!SendTargetOpts())
+                return;
         } else {
             for (int id : {MDBarbieriMarkerCheck, MDBarbieriMarkerLabel}) {
                 KxwxItem marker(this, id);
@@ -557,14 +562,14 @@ void KxwxDeviceOptionsBarbieriSpectroDlg::OnCommandEvent(wxCommandEvent& event)
         if (mPageIndex + 1 < mPages.GetCount()) {
             ChangePage(mPageIndex + 1, true);
         } else if (mMeasuring) {
-            SendToLibrary(CmdDeviceOption, kOptAbort);
-            SendToLibrary(CmdDeviceMeasuring, kMeasuringOff);
+            if (!SendToLibrary(CmdDeviceOption, kOptAbort) ||
+                !SendToLibrary(CmdDeviceMeasuring, kMeasuringOff))
+                break;
             mPageMode = kFirstChartPage;
             UpdatePages();
         } else {
-            SendTargetOpts();
-            SendToLibrary(CmdDeviceMeasuring, kMeasuringOn);
-            DoClose(1);
+            if (SendTargetOpts() && SendToLibrary(CmdDeviceMeasuring, kMeasuringOn))
+                DoClose(1);
         }
         break;
     case MDBarbieriMarkerCheck:
@@ -655,7 +660,8 @@ void KxwxDeviceOptionsBarbieriSpectroDlg::AskToAbort(wxCloseEvent& event)
         event.Veto();
     } else if (flow.GoesOn()) {
         // A library that closed the wizard or quit meanwhile is told nothing.
-        SendToLibrary(CmdDeviceOption, kOptAbort);
+        if (!SendToLibrary(CmdDeviceOption, kOptAbort))
+            return;
         UpdatePages();
         // The answer closes the wizard only, not the main window that
         // shares its id.

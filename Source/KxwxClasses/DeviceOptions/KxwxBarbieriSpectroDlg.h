@@ -53,7 +53,8 @@ private:
     int PageKind(int index) const;
     void ShowTargetOptions(bool show);
     void ShowMeasureOptions(bool show);
-    void SendTargetOpts();
+    // Whether the flow that sent them may go on.
+    bool SendTargetOpts();
     void UpdateObserver(const KxMessage& message);
     void UpdateIlluminant(const KxMessage& message);
     void UpdateMeasCondition(const KxMessage& message);

@@ -132,10 +132,10 @@ void KxwxDeviceOptionsBaseDlg::DoClose(int returnCode)
         Show(false);
 }
 
-void KxwxDeviceOptionsBaseDlg::SendToLibrary(int32_t cmd, int32_t data, const KxString& text,
+bool KxwxDeviceOptionsBaseDlg::SendToLibrary(int32_t cmd, int32_t data, const KxString& text,
                                              int32_t data2)
 {
-    CallApp(KxMessage(cmd, GetRefID(), data, text, data2));
+    return Call(KxMessage(cmd, GetRefID(), data, text, data2)).GoesOn();
 }
 
 void KxwxDeviceOptionsBaseDlg::FillChoice(int id, const KxArray<KxString>& names)

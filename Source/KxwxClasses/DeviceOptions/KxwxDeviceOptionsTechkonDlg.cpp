@@ -52,9 +52,12 @@ KxwxDeviceOptionsTechkonDlg::KxwxDeviceOptionsTechkonDlg(wxWindow* parent, long 
 bool KxwxDeviceOptionsTechkonDlg::Show(bool show)
 {
     if (show) {
-        SendToLibrary(CmdDeviceOptions, kOptionRequest);
+        const bool goesOn = SendToLibrary(CmdDeviceOptions, kOptionRequest);
         if (wxIsBusy())
             wxEndBusyCursor();
+        // One the library ended while it was asked is not shown.
+        if (!goesOn)
+            return false;
     }
     return wxDialog::Show(show);
 }
@@ -162,17 +165,20 @@ void KxwxDeviceOptionsTechkonDlg::CalculateScanLength()
     KxwxItem(this, MDTechkonScanLengthText).ChangeText(KxString::printf("%ld", length), KxString());
 }
 
-void KxwxDeviceOptionsTechkonDlg::SendOptions()
+bool KxwxDeviceOptionsTechkonDlg::SendOptions()
 {
     const double length = KxwxItem(this, MDTechkonScanLengthText).GetText().atof();
     const double width = KxTypedLength(KxwxItem(this, MDTechkonPatchWidthText).GetText());
-    SendToLibrary(CmdDeviceOption, kTechkonScanGeometry, KxTechkonScanText(length, width));
-    SendToLibrary(CmdDeviceOption, kTechkonPolfilter,
-                  KxTechkonTruth(KxwxItem(this, MDTechkonPolfilterChsr).GetValue() == kOn));
-    SendToLibrary(CmdDeviceOption, kTechkonObserver, ChosenName(MDTechkonObserverChsr));
-    SendToLibrary(CmdDeviceOption, kTechkonIlluminant, ChosenName(MDTechkonIlluminantChsr));
-    SendToLibrary(CmdDeviceOption, kTechkonRemoveScanBoundaries,
-                  KxTechkonTruth(KxwxItem(this, MDTechkonScanBoundariesChsr).GetValue() == kOn));
+    return SendToLibrary(CmdDeviceOption, kTechkonScanGeometry, KxTechkonScanText(length, width)) &&
+           SendToLibrary(
+               CmdDeviceOption, kTechkonPolfilter,
+               KxTechkonTruth(KxwxItem(this, MDTechkonPolfilterChsr).GetValue() == kOn)) &&
+           SendToLibrary(CmdDeviceOption, kTechkonObserver, ChosenName(MDTechkonObserverChsr)) &&
+           SendToLibrary(CmdDeviceOption, kTechkonIlluminant,
+                         ChosenName(MDTechkonIlluminantChsr)) &&
+           SendToLibrary(
+               CmdDeviceOption, kTechkonRemoveScanBoundaries,
+               KxTechkonTruth(KxwxItem(this, MDTechkonScanBoundariesChsr).GetValue() == kOn));
 }
 
 void KxwxDeviceOptionsTechkonDlg::OnCommandEvent(wxCommandEvent& event)
@@ -183,7 +189,8 @@ void KxwxDeviceOptionsTechkonDlg::OnCommandEvent(wxCommandEvent& event)
         break;
     case MDTechkonOKBtn:
         if (mOptionsChanged) {
-            SendOptions();
+            if (!SendOptions())
+                break;
             mOptionsChanged = false;
         }
         EndDialog(wxID_OK);

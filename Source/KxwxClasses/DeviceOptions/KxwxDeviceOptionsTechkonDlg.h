@@ -33,7 +33,8 @@ public:
     bool OptionsChanged() const { return mOptionsChanged; }
 
 private:
-    void SendOptions();
+    // Whether the flow that sent them may go on.
+    bool SendOptions();
     void FillNames(int id, const KxArray<KxString>& names);
     // Selects the entry of that name, but never the first one: the refill
     // selected that already.

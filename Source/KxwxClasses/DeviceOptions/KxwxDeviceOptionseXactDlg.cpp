@@ -74,11 +74,17 @@ bool KxwxDeviceOptionseXactDlg::Show(bool show)
     // hidden ones too.
     if (!show && !IsShown())
         return false;
+    // One the library ended while it was asked is not shown; a hide is
+    // done all the same, and told only when it is no doing of the library's
+    // (its close or quit).
     if (show) {
         KxwxBusyIndicator busy;
-        SendToLibrary(CmdDeviceOptions, kOptionRequest);
+        if (!SendToLibrary(CmdDeviceOptions, kOptionRequest) ||
+            !SendToLibrary(CmdOptionsDialogShown, kExactDialogId, KxString(), kShown))
+            return false;
+    } else if (MayGoOn()) {
+        SendToLibrary(CmdOptionsDialogShown, kExactDialogId, KxString(), kHidden);
     }
-    SendToLibrary(CmdOptionsDialogShown, kExactDialogId, KxString(), show ? kShown : kHidden);
     return wxDialog::Show(show);
 }
 
@@ -213,21 +219,25 @@ void KxwxDeviceOptionseXactDlg::UpdateChartWidth(double width)
     SetWidth(MDeXactChartWidthText, width);
 }
 
-void KxwxDeviceOptionseXactDlg::SendDeviceSettings()
+bool KxwxDeviceOptionseXactDlg::SendDeviceSettings()
 {
     if (!mOptionsChanged)
-        return;
-    SendToLibrary(CmdDeviceOption, kExactPatchCount,
-                  KxwxItem(this, MDeXactPatchCountSpin).GetText());
-    SendToLibrary(CmdDeviceOption, kExactPatchWidth,
-                  KxwxItem(this, MDeXactPatchWidthText).GetText());
-    SendToLibrary(CmdDeviceOption, kExactGapWidth, KxwxItem(this, MDeXactGapsWidthText).GetText());
-    SendToLibrary(CmdDeviceOption, kExactChartWidth,
-                  KxwxItem(this, MDeXactChartWidthText).GetText());
-    SendToLibrary(
-        CmdDeviceOption, kExactCondition,
-        KxString::printf("%ld", static_cast<long>(KxwxItem(this, MDeXactMeasCondChsr).GetValue())));
-    mOptionsChanged = false;
+        return true;
+    const bool goesOn =
+        SendToLibrary(CmdDeviceOption, kExactPatchCount,
+                      KxwxItem(this, MDeXactPatchCountSpin).GetText()) &&
+        SendToLibrary(CmdDeviceOption, kExactPatchWidth,
+                      KxwxItem(this, MDeXactPatchWidthText).GetText()) &&
+        SendToLibrary(CmdDeviceOption, kExactGapWidth,
+                      KxwxItem(this, MDeXactGapsWidthText).GetText()) &&
+        SendToLibrary(CmdDeviceOption, kExactChartWidth,
+                      KxwxItem(this, MDeXactChartWidthText).GetText()) &&
+        SendToLibrary(CmdDeviceOption, kExactCondition,
+                      KxString::printf("%ld", static_cast<long>(
+                                                  KxwxItem(this, MDeXactMeasCondChsr).GetValue())));
+    if (goesOn)
+        mOptionsChanged = false;
+    return goesOn;
 }
 
 void KxwxDeviceOptionseXactDlg::OnCommandEvent(wxCommandEvent& event)
@@ -237,13 +247,12 @@ void KxwxDeviceOptionseXactDlg::OnCommandEvent(wxCommandEvent& event)
         SendToLibrary(CmdDeviceOptions, kOptionRequest);
         break;
     case MDeXactApplyBtn:
-        SendDeviceSettings();
-        SendToLibrary(CmdDeviceOptions, kOptionRequest);
+        if (SendDeviceSettings())
+            SendToLibrary(CmdDeviceOptions, kOptionRequest);
         break;
     case MDeXactOKBtn:
-        SendDeviceSettings();
-        SendToLibrary(CmdPatchEvent, 0, KxString(), kPatchEventOK);
-        EndDialog(wxID_OK);
+        if (SendDeviceSettings() && SendToLibrary(CmdPatchEvent, 0, KxString(), kPatchEventOK))
+            EndDialog(wxID_OK);
         break;
     case MDeXactChartWidthText:
     case MDeXactGapsWidthText:

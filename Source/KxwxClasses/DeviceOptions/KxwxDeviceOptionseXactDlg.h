@@ -22,7 +22,8 @@ public:
     void OnSpinEvent(wxSpinEvent& event);
 
     void DoTranslation();
-    void SendDeviceSettings();
+    // Whether the flow that sent them may go on.
+    bool SendDeviceSettings();
     double CalculatePatchWidth();
     double CalculateChartWidth();
     void UpdatePatchWidth(double width);

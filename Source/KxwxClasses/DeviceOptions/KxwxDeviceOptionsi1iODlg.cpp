@@ -106,10 +106,12 @@ void KxwxDeviceOptionsi1iODlg::DoTranslation()
 
 bool KxwxDeviceOptionsi1iODlg::Show(bool show)
 {
+    // One the library ended while it was asked is not shown.
     if (show) {
         KxwxBusyIndicator busy;
-        SendToLibrary(CmdDeviceOptions, kOptionRequest);
-        SendToLibrary(CmdDeviceOption, kIOOptionsPage);
+        if (!SendToLibrary(CmdDeviceOptions, kOptionRequest) ||
+            !SendToLibrary(CmdDeviceOption, kIOOptionsPage))
+            return false;
     }
     return wxDialog::Show(show);
 }
@@ -293,19 +295,20 @@ void KxwxDeviceOptionsi1iODlg::ChangePage(int page)
         book.SetValue(mWizardPage);
 }
 
-void KxwxDeviceOptionsi1iODlg::PreProcessPage()
+bool KxwxDeviceOptionsi1iODlg::PreProcessPage()
 {
     if (mWizardPage == kOptionsPage) {
         if (mOptionsChanged) {
-            SendToLibrary(CmdDeviceOption, kIOCondition,
-                          KxString::printf("%d", KxwxItem(this, MDi1iOMeasCondChsr).GetValue()));
-            SendToLibrary(CmdDeviceOption, kIOChartMeasure, GetChartMeasureStr());
+            if (!SendToLibrary(
+                    CmdDeviceOption, kIOCondition,
+                    KxString::printf("%d", KxwxItem(this, MDi1iOMeasCondChsr).GetValue())) ||
+                !SendToLibrary(CmdDeviceOption, kIOChartMeasure, GetChartMeasureStr()))
+                return false;
             mOptionsChanged = false;
         }
-        SendToLibrary(CmdDeviceOption, kIOStatus);
-    } else {
-        SendToLibrary(CmdDeviceOption, kIOClose, KxString(), kStart);
+        return SendToLibrary(CmdDeviceOption, kIOStatus);
     }
+    return SendToLibrary(CmdDeviceOption, kIOClose, KxString(), kStart);
 }
 
 void KxwxDeviceOptionsi1iODlg::PostProcessPage()
@@ -391,7 +394,8 @@ void KxwxDeviceOptionsi1iODlg::OnCommandEvent(wxCommandEvent& event)
         PostProcessPage();
         break;
     case MDi1iONextBtn:
-        PreProcessPage();
+        if (!PreProcessPage())
+            break;
         mWizardPage = mWizardPage + 1 > kCornerPage ? kCornerPage : mWizardPage + 1;
         if (mWizardPage < 0)
             mWizardPage = kOptionsPage;

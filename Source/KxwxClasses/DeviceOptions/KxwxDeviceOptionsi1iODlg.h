@@ -26,7 +26,8 @@ public:
     // Page 0 is the options page, 1 the corner page; a negative page is an
     // index error.
     void ChangePage(int page);
-    void PreProcessPage();
+    // Whether the flow that leaves the page may go on.
+    bool PreProcessPage();
     void PostProcessPage();
     void UpdateMeasConditionNames(const KxArray<KxString>& names);
     void UpdateInstrumentation(const KxString& text);

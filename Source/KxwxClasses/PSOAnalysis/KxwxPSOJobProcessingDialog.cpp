@@ -288,7 +288,8 @@ void KxwxPSOJobProcessingDialog::UpdateControls(int row)
 
 void KxwxPSOJobProcessingDialog::RequestRow(int32_t row)
 {
-    CallApp(KxMessage(CmdPSOWedgeRow, GetRefID(), row, KxString(), kRequestRow));
+    if (!Call(KxMessage(CmdPSOWedgeRow, GetRefID(), row, KxString(), kRequestRow)).GoesOn())
+        return;
     // The library may have answered inside the call and moved the
     // selection already; either way the current row is shown again.
     DoSelectRow(mCurrentRow, true);
@@ -296,8 +297,8 @@ void KxwxPSOJobProcessingDialog::RequestRow(int32_t row)
 
 void KxwxPSOJobProcessingDialog::GotoNextWedge(bool save)
 {
-    if (save)
-        CallApp(KxMessage(CmdPSOWedgeSave, GetRefID(), 0, KxString(), 0));
+    if (save && !Call(KxMessage(CmdPSOWedgeSave, GetRefID(), 0, KxString(), 0)).GoesOn())
+        return;
     const std::optional<int32_t> next =
         PSORequestedRow(PSOMove::kNextPage, Position(), mCurrentRow);
     if (next)

@@ -275,10 +275,10 @@ KxString CustomDate(const KxwxPSOReportDialog::DateShown& date)
 
 }  // namespace
 
-void KxwxPSOReportDialog::SaveJobSpec()
+bool KxwxPSOReportDialog::SaveJobSpec()
 {
     if (mJob.GetCount() == 0)
-        return;
+        return true;
     for (size_t i = 0; i < std::size(kTexts); ++i)
         if (kTexts[i].stored)
             mJob.SetString(kTexts[i].key, mTexts[i]);
@@ -297,8 +297,9 @@ void KxwxPSOReportDialog::SaveJobSpec()
         mJob.SetString("LastModifiedDate", creation);
         mJob.SetString("CreationDate", creation);
     }
-    CallApp(KxMessage(CmdPSOJob, GetRefID(), kStoreJob, mJob.WriteToString(), 0));
-    CallApp(KxMessage(CmdPSOJobSave, GetRefID(), 0, KxString(), 0));
+    if (!Call(KxMessage(CmdPSOJob, GetRefID(), kStoreJob, mJob.WriteToString(), 0)).GoesOn())
+        return false;
+    return Call(KxMessage(CmdPSOJobSave, GetRefID(), 0, KxString(), 0)).GoesOn();
 }
 
 void KxwxPSOReportDialog::DoAnalyze(bool proof)
@@ -307,9 +308,13 @@ void KxwxPSOReportDialog::DoAnalyze(bool proof)
         PSOShowNoDataSource(this);
         return;
     }
-    SaveJobSpec();
+    if (!SaveJobSpec())
+        return;
     KxwxPrefs prefs;
-    const KxString request = PSOReportRequest(mJob, prefs.GetString("DocumentsPath", KxString()));
+    const KxString documents = prefs.GetString("DocumentsPath", KxString());
+    if (!MayGoOn())
+        return;
+    const KxString request = PSOReportRequest(mJob, documents);
     CallApp(KxMessage(CmdReport, static_cast<int32_t>(mReplyTarget),
                       proof ? kProofReport : kPrintReport, request, 0));
 }

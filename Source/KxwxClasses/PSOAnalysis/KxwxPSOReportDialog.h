@@ -36,8 +36,9 @@ public:
     void UpdateUI();
     // Switches a custom-date group (12089 or 12106) and its check box.
     void EnableDatePicker(int checkBoxId, bool enable);
-    // Stores what the dialog shows in the record and sends it.
-    void SaveJobSpec();
+    // Stores what the dialog shows in the record and sends it; false when
+    // the library quit or closed the dialog meanwhile.
+    bool SaveJobSpec();
     // Sends the Print- (false) or Proof-Report (true) request.
     void DoAnalyze(bool proof);
 

@@ -45,7 +45,7 @@ void KxwxPSOSettings::Init()
         .ChangeText(mPrefs->GetString(kFolderPreference, fallback), KxString());
 }
 
-void KxwxPSOSettings::DoSave()
+bool KxwxPSOSettings::DoSave()
 {
     // The program works in its own folder; a relative folder is meant from
     // where it was started, and the library is given it whole.
@@ -55,8 +55,13 @@ void KxwxPSOSettings::DoSave()
     const KxFileSpec spec(folder);
     if (!KxSystem::DirExists(spec, nullptr))
         KxSystem::CreateDir(spec);
+    // The library may quit or close the dialog in its answer to either
+    // call: the folder is then no saved choice.
     mPrefs->SetString(kFolderPreference, folder);
+    if (!MayGoOn())
+        return false;
     mPrefs->Save();
+    return MayGoOn();
 }
 
 void KxwxPSOSettings::Finish(int result)
@@ -91,8 +96,8 @@ void KxwxPSOSettings::OnDialog(wxCommandEvent& event)
         break;
     case kPSOSettingsSave:
         try {
-            DoSave();
-            Finish(wxID_OK);
+            if (DoSave())
+                Finish(wxID_OK);
         } catch (const KxError&) {
             KxwxMessageDialog(this, PSOText("PSOErrDirNotExist"), PSOText("Error"),
                               wxOK | wxICON_ERROR, wxDefaultPosition);

@@ -15,7 +15,7 @@ public:
     void Init();
     // Creates the folder when it is missing and stores the preference;
     // throws KxError when the folder cannot be created.
-    void DoSave();
+    bool DoSave();
     // Ends the dialog with OK, saving nothing (the close box).
     void DoClose() override;
 

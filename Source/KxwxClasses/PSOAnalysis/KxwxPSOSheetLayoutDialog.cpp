@@ -183,8 +183,10 @@ bool KxwxPSOSheetLayoutDialog::Show(bool show)
     if (!show)
         return KxwxModalDialog::Show(false);
     MakeContent();
-    CallApp(KxMessage(CmdPSOLayout, GetRefID(), kListRequest, KxString(), 0));
-    RequestSelectedLayout();
+    // One the library ended while it was asked is not shown.
+    if (!Call(KxMessage(CmdPSOLayout, GetRefID(), kListRequest, KxString(), 0)).GoesOn() ||
+        !RequestSelectedLayout())
+        return false;
     UpdateControls();
     UpdateCompareDB();
     SetTitle(PSOTitle("PSO Sheet Layout"));
@@ -275,11 +277,12 @@ bool KxwxPSOSheetLayoutDialog::OfferSave()
     return answer != wxID_YES || DoSave();
 }
 
-void KxwxPSOSheetLayoutDialog::RequestSelectedLayout()
+bool KxwxPSOSheetLayoutDialog::RequestSelectedLayout()
 {
     const int index = mLayoutNames.Selected();
     mLoadedIndex = index;
-    CallApp(KxMessage(CmdPSOLayout, GetRefID(), index, mLayoutNames.ItemText(index), 0));
+    return Call(KxMessage(CmdPSOLayout, GetRefID(), index, mLayoutNames.ItemText(index), 0))
+        .GoesOn();
 }
 
 void KxwxPSOSheetLayoutDialog::OnLayoutPicked()
@@ -445,9 +448,17 @@ bool KxwxPSOSheetLayoutDialog::DoSave()
     KxDataBase record;
     GridToDB(&record);
     if (record.GetCount() > 0 && record.GetIndexedDB(0) != nullptr) {
-        CallApp(KxMessage(CmdPSOLayout, GetRefID(), kStoreLayout, record.WriteToString(), 0));
-        CallApp(KxMessage(CmdPSOLayoutsSave, GetRefID(), 0, KxString(), 0));
-        CallApp(KxMessage(CmdPSOLayout, GetRefID(), kListRequest, KxString(), 0));
+        // The library may quit or close the editor in its answer to any of
+        // these: nothing is saved then, and the editor is left as it was.
+        const KxMessage calls[] = {
+            KxMessage(CmdPSOLayout, GetRefID(), kStoreLayout, record.WriteToString(), 0),
+            KxMessage(CmdPSOLayoutsSave, GetRefID(), 0, KxString(), 0),
+            KxMessage(CmdPSOLayout, GetRefID(), kListRequest, KxString(), 0),
+        };
+        for (const KxMessage& call : calls) {
+            if (!Call(call).GoesOn())
+                return false;
+        }
         mLayoutNames.SelectText(name, false);
         mLoadedIndex = mLayoutNames.Selected();
         ShowData();

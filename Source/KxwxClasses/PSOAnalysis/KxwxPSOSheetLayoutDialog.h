@@ -86,7 +86,8 @@ private:
     // What the input controls show, for grid row `row`.
     PSOLayoutRow InputRow(int row) const;
     // The load request of the layout choice's selection.
-    void RequestSelectedLayout();
+    // Whether the flow that asked may go on.
+    bool RequestSelectedLayout();
     // A layout was picked: unsaved edits are offered for saving first.
     void OnLayoutPicked();
     // "Save changes?" when modified; false when the edits must stay (a

@@ -14,6 +14,7 @@
 #include "KxTemplates.h"
 #include "KxwxData.h"
 #include "KxwxItem.h"
+#include "KxwxModalLoops.h"
 #include "KxwxPSOAnalysis_wdr.h"
 #include "KxwxPSOBitmaps.h"
 #include "KxwxPSOSettings.h"
@@ -178,15 +179,16 @@ void KxwxPSOStartDialog::Init()
     mJob.Clear();
     // The controls wait until the dialog is first shown: many sessions
     // never open it. What the library sends meanwhile is kept.
-    SendApp(CmdPSOJobList, kListRequest);
-    SendApp(CmdPSOJob, kListRequest);
-    SendApp(CmdPSOLayout, kListRequest);
+    // The library may end the dialog in its answer to any of them.
+    for (const int32_t cmd : {CmdPSOJobList, CmdPSOJob, CmdPSOLayout})
+        if (!SendApp(cmd, kListRequest))
+            return;
     RestorePosition(KxString());
 }
 
-int32_t KxwxPSOStartDialog::SendApp(int32_t cmd, int32_t data, int32_t data2, const KxString& text)
+bool KxwxPSOStartDialog::SendApp(int32_t cmd, int32_t data, int32_t data2, const KxString& text)
 {
-    return CallApp(KxMessage(cmd, GetRefID(), data, text, data2));
+    return Call(KxMessage(cmd, GetRefID(), data, text, data2)).GoesOn();
 }
 
 void KxwxPSOStartDialog::DoMessage(const KxMessage& message)
@@ -264,8 +266,8 @@ void KxwxPSOStartDialog::UpdateControls()
 
 void KxwxPSOStartDialog::UpdateUI()
 {
-    SendApp(CmdPSOJobList, kListRequest);
-    SendApp(CmdPSOLayout, kListRequest);
+    if (SendApp(CmdPSOJobList, kListRequest))
+        SendApp(CmdPSOLayout, kListRequest);
 }
 
 KxString KxwxPSOStartDialog::GetCurrentJobSpecString() const
@@ -333,11 +335,13 @@ void KxwxPSOStartDialog::OnHyperlinkEvent(wxHyperlinkEvent& event)
     TakeEdits();
     KxwxPrefs prefs;
     KxwxPSOSettings settings(this, &prefs);
-    if (settings.ShowModal() != wxID_OK)
+    const KxwxFlowGuard flow(this);
+    if (settings.ShowModal() != wxID_OK || !flow.GoesOn())
         return;
     mJob.Clear();
     UpdateUI();
-    UpdateControls();
+    if (MayGoOn())
+        UpdateControls();
 }
 
 void KxwxPSOStartDialog::OnActivate(wxActivateEvent& event)

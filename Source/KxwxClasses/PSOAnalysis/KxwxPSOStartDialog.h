@@ -71,7 +71,9 @@ private:
     void OnText(wxCommandEvent& event);
     void OnHyperlinkEvent(wxHyperlinkEvent& event);
     void OnActivate(wxActivateEvent& event);
-    int32_t SendApp(int32_t cmd, int32_t data, int32_t data2 = 0, const KxString& text = {});
+    // Whether the flow that sent it may go on: the library may quit or close
+    // the dialog in its answer.
+    bool SendApp(int32_t cmd, int32_t data, int32_t data2 = 0, const KxString& text = {});
 
     long mUITarget;
     wxSizer* mNewSizer = nullptr;

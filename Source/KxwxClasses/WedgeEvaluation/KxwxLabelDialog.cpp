@@ -22,6 +22,9 @@ namespace {
 // Read on every drawing, so that the label shows the bundle's logo as it is.
 const char kLabelLogo[] = "../Resources/orvo-logo-small.tif";
 constexpr int kRepaintMilliseconds = 1000;
+// 1005's data: read a stored setting, or store one.
+constexpr int32_t kReadSetting = 1;
+constexpr int32_t kStoreSetting = 0;
 
 KxString Translate(const KxString& key, const KxString& deflt)
 {
@@ -92,10 +95,18 @@ KxwxTEPOPrintLabelDialog::KxwxTEPOPrintLabelDialog(wxWindow* parent, long refID)
     mRepaintTimer.SetOwner(this);
     mRepaintTimer.Start(kRepaintMilliseconds);
 
-    // Answers come back inside these calls.
-    CallApp(KxMessage(CmdGuiSetting, 0, 1, "PrinterName", 0));
-    CallApp(KxMessage(CmdGuiSetting, 0, 1, "PaperId", 0));
-    CallApp(KxMessage(CmdReport, 0, 0, KxString(), 0));
+    // Answers come back inside these calls. The library may quit or close
+    // the main window in any of them: the dialog is then left unfinished,
+    // without a printer, and its creator does not show it.
+    const KxMessage requests[] = {
+        KxMessage(CmdGuiSetting, 0, kReadSetting, "PrinterName", 0),
+        KxMessage(CmdGuiSetting, 0, kReadSetting, "PaperId", 0),
+        KxMessage(CmdReport, 0, 0, KxString(), 0),
+    };
+    for (const KxMessage& request : requests) {
+        if (!Call(request).GoesOn())
+            return;
+    }
 
     mPrinter = std::make_unique<KxwxPrinter>(this, "Print label");
     mPrinter->SetPrinterName(KxStringTowxString(mPrinterName));
@@ -142,12 +153,16 @@ void KxwxTEPOPrintLabelDialog::DoPrintLabel()
         return;
     mPrinter->SetFitMode(KxwxItem(this, PATLabelPrintModeSpin).GetValue());
     const bool printed = mPrinter->DoPrint(true);
+    // The library may have ended the dialog while its print dialog was open
+    // (the printout then printed nothing).
+    if (!MayGoOn())
+        return;
     mPrinter->GetSettings();
     // After a cancelled or failed print the library would store a printer
     // that printed nothing.
     if (printed)
         CallApp(KxMessage(
-            CmdGuiSetting, 0, 0,
+            CmdGuiSetting, 0, kStoreSetting,
             KxLabelPrinterNameMessageText(wxStringToKxString(mPrinter->GetPrinterName())), 0));
 }
 

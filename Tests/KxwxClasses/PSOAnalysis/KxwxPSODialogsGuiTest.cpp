@@ -14,6 +14,7 @@
 #include <wx/dirdlg.h>
 #include <wx/hyperlink.h>
 #include <wx/spinctrl.h>
+#include <wx/weakref.h>
 
 #include "GuiHarness.h"
 #include "KxDataBase.h"
@@ -628,6 +629,58 @@ TEST_F(PSOSettingsGuiTest, TheCloseBoxIsACancel)
     EXPECT_EQ(SentToLibrary(CmdPSOJobList).size(), listsBefore);
     EXPECT_GT(mStart->JobRecord().GetCount(), 0);
 }
+
+// The library quits, or closes the main window with the dialogs in it, in
+// its answer to the folder being stored: the folder is no saved choice, so
+// nothing more is stored and the start dialog keeps its job and lists.
+struct SettingsEnding {
+    const char* name;
+    int32_t cmd;
+    int32_t target;
+};
+
+const SettingsEnding kSettingsEndings[] = {
+    {"quit", CmdQuit, 0},
+    {"close", CmdCloseWindow, PSOWindowsFixture::kMainId},
+};
+
+// The library afresh, answering the folder's storing with the ending (the
+// library answers settings by itself, before any rule).
+void EndWhenTheFolderIsStored(const SettingsEnding& ending)
+{
+    RestartLibrary("expect " + std::to_string(CmdPrefValue) + " -1 1\nanswer " +
+                   std::to_string(ending.cmd) + " " + std::to_string(ending.target) + " 0 0\n");
+}
+
+class PSOSettingsEndingGuiTest : public PSOSettingsGuiTest,
+                                 public testing::WithParamInterface<SettingsEnding> {};
+
+TEST_P(PSOSettingsEndingGuiTest, NothingIsTakenAsSaved)
+{
+    EndWhenTheFolderIsStored(GetParam());
+    // A closed window goes only once nothing runs on it any more.
+    const wxWeakRef<KxwxPSOStartDialog> start(mStart);
+    ModalAnswers answers;
+    int result = 0;
+    answers.Expect([&](wxDialog& dialog) {
+        KxwxItem(&dialog, kPSOSettingsFolder).SetText((mFolder / "jobs").c_str(), KxString());
+        Click(&dialog, kPSOSettingsSave);
+        result = dialog.GetReturnCode();
+        return result;
+    });
+    FollowSettingsLink();
+    ASSERT_FALSE(SentByLibrary(GetParam().cmd).empty()) << "the library did not end";
+    EXPECT_NE(result, wxID_OK);
+    EXPECT_TRUE(SentToLibrary(CmdSavePrefs).empty());
+    EXPECT_TRUE(SentToLibrary(CmdPSOJobList).empty());
+    ASSERT_TRUE(start);
+    EXPECT_GT(start->JobRecord().GetCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, PSOSettingsEndingGuiTest, testing::ValuesIn(kSettingsEndings),
+                         [](const testing::TestParamInfo<SettingsEnding>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The Settings link is drawn in black ink, not in a link's blue.
 TEST_F(PSODialogsGuiTest, StartDialogScreenshotWithABlackSettingsLink)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <wx/weakref.h>
 
 #include "GuiHarness.h"
 #include "KxLanguage.h"
@@ -44,10 +45,11 @@ constexpr int32_t kPSOShowYes = 1;
 // The main window and its PSO dialogs as the library's 8120 makes them,
 // the stand-in library answering with the named rules ("none" for none).
 class PSOWindowsFixture : public testing::Test {
-protected:
+public:
     static constexpr int32_t kMainId = 100;
     static constexpr int32_t kPSOId = 200;
 
+protected:
     explicit PSOWindowsFixture(const char* rules) : mRules(rules) {}
 
     void SetUp() override
@@ -75,7 +77,9 @@ protected:
     }
     void TearDown() override
     {
-        mMain->Destroy();
+        // Unless the library closed it, and it went already.
+        if (mMain)
+            mMain->Destroy();
         DeletePending();
         KxLanguage::Delete();
         unsetenv("KXAPPLIB_RULES");
@@ -96,7 +100,7 @@ protected:
     }
 
     std::string mRules;
-    KxwxTEPODlg* mMain = nullptr;
+    wxWeakRef<KxwxTEPODlg> mMain;
     KxwxPSOStartDialog* mStart = nullptr;
     KxwxPSOReportDialog* mReport = nullptr;
     KxwxPSOSheetLayoutDialog* mLayouts = nullptr;
