@@ -26,16 +26,15 @@ std::string Until(int id, const std::string& fieldAndValue)
     return e2e::AgentUntil(std::to_string(id) + " " + fieldAndValue);
 }
 
-// The virtual instrument measures, the evaluation follows, and the
-// Evaluation page's options button opens its menu; the menu's loop holds
-// the click's report, and the agent is asked from the ticks inside it.
+// The virtual instrument measures, the evaluation follows, and the options
+// button of the Measure page's status row opens the evaluation's menu; the
+// menu's loop holds the click's report, and the agent is asked from the
+// ticks inside it.
 std::string EvaluationOptionMenuOpen()
 {
     return Until(PATDeviceChsr, "shown 1") +
            AgentCommand("choose " + std::to_string(PATDeviceChsr) + " Virtual instrument") +
            "expect 8105 100 2\n" + Until(PATSummaryReferenceChsr, "enabled 1") +
-           AgentCommand("page " + std::to_string(PATNotebook) + " " +
-                        std::to_string(kTEPOPageEvaluation)) +
            Until(PATEvaluationOptionsBtn, "shown 1") +
            AgentSend("click " + std::to_string(PATEvaluationOptionsBtn)) + e2e::WaitTicks(4) +
            AgentCommand("windows");
