@@ -1,7 +1,11 @@
 #include "KxAppLib.h"
 
+#include <cstring>
+
+#include "KxDebug.h"
 #include "KxFileName.h"
 #include "KxLanguage.h"
+#include "KxMessageCmd.h"
 #include "KxObject.h"
 
 const char* const kKxAppLibPath = "../Frameworks/libKxAppLib.so";
@@ -22,6 +26,13 @@ void* SetAppCommFuncPtr = nullptr;  // resolved, never called
 KxCommFunc CallAppPtr = nullptr;
 
 KxEncodingSource gEncodingSource = nullptr;
+
+bool gQuit = false;
+int gCallDepth = 0;
+
+// The write of a window placement: 1013 with data 1 and "GUI/<name> = ...".
+constexpr int32_t kPrefWrite = 1;
+const char kPlacementPrefix[] = "GUI/";
 
 template <class Func>
 Func Resolve(KxLibrary* library, const char* name)
@@ -77,7 +88,34 @@ const char* ConvertText(const char* text, bool toUTF8, KxString& holder)
     return holder.c_str();
 }
 
+void ReportRefused(int32_t cmd, int32_t target)
+{
+    KxDebugPrintfImpl(kKxDebugGeneral, "Not sent after the library's quit: %d to %d",
+                      static_cast<int>(cmd), static_cast<int>(target));
+}
+
 }  // namespace
+
+bool KxAppHasQuit()
+{
+    return gQuit;
+}
+
+void KxSetAppQuit()
+{
+    gQuit = true;
+}
+
+bool KxCrossesAfterQuit(int32_t cmd, int32_t data, const char* text)
+{
+    return cmd == CmdPrefValue && data == kPrefWrite && text != nullptr &&
+           std::strncmp(text, kPlacementPrefix, sizeof kPlacementPrefix - 1) == 0;
+}
+
+int KxAppCallDepth()
+{
+    return gCallDepth;
+}
 
 KxLibrary* KxLoadAPP(const KxString& path)
 {
@@ -131,6 +169,7 @@ extern "C" {
 
 int AppInit(const char* applicationName)
 {
+    gQuit = false;
     return AppInitPtr != nullptr ? AppInitPtr(applicationName) : 0;
 }
 
@@ -151,6 +190,10 @@ int CallUI(int32_t cmd, int32_t data2, const char* text, int32_t data, int32_t t
 {
     if (CallUIPtr == nullptr)
         return 0;
+    // Before the broadcast: what its receivers do on the quit already
+    // finds it.
+    if (cmd == CmdQuit && target == 0)
+        gQuit = true;
     KxString holder;
     return CallUIPtr(cmd, data2, ConvertText(text, false, holder), data, target);
 }
@@ -159,8 +202,15 @@ int CallApp(int32_t cmd, int32_t data2, const char* text, int32_t data, int32_t 
 {
     if (CallAppPtr == nullptr)
         return 0;
+    if (gQuit && !KxCrossesAfterQuit(cmd, data, text)) {
+        ReportRefused(cmd, target);
+        return 0;
+    }
     KxString holder;
-    return CallAppPtr(cmd, data2, ConvertText(text, true, holder), data, target);
+    ++gCallDepth;
+    const int answer = CallAppPtr(cmd, data2, ConvertText(text, true, holder), data, target);
+    --gCallDepth;
+    return answer;
 }
 
 }  // extern "C"

@@ -29,6 +29,21 @@ using KxEncodingSource = int (*)();
 void KxSetAppEncodingSource(KxEncodingSource source);
 int KxGetAppEncoding();
 
+// The library's quit (12 to the application, target 0) is for good: from the
+// moment the bridge passes it on, nothing more crosses to the library but
+// the placements that the closing windows save ("GUI/<name>" written with
+// 1013), which the library keeps as its preferences. A refused call does
+// nothing and returns 0. The library's AppInit starts it afresh: no quit.
+bool KxAppHasQuit();
+// Marks the quit as the bridge does on the library's 12 (the application
+// object's handling of 12 calls it too, for a quit that did not come
+// through the bridge).
+void KxSetAppQuit();
+// Whether a call may still reach the library after its quit.
+bool KxCrossesAfterQuit(int32_t cmd, int32_t data, const char* text);
+// How many calls into the library run now (its answers come inside them).
+int KxAppCallDepth();
+
 // The forwarders, exported under the library's plain names. Each does
 // nothing and returns 0 while its entry point is missing.
 extern "C" {

@@ -107,7 +107,29 @@ void KxCommObject::DoMessage(const KxMessage&) {}
 
 int KxCommObject::CallApp(const KxMessage& message)
 {
+    if (IsEnded()) {
+        KxDebugPrintfImpl(kKxDebugGeneral, "Not sent for a closed window: %d to %d",
+                          static_cast<int>(message.GetCmd()),
+                          static_cast<int>(message.GetTarget()));
+        return 0;
+    }
     return KxCallWithMessage(&::CallApp, message);
+}
+
+KxCallResult KxCommObject::Call(const KxMessage& message)
+{
+    const int value = CallApp(message);
+    return KxCallResult(value, MayGoOn());
+}
+
+bool KxCommObject::IsEnded() const
+{
+    return false;
+}
+
+bool KxCommObject::MayGoOn() const
+{
+    return !KxAppHasQuit() && !IsEnded();
 }
 
 int KxCommObject::CallUI(const KxMessage& message)

@@ -61,6 +61,29 @@ inline int KxCallWithMessage(KxCommFunc func, const KxMessage& message)
                 message.GetTarget());
 }
 
+// What a call to the library tells the flow that made it. The library
+// answers inside the call and may quit or close the sender's window there;
+// the flow then stops at once: no next message, no next window, no file, no
+// printing. The check belongs where the call is:
+//     if (!Call(KxMessage(...)).GoesOn())
+//         return;
+// and the last call of a flow says so: Call(KxMessage(...)).Done();
+class [[nodiscard]] KxCallResult {
+public:
+    KxCallResult(int value, bool goesOn) : mValue(value), mGoesOn(goesOn) {}
+
+    // The library's int (0 for a refused call).
+    int Value() const { return mValue; }
+    // The library has not quit and the sender has not been ended.
+    bool GoesOn() const { return mGoesOn; }
+    // Said of the last call of a flow: nothing after it to stop.
+    void Done() const {}
+
+private:
+    int mValue;
+    bool mGoesOn;
+};
+
 // A receiver and sender of messages, registered on the bus while it lives.
 // All of it runs on the GUI thread; nothing is locked.
 class KxCommObject : public KxObject {
@@ -80,8 +103,18 @@ public:
     virtual bool IsTarget(const KxMessage& message) const;
     // Handles an accepted message; nothing in the base.
     virtual void DoMessage(const KxMessage& message);
-    // Sends to the application library through the bridge.
+    // Sends to the application library through the bridge; nothing is sent
+    // for an object that has been ended (see IsEnded; said on the "General"
+    // debug channel, as the bridge says what it refuses after the quit).
     virtual int CallApp(const KxMessage& message);
+    // CallApp for a flow that goes on after the call: whether it may.
+    KxCallResult Call(const KxMessage& message);
+    // Whether the library has ended this object: closed its window, which
+    // is then on its way out. Never in the base.
+    virtual bool IsEnded() const;
+    // Whether a flow of this object may go on: the library has not quit
+    // and has not ended it.
+    bool MayGoOn() const;
     // Broadcasts inside the user interface through the bridge.
     virtual int CallUI(const KxMessage& message);
 

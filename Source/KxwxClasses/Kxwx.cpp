@@ -81,6 +81,11 @@ bool KxwxWinBase::AwaitsClose() const
            (mCloseTakenIn != 0 && mCloseTakenIn == KxCommObject::CurrentBroadcast());
 }
 
+bool KxwxWinBase::IsEnded() const
+{
+    return KxwxModalLoops::IsClosing(const_cast<KxwxWinBase*>(this)->GetWindow());
+}
+
 bool KxwxWinBase::IsTarget(const KxMessage& message) const
 {
     return !mClosed && KxwxCommObject::IsTarget(message);
@@ -205,11 +210,8 @@ void KxwxWindow<ToolkitWindow>::DoClose()
 {
     SaveRestoredPosition();
     SetClosed();
-    // Code after a running modal loop may still use the window.
-    if (KxwxModalLoops::AnyRunning())
-        this->Hide();
-    ToolkitWindow* window = this;
-    KxwxModalLoops::WhenNoLoop(window, [window] { window->Destroy(); });
+    // The code that made the call which closed the window still runs on it.
+    KxwxApp::DestroyWhenSafe(this);
 }
 
 template <class ToolkitWindow>

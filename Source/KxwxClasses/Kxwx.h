@@ -35,6 +35,9 @@ public:
     // Whether the window is closed and waits for its destruction; it then
     // takes no message.
     bool IsClosed() const { return mClosed; }
+    // The window, or one it lies in, is closed or being closed: it sends
+    // nothing more, and its flows stop.
+    bool IsEnded() const override;
     // Closes the window as the library's close does: ends the modal loops
     // inside it, then closes it (at once unless its own loop ends through
     // its close).
@@ -95,8 +98,8 @@ public:
     KxwxWindow(int32_t refID, wxWindow* parent, int id, const wxString& title, const wxPoint& pos,
                const wxSize& size, long style, const wxString& name);
 
-    // Saves the placement, then the toolkit's deferred destruction; while a
-    // modal loop runs the window is hidden and destroyed once none does.
+    // Saves the placement, hides the window and has the application object
+    // destroy it once nothing runs on it any more (KxwxApp::DestroyWhenSafe).
     void DoClose() override;
     virtual void OnClose(wxCloseEvent& event);
     // Every command goes to DoMenuEvt.

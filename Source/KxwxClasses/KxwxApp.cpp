@@ -12,6 +12,7 @@
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
 #include "KxSystem.h"
+#include "KxTemplates.h"
 #include "KxwxModalLoops.h"
 #include "KxwxTools.h"
 
@@ -25,6 +26,9 @@ constexpr int32_t kAppRefID = 0;
 
 // Nesting depth of the busy cursor; never negative.
 int sBusyCursorCounter = 0;
+
+// Nesting depth of the event handlers running now.
+int sHandlerDepth = 0;
 
 wxKeyCode ToolkitKey(eKxKey key)
 {
@@ -114,11 +118,64 @@ void KxwxApp::ReleaseLanguage()
 
 void KxwxApp::CallEventHandler(wxEvtHandler* handler, wxEventFunctor& functor, wxEvent& event) const
 {
+    ++sHandlerDepth;
+    const KxScopeGuard leave([] {
+        // Back at the top: the closed windows can go at the next idle time.
+        if (--sHandlerDepth == 0 && mInstance != nullptr && !mInstance->mClosedWindows.empty())
+            mInstance->WakeUpIdle();
+    });
     try {
         wxApp::CallEventHandler(handler, functor, event);
     } catch (const KxError& error) {
         ReportError(error);
     }
+}
+
+void KxwxApp::DestroyWhenSafe(wxWindow* window)
+{
+    if (window == nullptr)
+        return;
+    window->Hide();
+    KxwxApp* app = Instance();
+    for (const wxWeakRef<wxWindow>& listed : app->mClosedWindows) {
+        if (listed.get() == window)
+            return;
+    }
+    app->mClosedWindows.emplace_back(window);
+    app->WakeUpIdle();
+}
+
+bool KxwxApp::NothingRuns()
+{
+    const wxEventLoopBase* active = wxEventLoopBase::GetActive();
+    return sHandlerDepth == 0 && KxCommObject::IsProcessing() == 0 && KxAppCallDepth() == 0 &&
+           !KxwxModalLoops::AnyRunning() && active != nullptr && mInstance != nullptr &&
+           active == mInstance->GetMainLoop() && !active->IsYielding();
+}
+
+void KxwxApp::DestroyClosedWindows()
+{
+    // The toolkit's deferred destruction, which the idle processing carries
+    // out at once.
+    for (const wxWeakRef<wxWindow>& window : std::exchange(mClosedWindows, {})) {
+        if (window)
+            window->Destroy();
+    }
+}
+
+bool KxwxApp::ProcessIdle()
+{
+    if (!mClosedWindows.empty() && NothingRuns())
+        DestroyClosedWindows();
+    return wxApp::ProcessIdle();
+}
+
+int KxwxApp::OnRun()
+{
+    const int status = wxApp::OnRun();
+    DestroyClosedWindows();
+    DeletePendingObjects();
+    return status;
 }
 
 bool KxwxApp::OnExceptionInMainLoop()
@@ -247,6 +304,9 @@ void KxwxApp::DoMessage(const KxMessage& message)
         if (message.GetTarget() == 0)
             DoStdMessage(message, nullptr);
     } else if (cmd == CmdTranslate) {
+        // A library that has quit is not answered.
+        if (KxwxModalLoops::HasQuit())
+            return;
         const KxString key = message.GetStr();
         CallApp(KxMessage(CmdTranslate, GetRefID(), 0, KxLanguage::Instance()->Translate(key), 0));
     } else if (cmd == CmdUICommand) {

@@ -12,6 +12,7 @@
 
 #include <wx/app.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include "KxCommObject.h"
 #include "KxString.h"
@@ -70,6 +71,21 @@ public:
                           wxEvent& event) const override;
     bool OnExceptionInMainLoop() override;
 
+    // A window the library closed: hidden at once, and destroyed only when
+    // control is back at the top of the main loop (ProcessIdle), with no
+    // event handler, no library call, no broadcast and no modal loop or
+    // popup menu on the stack, and no yield under way. A yield never frees
+    // it: code further up the stack may still use it.
+    static void DestroyWhenSafe(wxWindow* window);
+    // Whether nothing runs that could still use a closed window.
+    static bool NothingRuns();
+    // Destroys the closed windows when nothing runs, then the toolkit's
+    // idle processing.
+    bool ProcessIdle() override;
+    // The main loop; the windows closed at its end are destroyed once it has
+    // returned, before the program's exit steps.
+    int OnRun() override;
+
     // The key state, the bell and URLs through the toolkit; installed at
     // start-up before the language is chosen (Shift held forces English).
     static void InstallSystemHooks();
@@ -98,10 +114,12 @@ private:
     void QuitMainLoop();
     void SendIdleMessages();
     void DoUICommand(const KxString& command);
+    void DestroyClosedWindows();
 
     std::unique_ptr<wxTimer> mIdleTimer;
-    std::vector<KxMessage> mIdleQueue;  // sent, in order, at the next tick
-    bool mQuitPending = false;          // the library quit inside a modal loop
+    std::vector<KxMessage> mIdleQueue;                // sent, in order, at the next tick
+    std::vector<wxWeakRef<wxWindow>> mClosedWindows;  // to destroy when safe
+    bool mQuitPending = false;                        // the library quit inside a modal loop
 
     static KxwxApp* mInstance;
 

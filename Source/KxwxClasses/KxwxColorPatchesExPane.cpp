@@ -4,6 +4,7 @@
 
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
+#include "KxwxModalLoops.h"
 #include "KxwxTools.h"
 
 namespace {
@@ -244,7 +245,8 @@ void KxwxColorPatchesExPane::OnMouseRightClick(wxMouseEvent& event)
         const KxString label = KxLanguage::Instance()->Translate(entry.label);
         menu.Append(entry.id, KxStringTowxString(label));
     }
-    PopupMenu(&menu, event.GetPosition());
+    // Closed by the library's close or quit like a modal window.
+    KxwxModalLoops::RunPopupMenu(*this, menu, event.GetPosition());
     // The choice, if any, was handled while the menu was open; a menu closed
     // without one leaves nothing pending.
     mMenuX = -1;

@@ -28,21 +28,13 @@ public:
     // GTK's print or page-setup dialog that is open; null when none is.
     void* OpenDialog(KxwxGtkDialogAnswer::Kind kind) const
     {
-        struct List {
-            void* data;
-            List* next;
-            List* prev;
-        };
         const unsigned long type =
             kind == KxwxGtkDialogAnswer::kPrintToPDF ? mPrintDialogType() : mPageSetupDialogType();
-        void* found = nullptr;
-        List* windows = static_cast<List*>(mToplevels());
-        for (List* node = windows; node != nullptr; node = node->next)
-            if (mIsA(node->data, type) != 0 && mVisible(node->data) != 0)
-                found = node->data;
-        mListFree(windows);
-        return found;
+        return FindOpen(type, nullptr);
     }
+    // A box that the dialog has open over itself (the print dialog's
+    // "Replace?" when the file exists); null when none is.
+    void* OpenBoxOver(void* dialog) const { return FindOpen(mDialogType(), dialog); }
     // The printer the print dialog shows as chosen; empty while none is.
     std::string ChosenPrinter(void* dialog) const
     {
@@ -57,6 +49,25 @@ public:
 
 private:
     static constexpr int kResponseOK = -5;
+
+    // The last visible top-level window of the type, over `over` when that
+    // is not null.
+    void* FindOpen(unsigned long type, void* over) const
+    {
+        struct List {
+            void* data;
+            List* next;
+            List* prev;
+        };
+        void* found = nullptr;
+        List* windows = static_cast<List*>(mToplevels());
+        for (List* node = windows; node != nullptr; node = node->next)
+            if (mIsA(node->data, type) != 0 && mVisible(node->data) != 0 &&
+                (over == nullptr || mTransientFor(node->data) == over))
+                found = node->data;
+        mListFree(windows);
+        return found;
+    }
     static constexpr int kResponseCancel = -6;
 
     GtkFunctions()
@@ -68,6 +79,8 @@ private:
         Find(mListFree, "g_list_free");
         Find(mPrintDialogType, "gtk_print_unix_dialog_get_type");
         Find(mPageSetupDialogType, "gtk_page_setup_unix_dialog_get_type");
+        Find(mDialogType, "gtk_dialog_get_type");
+        Find(mTransientFor, "gtk_window_get_transient_for");
         Find(mIsA, "g_type_check_instance_is_a");
         Find(mVisible, "gtk_widget_get_visible");
         Find(mSelectedPrinter, "gtk_print_unix_dialog_get_selected_printer");
@@ -90,6 +103,8 @@ private:
     void (*mListFree)(void* list) = nullptr;
     unsigned long (*mPrintDialogType)() = nullptr;
     unsigned long (*mPageSetupDialogType)() = nullptr;
+    unsigned long (*mDialogType)() = nullptr;
+    void* (*mTransientFor)(void* window) = nullptr;
     int (*mIsA)(void* instance, unsigned long type) = nullptr;
     int (*mVisible)(void* widget) = nullptr;
     void* (*mSelectedPrinter)(void* dialog) = nullptr;
@@ -167,6 +182,12 @@ bool KxwxGtkDialogAnswer::CancelOpen(const wxDialog& dialog)
     void* open = gtk.OpenDialog(kind);
     if (open == nullptr)
         return false;
+    // A box over the dialog runs a loop inside the dialog's: it ends first,
+    // and the dialog once asked again.
+    if (void* box = gtk.OpenBoxOver(open)) {
+        gtk.Press(box, false);
+        return false;
+    }
     gtk.Press(open, false);
     return true;
 }

@@ -38,8 +38,10 @@ public:
 
     // Presses Cancel in GTK's print or page-setup dialog that `dialog` runs,
     // when it is open: GTK's own loop, which ending the toolkit's dialog
-    // does not end, then returns as after a person's Cancel. False when it
-    // is not open (yet) or `dialog` runs neither.
+    // does not end, then returns as after a person's Cancel. A box open over
+    // it (GTK's "Replace?") is cancelled first, and false returned: the
+    // dialog is cancelled when asked again. False when it is not open (yet)
+    // or `dialog` runs neither.
     static bool CancelOpen(const wxDialog& dialog);
 
 private:

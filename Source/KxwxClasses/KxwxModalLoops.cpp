@@ -9,10 +9,12 @@
 
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
+#include "KxAppLib.h"
 #include "Kxwx.h"
 #include "KxwxApp.h"
 #include "KxwxGtkDialogAnswer.h"
@@ -37,16 +39,14 @@ struct Loop {
 // How soon a dialog whose window is not up yet is tried again.
 constexpr int kRetryMs = 100;
 
-struct Waiting {
-    wxWeakRef<wxWindow> window;
-    std::function<void()> action;
+struct Popup {
+    wxWeakRef<wxWindow> owner;
+    wxMenu* menu = nullptr;
 };
 
-std::vector<Loop> sLoops;  // outermost first
-std::vector<Waiting> sWaiting;
+std::vector<Loop> sLoops;    // outermost first
+std::vector<Popup> sPopups;  // outermost first
 uint64_t sSerial = 0;
-// The library has quit: for good, no loop opens any more.
-bool sQuit = false;
 KxwxModalLoops::Answerer sAnswerer;
 
 bool IsInside(const wxWindow* window, const wxWindow* outer)
@@ -77,6 +77,7 @@ Loop* FindLoop(uint64_t serial)
 // the dialog's response ends; the response "cancel" gives wxID_CANCEL.
 constexpr int kResponseCancel = -6;
 using DialogResponse = void (*)(void* dialog, int response);
+using MenuPopdown = void (*)(void* menu);
 
 DialogResponse NativeResponse()
 {
@@ -84,7 +85,26 @@ DialogResponse NativeResponse()
         reinterpret_cast<DialogResponse>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
     return respond;
 }
+
+MenuPopdown NativePopdown()
+{
+    static const auto popdown =
+        reinterpret_cast<MenuPopdown>(dlsym(RTLD_DEFAULT, "gtk_menu_popdown"));
+    return popdown;
+}
 #endif
+
+// The popup's loop ends once its menu is hidden.
+void ClosePopup(const Popup& popup)
+{
+#ifdef __WXGTK__
+    MenuPopdown popdown = NativePopdown();
+    if (popdown != nullptr && popup.menu != nullptr && popup.menu->m_menu != nullptr)
+        popdown(popup.menu->m_menu);
+#else
+    (void)popup;
+#endif
+}
 
 // Whether the end was asked for; not yet when the toolkit's dialog has not
 // put up its window.
@@ -142,23 +162,8 @@ void EndInnermost()
     }
 }
 
-void RunWaiting()
-{
-    if (!sLoops.empty())
-        return;
-    const std::vector<Waiting> due = std::exchange(sWaiting, {});
-    for (const Waiting& waiting : due) {
-        if (waiting.window)
-            waiting.action();
-    }
-}
-
 bool WindowIsClosing(const wxWindow* window)
 {
-    for (const Waiting& waiting : sWaiting) {
-        if (IsInside(window, waiting.window.get()))
-            return true;
-    }
     for (const Loop& loop : sLoops) {
         if (loop.ending && IsInside(window, loop.dialog.get()))
             return true;
@@ -237,11 +242,6 @@ private:
             break;
         }
         EndInnermost();
-        if (!sLoops.empty())
-            return;
-        // From the event loop, once the code after the loop has run.
-        if (!sWaiting.empty() && wxTheApp != nullptr)
-            wxTheApp->CallAfter(&RunWaiting);
     }
 };
 
@@ -261,7 +261,6 @@ void KxwxModalLoops::Uninstall()
 {
     delete sHook;  // unregisters
     sHook = nullptr;
-    sQuit = false;
 }
 
 void KxwxModalLoops::SetAnswerer(Answerer answerer)
@@ -273,7 +272,22 @@ void KxwxModalLoops::SetAnswerer(Answerer answerer)
 
 bool KxwxModalLoops::AnyRunning()
 {
-    return !sLoops.empty();
+    return !sLoops.empty() || !sPopups.empty();
+}
+
+bool KxwxModalLoops::RunPopupMenu(wxWindow& window, wxMenu& menu, const wxPoint& position)
+{
+    if (!MayGoOn(&window))
+        return false;
+    sPopups.push_back({&window, &menu});
+    const bool shown = window.PopupMenu(&menu, position);
+    for (size_t i = sPopups.size(); i-- > 0;) {
+        if (sPopups[i].menu == &menu) {
+            sPopups.erase(sPopups.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+    }
+    return shown && MayGoOn(&window);
 }
 
 bool KxwxModalLoops::Runs(const wxDialog* dialog)
@@ -294,20 +308,25 @@ bool KxwxModalLoops::EndLoopsOf(wxWindow* window)
         loop.ending = true;
         own = own || loop.dialog.get() == window;
     }
+    for (const Popup& popup : sPopups) {
+        if (window != nullptr && IsInside(popup.owner.get(), window))
+            ClosePopup(popup);
+    }
     EndInnermost();
     return own;
 }
 
 void KxwxModalLoops::EndAll()
 {
-    sQuit = true;
+    KxSetAppQuit();
     for (Loop& loop : sLoops) loop.ending = true;
+    for (const Popup& popup : sPopups) ClosePopup(popup);
     EndInnermost();
 }
 
 bool KxwxModalLoops::HasQuit()
 {
-    return sQuit;
+    return KxAppHasQuit();
 }
 
 bool KxwxModalLoops::IsClosing(const wxWindow* window)
@@ -325,7 +344,7 @@ bool KxwxModalLoops::IsClosing(const wxWindow* window)
 
 bool KxwxModalLoops::MayGoOn(const wxWindow* window)
 {
-    return !sQuit && !IsClosing(window);
+    return !HasQuit() && !IsClosing(window);
 }
 
 bool KxwxFlowGuard::GoesOn() const
@@ -333,13 +352,4 @@ bool KxwxFlowGuard::GoesOn() const
     if (mHadWindow && !mWindow)
         return false;
     return KxwxModalLoops::MayGoOn(mWindow.get());
-}
-
-void KxwxModalLoops::WhenNoLoop(wxWindow* window, std::function<void()> action)
-{
-    if (sLoops.empty()) {
-        action();
-        return;
-    }
-    sWaiting.push_back({window, std::move(action)});
 }

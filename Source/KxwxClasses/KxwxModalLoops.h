@@ -16,6 +16,9 @@
 // A flow that goes on after a modal window returned asks a KxwxFlowGuard
 // first, and a library that has quit is sent nothing more.
 //
+// A popup menu runs a loop of the desktop toolkit's own: it is watched the
+// same way (RunPopupMenu) and closed on the close of its window or the quit.
+//
 // A box or standard dialog of the toolkit holds the idle tick off while it is
 // open; the framework's own dialogs do not: the library drives them from its
 // ticks.
@@ -27,6 +30,7 @@
 #include <wx/window.h>
 
 class wxDialog;
+class wxMenu;
 
 class KxwxModalLoops {
 public:
@@ -43,8 +47,14 @@ public:
     // that comes while it answers already ends that dialog.
     static void SetAnswerer(Answerer answerer);
 
-    // Whether any modal loop runs (or is about to).
+    // Whether any modal loop or popup menu runs (or is about to).
     static bool AnyRunning();
+    // Shows the popup menu over the window and returns once it is gone:
+    // true when it was shown and the flow that opened it may go on (a
+    // command chosen in it has been handled by then). Not shown for a
+    // closing window or after the quit; closed by either while open.
+    static bool RunPopupMenu(wxWindow& window, wxMenu& menu,
+                             const wxPoint& position = wxDefaultPosition);
     // Whether the dialog's own modal loop runs (or is about to).
     static bool Runs(const wxDialog* dialog);
 
@@ -65,10 +75,6 @@ public:
     // window or send to the library: the library has not quit and the
     // window is not closing.
     static bool MayGoOn(const wxWindow* window);
-
-    // Runs the action once no modal loop runs any more, from the event loop,
-    // and only while the window still exists; at once when none runs now.
-    static void WhenNoLoop(wxWindow* window, std::function<void()> action);
 };
 
 // Taken by a flow before it opens a modal window: once the window returned,

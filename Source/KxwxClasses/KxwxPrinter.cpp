@@ -10,6 +10,7 @@
 #include <wx/printdlg.h>
 
 #include "KxLanguage.h"
+#include "KxwxModalLoops.h"
 #include "KxwxTools.h"
 
 wxPrintData* KxwxPrinter::mPrintData = nullptr;
@@ -169,7 +170,9 @@ bool KxwxPrintout::HasPage(int page)
 
 bool KxwxPrintout::OnPrintPage(int page)
 {
-    if (GetDC() == nullptr)
+    // False cancels the print: nothing is printed for a library that quit,
+    // also when the quit came while the print dialog was closing.
+    if (GetDC() == nullptr || KxwxModalLoops::HasQuit())
         return false;
     DrawPage(page);
     return true;

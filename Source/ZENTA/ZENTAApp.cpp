@@ -70,13 +70,22 @@ KxString CurrentFolder()
     return result;
 }
 
-// Painted before control goes back to the library.
-void ShowAndPaint(wxWindow* window)
+// Painted before control goes back to the library. False when what ran
+// meanwhile ended the window.
+bool ShowAndPaint(KxwxWinBase& framework)
 {
+    wxWindow* window = framework.GetWindow();
     window->Refresh(true);
     window->Show(true);
     window->Update();
     KxwxUpdateUI();
+    return framework.MayGoOn();
+}
+
+bool IsStartupCmd(int32_t cmd)
+{
+    return cmd == CmdStart || cmd == CmdCreateMainWindow || cmd == CmdShowSplash ||
+           cmd == CmdShowSplash2;
 }
 
 }  // namespace
@@ -171,6 +180,9 @@ int ZENTAApp::OnExit()
 
 void ZENTAApp::DoMessage(const KxMessage& message)
 {
+    // After its quit the library's own start-up makes no window any more.
+    if (KxAppHasQuit() && IsStartupCmd(message.GetCmd()))
+        return;
     switch (message.GetCmd()) {
     case CmdStart:
         Start();
@@ -212,7 +224,7 @@ void ZENTAApp::ShowSplash(const KxMessage& message)
     // The library closes it by message; nobody else keeps it.
     auto* splash = new KxwxTEPOSplash(nullptr, message.GetData(), wxDefaultPosition, wxDefaultSize);
     KxwxMoveToMonitor(splash, static_cast<int>(message.GetStr().atol()));
-    ShowAndPaint(splash);
+    ShowAndPaint(*splash);
 }
 
 void ZENTAApp::Start()
@@ -220,13 +232,13 @@ void ZENTAApp::Start()
     if (mMainWindow.get() == nullptr)
         return;
     if (argc < 2) {
-        CallApp(KxMessage(CmdStartup, kAppTarget, 0, KxString(), 0));
+        if (!Call(KxMessage(CmdStartup, kAppTarget, 0, KxString(), 0)).GoesOn())
+            return;
     } else if (!mCommandLineRun) {
         mCommandLineRun = true;
         const int errorBoxes = mErrorBoxes->Count();
         if (!CmdLn(mMainWindow.get())) {
-            if (KxwxTEPODlg* window = mMainWindow.get())
-                window->Destroy();
+            KxwxApp::DestroyWhenSafe(mMainWindow.get());
             // No window was shown, so nothing else would end the program.
             mErrorBoxesBeforeCmdLn = errorBoxes;
             CallAfter([this] { ExitMainLoop(); });
@@ -243,10 +255,10 @@ void ZENTAApp::ShowMainWindow()
 {
     // The library may have closed the window meanwhile.
     KxwxTEPODlg* window = mMainWindow.get();
-    if (window == nullptr)
+    if (window == nullptr || !window->MayGoOn())
         return;
-    ShowAndPaint(window);
-    window->Raise();
+    if (ShowAndPaint(*window))
+        window->Raise();
 }
 
 bool ZENTAApp::CmdLn(wxWindow*)
@@ -254,6 +266,8 @@ bool ZENTAApp::CmdLn(wxWindow*)
     KxwxTEPODlg* window = mMainWindow.get();
     if (window == nullptr)
         return true;
+    if (!window->MayGoOn())
+        return false;
     mCmdLine = KxJoinCommandLine(mArguments);
     KxwxCommandLineHost host(*this, *window, mStartFolder);
     return KxRunCommandLine(mCmdLine, host);

@@ -7,6 +7,8 @@
 #include <climits>
 #include <string>
 
+#include "KxMessageCmd.h"
+
 namespace {
 
 using ProbeLastTextFunc = const char* (*)(int32_t values[4], int* textWasNull);
@@ -200,6 +202,109 @@ TEST_F(KxAppLibBridgeTest, WithdrawnReceiverCutsTheLibraryOff)
     EXPECT_EQ(mUIFunc(), reinterpret_cast<void*>(&CallUI));
     EXPECT_EQ(mSendToUI(1, 0, "x", 0, 0), 0);
     EXPECT_EQ(gUICall.calls, 0);
+}
+
+// ---------------------------------------------------------------- the quit
+
+// What the probe returns for a call that reached it.
+constexpr int kReached = 7;
+constexpr int kRefused = 0;
+constexpr int32_t kWindowRef = 17;
+constexpr int32_t kPrefRead = 0;
+constexpr int32_t kPrefWrite = 1;
+
+struct AfterQuitCase {
+    const char* name;
+    int32_t cmd;
+    int32_t data;
+    const char* text;
+    bool crosses;
+};
+
+// Only the placements that the closing windows save still reach the library.
+const AfterQuitCase kAfterQuitCases[] = {
+    {"idle tick", CmdIdle, 0, "", false},
+    {"translation answer", CmdTranslate, 0, "Abbrechen", false},
+    {"close request", CmdCloseWindow, 0, "", false},
+    {"placement written", CmdPrefValue, kPrefWrite, "GUI/TEPODialog =  1 2 3 4", true},
+    {"placement read", CmdPrefValue, kPrefRead, "GUI/TEPODialog", false},
+    {"other preference written", CmdPrefValue, kPrefWrite, "DocumentsPath = /tmp", false},
+    {"placement key as application data", CmdAppDataValue, kPrefWrite, "GUI/TEPODialog = 1", false},
+    {"no text", CmdPrefValue, kPrefWrite, nullptr, false},
+};
+
+// Sends the case's message through the bridge; whether it reached the probe.
+bool Crosses(const AfterQuitCase& c, int32_t target = 0)
+{
+    const int answer = CallApp(c.cmd, 0, c.text, c.data, target);
+    EXPECT_TRUE(answer == kReached || answer == kRefused) << c.name << ": " << answer;
+    return answer == kReached;
+}
+
+TEST_F(KxAppLibBridgeTest, AfterTheQuitNothingButPlacementsReachesTheLibrary)
+{
+    ASSERT_NE(LoadProbe(), nullptr);
+    ASSERT_EQ(AppInit("ZENTA"), 1);
+    for (const AfterQuitCase& c : kAfterQuitCases)
+        EXPECT_TRUE(Crosses(c)) << c.name << " before the quit";
+    EXPECT_FALSE(KxAppHasQuit());
+
+    // A quit addressed to a window closes that window only.
+    mSendToUI(CmdQuit, 0, "", 0, kWindowRef);
+    EXPECT_FALSE(KxAppHasQuit());
+    mSendToUI(CmdQuit, 0, "", 0, 0);
+    EXPECT_TRUE(KxAppHasQuit());
+    EXPECT_EQ(gUICall.values[0], CmdQuit) << "the quit itself is delivered";
+    for (const AfterQuitCase& c : kAfterQuitCases) {
+        EXPECT_EQ(Crosses(c), c.crosses) << c.name << " after the quit";
+        EXPECT_EQ(Crosses(c, kWindowRef), c.crosses) << c.name << " from a window";
+    }
+
+    // The library started again has not quit.
+    ASSERT_EQ(AppInit("ZENTA"), 1);
+    EXPECT_FALSE(KxAppHasQuit());
+    for (const AfterQuitCase& c : kAfterQuitCases)
+        EXPECT_TRUE(Crosses(c)) << c.name << " after a new start";
+}
+
+// A sender that the library may end, as it closes a window.
+class EndableSender : public KxCommObject {
+public:
+    EndableSender() : KxCommObject(kWindowRef, false) {}
+    bool IsEnded() const override { return ended; }
+    bool ended = false;
+};
+
+// The result of a call tells the flow that made it whether to go on, and an
+// ended sender reaches the library no more.
+TEST_F(KxAppLibBridgeTest, ACallSaysWhetherItsFlowGoesOn)
+{
+    ASSERT_NE(LoadProbe(), nullptr);
+    ASSERT_EQ(AppInit("ZENTA"), 1);
+    const KxMessage message(CmdTestChart, kWindowRef, 3, KxString(), 0);
+    const struct {
+        const char* name;
+        bool ended;
+        bool quit;
+        int value;
+        bool goesOn;
+    } cases[] = {
+        {"neither", false, false, kReached, true},
+        {"sender ended", true, false, kRefused, false},
+        {"library quit", false, true, kRefused, false},
+        {"both", true, true, kRefused, false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(AppInit("ZENTA"), 1);
+        if (c.quit)
+            mSendToUI(CmdQuit, 0, "", 0, 0);
+        EndableSender sender;
+        sender.ended = c.ended;
+        const KxCallResult result = sender.Call(message);
+        EXPECT_EQ(result.Value(), c.value) << c.name;
+        EXPECT_EQ(result.GoesOn(), c.goesOn) << c.name;
+        EXPECT_EQ(sender.MayGoOn(), c.goesOn) << c.name;
+    }
 }
 
 // The program finds the library beside its own folder in the bundle.

@@ -15,6 +15,7 @@
 #include "KxAppLib.h"
 #include "KxMessageCmd.h"
 #include "Kxwx.h"
+#include "KxwxApp.h"
 #include "KxwxData.h"
 #include "KxwxTools.h"
 
@@ -55,14 +56,14 @@ KxwxWinBase* NewWindow(Kind kind, int32_t refID, const wxString& name = "window"
     }
 }
 
-// A frame or modeless dialog closes by deferred destruction; a modal dialog
-// that is not in its modal loop is hidden.
+// A frame or modeless dialog is closed and hidden, and waits for its
+// destruction; a modal dialog that is not in its modal loop is hidden.
 bool IsClosing(KxwxWinBase* window)
 {
     wxWindow* w = window->GetWindow();
     if (dynamic_cast<KxwxModalDialog*>(window) != nullptr)
         return !w->IsShown();
-    return wxTheApp->IsScheduledForDestruction(w);
+    return window->IsClosed() && !w->IsShown();
 }
 
 // Disconnects the user interface from the library for its lifetime: the
@@ -176,6 +177,66 @@ TEST_F(KxwxGuiTest, AModalDialogClosedByTheLibraryEndsItsLoop)
     answers.ExpectRun();
     dialog->CallAfter([] { FromLibrary(CmdCloseWindow, 8); });
     EXPECT_EQ(dialog->ShowModal(), wxID_CLOSE);
+}
+
+// ---------------------------------------------------------------- lifetime
+
+// What the code of a handler may do after the call that closed its window:
+// each lets the toolkit run, and none may free the window under it.
+struct YieldCase {
+    const char* name;
+    void (*yield)();
+};
+
+const YieldCase kYields[] = {
+    {"toolkit update", [] { KxwxUpdateUI(); }},
+    {"yield", [] { wxTheApp->Yield(true); }},
+    {"idle processing", [] { wxTheApp->ProcessIdle(); }},
+};
+
+struct EndingCase {
+    const char* name;
+    int32_t cmd;
+    int32_t target;
+};
+
+constexpr int32_t kLifetimeRef = 40;
+const EndingCase kEndings[] = {
+    {"close", CmdCloseWindow, kLifetimeRef},
+    {"quit", CmdQuit, 0},
+};
+
+// The library closes the window, or quits, while a handler of the window
+// runs; the handler then lets the toolkit run and uses the window again.
+TEST_F(KxwxGuiTest, AClosedWindowOutlivesTheCodeThatRunsOnIt)
+{
+    for (Kind kind : {Kind::kFrame, Kind::kDialog}) {
+        for (const EndingCase& ending : kEndings) {
+            for (const YieldCase& yield : kYields) {
+                SCOPED_TRACE(std::string(KindName(kind)) + ", " + ending.name + ", " + yield.name);
+                gui::RestartLibrary();
+                KxwxWinBase* framework = NewWindow(kind, kLifetimeRef);
+                wxWeakRef<wxWindow> window = framework->GetWindow();
+                window->Show();
+                bool alive = false;
+                bool shown = true;
+                window->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) {
+                    FromLibrary(ending.cmd, ending.target);
+                    shown = window && window->IsShown();
+                    yield.yield();
+                    alive = window && !window->GetLabel().empty();
+                });
+                wxCommandEvent click(wxEVT_BUTTON, wxID_ANY);
+                window->GetEventHandler()->ProcessEvent(click);
+                EXPECT_FALSE(shown) << "hidden at once";
+                EXPECT_TRUE(alive) << "freed under the handler";
+                gui::DeletePending();
+                EXPECT_FALSE(window) << "destroyed once nothing runs on it";
+                if (window)
+                    window->Destroy();
+            }
+        }
+    }
 }
 
 // ---------------------------------------------------------------- window commands

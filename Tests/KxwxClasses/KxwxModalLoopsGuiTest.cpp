@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/filedlg.h>
+#include <wx/menu.h>
 #include <wx/weakref.h>
 
 #include "GuiHarness.h"
@@ -35,16 +36,12 @@ public:
     Answering& operator=(const Answering&) = delete;
 };
 
-// A quit lasts as long as the watch: the next test in this process starts
-// without it.
+// A quit lasts until the library starts again: the next test in this
+// process starts without it.
 class QuitForgotten {
 public:
     QuitForgotten() = default;
-    ~QuitForgotten()
-    {
-        KxwxModalLoops::Uninstall();
-        KxwxModalLoops::Install();
-    }
+    ~QuitForgotten() { gui::RestartLibrary(); }
     QuitForgotten(const QuitForgotten&) = delete;
     QuitForgotten& operator=(const QuitForgotten&) = delete;
 };
@@ -149,6 +146,36 @@ TEST_P(ModalEnd, LoopsEndBeforeTheWindowGoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Gui, ModalEnd, testing::ValuesIn(kEndCases), gui::CaseName());
+
+// A popup menu runs the desktop toolkit's own loop: the library's close of
+// its window or quit, from inside that loop, closes the menu, and the flow
+// that opened it learns to stop.
+TEST(ModalPopup, ClosesOnTheLibrarysCloseOrQuit)
+{
+    for (const EndCase& row : {kEndCases[0], kEndCases[1]}) {
+        SCOPED_TRACE(row.name);
+        const QuitForgotten forgotten;
+        auto* window = new KxwxFrame(kWindowRef, nullptr, wxID_ANY, "owner");
+        wxWeakRef<wxWindow> owner = window;
+        window->Show();
+        ASSERT_TRUE(gui::WaitUntil([window] { return window->IsShownOnScreen(); }));
+        wxMenu menu;
+        menu.Append(wxID_HIGHEST + 1, "Deactivated");
+        bool spokeInside = false;
+        window->CallAfter([&row, &spokeInside] {
+            spokeInside = KxwxModalLoops::AnyRunning();
+            gui::FromLibrary(row.cmd, row.target);
+        });
+        EXPECT_FALSE(KxwxModalLoops::RunPopupMenu(*window, menu));
+        EXPECT_TRUE(spokeInside) << "the library spoke while the menu was open";
+        EXPECT_FALSE(KxwxModalLoops::AnyRunning());
+        EXPECT_FALSE(KxwxModalLoops::RunPopupMenu(*window, menu)) << "none opens any more";
+        gui::DeletePending();
+        EXPECT_FALSE(owner);
+        if (owner)
+            owner->Destroy();
+    }
+}
 
 struct RefusalCase {
     const char* name;

@@ -553,7 +553,8 @@ bool ChooseMenu(const std::string& idText, std::string& report)
         return false;
     }
     for (wxWindow* top : wxTopLevelWindows) {
-        auto* frame = wxDynamicCast(top, wxFrame);
+        // A checked cast: the other top-level windows are no frames.
+        auto* frame = dynamic_cast<wxFrame*>(top);
         if (frame == nullptr || !frame->IsShown() || frame->GetMenuBar() == nullptr)
             continue;
         wxMenuItem* item = frame->GetMenuBar()->FindItem(id);

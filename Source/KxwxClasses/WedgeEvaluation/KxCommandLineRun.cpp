@@ -91,42 +91,47 @@ bool IsExistingFile(const std::string& path)
     return !path.empty() && std::filesystem::is_regular_file(path, error);
 }
 
-void Send(KxCommandLineHost& host, int32_t cmd, int32_t data, const KxString& text = KxString())
+[[nodiscard]] bool Send(KxCommandLineHost& host, int32_t cmd, int32_t data,
+                        const KxString& text = KxString())
 {
-    host.Send(KxMessage(cmd, kRunTarget, data, text, 0));
+    return host.Send(KxMessage(cmd, kRunTarget, data, text, 0));
 }
 
 // A file named on the command line is opened even when its name contains a
 // chart's name; otherwise a chart's name selects that chart.
-void SelectChart(KxCommandLineHost& host, const KxString& argument, bool locked)
+// False, here and below, when the run ends (see KxCommandLineHost::Send).
+bool SelectChart(KxCommandLineHost& host, const KxString& argument, bool locked)
 {
     const std::string name = ToStd(argument);
-    bool sent = false;
+    const BuiltInChart* named = nullptr;
     if (!IsExistingFile(name)) {
         for (const BuiltInChart& chart : kBuiltInCharts) {
             if (name.find(chart.name) != std::string::npos) {
-                Send(host, CmdTestChart, chart.number);
-                sent = true;
+                named = &chart;
                 break;
             }
         }
     }
-    if (!sent)
-        Send(host, CmdOpenFile, 0, argument);
+    const bool goesOn = named != nullptr ? Send(host, CmdTestChart, named->number)
+                                         : Send(host, CmdOpenFile, 0, argument);
+    if (!goesOn)
+        return false;
     host.SetChartLocked(locked);
+    return true;
 }
 
-void SelectWhite(KxCommandLineHost& host, bool locked)
+bool SelectWhite(KxCommandLineHost& host, bool locked)
 {
     host.Freeze();
-    Send(host, CmdWhiteMode, 0);
-    Send(host, CmdMeasureMode, kWhitePatchMode);
+    if (!Send(host, CmdWhiteMode, 0) || !Send(host, CmdMeasureMode, kWhitePatchMode))
+        return false;
     host.ShowWhitePatches();
     host.SetChartLocked(locked);
     host.Thaw();
+    return true;
 }
 
-void SelectDevice(KxCommandLineHost& host, const KxString& argument)
+bool SelectDevice(KxCommandLineHost& host, const KxString& argument)
 {
     KxString name = argument;
     if (ToStd(name).rfind(kVirtualPrefix, 0) == 0)
@@ -139,9 +144,9 @@ void SelectDevice(KxCommandLineHost& host, const KxString& argument)
             break;
         }
     }
-    Send(host, CmdSelectDevice, kSelectDeviceBegin);
-    Send(host, CmdSelectDevice, index, name);
-    Send(host, CmdSelectDevice, kSelectDeviceEnd);
+    return Send(host, CmdSelectDevice, kSelectDeviceBegin) &&
+           Send(host, CmdSelectDevice, index, name) &&
+           Send(host, CmdSelectDevice, kSelectDeviceEnd);
 }
 
 // A list's entries between separator lines.
@@ -275,6 +280,7 @@ bool KxRunCommandLine(const KxString& commandLine, KxCommandLineHost& host)
         }
         if (id == kNoOption)
             continue;
+        bool goesOn = true;
         switch (id) {
         case 'p':
             host.SetPipeMode(true);
@@ -284,23 +290,24 @@ bool KxRunCommandLine(const KxString& commandLine, KxCommandLineHost& host)
         case 'o':
             host.SetPipeMode(true);
             host.EnableReport(false);
-            Send(host, CmdOutputFile, 0, KxAbsoluteOutputPath(argument, host.StartFolder()));
+            goesOn =
+                Send(host, CmdOutputFile, 0, KxAbsoluteOutputPath(argument, host.StartFolder()));
             break;
         case 'w':
-            SelectChart(host, KxAbsoluteArgument(argument, host.StartFolder()), locked);
+            goesOn = SelectChart(host, KxAbsoluteArgument(argument, host.StartFolder()), locked);
             break;
         case 'W':
-            SelectWhite(host, locked);
+            goesOn = SelectWhite(host, locked);
             break;
         case 'd':
-            SelectDevice(host, argument);
+            goesOn = SelectDevice(host, argument);
             break;
         case 'M':
-            Send(host, CmdMaxPatches, static_cast<int32_t>(argument.atol()));
+            goesOn = Send(host, CmdMaxPatches, static_cast<int32_t>(argument.atol()));
             break;
         case 'A':
-            Send(host, CmdReport, kAnalysisRequest,
-                 KxAnalysisRequest(argument, host.StartFolder()));
+            goesOn = Send(host, CmdReport, kAnalysisRequest,
+                          KxAnalysisRequest(argument, host.StartFolder()));
             show = false;
             break;
         case 'h':
@@ -318,7 +325,8 @@ bool KxRunCommandLine(const KxString& commandLine, KxCommandLineHost& host)
         default:  // 'u' was read beforehand; 'm' has no effect
             break;
         }
+        if (!goesOn)
+            return false;
     }
-    Send(host, CmdStartup, pipe ? 1 : 0);
-    return show;
+    return Send(host, CmdStartup, pipe ? 1 : 0) && show;
 }

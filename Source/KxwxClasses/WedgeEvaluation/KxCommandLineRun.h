@@ -16,7 +16,9 @@ public:
     virtual ~KxCommandLineHost() = default;
 
     // To the library; the run always addresses target 0 with data2 0.
-    virtual void Send(const KxMessage& message) = 0;
+    // False when the library quit or closed the main window in its answer:
+    // the run ends there.
+    virtual bool Send(const KxMessage& message) = 0;
 
     // The main window's settings.
     virtual void SetPipeMode(bool pipeMode) = 0;
@@ -57,7 +59,8 @@ KxString KxAnalysisRequest(const KxString& argument, const KxString& startFolder
 // Acts on the joined command line (KxJoinCommandLine) option by option, in
 // the order they stand, and ends by reporting "started" with the pipe-mode
 // flag. True when the main window is to be shown; false after the usage, a
-// list or an analysis request.
+// list or an analysis request, and when a message came back with the
+// library's quit or the main window's close (nothing more is done then).
 bool KxRunCommandLine(const KxString& commandLine, KxCommandLineHost& host);
 
 // The command line when the toolkit cannot start (no display): the usage

@@ -30,9 +30,9 @@ KxwxCommandLineHost::KxwxCommandLineHost(KxCommObject& sender, KxwxTEPODlg& wind
 {
 }
 
-void KxwxCommandLineHost::Send(const KxMessage& message)
+bool KxwxCommandLineHost::Send(const KxMessage& message)
 {
-    mSender.CallApp(message);
+    return mSender.Call(message).GoesOn() && mWindow.MayGoOn();
 }
 
 void KxwxCommandLineHost::SetPipeMode(bool pipeMode)

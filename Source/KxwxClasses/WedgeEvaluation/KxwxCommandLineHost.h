@@ -16,7 +16,8 @@ public:
     KxwxCommandLineHost(KxCommObject& sender, KxwxTEPODlg& window,
                         const KxString& startFolder = KxString());
 
-    void Send(const KxMessage& message) override;
+    // Also false once the main window is closed.
+    bool Send(const KxMessage& message) override;
     void SetPipeMode(bool pipeMode) override;
     void EnableReport(bool enable) override;
     void SetChartLocked(bool locked) override;

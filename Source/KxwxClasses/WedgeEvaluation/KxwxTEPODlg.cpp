@@ -238,9 +238,10 @@ KxwxTEPODlg::~KxwxTEPODlg()
     Unregister();
 }
 
-void KxwxTEPODlg::SendToLibrary(int32_t cmd, int32_t data, const KxString& text, int32_t data2)
+KxCallResult KxwxTEPODlg::SendToLibrary(int32_t cmd, int32_t data, const KxString& text,
+                                        int32_t data2)
 {
-    CallApp(KxMessage(cmd, GetRefID(), data, text, data2));
+    return Call(KxMessage(cmd, GetRefID(), data, text, data2));
 }
 
 void KxwxTEPODlg::AddList2Choice(wxChoice* choice, KxArray<KxString>& list)

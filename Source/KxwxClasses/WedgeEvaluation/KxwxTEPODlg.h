@@ -82,7 +82,8 @@ public:
 
     // ---- flows shared by the handlers
     int GetTestChartSelection();
-    void UpdateTestChartSelection(int selection, bool enable);
+    // False when the flow that asked must stop.
+    bool UpdateTestChartSelection(int selection, bool enable);
     void UpdateItemLayout(int id);
     void Import(const KxString& path);
     static bool AskImportOverwriteMsg();
@@ -96,7 +97,8 @@ public:
     void EnableReport(bool enable);
     void EnableSummaryPage(bool enable);
     void UpdateEvalOptButtonState(bool enable);
-    void SendInfoToApp();
+    // False when the flow that sent it must stop.
+    bool SendInfoToApp();
     void UpdateInfoControls();
     void ShowPSOStartDlg(bool show);
     void ShowPSOSheetLayoutDlg(bool withSelection);
@@ -197,9 +199,10 @@ private:
     // The patch chart's shape follows its patch count; then it repaints.
     void UpdatePatchShape();
 
-    // Sends a message to the library with this window's id as target.
-    void SendToLibrary(int32_t cmd, int32_t data, const KxString& text = KxString(),
-                       int32_t data2 = 0);
+    // Sends a message to the library with this window's id as target; the
+    // flow that sent it goes on only while the result says so.
+    KxCallResult SendToLibrary(int32_t cmd, int32_t data, const KxString& text = KxString(),
+                               int32_t data2 = 0);
 
     KxwxPSOReportDialog* mPSOReportDlg = nullptr;
     KxwxPSOSheetLayoutDialog* mPSOSheetLayoutDlg = nullptr;

@@ -78,7 +78,8 @@ void KxwxTEPODlg::OnMenu(wxCommandEvent& event)
 {
     const int id = event.GetId();
     if (KxOutputProfileOfMenu(id, ProfileNames(mProfileList), mOutputProfile)) {
-        SendToLibrary(CmdOutputProfile, 0, mOutputProfile);
+        if (!SendToLibrary(CmdOutputProfile, 0, mOutputProfile).GoesOn())
+            return;
         UpdateEvalOptButtonState(true);
         return;
     }
@@ -99,7 +100,7 @@ void KxwxTEPODlg::OnMenu(wxCommandEvent& event)
     case kTEPOMenuExportLab:
     case kTEPOMenuExportTVI:
     case kTEPOMenuExportTVICsv:
-        SendToLibrary(CmdExport, kExportSpectral + (id - kTEPOMenuExportSpectral));
+        SendToLibrary(CmdExport, kExportSpectral + (id - kTEPOMenuExportSpectral)).Done();
         break;
     case kTEPOMenuShowReference:
         mComparePatches = !mComparePatches;
@@ -222,7 +223,7 @@ void KxwxTEPODlg::LeaveChart()
 {
     if (mDeviceOptionsDlg != nullptr &&
         KxReleasesDeviceOnChartChange(mDeviceOptionsDlg->GetDeviceName()))
-        SendToLibrary(CmdSelectDevice, kNoDevice);
+        SendToLibrary(CmdSelectDevice, kNoDevice).Done();
 }
 
 // The measurement and its result are gone with the chart.
@@ -232,7 +233,8 @@ void KxwxTEPODlg::ChangeChart(int32_t chart)
     EnableSummaryPage(false);
     mIgnoreNextReset = false;
     KxwxItem(this, PATMeasuredChartText).SetText(KxString(), KxString());
-    SendToLibrary(CmdTestChart, chart);
+    if (!SendToLibrary(CmdTestChart, chart).GoesOn())
+        return;
     if (mPatchPane != nullptr) {
         mPatchPane->UpdateScrollbars();
         mPatchPane->Update();
@@ -243,7 +245,7 @@ void KxwxTEPODlg::SendCondition()
 {
     const Selection condition = SelectionOf(this, PATDeviceMeasCondChsr);
     if (condition.index >= 0)
-        SendToLibrary(CmdSelectCondition, condition.index, condition.text);
+        SendToLibrary(CmdSelectCondition, condition.index, condition.text).Done();
 }
 
 void KxwxTEPODlg::OnWedgeRadio(wxCommandEvent& event)
@@ -300,10 +302,10 @@ void KxwxTEPODlg::OnInstrumentEvent(wxCommandEvent& event)
         SendCondition();
         break;
     case PATDeviceOptionsToggleBtn:
-        SendToLibrary(CmdDeviceOptionsDialog, kShowOptionsDialog);
+        SendToLibrary(CmdDeviceOptionsDialog, kShowOptionsDialog).Done();
         break;
     case PATMeasureModeChsr:
-        SendToLibrary(CmdMeasureMode, ControlValue(PATMeasureModeChsr));
+        SendToLibrary(CmdMeasureMode, ControlValue(PATMeasureModeChsr)).Done();
         break;
     case PATDeviceConnectBtn:
         StartMeasuring(!mDeviceConnected);
@@ -327,14 +329,14 @@ void KxwxTEPODlg::OnInfoEvent(wxCommandEvent& event)
         ClearInfoForm();
         break;
     case PATInfoSetsChsr:
-        SendToLibrary(CmdJobInfo, kSelectJobSet, SelectionOf(this, PATInfoSetsChsr).text);
+        SendToLibrary(CmdJobInfo, kSelectJobSet, SelectionOf(this, PATInfoSetsChsr).text).Done();
         break;
     case PATInfoSaveBtn:
-        SendInfoToApp();
-        SendToLibrary(CmdJobInfo, kSaveJobSet, KxwxItem(this, PATInfoJobText).GetText());
+        if (SendInfoToApp())
+            SendToLibrary(CmdJobInfo, kSaveJobSet, KxwxItem(this, PATInfoJobText).GetText()).Done();
         break;
     case PATInfoDeleteBtn:
-        SendToLibrary(CmdJobInfo, kDeleteJobSet, SelectionOf(this, PATInfoSetsChsr).text);
+        SendToLibrary(CmdJobInfo, kDeleteJobSet, SelectionOf(this, PATInfoSetsChsr).text).Done();
         break;
     default:
         event.Skip();
@@ -357,27 +359,28 @@ void KxwxTEPODlg::OnEvaluationEvent(wxCommandEvent& event)
     case PATTVIReferenceChsr:
     case PATSummaryReferenceChsr: {
         const int32_t reference = ControlValue(id);
-        SendToLibrary(CmdReference, reference);
+        if (!SendToLibrary(CmdReference, reference).GoesOn())
+            break;
         // Both pages show the one reference.
         KxwxItem(this, id == PATTVIReferenceChsr ? PATSummaryReferenceChsr : PATTVIReferenceChsr)
             .SetValue(reference);
         break;
     }
     case PATTVIChannelRadioBox:
-        SendToLibrary(CmdTVISelection, ControlValue(id));
-        SendToLibrary(CmdEvaluation, 0);
+        if (SendToLibrary(CmdTVISelection, ControlValue(id)).GoesOn())
+            SendToLibrary(CmdEvaluation, 0).Done();
         break;
     case PATTVIPolarizationCheck:
-        SendToLibrary(CmdPolarization, ControlValue(id));
-        SendToLibrary(CmdEvaluation, 0);
+        if (SendToLibrary(CmdPolarization, ControlValue(id)).GoesOn())
+            SendToLibrary(CmdEvaluation, 0).Done();
         break;
     case PATMethodPrintRadio:
     case PATMethodProofRadio:
     case PATMethodCertificationRadio:
         mEvaluationMethod = id - PATMethodPrintRadio;
-        SendToLibrary(CmdEvaluationMethod, mEvaluationMethod);
-        SendToLibrary(CmdEvaluation, 0);
-        UpdateUI();
+        if (SendToLibrary(CmdEvaluationMethod, mEvaluationMethod).GoesOn() &&
+            SendToLibrary(CmdEvaluation, 0).GoesOn())
+            UpdateUI();
         break;
     default:
         event.Skip();
@@ -397,15 +400,16 @@ void KxwxTEPODlg::ShowEvaluationOptionMenu()
         }
         menu.AppendCheckItem(entry.id, KxStringTowxString(entry.label))->Check(entry.checked);
     }
-    PopupMenu(&menu);
+    // Closed by the library's close or quit like a modal window.
+    KxwxModalLoops::RunPopupMenu(*this, menu);
 }
 
 void KxwxTEPODlg::OnReportEvent(wxCommandEvent& event)
 {
     switch (event.GetId()) {
     case PATTVIInReportCheck:
-        SendToLibrary(CmdTVIInReport, ControlValue(PATTVIInReportCheck));
-        SendToLibrary(CmdReport, 0);
+        if (SendToLibrary(CmdTVIInReport, ControlValue(PATTVIInReportCheck)).GoesOn())
+            SendToLibrary(CmdReport, 0).Done();
         break;
     case PATSaveReportBtn:
         CallApp(KxMessage(CmdSaveReport, 0, 0, KxString(), 0));
@@ -449,20 +453,25 @@ void KxwxTEPODlg::OnNotebookEvent(wxBookCtrlEvent& event)
         for (KxPageAction action :
              KxPageChangeActions(mLastPage, page, static_cast<int>(mNotebook->GetPageCount()),
                                  mMeasurementCompleted)) {
+            bool goesOn = true;
             switch (action) {
             case KxPageAction::kSendInfo:
-                SendInfoToApp();
+                goesOn = SendInfoToApp();
                 break;
             case KxPageAction::kAckMeasurement:
-                SendToLibrary(CmdMeasureStartStop, kMeasurementSeen);
+                goesOn = SendToLibrary(CmdMeasureStartStop, kMeasurementSeen).GoesOn();
                 break;
             case KxPageAction::kRequestReport:
-                SendToLibrary(CmdReport, 0);
+                goesOn = SendToLibrary(CmdReport, 0).GoesOn();
                 break;
             case KxPageAction::kUpdateUI:
                 UpdateUI();
+                goesOn = MayGoOn();
                 break;
             }
+            // The library may have quit or closed the window in its answer.
+            if (!goesOn)
+                break;
         }
     }
     event.Skip();
@@ -478,12 +487,14 @@ void KxwxTEPODlg::OnDrop(int, int, int, const KxString& path)
 void KxwxTEPODlg::UpdateUI()
 {
     UpdateMenu();
-    UpdateTestChartSelection(-1, !mChartLocked);
+    if (!UpdateTestChartSelection(-1, !mChartLocked))
+        return;
     if (mTVIWedge) {
         // A TVI wedge is evaluated by the print method only.
         KxwxItem(this, PATMethodPrintRadio).SetValue(1);
         mEvaluationMethod = 0;
-        SendToLibrary(CmdEvaluationMethod, 0);
+        if (!SendToLibrary(CmdEvaluationMethod, 0).GoesOn())
+            return;
     }
     if (mNotebook == nullptr || mNotebook->GetSelection() != kTEPOPageEvaluation)
         return;

@@ -115,7 +115,7 @@ int KxwxTEPODlg::GetTestChartSelection()
     return -1;
 }
 
-void KxwxTEPODlg::UpdateTestChartSelection(int selection, bool enable)
+bool KxwxTEPODlg::UpdateTestChartSelection(int selection, bool enable)
 {
     static int sLastSelection = 0;
     sLastSelection = GetTestChartSelection();
@@ -125,6 +125,9 @@ void KxwxTEPODlg::UpdateTestChartSelection(int selection, bool enable)
         radios.Freeze(!enable);
     }
     KxwxUpdateUI();
+    // What ran meanwhile may have ended the window.
+    if (!MayGoOn())
+        return false;
     if (selection < 0)
         selection = sLastSelection;
     if (selection >= 0 && selection < kFirstOtherChart) {
@@ -135,6 +138,7 @@ void KxwxTEPODlg::UpdateTestChartSelection(int selection, bool enable)
         others.Enable(enable);
         others.SetValue(selection - kFirstOtherChart);
     }
+    return true;
 }
 
 // ---------------------------------------------------------------- devices
@@ -168,14 +172,15 @@ void KxwxTEPODlg::SetMeasurementCompleted(bool completed)
         show_msg = false;
         const KxwxFlowGuard flow(this);
         if (!ShowTransferDlg() && flow.GoesOn()) {
-            SendToLibrary(CmdPatchEvent, 0, KxString(), kTransferDeclined);
+            if (!SendToLibrary(CmdPatchEvent, 0, KxString(), kTransferDeclined).GoesOn())
+                break;
             mMeasurementCompleted = false;
         }
         break;
     }
     case KxCompletionAction::kRequestEvaluation:
-        SendToLibrary(CmdEvaluationMethod, mEvaluationMethod);
-        SendToLibrary(CmdEvaluation, 0);
+        if (SendToLibrary(CmdEvaluationMethod, mEvaluationMethod).GoesOn())
+            SendToLibrary(CmdEvaluation, 0).Done();
         break;
     }
 }
@@ -233,7 +238,8 @@ void KxwxTEPODlg::EnableReport(bool enable)
         FitWindowToPages();
         if (mSummaryResultPanel != nullptr)
             mSummaryResultPanel->Hide();
-        SendToLibrary(CmdJobInfo, 0);
+        if (!SendToLibrary(CmdJobInfo, 0).GoesOn())
+            return;
     }
     DoTranslation();
     if (wxWindow* page = mNotebook->GetCurrentPage())
@@ -277,13 +283,16 @@ void KxwxTEPODlg::UpdateInfoControls()
     KxwxItem(this, PATInfoSaveBtn).Enable(!KxwxItem(this, PATInfoJobText).GetText().isEmpty());
 }
 
-void KxwxTEPODlg::SendInfoToApp()
+bool KxwxTEPODlg::SendInfoToApp()
 {
     // The library numbers the fields: job, printer, paper, notes, ink type.
     const int ids[] = {PATInfoJobText, PATInfoPrinterText, PATInfoPaperText, PATInfoNotesText,
                        PATInfoInkText};
-    for (int32_t field = 1; field <= 5; ++field)
-        SendToLibrary(CmdJobInfo, field, KxwxItem(this, ids[field - 1]).GetText());
+    for (int32_t field = 1; field <= 5; ++field) {
+        if (!SendToLibrary(CmdJobInfo, field, KxwxItem(this, ids[field - 1]).GetText()).GoesOn())
+            return false;
+    }
+    return true;
 }
 
 void KxwxTEPODlg::UpdateEvalOptButtonState(bool enable)
@@ -326,7 +335,8 @@ void KxwxTEPODlg::Import(const KxString& path)
         return;
     if (overwrite) {
         StartMeasuring(false);
-        SendToLibrary(CmdOpenFile, 0, path);
+        if (MayGoOn())
+            SendToLibrary(CmdOpenFile, 0, path).Done();
     }
     if (measurePage != nullptr && measurePage->IsFrozen())
         measurePage->Thaw();
@@ -374,10 +384,11 @@ void KxwxTEPODlg::StartMeasuring(bool start)
 {
     KxwxBusyIndicator busy;
     if (start) {
-        SendToLibrary(CmdMeasureStartStop, kMeasureStart);
-        SendToLibrary(CmdDeviceOptionsDialog, kShowOptionsDialog);
+        if (SendToLibrary(CmdMeasureStartStop, kMeasureStart).GoesOn())
+            SendToLibrary(CmdDeviceOptionsDialog, kShowOptionsDialog).Done();
     } else {
-        SendToLibrary(CmdMeasureStartStop, kMeasureStop);
+        if (!SendToLibrary(CmdMeasureStartStop, kMeasureStop).GoesOn())
+            return;
         KxwxItem(this, PATMeasureStatusText).SetText(KxString(), KxString());
     }
 }
@@ -395,10 +406,11 @@ void KxwxTEPODlg::ConnectDevice()
     const int32_t device = shown >= 0 && static_cast<size_t>(shown) < mShownDeviceIds.size()
                                ? mShownDeviceIds[static_cast<size_t>(shown)]
                                : 0;
-    SendToLibrary(CmdSelectDevice, kNoDevice);
-    SendToLibrary(CmdSelectDevice, device);
-    SendToLibrary(CmdSelectDevice, kDeviceChosen);
-    SendToLibrary(CmdSelectDevice, kNoDevice, KxString(), kDeviceSelectionDone);
+    // Each answer may quit or close the window: the choice ends there.
+    if (SendToLibrary(CmdSelectDevice, kNoDevice).GoesOn() &&
+        SendToLibrary(CmdSelectDevice, device).GoesOn() &&
+        SendToLibrary(CmdSelectDevice, kDeviceChosen).GoesOn())
+        SendToLibrary(CmdSelectDevice, kNoDevice, KxString(), kDeviceSelectionDone).Done();
 }
 
 void KxwxTEPODlg::DeleteDeviceOptionsDialog()

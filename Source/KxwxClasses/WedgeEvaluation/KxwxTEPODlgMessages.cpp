@@ -369,7 +369,8 @@ void KxwxTEPODlg::DoMeasurementState(const KxMessage& message)
     if (text.cmp(KxwxItem(this, PATMeasuredChartText).GetText()) == 0)
         return;
     KxwxItem(this, PATMeasuredChartText).SetText(text, text);
-    SendToLibrary(CmdMeasureStartStop, kMeasurementAcknowledged);
+    if (!SendToLibrary(CmdMeasureStartStop, kMeasurementAcknowledged).GoesOn())
+        return;
     SetMeasurementCompleted(message.GetData() == 1);
     if (!KxwxModalLoops::MayGoOn(this))
         return;

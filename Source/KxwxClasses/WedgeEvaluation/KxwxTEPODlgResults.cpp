@@ -405,7 +405,7 @@ void KxwxTEPODlg::DoReport(const KxMessage& message)
 
 void KxwxTEPODlg::DoEcho(const KxMessage&)
 {
-    SendToLibrary(CmdEcho, 0);
+    SendToLibrary(CmdEcho, 0).Done();
 }
 
 void KxwxTEPODlg::DoOutputProfile(const KxMessage& message)

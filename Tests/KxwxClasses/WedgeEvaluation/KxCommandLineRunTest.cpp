@@ -29,8 +29,11 @@ public:
     std::vector<KxString> others = {"Import Measurement...", "", "Gray balance strip"};
     std::vector<KxString> devices = {"Virtual instrument", "1", "eXact"};
     std::string startFolder;
+    // The send (counted from 1) whose answer ends the run: the library's
+    // quit or the main window's close; 0 for none.
+    int endingSend = 0;
 
-    void Send(const KxMessage& message) override
+    bool Send(const KxMessage& message) override
     {
         EXPECT_EQ(message.GetTarget(), 0);
         EXPECT_EQ(message.GetData2(), 0);
@@ -44,6 +47,7 @@ public:
             step += " \"" + std::string(message.GetStr().c_str()) + "\"";
         }
         steps.push_back(step);
+        return ++mSends != endingSend;
     }
     void SetPipeMode(bool pipeMode) override { steps.push_back(Flag("pipe", pipeMode)); }
     void EnableReport(bool enable) override { steps.push_back(Flag("report", enable)); }
@@ -64,6 +68,8 @@ public:
     KxString StartFolder() const override { return startFolder.c_str(); }
 
 private:
+    int mSends = 0;
+
     static std::string Flag(const char* name, bool value)
     {
         return std::string(name) + (value ? " 1" : " 0");
@@ -233,6 +239,44 @@ TEST_P(CommandLineRun, SendsSetsAndPrintsInOrder)
 
 INSTANTIATE_TEST_SUITE_P(Options, CommandLineRun, testing::ValuesIn(kRunCases),
                          [](const testing::TestParamInfo<RunCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The library quits or closes the main window in its answer to one of the
+// run's messages: the run ends there, without a next message, a setting of
+// the window or "started", and the window is not shown.
+struct EndedRunCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    int endingSend;
+    std::vector<std::string> steps;
+};
+
+const EndedRunCase kEndedRunCases[] = {
+    {"started_itself", {"-p"}, 1, {"pipe 1", "report 0", "send 5480 1"}},
+    {"chart", {"-w", "Tessaline V3", "-d", "eXact"}, 1, {"send 8107 0"}},
+    {"device_begin", {"-d", "eXact", "-p"}, 1, {"send 7002 -1"}},
+    {"device_choice", {"-d", "eXact", "-p"}, 2, {"send 7002 -1", "send 7002 2 \"eXact\""}},
+    {"first_analysis_of_two", {"-A", "a.txt", "-A", "b.txt"}, 1, {"send 8103 1 DataSrc=a.txt"}},
+    {"white_mode", {"-W", "-p"}, 1, {"freeze", "send 8111 0"}},
+    {"output_file",
+     {"-o", "/tmp/out.txt", "-A", "a.txt"},
+     1,
+     {"pipe 1", "report 0", "send 9 0 \"/tmp/out.txt\""}},
+};
+
+class EndedCommandLineRun : public testing::TestWithParam<EndedRunCase> {};
+
+TEST_P(EndedCommandLineRun, StopsAtTheAnswerThatEndsIt)
+{
+    RecordingHost host;
+    host.endingSend = GetParam().endingSend;
+    EXPECT_FALSE(KxRunCommandLine(CommandLine(GetParam().arguments), host));
+    EXPECT_EQ(host.steps, GetParam().steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, EndedCommandLineRun, testing::ValuesIn(kEndedRunCases),
+                         [](const testing::TestParamInfo<EndedRunCase>& info) {
                              return std::string(info.param.name);
                          });
 

@@ -1,0 +1,242 @@
+// The library quits (12) or closes the main window (1101) in its answer to
+// one of the program's messages outside any modal window: during the
+// start-up, the command line's messages, a page change, an instrument
+// choice; or it quits and then still asks for a translation or starts up
+// again. The program must end by itself with status 0 (under the
+// sanitizers: without a report), stop the flow at the call that was
+// answered so, and send nothing more to a library that has quit: only the
+// placements of the windows it closes, which the library keeps.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "E2ELauncher.h"
+#include "KxMessageCmd.h"
+#include "KxTEPOIds.h"
+#include "KxwxTestAgent.h"
+
+namespace {
+
+using e2e::AgentSend;
+using e2e::Crossing;
+using e2e::RunOptions;
+using e2e::RunProgram;
+using e2e::RunResult;
+
+constexpr int32_t kMainWindow = 100;  // as the start-up below makes it
+constexpr int32_t kPrefWrite = 1;
+// The instrument choice's first message, and the first field of the job
+// information that the Report page sends.
+constexpr int32_t kNoDevice = -1;
+constexpr int32_t kJobField = 1;
+constexpr int kReportPage = 4;
+
+std::string Message(int32_t cmd, int32_t target, int32_t data, int32_t data2)
+{
+    return std::to_string(cmd) + " " + std::to_string(target) + " " + std::to_string(data) + " " +
+           std::to_string(data2);
+}
+
+std::string Expect(int32_t cmd, int32_t target, int32_t data)
+{
+    return "expect " + std::to_string(cmd) + " " + std::to_string(target) + " " +
+           std::to_string(data) + "\n";
+}
+
+// The library's start-up up to its start message, without the splash.
+const char* const kStartUp =
+    "wait 1\n"
+    "send CmdCreateMainWindow 0 100 0 \"0\"\n"
+    "send CmdAddDevice 100 0 0 \"Virtual instrument\"\n"
+    "send CmdAddDevice 100 1 0 \"eXact\"\n"
+    "send CmdDeviceListDone 100 0 0\n"
+    "send CmdTestChart 100 -2 0\n"
+    "send CmdTestChart 100 -1 0 \"Import Measurement...\"\n"
+    "send CmdTestChart 100 0 0\n"
+    "send CmdStart 0 0 0\n";
+
+std::string UntilShown(int id)
+{
+    return e2e::AgentUntil(std::to_string(id) + " shown 1");
+}
+
+// A measurement of the virtual instrument, evaluated, and the Report page
+// chosen by the person.
+std::string ReportPage()
+{
+    return std::string(kStartUp) + "expect CmdStartup 0\n" + UntilShown(PATDeviceChsr) +
+           e2e::AgentCommand("choose " + std::to_string(PATDeviceChsr) + " Virtual instrument") +
+           "expect 8105 100 2\n" + "send CmdItemUpdate 100 " + std::to_string(CmdSaveReport) +
+           " 1\n" + e2e::AgentUntil(std::to_string(PATPrintReportBtn) + " enabled 1") +
+           AgentSend("page " + std::to_string(PATNotebook) + " " + std::to_string(kReportPage));
+}
+
+struct EndCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* rules;
+    // Up to the message whose answer ends the program (its expect line).
+    std::string opening;
+    // The library's message 0 follows its answer.
+    bool idleAfter;
+};
+
+const EndCase kEndCases[] = {
+    {"startup", {}, "none", std::string(kStartUp) + Expect(CmdStartup, 0, 0), false},
+    {"chart_option",
+     {"-w", "Tessaline V3", "-d", "eXact"},
+     "none",
+     std::string(kStartUp) + Expect(CmdTestChart, 0, 0),
+     false},
+    {"device_option",
+     {"-d", "eXact", "-p"},
+     "none",
+     std::string(kStartUp) + Expect(CmdSelectDevice, 0, kNoDevice),
+     false},
+    {"pipe_option", {"-p"}, "none", std::string(kStartUp) + Expect(CmdStartup, 0, 1), false},
+    {"first_of_two_analyses",
+     {"-A", "a.txt", "-A", "b.txt"},
+     "none",
+     std::string(kStartUp) + Expect(CmdReport, 0, 1),
+     false},
+    {"instrument_choice",
+     {},
+     "none",
+     std::string(kStartUp) + "expect CmdStartup 0\n" + UntilShown(PATDeviceChsr) +
+         AgentSend("choose " + std::to_string(PATDeviceChsr) + " eXact") +
+         Expect(CmdSelectDevice, kMainWindow, kNoDevice),
+     true},
+    {"report_page",
+     {},
+     "Default.rules",
+     ReportPage() + Expect(CmdJobInfo, kMainWindow, kJobField),
+     false},
+};
+
+struct Ending {
+    const char* name;
+    int32_t cmd;
+    int32_t target;
+};
+
+const Ending kEndings[] = {
+    {"quit", CmdQuit, 0},
+    {"close", CmdCloseWindow, kMainWindow},
+};
+
+bool IsPlacementWrite(const Crossing& crossing)
+{
+    return crossing.cmd == CmdPrefValue && crossing.data == kPrefWrite &&
+           crossing.text.rfind("GUI/", 0) == 0;
+}
+
+// What the program sent once the library's ending had crossed: nothing but
+// placements after the quit, and nothing but placements and idle ticks after
+// the close (the library still runs then).
+std::vector<std::string> SentAfter(const RunResult& run, const Ending& ending)
+{
+    std::vector<std::string> sent;
+    bool ended = false;
+    for (const Crossing& crossing : run.crossings) {
+        if (crossing.verb != "expect") {
+            ended = ended || (crossing.cmd == ending.cmd && crossing.target == ending.target);
+            continue;
+        }
+        if (!ended || IsPlacementWrite(crossing) ||
+            (ending.cmd == CmdCloseWindow && crossing.cmd == CmdIdle))
+            continue;
+        sent.push_back(Message(crossing.cmd, crossing.target, crossing.data, crossing.data2) + " " +
+                       crossing.text);
+    }
+    return sent;
+}
+
+// The messages that were refused because the flow that sent them went on
+// after the library's quit or its window's close, as the program says them
+// on its debug channel; the agent's reports of its commands excepted.
+std::vector<std::string> Refused(const RunResult& run)
+{
+    const std::string agent = " to " + std::to_string(kKxTestAgentRefID);
+    std::vector<std::string> refused;
+    size_t at = 0;
+    while ((at = run.output.find("Not sent ", at)) != std::string::npos) {
+        const size_t end = run.output.find('\n', at);
+        const std::string line = run.output.substr(at, end - at);
+        at = end;
+        if (line.size() < agent.size() ||
+            line.compare(line.size() - agent.size(), agent.size(), agent) != 0)
+            refused.push_back(line);
+    }
+    return refused;
+}
+
+void ExpectEndedCleanly(const RunResult& run)
+{
+    EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
+    EXPECT_TRUE(run.ScenarioDone()) << run.Summary();
+    EXPECT_EQ(run.output.find("AddressSanitizer"), std::string::npos) << run.Summary();
+    EXPECT_EQ(run.output.find("runtime error"), std::string::npos) << run.Summary();
+}
+
+using EndParam = std::tuple<EndCase, Ending>;
+
+class LibraryEnds : public testing::TestWithParam<EndParam> {};
+
+TEST_P(LibraryEnds, TheFlowStopsAndTheProgramEnds)
+{
+    const EndCase& row = std::get<0>(GetParam());
+    const Ending& ending = std::get<1>(GetParam());
+    RunOptions options;
+    options.arguments = row.arguments;
+    options.environment = {{"KXAPPLIB_RULES", row.rules}};
+    options.scenarioText = row.opening + "answer " + Message(ending.cmd, ending.target, 0, 0) +
+                           "\n" +
+                           (row.idleAfter ? "answer " + Message(CmdIdle, 0, 0, 0) + "\n" : "");
+    options.timeoutSeconds = 90;
+    const RunResult run = RunProgram(options);
+    ExpectEndedCleanly(run);
+    EXPECT_EQ(SentAfter(run, ending), std::vector<std::string>()) << run.Summary();
+    // The flow stopped by itself: nothing it tried had to be refused.
+    EXPECT_EQ(Refused(run), std::vector<std::string>()) << run.Summary();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    E2E, LibraryEnds, testing::Combine(testing::ValuesIn(kEndCases), testing::ValuesIn(kEndings)),
+    [](const testing::TestParamInfo<EndParam>& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
+
+// After its quit the library still speaks: it asks for a translation, or
+// runs its own start-up again. Neither is answered nor makes a window.
+struct AfterQuitCase {
+    const char* name;
+    std::string afterQuit;
+};
+
+const AfterQuitCase kAfterQuitCases[] = {
+    {"translation_request", "send CmdTranslate 0 0 0 \"Cancel\"\n"},
+    {"startup_again", "send CmdCreateMainWindow 0 101 0 \"0\"\nsend CmdStart 0 0 0\n"},
+};
+
+class AfterTheQuit : public testing::TestWithParam<AfterQuitCase> {};
+
+TEST_P(AfterTheQuit, TheLibraryIsNotAnswered)
+{
+    RunOptions options;
+    options.environment = {{"KXAPPLIB_RULES", "none"}};
+    options.scenarioText = std::string(kStartUp) + "expect CmdStartup 0\nwait 1\nsend " +
+                           Message(CmdQuit, 0, 0, 0) + "\n" + GetParam().afterQuit;
+    const RunResult run = RunProgram(options);
+    ExpectEndedCleanly(run);
+    const Ending quit = kEndings[0];
+    EXPECT_EQ(SentAfter(run, quit), std::vector<std::string>()) << run.Summary();
+    // Not even tried: the answer is not made, the window not shown.
+    EXPECT_EQ(Refused(run), std::vector<std::string>()) << run.Summary();
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, AfterTheQuit, testing::ValuesIn(kAfterQuitCases), e2e::CaseName());
+
+}  // namespace
