@@ -3,9 +3,10 @@
 # dialog in front) in its answer to each message a flow sends, one run per
 # message and form, each on its own display under a time limit, with the
 # program of the sanitizer build's bundle. Every run must end by itself with
-# status 0, without a sanitizer report and without a message to the library
+# status 0, without a sanitizer report, without a message to the library
 # after the end (but the window placements that windows store as they close,
-# and the test agent's reports).
+# and the test agent's reports) and without one that the program's layers
+# had to refuse after the end (its flow went on past the call that ended).
 #
 # The flows are end-to-end tests, run once to record how they start the
 # program and how many messages they send (ZENTA_SWEEP_FLOWS, kept by the
@@ -19,7 +20,8 @@
 #                     part, in every form (SWEEP_SAMPLE_PER_FLOW messages,
 #                     spread evenly; with --flows, those flows)
 #     --flows REGEX   only the flows whose names match
-#     --seconds N     each run's time limit (default 90)
+#     --seconds N     added to twice the counted run's time: a run's limit
+#                     (default 90)
 #     --rerun FLOW N FORM
 #                     one run again, from the flows the last sweep recorded;
 #                     its folder is kept and named
@@ -115,8 +117,11 @@ run_one() {
     ending="$n ${form%-tick}"
     [ "$form" != "${form%-tick}" ] && ending="$ending tick"
   fi
+  # Counting: the flow's own watchdog; an ending: twice the counted run
+  # and some.
   local limit=$SECONDS_LIMIT
-  [ -s "$from/limit" ] && limit=$(cat "$from/limit")
+  [ "$n" -eq 0 ] && [ -s "$from/seconds" ] && limit=$(cat "$from/seconds")
+  [ "$n" -gt 0 ] && [ -s "$from/limit" ] && limit=$(cat "$from/limit")
   # The run's pictures and printed files in its own folder: runs side by
   # side must not meet at one file.
   local pictures
@@ -168,6 +173,12 @@ run_one() {
     grep -v -E '# after the end: 990[0-9] 99999 ' |
     sed -E 's/^ *# after the end: //' | head -n3 | tr '\n' ';')
   [ -n "$after" ] && why="${why:+$why; }sent after the end: $after"
+  # What the program's layers refused to send after the end: a flow that
+  # went on past the call that came back ended (the agent's reports aside).
+  local refused
+  refused=$(grep -a -E "Not sent (after the library's quit|by a closed window): " "$dir/output" |
+    grep -a -v -E ' to 99999$' | sed -E 's/.*Not sent/Not sent/' | head -n3 | tr '\n' ';')
+  [ -n "$refused" ] && why="${why:+$why; }$refused"
   if [ "$n" -gt 0 ] && ! grep -q '# the ending, in the answer to message' "$dir/transcript"; then
     why="${why:+$why; }the ending never came: the flow sent fewer messages than its count"
   fi
