@@ -42,6 +42,11 @@ echo "== Sanitizer build, end-to-end tests (leak checks off, as above)"
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan -L e2e -j "$JOBS" --output-on-failure --timeout 600 --repeat until-pass:2
 
+# The library ends at a few calls of each flow (the fixed part of the
+# sweep; Tools/sweep.sh runs the whole).
+echo "== Sanitizer build, the sweep's fixed part"
+ctest --test-dir build-asan -L sweep --output-on-failure --timeout 1800
+
 echo "== ThreadSanitizer build, plug-in tests"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZENTA_TSAN=ON >/dev/null
 cmake --build build-tsan --target huecatch_tests

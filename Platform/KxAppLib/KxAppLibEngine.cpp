@@ -8,6 +8,7 @@
 #include "KxDebug.h"
 #include "KxMessageCmd.h"
 #include "KxMessageCmdNames.h"
+#include "Testing/KxTestAgentCodes.h"
 
 namespace {
 
@@ -122,13 +123,17 @@ void KxAppLibTranscript::Close()
     mFile = nullptr;
 }
 
+static std::string KxTranscriptMessage(const KxMessage& message)
+{
+    return std::to_string(message.GetCmd()) + " " + std::to_string(message.GetTarget()) + " " +
+           std::to_string(message.GetData()) + " " + std::to_string(message.GetData2()) + " " +
+           KxScenarioQuote(message.GetStr());
+}
+
 void KxAppLibTranscript::Crossing(const char* verb, int depth, const KxMessage& message)
 {
     FlushTicks(std::string(verb) == "send");
-    const std::string line =
-        std::string(verb) + " " + std::to_string(message.GetCmd()) + " " +
-        std::to_string(message.GetTarget()) + " " + std::to_string(message.GetData()) + " " +
-        std::to_string(message.GetData2()) + " " + KxScenarioQuote(message.GetStr());
+    const std::string line = std::string(verb) + " " + KxTranscriptMessage(message);
     // The code's name as a comment: a reader sees what crossed, and the line
     // still replays as a scenario step.
     const char* name = KxMessageCmdNameOf(message.GetCmd());
@@ -188,6 +193,7 @@ int KxAppLibEngine::Init(const char* applicationName)
     LoadScenario();
     LoadRules();
     LoadRecordLists();
+    LoadEnding();
     return 0;
 }
 
@@ -233,6 +239,13 @@ void KxAppLibEngine::Reset()
     mRunning.clear();
     mPlugIns.Reset();
     mRecordLists.clear();
+    mEnding = KxAppLibEnding();
+    mFromProgram = 0;
+    mEnded = false;
+    mQuitSent = false;
+    mMainWindow = 0;
+    mLastWindow = 0;
+    mClosed.clear();
 }
 
 // The canned settings the library starts with, in the data base text form.
@@ -311,6 +324,60 @@ bool KxAppLibEngine::LoadScript(const std::string& kind, const std::string& path
     return false;
 }
 
+// A bad ending is a bad scenario: the run it was meant for cannot be played.
+void KxAppLibEngine::LoadEnding()
+{
+    const std::string text = EnvironmentText("KXAPPLIB_ENDING");
+    const std::string error = KxAppLibParseEnding(text, mEnding);
+    if (!error.empty()) {
+        mTranscript.Note(0, "ending error: " + error);
+        KxDebugPrintfImpl(kKxDebugAlwaysOn, "Stand-in library: KXAPPLIB_ENDING \"%s\": %s",
+                          text.c_str(), error.c_str());
+        EndUnplayable();
+    }
+    if (mEnding.form != KxAppLibEnding::kNone)
+        mTranscript.Note(0, "ending " + text);
+}
+
+// The windows the ending closes are known by the messages that address
+// them; the agent, the settings objects and the application are none.
+void KxAppLibEngine::NoteWindow(int32_t target)
+{
+    if (target > 0 && target != mMainWindow && target != kKxTestAgentRefID)
+        mLastWindow = target;
+}
+
+bool KxAppLibEngine::AfterTheEnd(const KxMessage& sent) const
+{
+    return mQuitSent ||
+           std::find(mClosed.begin(), mClosed.end(), sent.GetTarget()) != mClosed.end();
+}
+
+// In the answer to the message it was set for; whatever was running stops
+// first, so that nothing of the library follows.
+void KxAppLibEngine::End()
+{
+    mEnded = true;
+    mStep = mScenario.Steps().size();
+    mDoneNoted = true;  // stopped, not done
+    for (const std::shared_ptr<Running>& running : mRunning) running->stopped = true;
+    mTranscript.Note(mDepth,
+                     "the ending, in the answer to message " + std::to_string(mFromProgram));
+    if (mEnding.form == KxAppLibEnding::kClose && mMainWindow != 0) {
+        std::vector<int32_t> windows;
+        if (mLastWindow != 0)
+            windows.push_back(mLastWindow);
+        windows.push_back(mMainWindow);
+        mClosed = windows;  // before the first close: the program may answer at once
+        for (const int32_t window : windows)
+            Send(KxMessage(CmdCloseWindow, window, 0, KxString(), 0), Origin::kAnswer);
+    } else {
+        Send(KxMessage(CmdQuit, 0, 0, KxString(), 0), Origin::kAnswer);
+    }
+    if (mEnding.tick)
+        Send(KxMessage(CmdIdle, 0, 0, KxString(), 0), Origin::kAnswer);
+}
+
 // An idle tick counts at any depth: a modal loop that one of the library's
 // messages opened sends its ticks from inside that message.
 int KxAppLibEngine::FromUI(const KxMessage& message)
@@ -322,8 +389,21 @@ int KxAppLibEngine::FromUI(const KxMessage& message)
         mTranscript.Crossing("expect", mDepth, message);
     DepthGuard inside(mDepth);
     if (tick) {
+        if (mEnded)
+            return 0;
         RunScriptAtTick();
         RunSequencesAtTick();
+        return 0;
+    }
+    ++mFromProgram;
+    NoteWindow(message.GetTarget());
+    if (AfterTheEnd(message)) {
+        mTranscript.Note(mDepth, "after the end: " + KxTranscriptMessage(message));
+        if (mEnded)
+            return 0;
+    }
+    if (mEnding.form != KxAppLibEnding::kNone && !mEnded && mFromProgram == mEnding.at) {
+        End();
         return 0;
     }
     if (message.GetCmd() == CmdOutputFile)
@@ -362,9 +442,14 @@ void KxAppLibEngine::Send(const KxMessage& message, Origin origin)
             Send(entry, origin);
     }
     mPlugIns.NoteSent(message);
+    if (message.GetCmd() == CmdCreateMainWindow)
+        mMainWindow = message.GetData();
+    else
+        NoteWindow(message.GetTarget());
     // The program ends on a quit: whatever the rules would send later would
     // meet a closing window.
     if (message.GetCmd() == CmdQuit) {
+        mQuitSent = true;
         for (const std::shared_ptr<Running>& running : mRunning) running->stopped = true;
     }
     const char* verb = "send";

@@ -22,6 +22,8 @@
 //                        else none, so that a test's scenario plays alone
 //   KXAPPLIB_TRANSCRIPT  the file the transcript is written to (none when
 //                        unset)
+//   KXAPPLIB_ENDING      the library's ending at a chosen call
+//                        (KxAppLibEnding.h); unset or empty: none
 // The records folder is "KxAppLibRecords" beside the library file. The named
 // value "arguments" starts as the number of the program's arguments (read
 // from /proc/self/cmdline), so that the start-up shows the splash only
@@ -30,6 +32,12 @@
 // A quit that the library sends (its answer to the user interface's quit
 // request, or a scenario's) stops every running rule sequence, since the
 // program ends on it.
+//
+// Whatever the program sends after the library quit (at any origin), and
+// what it sends to a window that the ending closed, is noted in the
+// transcript as "# after the end: " and the message. After the ending the
+// library says nothing more: its scenario and rule sequences stop, and a
+// message after the end gets no answer.
 //
 // Batch mode: the output file that message 9 names is kept as the named
 // value "output". The quit request that confirms a transfer (the main
@@ -56,6 +64,7 @@
 #include <memory>
 #include <vector>
 
+#include "KxAppLibEnding.h"
 #include "KxAppLibPlugIns.h"
 #include "KxAppLibRules.h"
 #include "KxAppLibScenario.h"
@@ -114,6 +123,10 @@ private:
     void LoadSettings();
     void LoadScenario();
     void LoadRules();
+    void LoadEnding();
+    void NoteWindow(int32_t target);
+    bool AfterTheEnd(const KxMessage& sent) const;
+    void End();
     [[noreturn]] void EndUnplayable();
     template <class Script>
     bool LoadScript(const std::string& kind, const std::string& path, Script& script);
@@ -169,4 +182,12 @@ private:
     KxAppLibPlugIns mPlugIns;  // the instruments of the plug-ins
 
     std::map<std::string, KxRecordList> mRecordLists;  // by the name of the list
+
+    KxAppLibEnding mEnding;
+    int32_t mFromProgram = 0;      // the program's messages so far, ticks left out
+    bool mEnded = false;           // the ending has come
+    bool mQuitSent = false;        // by the ending or otherwise
+    int32_t mMainWindow = 0;       // its reference id, once the library made it
+    int32_t mLastWindow = 0;       // the last other window a message addressed
+    std::vector<int32_t> mClosed;  // by the ending
 };

@@ -94,6 +94,53 @@ std::string Tail(const std::string& text, size_t lines)
     return pos == std::string::npos ? text : text.substr(pos + 1);
 }
 
+// With ZENTA_SWEEP_FLOWS naming a folder, every run is kept there as a flow
+// that the sweep (Tools/sweep.sh) plays again with the library ending at each
+// of its calls: one folder per run, holding what starts the program the same
+// way; the sweep counts its messages in a run of its own. The files the
+// sweep reads with the shell: lists are separated by NUL, since arguments
+// and answers may hold line breaks.
+constexpr const char* kFlowBegins = "the flow begins";
+
+void KeepFlow(const RunOptions& options, const std::map<std::string, std::string>& environment,
+              const std::string& program)
+{
+    const char* flows = std::getenv("ZENTA_SWEEP_FLOWS");
+    if (flows == nullptr || *flows == '\0')
+        return;
+    static std::map<std::string, int> runsOfTest;
+    const std::string test = TestFolderName();
+    const int run = ++runsOfTest[test];
+    const fs::path folder = fs::path(flows) / (run == 1 ? test : test + "." + std::to_string(run));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    // After the program's usual start-up, which every such flow shares and
+    // the start-up's own flows sweep, the agent's echo marks where the
+    // flow's own part begins.
+    RunOptions marked = options;
+    if (options.scenarioFiles == std::vector<std::string>{"Default.scenario"})
+        marked.scenarioText =
+            AgentCommand("echo " + std::string(kFlowBegins)) + options.scenarioText;
+    WriteText((folder / "scenario").string(), ComposeScenario(marked));
+    std::string arguments;
+    for (const std::string& argument : options.arguments) arguments += argument + '\0';
+    WriteText((folder / "arguments").string(), arguments);
+    // The sweep gives each run its own display, transcript, log and folder
+    // for pictures.
+    std::string kept;
+    for (const auto& [name, value] : environment) {
+        if (name != "DISPLAY" && name != "KXAPPLIB_SCENARIO" && name != "KXAPPLIB_TRANSCRIPT" &&
+            name != kKxTestAgentLogEnv && name != kKxTestAgentShotsEnv)
+            kept += name + "=" + value + '\0';
+    }
+    WriteText((folder / "environment").string(), kept);
+    WriteText((folder / "program").string(), program);
+    WriteText((folder / "start-folder").string(),
+              options.startFolder.empty() ? fs::current_path().string() : options.startFolder);
+    WriteText((folder / "pictures").string(), ScreenshotFolder());
+    WriteText((folder / "seconds").string(), std::to_string(options.timeoutSeconds));
+}
+
 }  // namespace
 
 std::string BuildBundle()
@@ -208,6 +255,7 @@ RunResult RunProgram(const RunOptions& options)
                 result.signal = WTERMSIG(status);
         }
     }
+    KeepFlow(options, environment, program);
     result.transcriptText = ReadText(transcript);
     result.crossings = ParseTranscript(result.transcriptText);
     result.agentReports = ParseAgentLog(ReadText(agentLog));

@@ -1,0 +1,33 @@
+#include "KxAppLibEnding.h"
+
+#include "KxAppLibScenario.h"
+
+std::string KxAppLibParseEnding(const std::string& text, KxAppLibEnding& ending)
+{
+    ending = KxAppLibEnding();
+    size_t pos = 0;
+    const std::string count = KxScenarioNextWord(text, pos);
+    if (count.empty())
+        return std::string();
+    int32_t at = 0;
+    if (!KxScenarioParseNumber(count, at) || at < 1)
+        return "the message \"" + count + "\" is no number from 1";
+    const std::string form = KxScenarioNextWord(text, pos);
+    KxAppLibEnding read;
+    read.at = at;
+    if (form == "quit")
+        read.form = KxAppLibEnding::kQuit;
+    else if (form == "close")
+        read.form = KxAppLibEnding::kClose;
+    else
+        return "the form \"" + form + "\" is neither quit nor close";
+    const std::string tick = KxScenarioNextWord(text, pos);
+    if (tick == "tick")
+        read.tick = true;
+    else if (!tick.empty())
+        return "\"" + tick + "\" after the form is not tick";
+    if (!KxScenarioNextWord(text, pos).empty())
+        return "more than N, the form and tick";
+    ending = read;
+    return std::string();
+}

@@ -1,0 +1,172 @@
+// The stand-in library's ending at a chosen call (KXAPPLIB_ENDING): the
+// answer to the program's N-th message is the quit, or the close of the
+// dialog in front and the main window, and afterwards the library is silent
+// and notes whatever still reaches it.
+#include <algorithm>
+
+#include "KxAppLibScenario.h"
+#include "KxAppLibStandInFixture.h"
+#include "KxMessageCmd.h"
+
+namespace {
+
+using kxtest::ReadFile;
+using standin::Arrival;
+
+constexpr int32_t kMainWindow = 100;
+constexpr int32_t kDialog = 200;
+constexpr int32_t kSettingsTarget = -1;
+
+// The library's start: the main window, then it waits for the program's
+// help request and answers it; a tick later it would say more.
+const char* const kScenario =
+    "wait 1\n"
+    "send CmdCreateMainWindow 0 100 0 \"0\"\n"
+    "expect CmdShowHelp\n"
+    "answer CmdInfoMessage 0 0 0 \"Help is on its way\"\n"
+    "wait 1\n"
+    "send CmdSetTitle 100 0 0 \"Later\"\n";
+
+// "cmd target" of each arrival.
+std::vector<std::string> Seen(const std::vector<Arrival>& arrivals)
+{
+    std::vector<std::string> seen;
+    for (const Arrival& arrival : arrivals)
+        seen.push_back(std::to_string(arrival.cmd) + " " + std::to_string(arrival.target));
+    return seen;
+}
+
+std::string Message(int32_t cmd, int32_t target)
+{
+    return std::to_string(cmd) + " " + std::to_string(target);
+}
+
+class KxAppLibEndingTest : public standin::StandInTest {
+protected:
+    void TearDown() override
+    {
+        unsetenv("KXAPPLIB_ENDING");
+        StandInTest::TearDown();
+    }
+
+    // The program's side of a short run: its messages, with ticks between
+    // them, and what arrived in the answer to each.
+    std::vector<std::vector<Arrival>> Run(bool mainWindow)
+    {
+        Start(mainWindow ? kScenario : "wait 5\n");
+        Tick();
+        Tick();  // the main window, when the scenario makes it
+        std::vector<std::vector<Arrival>> answers;
+        answers.push_back(Call(CmdDeviceStatus, kDialog, 0, "x"));          // 1
+        Tick();                                                             // not counted
+        answers.push_back(Call(CmdItemUpdate, kMainWindow, 0, "y"));        // 2
+        answers.push_back(Call(CmdShowHelp, 0, 0, "Measure"));              // 3
+        answers.push_back(Call(CmdPrefValue, kSettingsTarget, 0, "Key"));   // 4
+        answers.push_back(Call(CmdDeviceStatus, kMainWindow, 0, "after"));  // 5
+        return answers;
+    }
+};
+
+struct EndingCase {
+    const char* name;
+    const char* ending;
+    bool mainWindow;  // made before the program's first message
+    size_t answered;  // the message whose answer is the ending, from 1
+    std::vector<std::string> endingMessages;
+    // Whether the settings read after the ending (message 4) is answered,
+    // and the message to the main window (5) is noted as after the end.
+    bool settingsAnswered;
+    bool mainWindowAfterTheEnd;
+};
+
+const std::string kQuit = Message(CmdQuit, 0);
+const std::string kTick = Message(CmdIdle, 0);
+const std::string kCloseDialog = Message(CmdCloseWindow, kDialog);
+const std::string kCloseMain = Message(CmdCloseWindow, kMainWindow);
+
+const EndingCase kEndingCases[] = {
+    {"quit", "2 quit", true, 2, {kQuit}, false, true},
+    {"quit_then_tick", "2 quit tick", true, 2, {kQuit, kTick}, false, true},
+    // The help request was the scenario's expect: the ending takes its
+    // place, and the scenario's answer never comes.
+    {"quit_at_the_expected_message", "3 quit", true, 3, {kQuit}, false, true},
+    {"close", "3 close", true, 3, {kCloseDialog, kCloseMain}, true, true},
+    {"close_then_tick", "2 close tick", true, 2, {kCloseDialog, kCloseMain, kTick}, true, true},
+    {"close_without_a_main_window_quits", "1 close", false, 1, {kQuit}, false, true},
+    {"beyond_the_run", "9 quit", true, 0, {}, true, false},
+};
+
+class EndingAtTheNthMessage : public KxAppLibEndingTest,
+                              public testing::WithParamInterface<EndingCase> {};
+
+TEST_P(EndingAtTheNthMessage, IsTheAnswerAndThenTheLibraryIsSilent)
+{
+    const EndingCase& c = GetParam();
+    setenv("KXAPPLIB_ENDING", c.ending, 1);
+    const std::vector<std::vector<Arrival>> answers = Run(c.mainWindow);
+    for (size_t i = 0; i + 1 < c.answered; ++i) {
+        if (i + 1 != 3) {  // the help request's answer is the scenario's
+            EXPECT_TRUE(answers[i].empty()) << "message " << i + 1;
+        }
+    }
+    if (c.answered > 0) {
+        EXPECT_EQ(Seen(answers[c.answered - 1]), c.endingMessages);
+    }
+    // Silent after the ending: no answer to its expect, no later send.
+    const std::vector<Arrival> later = Tick();
+    EXPECT_EQ(Seen(later).empty(), c.answered > 0) << "the scenario goes on after the ending";
+    EXPECT_EQ(answers[3].size(), c.settingsAnswered ? 1u : 0u) << "the settings read";
+
+    const std::string transcript = ReadFile(mTranscript);
+    EXPECT_EQ(transcript.find("# after the end: " + std::to_string(CmdDeviceStatus) + " " +
+                              std::to_string(kMainWindow)) != std::string::npos,
+              c.mainWindowAfterTheEnd)
+        << transcript;
+    EXPECT_EQ(transcript.find("# scenario done") != std::string::npos, c.answered == 0)
+        << "a stopped scenario is not done";
+}
+
+INSTANTIATE_TEST_SUITE_P(StandIn, EndingAtTheNthMessage, testing::ValuesIn(kEndingCases),
+                         [](const testing::TestParamInfo<EndingCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Without an ending, a quit of the library's own is still answered as
+// before; what the program sends after it is noted.
+TEST_F(KxAppLibEndingTest, AfterTheLibrarysOwnQuitMessagesAreNotedAndAnswered)
+{
+    Start("wait 1\nsend CmdQuit 0 0 0\n");
+    Tick();
+    EXPECT_TRUE(Call(CmdPrefValue, kSettingsTarget, 1, "GUI/Main = 1 2 3 4").empty());
+    EXPECT_EQ(Call(CmdPrefValue, kSettingsTarget, 0, "Key").size(), 1u);
+    const std::string transcript = ReadFile(mTranscript);
+    EXPECT_NE(transcript.find("# after the end: 1013 -1 1 0 \"GUI/Main = 1 2 3 4\""),
+              std::string::npos)
+        << transcript;
+    EXPECT_NE(transcript.find("# after the end: 1013 -1 0 0 \"Key\""), std::string::npos)
+        << transcript;
+}
+
+// An ending that does not read ends the run at start-up, saying why, as a
+// scenario that cannot be played does.
+TEST_F(KxAppLibEndingTest, AnEndingThatDoesNotReadEndsTheRun)
+{
+    const struct {
+        const char* ending;
+        const char* why;
+    } bad[] = {
+        {"0 quit", "no number from 1"},  {"x quit", "no number from 1"},
+        {"3", "neither quit nor close"}, {"3 stop", "neither quit nor close"},
+        {"3 quit later", "is not tick"}, {"3 quit tick 4", "more than N"},
+    };
+    for (const auto& c : bad) {
+        setenv("KXAPPLIB_ENDING", c.ending, 1);
+        EXPECT_EXIT(Start("wait 1\n"), testing::ExitedWithCode(kKxAppLibScenarioUnplayable),
+                    std::string("KXAPPLIB_ENDING .*") + c.why)
+            << c.ending;
+        EXPECT_NE(ReadFile(mTranscript).find(std::string("# ending error: ")), std::string::npos)
+            << c.ending;
+    }
+}
+
+}  // namespace
