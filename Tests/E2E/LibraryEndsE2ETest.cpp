@@ -67,7 +67,7 @@ std::string UntilShown(int id)
 // chosen by the person.
 std::string ReportPage()
 {
-    return std::string(kStartUp) + "expect CmdStartup 0\n" + UntilShown(PATDeviceChsr) +
+    return UntilShown(PATDeviceChsr) +
            e2e::AgentCommand("choose " + std::to_string(PATDeviceChsr) + " Virtual instrument") +
            "expect 8105 100 2\n" + "send CmdItemUpdate 100 " + std::to_string(CmdSaveReport) +
            " 1\n" + e2e::AgentUntil(std::to_string(PATPrintReportBtn) + " enabled 1") +
@@ -77,6 +77,8 @@ std::string ReportPage()
 struct EndCase {
     const char* name;
     std::vector<std::string> arguments;
+    // The program's own start-up and the stand-in's answers to a person's
+    // use ("Default.rules"), or the short start-up in `opening` ("none").
     const char* rules;
     // Up to the message whose answer ends the program (its expect line).
     std::string opening;
@@ -134,8 +136,7 @@ bool IsPlacementWrite(const Crossing& crossing)
 }
 
 // What the program sent once the library's ending had crossed: nothing but
-// placements after the quit, and nothing but placements and idle ticks after
-// the close (the library still runs then).
+// placements after the quit.
 std::vector<std::string> SentAfter(const RunResult& run, const Ending& ending)
 {
     std::vector<std::string> sent;
@@ -145,8 +146,11 @@ std::vector<std::string> SentAfter(const RunResult& run, const Ending& ending)
             ended = ended || (crossing.cmd == ending.cmd && crossing.target == ending.target);
             continue;
         }
+        // The library still runs after a close: its ticks, and the agent's
+        // report of the person's action that the flow answered.
         if (!ended || IsPlacementWrite(crossing) ||
-            (ending.cmd == CmdCloseWindow && crossing.cmd == CmdIdle))
+            (ending.cmd == CmdCloseWindow &&
+             (crossing.cmd == CmdIdle || crossing.target == kKxTestAgentRefID)))
             continue;
         sent.push_back(Message(crossing.cmd, crossing.target, crossing.data, crossing.data2) + " " +
                        crossing.text);
@@ -192,6 +196,8 @@ TEST_P(LibraryEnds, TheFlowStopsAndTheProgramEnds)
     RunOptions options;
     options.arguments = row.arguments;
     options.environment = {{"KXAPPLIB_RULES", row.rules}};
+    if (std::string(row.rules) != "none")
+        options.scenarioFiles = {"Default.scenario"};
     options.scenarioText = row.opening + "answer " + Message(ending.cmd, ending.target, 0, 0) +
                            "\n" +
                            (row.idleAfter ? "answer " + Message(CmdIdle, 0, 0, 0) + "\n" : "");

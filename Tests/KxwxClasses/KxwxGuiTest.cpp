@@ -237,6 +237,7 @@ TEST_F(KxwxGuiTest, AClosedWindowOutlivesTheCodeThatRunsOnIt)
             }
         }
     }
+    gui::RestartLibrary();  // the next test starts without the quit
 }
 
 // ---------------------------------------------------------------- window commands

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
+#include <wx/uiaction.h>
 #include <wx/weakref.h>
 
 #include "GuiHarness.h"
@@ -147,6 +148,8 @@ TEST_P(ModalEnd, LoopsEndBeforeTheWindowGoes)
 
 INSTANTIATE_TEST_SUITE_P(Gui, ModalEnd, testing::ValuesIn(kEndCases), gui::CaseName());
 
+constexpr int kMenuAttempts = 5;
+
 // A popup menu runs the desktop toolkit's own loop: the library's close of
 // its window or quit, from inside that loop, closes the menu, and the flow
 // that opened it learns to stop.
@@ -154,20 +157,38 @@ TEST(ModalPopup, ClosesOnTheLibrarysCloseOrQuit)
 {
     for (const EndCase& row : {kEndCases[0], kEndCases[1]}) {
         SCOPED_TRACE(row.name);
+        gui::RestartLibrary();  // no quit of an earlier test
         const QuitForgotten forgotten;
         auto* window = new KxwxFrame(kWindowRef, nullptr, wxID_ANY, "owner");
         wxWeakRef<wxWindow> owner = window;
         window->Show();
         ASSERT_TRUE(gui::WaitUntil([window] { return window->IsShownOnScreen(); }));
+        // As a person's: the pointer over the window, so that the desktop
+        // toolkit has an event to open the menu from.
+        wxUIActionSimulator pointer;
+        pointer.MouseMove(window->GetScreenPosition() + wxPoint(40, 40));
+        gui::WaitUntil([window] { return window->GetScreenRect().Contains(wxGetMousePosition()); },
+                       4);
+        gui::Pump();
         wxMenu menu;
         menu.Append(wxID_HIGHEST + 1, "Deactivated");
+        // The desktop toolkit may decline to open a menu while the display
+        // has no event to open it from: the library speaks only from inside
+        // an open menu, and the menu is opened again until it was.
         bool spokeInside = false;
-        window->CallAfter([&row, &spokeInside] {
-            spokeInside = KxwxModalLoops::AnyRunning();
-            gui::FromLibrary(row.cmd, row.target);
-        });
-        EXPECT_FALSE(KxwxModalLoops::RunPopupMenu(*window, menu));
-        EXPECT_TRUE(spokeInside) << "the library spoke while the menu was open";
+        bool goesOn = true;
+        for (int attempt = 0; attempt < kMenuAttempts && !spokeInside; ++attempt) {
+            window->CallAfter([&row, &spokeInside] {
+                if (!KxwxModalLoops::AnyRunning())
+                    return;
+                spokeInside = true;
+                gui::FromLibrary(row.cmd, row.target);
+            });
+            goesOn = KxwxModalLoops::RunPopupMenu(*window, menu);
+            gui::Pump();
+        }
+        ASSERT_TRUE(spokeInside) << "the menu never opened";
+        EXPECT_FALSE(goesOn);
         EXPECT_FALSE(KxwxModalLoops::AnyRunning());
         EXPECT_FALSE(KxwxModalLoops::RunPopupMenu(*window, menu)) << "none opens any more";
         gui::DeletePending();
