@@ -85,8 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         device.ReadWrite(keyArgument, valueArgument, result, resultSize);
     } catch (const KxError& error) {
         answered = false;
-        Require(error.GetFile() != nullptr && (std::strcmp(error.GetFile(), "MeasDevice.cpp") == 0 ||
-                                               std::strcmp(error.GetFile(), "MeasDeviceDatacolor.cpp") == 0));
+        Require(error.GetFile() != nullptr &&
+                (std::strcmp(error.GetFile(), "MeasDevice.cpp") == 0 ||
+                 std::strcmp(error.GetFile(), "MeasDeviceDatacolor.cpp") == 0));
     }
     if (keyArgument == nullptr)
         Require(!answered);
