@@ -27,6 +27,7 @@ declare -A kRunByTest=(
 # the paths they name and their links are checked.
 declare -A kRunByHand=(
   ["docs/performance.md"]="the benchmarks: speed is measured there, never in a test"
+  ["docs/sweep.md"]="the whole sweep: some thousand runs of the program, hours"
 )
 # What CI runs (it runs test.sh).
 readonly kRunByCI=.ci/run
