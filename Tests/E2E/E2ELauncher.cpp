@@ -462,6 +462,17 @@ std::string AgentUntil(const std::string& condition)
     return AgentSend("until " + condition) + ExpectFromAgent(kKxTestAgentWaited);
 }
 
+std::string AgentUntilShown(int id)
+{
+    return AgentUntil(std::to_string(id) + " shown 1");
+}
+
+std::string MessageNumbers(int32_t cmd, int32_t target, int32_t data, int32_t data2)
+{
+    return std::to_string(cmd) + " " + std::to_string(target) + " " + std::to_string(data) + " " +
+           std::to_string(data2);
+}
+
 std::string SeenFromProgram(const std::string& message)
 {
     return "seen expect " + message + "\n";

@@ -113,6 +113,11 @@ std::string AgentReported();
 // A scenario's lines that wait until a window's field has a value ("until"
 // of the agent: WIN FIELD VALUE [TICKS]), and for the end of that wait.
 std::string AgentUntil(const std::string& condition);
+// The same until the control (or window) with the id is shown.
+std::string AgentUntilShown(int id);
+// A message's four numbers as a scenario line writes them:
+// "CMD TARGET DATA DATA2".
+std::string MessageNumbers(int32_t cmd, int32_t target, int32_t data, int32_t data2);
 // A scenario's line that waits until the program has sent a message that
 // fits MESSAGE ("CMD [TARGET [DATA [DATA2 [TEXT]]]]", '*' for any field, as
 // in expect) since the scenario's last send; the rules still answer it.

@@ -34,12 +34,6 @@ constexpr int32_t kNoDevice = -1;
 constexpr int32_t kJobField = 1;
 constexpr int kReportPage = 4;
 
-std::string Message(int32_t cmd, int32_t target, int32_t data, int32_t data2)
-{
-    return std::to_string(cmd) + " " + std::to_string(target) + " " + std::to_string(data) + " " +
-           std::to_string(data2);
-}
-
 std::string Expect(int32_t cmd, int32_t target, int32_t data)
 {
     return "expect " + std::to_string(cmd) + " " + std::to_string(target) + " " +
@@ -58,16 +52,11 @@ const char* const kStartUp =
     "send CmdTestChart 100 0 0\n"
     "send CmdStart 0 0 0\n";
 
-std::string UntilShown(int id)
-{
-    return e2e::AgentUntil(std::to_string(id) + " shown 1");
-}
-
 // A measurement of the virtual instrument, evaluated, and the Report page
 // chosen by the person.
 std::string ReportPage()
 {
-    return UntilShown(PATDeviceChsr) +
+    return e2e::AgentUntilShown(PATDeviceChsr) +
            e2e::AgentCommand("choose " + std::to_string(PATDeviceChsr) + " Virtual instrument") +
            "expect 8105 100 2\n" + "send CmdItemUpdate 100 " + std::to_string(CmdSaveReport) +
            " 1\n" + e2e::AgentUntil(std::to_string(PATPrintReportBtn) + " enabled 1") +
@@ -107,7 +96,7 @@ const EndCase kEndCases[] = {
     {"instrument_choice",
      {},
      "none",
-     std::string(kStartUp) + "expect CmdStartup 0\n" + UntilShown(PATDeviceChsr) +
+     std::string(kStartUp) + "expect CmdStartup 0\n" + e2e::AgentUntilShown(PATDeviceChsr) +
          AgentSend("choose " + std::to_string(PATDeviceChsr) + " eXact") +
          Expect(CmdSelectDevice, kMainWindow, kNoDevice),
      true},
@@ -152,8 +141,9 @@ std::vector<std::string> SentAfter(const RunResult& run, const Ending& ending)
             (ending.cmd == CmdCloseWindow &&
              (crossing.cmd == CmdIdle || crossing.target == kKxTestAgentRefID)))
             continue;
-        sent.push_back(Message(crossing.cmd, crossing.target, crossing.data, crossing.data2) + " " +
-                       crossing.text);
+        sent.push_back(
+            e2e::MessageNumbers(crossing.cmd, crossing.target, crossing.data, crossing.data2) +
+            " " + crossing.text);
     }
     return sent;
 }
@@ -198,9 +188,9 @@ TEST_P(LibraryEnds, TheFlowStopsAndTheProgramEnds)
     options.environment = {{"KXAPPLIB_RULES", row.rules}};
     if (std::string(row.rules) != "none")
         options.scenarioFiles = {"Default.scenario"};
-    options.scenarioText = row.opening + "answer " + Message(ending.cmd, ending.target, 0, 0) +
-                           "\n" +
-                           (row.idleAfter ? "answer " + Message(CmdIdle, 0, 0, 0) + "\n" : "");
+    options.scenarioText =
+        row.opening + "answer " + e2e::MessageNumbers(ending.cmd, ending.target, 0, 0) + "\n" +
+        (row.idleAfter ? "answer " + e2e::MessageNumbers(CmdIdle, 0, 0, 0) + "\n" : "");
     options.timeoutSeconds = 90;
     const RunResult run = RunProgram(options);
     ExpectEndedCleanly(run);
@@ -234,7 +224,7 @@ TEST_P(AfterTheQuit, TheLibraryIsNotAnswered)
     RunOptions options;
     options.environment = {{"KXAPPLIB_RULES", "none"}};
     options.scenarioText = std::string(kStartUp) + "expect CmdStartup 0\nwait 1\nsend " +
-                           Message(CmdQuit, 0, 0, 0) + "\n" + GetParam().afterQuit;
+                           e2e::MessageNumbers(CmdQuit, 0, 0, 0) + "\n" + GetParam().afterQuit;
     const RunResult run = RunProgram(options);
     ExpectEndedCleanly(run);
     const Ending quit = kEndings[0];

@@ -50,8 +50,7 @@ constexpr int32_t kSheetLayoutDialog = -1;
 std::string Message(int32_t cmd, int32_t target, int32_t data, int32_t data2,
                     const std::string& text = std::string())
 {
-    return std::to_string(cmd) + " " + std::to_string(target) + " " + std::to_string(data) + " " +
-           std::to_string(data2) + " \"" + text + "\"";
+    return e2e::MessageNumbers(cmd, target, data, data2) + " \"" + text + "\"";
 }
 
 std::string Send(int32_t cmd, int32_t target, int32_t data, int32_t data2,
@@ -85,20 +84,16 @@ std::string StartScenario()
 }
 
 // Until the control is shown on screen.
-std::string UntilShown(int id)
-{
-    return e2e::AgentUntil(std::to_string(id) + " shown 1");
-}
-
 // The default start-up with the person's instrument chosen; the options
 // button has the library show its dialog, which the agent lets run, until
 // the dialog's control is shown.
 std::string OptionDialog(const char* device, int control)
 {
-    return UntilShown(PATDeviceChsr) +
+    return e2e::AgentUntilShown(PATDeviceChsr) +
            AgentCommand("choose " + std::to_string(PATDeviceChsr) + " " + device) +
-           UntilShown(PATDeviceOptionsToggleBtn) + kLetRun +
-           AgentSend("click " + std::to_string(PATDeviceOptionsToggleBtn)) + UntilShown(control);
+           e2e::AgentUntilShown(PATDeviceOptionsToggleBtn) + kLetRun +
+           AgentSend("click " + std::to_string(PATDeviceOptionsToggleBtn)) +
+           e2e::AgentUntilShown(control);
 }
 
 // The barbieri wizard on a later chart page, shown by the library.
@@ -106,7 +101,8 @@ std::string Wizard()
 {
     return WaitTicks(1) + Send(CmdDeviceOptionsDialog, kMainWindow, 0, 0, "barbieri Spectro LFP") +
            Send(CmdDeviceOption, kMainWindow, kPageMode, 2) + kLetRun +
-           Send(CmdDeviceOption, kMainWindow, kShowWizard, 1) + UntilShown(MDBarbieriBook);
+           Send(CmdDeviceOption, kMainWindow, kShowWizard, 1) +
+           e2e::AgentUntilShown(MDBarbieriBook);
 }
 
 // The label dialog, opened from the Report page once the virtual
@@ -115,14 +111,14 @@ std::string Wizard()
 std::string LabelPrintDialog()
 {
     constexpr int kReportPage = 4;
-    return UntilShown(PATDeviceChsr) +
+    return e2e::AgentUntilShown(PATDeviceChsr) +
            AgentCommand("choose " + std::to_string(PATDeviceChsr) + " Virtual instrument") +
            "expect 8105 100 2\n" + Send(CmdItemUpdate, kMainWindow, CmdSaveReport, 1) +
            e2e::AgentUntil(std::to_string(PATPrintReportBtn) + " enabled 1") +
            AgentCommand("page " + std::to_string(PATNotebook) + " " + std::to_string(kReportPage)) +
-           UntilShown(PATPrintReportBtn) +
+           e2e::AgentUntilShown(PATPrintReportBtn) +
            AgentCommand("click " + std::to_string(PATPrintReportBtn)) +
-           UntilShown(PATLabelPrintBtn) + kLetRun +
+           e2e::AgentUntilShown(PATLabelPrintBtn) + kLetRun +
            AgentSend("click " + std::to_string(PATLabelPrintBtn));
 }
 
@@ -202,7 +198,8 @@ const ModalCase kModalCases[] = {
      {"Default.scenario"},
      "Default.rules",
      {},
-     UntilShown(PATNotebook) + kLetRun + Send(CmdPSODialogs, kMainWindow, kSheetLayoutDialog, 1) +
+     e2e::AgentUntilShown(PATNotebook) + kLetRun +
+         Send(CmdPSODialogs, kMainWindow, kSheetLayoutDialog, 1) +
          e2e::AgentUntil("PSOSheetLayoutDialog shown 1"),
      Reach::kFromTick},
     {"label_print_dialog",
@@ -215,7 +212,8 @@ const ModalCase kModalCases[] = {
      {"Default.scenario"},
      "Default.rules",
      {},
-     UntilShown(PATNotebook) + kLetRun + Send(CmdPSODialogs, kMainWindow, kSheetLayoutDialog, 1) +
+     e2e::AgentUntilShown(PATNotebook) + kLetRun +
+         Send(CmdPSODialogs, kMainWindow, kSheetLayoutDialog, 1) +
          e2e::AgentUntil("PSOSheetLayoutDialog shown 1") +
          AgentCommand("type PSOSheetLayoutDialog/" + std::to_string(kPSOLayoutName) +
                       " Narrow web") +
@@ -291,7 +289,7 @@ std::string LayoutEditorClosed(const std::string& name, const std::string& saveA
 {
     const std::string nameField =
         "PSOSheetLayoutDialog/" + std::to_string(static_cast<int>(kPSOLayoutName));
-    return UntilShown(PATNotebook) + kLetRun +
+    return e2e::AgentUntilShown(PATNotebook) + kLetRun +
            Send(CmdPSODialogs, kMainWindow, kSheetLayoutDialog, 1) +
            e2e::AgentUntil(nameField + " value Standard sheet") +
            AgentCommand("type " + nameField + " " + name) + AgentCommand("answer " + saveAnswer) +
