@@ -145,8 +145,10 @@ TEST(BatchMode, AQuitWithNothingMeasuredWritesNoResults)
 {
     const std::string output = OutputFile("Quit");
     const RunResult run =
-        RunBatch({"-p", "-o", output}, e2e::AgentSend("menu " + std::to_string(kTEPOMenuQuit)) +
-                                           "expect 12 0\n" + e2e::AgentReported());
+        // The agent's report of the menu would come after the quit: the
+        // library is sent nothing more.
+        RunBatch({"-p", "-o", output},
+                 e2e::AgentSend("menu " + std::to_string(kTEPOMenuQuit)) + "expect 12 0\n");
     EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
     EXPECT_TRUE(run.ScenarioDone()) << run.Summary();
     EXPECT_EQ(run.SentToLibrary(CmdQuit).size(), 1u) << run.Summary();

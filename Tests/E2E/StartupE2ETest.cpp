@@ -119,10 +119,10 @@ struct EndCase {
 
 const EndCase kEndCases[] = {
     {"by_the_library", "send 12 0 0 0\n", 0},
-    // File > Quit only asks; the library's answer ends the program.
-    {"by_the_users_quit",
-     e2e::AgentSend("menu " + std::to_string(kTEPOMenuQuit)) + "expect 12 0\n" +
-         e2e::AgentReported(),
+    // File > Quit only asks; the library's answer ends the program. The
+    // agent's report of the menu comes after the quit, and nothing reaches
+    // a library that has quit.
+    {"by_the_users_quit", e2e::AgentSend("menu " + std::to_string(kTEPOMenuQuit)) + "expect 12 0\n",
      1},
     // A library that still sends while the windows close: a closing window
     // takes nothing more.

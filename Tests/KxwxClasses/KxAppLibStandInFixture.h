@@ -14,6 +14,7 @@
 #include "KxAppLib.h"
 #include "KxCommObject.h"
 #include "KxIO/KxFileTestSupport.h"
+#include "KxLibrary.h"
 #include "KxTestSupport.h"
 
 namespace standin {
@@ -63,7 +64,13 @@ protected:
         ASSERT_FALSE(mFolder.Path().empty());
         mTranscript = mFolder / "transcript.txt";
         setenv("KXAPPLIB_TRANSCRIPT", mTranscript.c_str(), 1);
-        ASSERT_NE(KxLoadAPP(KXAPPLIB_LIBRARY), nullptr);
+        KxLibrary* library = KxLoadAPP(KXAPPLIB_LIBRARY);
+        ASSERT_NE(library, nullptr);
+        // The program's bridge sends nothing after the library's quit; these
+        // tests look at what the library itself does with what it is sent,
+        // also after its quit, so their calls go to its own entry point.
+        mLibraryCallApp = reinterpret_cast<KxCommFunc>(library->ResolveSymbol("CallApp"));
+        ASSERT_NE(mLibraryCallApp, nullptr);
         SetUICommFunc(&KxwxCommFunc);
     }
 
@@ -116,7 +123,7 @@ protected:
     {
         const size_t before = mRecorder.mArrivals.size();
         mRecorder.mCurrentCall = ++mCalls;
-        mRecorder.CallApp(KxMessage(cmd, target, data, text, data2));
+        KxCallWithMessage(mLibraryCallApp, KxMessage(cmd, target, data, text, data2));
         mRecorder.mCurrentCall = 0;
         return std::vector<Arrival>(mRecorder.mArrivals.begin() + static_cast<long>(before),
                                     mRecorder.mArrivals.end());
@@ -138,6 +145,7 @@ protected:
     }
 
     kxtest::TempFolder mFolder;
+    KxCommFunc mLibraryCallApp = nullptr;
     std::string mTranscript;
     Recorder mRecorder;
     int mCalls = 0;

@@ -217,8 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
         DeleteRowCase{"an added row",
                       [](wxWindow* editor, wxGrid*) { Click(editor, kPSOLayoutRowAdd); },
                       2,
-                      {"2|Ugra/Fogra Media Wedge|Back, tail edge"},
-                      {"1|Tessaline V3|Front, gripper edge", "2|Ugra/Fogra Media Wedge|Neu"}},
+                      {"2|Tessaline V2, two lines|Back, tail edge"},
+                      {"1|Tessaline V3|Front, gripper edge", "2|Tessaline V2, two lines|Neu"}},
         DeleteRowCase{"the last row after a save",
                       [](wxWindow* editor, wxGrid*) { Click(editor, kPSOLayoutSave); },
                       1,
@@ -227,8 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
         DeleteRowCase{"the first row",
                       [](wxWindow*, wxGrid*) {},
                       0,
-                      {"2|Ugra/Fogra Media Wedge|Back, tail edge"},
-                      {"2|Ugra/Fogra Media Wedge|Neu"}},
+                      {"2|Tessaline V2, two lines|Back, tail edge"},
+                      {"2|Tessaline V2, two lines|Neu"}},
         DeleteRowCase{"every row",
                       [](wxWindow* editor, wxGrid* grid) {
                           ClickCell(grid, 1, 2);
