@@ -9,6 +9,7 @@
 
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/evtloop.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/timer.h>
@@ -34,6 +35,8 @@ struct Loop {
     bool started = false;   // its loop runs: the event loop has turned in it
     bool ending = false;    // to end as soon as it is the innermost
     bool endAsked = false;  // its end was asked for
+    // The event loop that ran when the dialog announced itself.
+    const wxEventLoopBase* outer = nullptr;
 };
 
 // How soon a dialog whose window is not up yet is tried again.
@@ -162,6 +165,37 @@ void EndInnermost()
     }
 }
 
+// The dialog's loop has turned once: from now on its end can be asked for.
+// A yield of the loop outside it (the library's tick while the dialog is
+// being shown) also runs what was queued, before the dialog's own loop
+// exists; an end asked for then would be forgotten as that loop starts, and
+// the dialog would run on after the library's close or quit. So that case
+// looks again a moment later.
+void MarkStarted(uint64_t serial)
+{
+    static std::vector<uint64_t> waiting;
+    static wxTimer* const timer = [] {
+        auto* made = new wxTimer;
+        made->Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+            std::vector<uint64_t> again;
+            again.swap(waiting);
+            for (uint64_t each : again) MarkStarted(each);
+        });
+        return made;
+    }();
+    Loop* loop = FindLoop(serial);
+    if (loop == nullptr)
+        return;
+    const wxEventLoopBase* active = wxEventLoopBase::GetActive();
+    if (active != nullptr && active == loop->outer && active->IsYielding()) {
+        waiting.push_back(serial);
+        timer->StartOnce(kRetryMs);
+        return;
+    }
+    loop->started = true;
+    EndInnermost();
+}
+
 bool WindowIsClosing(const wxWindow* window)
 {
     for (const Loop& loop : sLoops) {
@@ -191,6 +225,7 @@ protected:
         loop.owner = owner != nullptr ? owner : dialog->GetParentForModalDialog();
         loop.holdsTick = dynamic_cast<KxwxWinBase*>(dialog) == nullptr;
         loop.tickWasHeld = gBlockTimers;
+        loop.outer = wxEventLoopBase::GetActive();
         // After the library's close or quit no window opens for what it
         // ended; the answerer is not asked either.
         if (!KxwxModalLoops::MayGoOn(dialog) || !KxwxModalLoops::MayGoOn(loop.owner.get()))
@@ -209,12 +244,7 @@ protected:
         }
         // The first turn of the event loop inside the dialog's loop.
         if (wxTheApp != nullptr) {
-            wxTheApp->CallAfter([serial] {
-                if (Loop* running = FindLoop(serial)) {
-                    running->started = true;
-                    EndInnermost();
-                }
-            });
+            wxTheApp->CallAfter([serial] { MarkStarted(serial); });
         }
         return wxID_NONE;
     }
