@@ -3,8 +3,8 @@
 // apertures, the chart corners and the head position. The first byte
 // chooses the reader, the rest is the text.
 //
-// The code list holds the same codes as the words counted one by one, and
-// takes one pass (a list of tens of thousands of codes must not take
+// The code list holds the same codes as the words counted one by one, each
+// named as one token, and takes one pass (a list of tens of thousands of codes must not take
 // seconds); the options record written reads back; corners are always four
 // lines, and storing a corner then reading it gives it back.
 #include <cstdint>
@@ -31,11 +31,16 @@ void CheckCodes(const KxString& list)
         for (int i = 0; i < codes.GetCount(); ++i)
             Require(codes[i] == list.ReadWord(i, false, kBlank).c_str());
     }
+    // Each code is named as one token: a code without a name of its own is
+    // shown whole, never a name with the rest of the code after it.
     for (int i = 0; i < codes.GetCount() && i < kComparedCodes; ++i) {
-        const int position = KxBarbieriCodePosition(codes, codes[i]);
-        Require(position >= 0 && position <= i);
-        KxBarbieriConditionName(codes[i]);
-        KxBarbieriApertureName(codes[i]);
+        const KxString& code = codes[i];
+        const bool namedCondition = code == "0" || code == "1" || code == "2" || code == "3";
+        const bool namedAperture = code == "-1" || code == "0";
+        const KxString condition = KxBarbieriConditionName(code);
+        const KxString aperture = KxBarbieriApertureName(code);
+        Require(namedCondition || condition == code.c_str());
+        Require(namedAperture || aperture == code.c_str());
     }
 }
 

@@ -23,7 +23,8 @@ using kxfuzz::Require;
 
 class RecordingHost : public KxCommandLineHost {
 public:
-    void Send(const KxMessage& message) override
+    // A library that never quits in its answer: the run goes on to its end.
+    bool Send(const KxMessage& message) override
     {
         Require(message.GetTarget() == 0 && message.GetData2() == 0);
         Require(!mStarted);
@@ -31,6 +32,7 @@ public:
         ++mMessages;
         if (message.GetCmd() == CmdReport)
             CheckAnalysisRequest(message.GetStr());
+        return true;
     }
     void SetPipeMode(bool) override {}
     void EnableReport(bool) override {}
