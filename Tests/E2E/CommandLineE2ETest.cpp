@@ -245,8 +245,7 @@ TEST_P(CommandLinePreset, SendsItsMessagesThenShowsTheMainWindow)
     const StartFolder start;
     RunOptions options = CommandLineRun(GetParam().arguments);
     options.startFolder = start.path;
-    options.scenarioText = std::string(GetParam().library) +
-                           e2e::AgentUntil(std::to_string(PATNotebook) + " shown 1") +
+    options.scenarioText = std::string(GetParam().library) + e2e::AgentUntilShown(PATNotebook) +
                            e2e::AgentCommand("windows") + "send 12 0 0 0\n";
     const RunResult run = RunProgram(options);
     EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
@@ -266,8 +265,7 @@ INSTANTIATE_TEST_SUITE_P(E2E, CommandLinePreset, testing::ValuesIn(kPresetCases)
 TEST(CommandLine, ANameThatIsNotUtf8IsShownInTheLibrarysBox)
 {
     RunOptions options = CommandLineRun({"-w", "missing" NOT_UTF8});
-    options.scenarioText =
-        e2e::AgentUntil(std::to_string(PATNotebook) + " shown 1") + "send 12 0 0 0\n";
+    options.scenarioText = e2e::AgentUntilShown(PATNotebook) + "send 12 0 0 0\n";
     const RunResult run = RunProgram(options);
     EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
     EXPECT_TRUE(run.ScenarioDone()) << run.Summary();

@@ -102,7 +102,7 @@ TEST(Datacolor, MeasuresTheChartThroughThePlugInAndShowsTheMeasuredColours)
     ASSERT_EQ(measured.size(), static_cast<size_t>(kPatches)) << error;
 
     std::string steps =
-        e2e::AgentUntil(std::to_string(PATTessalineV21Radio) + " shown 1") +
+        e2e::AgentUntilShown(PATTessalineV21Radio) +
         e2e::AgentCommand("click " + std::to_string(PATTessalineV21Radio)) +
         e2e::AgentCommand("choose " + std::to_string(PATDeviceChsr) + " datacolor 1005") +
         // The window acknowledges the complete measurement, which comes

@@ -50,9 +50,9 @@ std::string Finish()
 
 std::string Connect(const char* device)
 {
-    return e2e::AgentUntil(std::to_string(PATDeviceChsr) + " shown 1") +
+    return e2e::AgentUntilShown(PATDeviceChsr) +
            AgentCommand("choose " + std::to_string(PATDeviceChsr) + " " + device) +
-           e2e::AgentUntil(std::to_string(PATDeviceOptionsToggleBtn) + " shown 1");
+           e2e::AgentUntilShown(PATDeviceOptionsToggleBtn);
 }
 
 RunResult RunWithDefaults(const std::string& steps)
@@ -81,7 +81,7 @@ TEST(DeviceOptions, TheEyeOneIOCornerWizardIsRunByTheLibraryToItsEnd)
 {
     std::string steps = Connect("eye-one iO");
     steps += AgentOpening("click " + std::to_string(PATDeviceOptionsToggleBtn));
-    steps += e2e::AgentUntil(std::to_string(MDi1iONextBtn) + " shown 1");
+    steps += e2e::AgentUntilShown(MDi1iONextBtn);
     steps += AgentCommand("shot dialog e2e-io-options");
     steps += AgentCommand("click " + std::to_string(MDi1iONextBtn));
     // The library reports the corners from its ticks, the third last.
@@ -105,7 +105,7 @@ TEST(DeviceOptions, TheExactDialogIsShownByTheLibraryAndConfirmed)
 {
     std::string steps = Connect("eXact");
     steps += AgentOpening("click " + std::to_string(PATDeviceOptionsToggleBtn));
-    steps += e2e::AgentUntil(std::to_string(MDeXactChartWidthText) + " shown 1");
+    steps += e2e::AgentUntilShown(MDeXactChartWidthText);
     steps += AgentCommand("check " + std::to_string(MDeXactChartWidthText) + " value 100.00");
     steps += AgentCommand("type " + std::to_string(MDeXactChartWidthText) + " 125");
     steps += AgentCommand("shot dialog e2e-exact");
@@ -124,7 +124,7 @@ TEST(DeviceOptions, TheTechkonDialogsTabNamesItsInstrument)
 {
     std::string steps = Connect("TECHKON SpectroDens");
     steps += AgentOpening("click " + std::to_string(PATDeviceOptionsToggleBtn));
-    steps += e2e::AgentUntil(std::to_string(MDTechkonNotebook) + " shown 1");
+    steps += e2e::AgentUntilShown(MDTechkonNotebook);
     steps +=
         AgentCommand("check " + std::to_string(MDTechkonNotebook) + " items TECHKON SpectroDens");
     steps += AgentCommand("shot dialog e2e-techkon");
@@ -187,7 +187,7 @@ TEST(DeviceOptions, InGermanTheOptionWindowsOneAfterAnotherLeaveTheToolkitQuiet)
     constexpr int kTicksToTheNextSheet = 40;
     std::string steps = Connect("barbieri Spectro LFP");
     steps += AgentOpening("click " + std::to_string(PATDeviceOptionsToggleBtn));
-    steps += e2e::AgentUntil(std::to_string(MDBarbieriBook) + " shown 1");
+    steps += e2e::AgentUntilShown(MDBarbieriBook);
     for (int page = 0; page < kWizardPages; ++page)
         steps += AgentCommand("click " + std::to_string(MDBarbieriNextBtn));
     steps += AgentReported();
@@ -202,9 +202,9 @@ TEST(DeviceOptions, InGermanTheOptionWindowsOneAfterAnotherLeaveTheToolkitQuiet)
     steps += "expect " + std::to_string(CmdMeasureStartStop) + " " + std::to_string(kMainWindow) +
              " " + std::to_string(kMeasurementAcknowledged) + "\n";
     steps += AgentCommand("choose " + std::to_string(PATDeviceChsr) + " eXact");
-    steps += e2e::AgentUntil(std::to_string(PATDeviceOptionsToggleBtn) + " shown 1");
+    steps += e2e::AgentUntilShown(PATDeviceOptionsToggleBtn);
     steps += AgentOpening("click " + std::to_string(PATDeviceOptionsToggleBtn));
-    steps += e2e::AgentUntil(std::to_string(MDeXactChartWidthText) + " shown 1");
+    steps += e2e::AgentUntilShown(MDeXactChartWidthText);
     steps += AgentCommand("shot dialog e2e-exact-after-others-de");
     steps += AgentCommand("click " + std::to_string(MDeXactOKBtn));
     steps += Finish();
@@ -234,13 +234,13 @@ std::string WizardClosedThenWithoutOptionsThenExact()
 {
     std::string steps = Connect("barbieri Spectro LFP");
     steps += AgentOpening("click " + std::to_string(PATDeviceOptionsToggleBtn));
-    steps += e2e::AgentUntil(std::to_string(MDBarbieriBook) + " shown 1");
+    steps += e2e::AgentUntilShown(MDBarbieriBook);
     steps += AgentCommand("close " + std::to_string(MDBarbieriBook));
     steps += AgentReported();
     steps += AgentCommand("choose " + std::to_string(PATDeviceChsr) + " datacolor 1005");
     steps += Connect("eXact");
     steps += AgentOpening("click " + std::to_string(PATDeviceOptionsToggleBtn));
-    steps += e2e::AgentUntil(std::to_string(MDeXactChartWidthText) + " shown 1");
+    steps += e2e::AgentUntilShown(MDeXactChartWidthText);
     steps += AgentCommand("shot dialog e2e-sequence-exact");
     steps += Click(MDeXactOKBtn);
     return steps + Finish();
@@ -252,13 +252,13 @@ std::string TechkonThenWizard()
 {
     std::string steps = Connect("TECHKON SpectroDens");
     steps += AgentOpening("click " + std::to_string(PATDeviceOptionsToggleBtn));
-    steps += e2e::AgentUntil(std::to_string(MDTechkonNotebook) + " shown 1");
+    steps += e2e::AgentUntilShown(MDTechkonNotebook);
     steps += AgentCommand("shot dialog e2e-sequence-techkon");
     steps += Click(MDTechkonOKBtn);
     steps += AgentReported();
     steps += Connect("barbieri Spectro LFP");
     steps += AgentOpening("click " + std::to_string(PATDeviceOptionsToggleBtn));
-    steps += e2e::AgentUntil(std::to_string(MDBarbieriBook) + " shown 1");
+    steps += e2e::AgentUntilShown(MDBarbieriBook);
     steps += AgentCommand("shot dialog e2e-sequence-wizard");
     steps += AgentCommand("close " + std::to_string(MDBarbieriBook));
     return steps + Finish();
@@ -326,7 +326,7 @@ std::string ExactShown()
 // A chart width typed and OK pressed: every option is sent, then the OK.
 std::string ExactConfirmed()
 {
-    return ExactShown() + e2e::AgentUntil(std::to_string(MDeXactChartWidthText) + " shown 1") +
+    return ExactShown() + e2e::AgentUntilShown(MDeXactChartWidthText) +
            AgentCommand("type " + std::to_string(MDeXactChartWidthText) + " 125") +
            AgentSend("click " + std::to_string(MDeXactOKBtn));
 }

@@ -45,7 +45,7 @@ constexpr int32_t kPrintReport = 1;
 constexpr int32_t kRowOK = 1;
 
 // Until the main window is on screen after the default start-up.
-const std::string kMainWindowShown = e2e::AgentUntil(std::to_string(PATNotebook) + " shown 1");
+const std::string kMainWindowShown = e2e::AgentUntilShown(PATNotebook);
 
 std::string Control(const char* window, int id)
 {

@@ -102,8 +102,8 @@ class RepeatedStartup : public testing::TestWithParam<int> {};
 // toolkit laid the windows out without a warning or a critical message.
 TEST_P(RepeatedStartup, LeavesTheToolkitQuiet)
 {
-    const RunResult run = RunProgram(e2e::ProgramRun(
-        e2e::AgentUntil(std::to_string(PATDeviceChsr) + " shown 1") + "send 12 0 0 0\n"));
+    const RunResult run =
+        RunProgram(e2e::ProgramRun(e2e::AgentUntilShown(PATDeviceChsr) + "send 12 0 0 0\n"));
     ExpectCleanRun(run);
 }
 
@@ -203,7 +203,7 @@ TEST(SecondMainWindow, OnlyTheLatestIsShownAndTheProgramStillEnds)
         "send 8100 0 101 0 \"0\"\n"
         "send 8190 0 0 0\n"
         "expect 5480 0\n" +
-        e2e::AgentUntil(std::to_string(PATNotebook) + " shown 1") + e2e::AgentCommand("windows") +
+        e2e::AgentUntilShown(PATNotebook) + e2e::AgentCommand("windows") +
         // Messages for the first window's id find nothing to touch, in the
         // ticks they are given.
         "send 7001 100 0 0 \"Virtual instrument\"\n"
@@ -225,10 +225,10 @@ TEST(SecondMainWindow, OneMadeAfterTheStartIsShownAndClosingItEndsTheProgram)
 {
     RunOptions options;
     options.scenarioFiles = {Scenario("Start.scenario")};
-    options.scenarioText =
-        "send 8100 0 101 0 \"0\"\n" + e2e::AgentUntil(std::to_string(PATNotebook) + " shown 1") +
-        e2e::AgentCommand("windows") + e2e::AgentCommand("state " + std::to_string(PATDeviceChsr)) +
-        e2e::AgentCommand("close " + std::to_string(PATDeviceChsr));
+    options.scenarioText = "send 8100 0 101 0 \"0\"\n" + e2e::AgentUntilShown(PATNotebook) +
+                           e2e::AgentCommand("windows") +
+                           e2e::AgentCommand("state " + std::to_string(PATDeviceChsr)) +
+                           e2e::AgentCommand("close " + std::to_string(PATDeviceChsr));
     const RunResult run = RunProgram(options);
     ExpectCleanRun(run);
     const std::vector<std::string> reports = run.CommandReports();
