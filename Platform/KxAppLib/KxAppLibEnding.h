@@ -10,7 +10,8 @@
 //         many of them a flow sends depends on the machine's speed
 //   FORM  "quit" (12 with target 0) or "close" (1101 to the window the
 //         program's messages addressed last other than the main window, if
-//         any, then 1101 to the main window; before the main window exists
+//         any, to the splash while it is open, then 1101 to the main
+//         window; before the main window exists
 //         there is nothing to close and the library quits instead)
 //   tick  the library's message 0 follows in the same answer, which lets the
 //         toolkit run before the program's handler goes on

@@ -364,9 +364,13 @@ void KxAppLibEngine::End()
     mTranscript.Note(mDepth,
                      "the ending, in the answer to message " + std::to_string(mFromProgram));
     if (mEnding.form == KxAppLibEnding::kClose && mMainWindow != 0) {
+        // The splash goes with the main window: the library would close it
+        // later, and the ending stops everything it would say.
         std::vector<int32_t> windows;
-        if (mLastWindow != 0)
+        if (mLastWindow != 0 && mLastWindow != mSplash)
             windows.push_back(mLastWindow);
+        if (mSplash != 0)
+            windows.push_back(mSplash);
         windows.push_back(mMainWindow);
         mClosed = windows;  // before the first close: the program may answer at once
         for (const int32_t window : windows)
@@ -444,6 +448,10 @@ void KxAppLibEngine::Send(const KxMessage& message, Origin origin)
     mPlugIns.NoteSent(message);
     if (message.GetCmd() == CmdCreateMainWindow)
         mMainWindow = message.GetData();
+    else if (message.GetCmd() == CmdShowSplash || message.GetCmd() == CmdShowSplash2)
+        mSplash = message.GetData();
+    else if (message.GetCmd() == CmdCloseWindow && message.GetTarget() == mSplash)
+        mSplash = 0;
     else
         NoteWindow(message.GetTarget());
     // The program ends on a quit: whatever the rules would send later would

@@ -189,5 +189,6 @@ private:
     bool mQuitSent = false;        // by the ending or otherwise
     int32_t mMainWindow = 0;       // its reference id, once the library made it
     int32_t mLastWindow = 0;       // the last other window a message addressed
+    int32_t mSplash = 0;           // the splash's id while the library has it open
     std::vector<int32_t> mClosed;  // by the ending
 };

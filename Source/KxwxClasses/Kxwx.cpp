@@ -1,5 +1,6 @@
 #include "Kxwx.h"
 
+#include "KxDebug.h"
 #include "KxMessageCmd.h"
 #include "KxwxApp.h"
 #include "KxwxModalLoops.h"
@@ -212,6 +213,17 @@ void KxwxWindow<ToolkitWindow>::DoClose()
     SetClosed();
     // The code that made the call which closed the window still runs on it.
     KxwxApp::DestroyWhenSafe(this);
+}
+
+template <class ToolkitWindow>
+bool KxwxWindow<ToolkitWindow>::Show(bool show)
+{
+    if (show && !MayGoOn()) {
+        KxDebugPrintfImpl(kKxDebugGeneral, "Not shown after the library's end: %s",
+                          wxStringToKxString(ToolkitWindow::GetName()).c_str());
+        return false;
+    }
+    return ToolkitWindow::Show(show);
 }
 
 template <class ToolkitWindow>

@@ -101,6 +101,9 @@ public:
     // Saves the placement, hides the window and has the application object
     // destroy it once nothing runs on it any more (KxwxApp::DestroyWhenSafe).
     void DoClose() override;
+    // A window shows only while its flows may go on: after the library's
+    // quit, or once it closed the window, nothing shows it again.
+    bool Show(bool show = true) override;
     virtual void OnClose(wxCloseEvent& event);
     // Every command goes to DoMenuEvt.
     virtual void OnMenu(wxCommandEvent& event);

@@ -237,6 +237,11 @@ protected:
         int answer = wxID_NONE;
         if (sAnswerer)
             answer = sAnswerer(*dialog);
+        // The answerer talks to the library, whose answer may have ended
+        // what the dialog was opened for: the dialog does not run then.
+        if (answer == wxID_NONE &&
+            (!KxwxModalLoops::MayGoOn(dialog) || !KxwxModalLoops::MayGoOn(loop.owner.get())))
+            answer = wxID_CANCEL;
         if (answer != wxID_NONE) {
             // Answered without running: no loop, and no exit to come.
             Leave(serial);

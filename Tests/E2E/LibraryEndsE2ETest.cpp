@@ -32,6 +32,7 @@ constexpr int32_t kPrefWrite = 1;
 // information that the Report page sends.
 constexpr int32_t kNoDevice = -1;
 constexpr int32_t kJobField = 1;
+constexpr int32_t kMeasureStop = 0;
 constexpr int kReportPage = 4;
 
 std::string Expect(int32_t cmd, int32_t target, int32_t data)
@@ -61,6 +62,13 @@ std::string ReportPage()
            "expect 8105 100 2\n" + "send CmdItemUpdate 100 " + std::to_string(CmdSaveReport) +
            " 1\n" + e2e::AgentUntil(std::to_string(PATPrintReportBtn) + " enabled 1") +
            AgentSend("page " + std::to_string(PATNotebook) + " " + std::to_string(kReportPage));
+}
+
+// The person chooses another instrument after the start-up.
+std::string InstrumentChoice()
+{
+    return std::string(kStartUp) + "expect CmdStartup 0\n" + e2e::AgentUntilShown(PATDeviceChsr) +
+           AgentSend("choose " + std::to_string(PATDeviceChsr) + " eXact");
 }
 
 struct EndCase {
@@ -96,10 +104,14 @@ const EndCase kEndCases[] = {
     {"instrument_choice",
      {},
      "none",
-     std::string(kStartUp) + "expect CmdStartup 0\n" + e2e::AgentUntilShown(PATDeviceChsr) +
-         AgentSend("choose " + std::to_string(PATDeviceChsr) + " eXact") +
-         Expect(CmdSelectDevice, kMainWindow, kNoDevice),
+     InstrumentChoice() + Expect(CmdSelectDevice, kMainWindow, kNoDevice),
      true},
+    // The measurement's stop, before the new instrument is selected.
+    {"instrument_choice_stop",
+     {},
+     "none",
+     InstrumentChoice() + Expect(CmdMeasureStartStop, kMainWindow, kMeasureStop),
+     false},
     {"report_page",
      {},
      "Default.rules",

@@ -15,17 +15,23 @@ using standin::Arrival;
 
 constexpr int32_t kMainWindow = 100;
 constexpr int32_t kDialog = 200;
+constexpr int32_t kSplash = 90;
 constexpr int32_t kSettingsTarget = -1;
 
 // The library's start: the main window, then it waits for the program's
 // help request and answers it; a tick later it would say more.
-const char* const kScenario =
-    "wait 1\n"
-    "send CmdCreateMainWindow 0 100 0 \"0\"\n"
+const std::string kAfterTheMainWindow =
     "expect CmdShowHelp\n"
     "answer CmdInfoMessage 0 0 0 \"Help is on its way\"\n"
     "wait 1\n"
     "send CmdSetTitle 100 0 0 \"Later\"\n";
+const std::string kScenario =
+    "wait 1\nsend CmdCreateMainWindow 0 100 0 \"0\"\n" + kAfterTheMainWindow;
+// The same with the splash open, which the library would close later.
+const std::string kSplashScenario =
+    "wait 1\nsend CmdShowSplash 0 90 0 \"0\"\nsend CmdCreateMainWindow 0 100 0 \"0\"\n" +
+    kAfterTheMainWindow;
+const std::string kNoWindowScenario = "wait 5\n";
 
 // "cmd target" of each arrival.
 std::vector<std::string> Seen(const std::vector<Arrival>& arrivals)
@@ -51,9 +57,9 @@ protected:
 
     // The program's side of a short run: its messages, with ticks between
     // them, and what arrived in the answer to each.
-    std::vector<std::vector<Arrival>> Run(bool mainWindow)
+    std::vector<std::vector<Arrival>> Run(const std::string& scenario)
     {
-        Start(mainWindow ? kScenario : "wait 5\n");
+        Start(scenario.c_str());
         Tick();
         Tick();  // the main window, when the scenario makes it
         std::vector<std::vector<Arrival>> answers;
@@ -70,7 +76,7 @@ protected:
 struct EndingCase {
     const char* name;
     const char* ending;
-    bool mainWindow;  // made before the program's first message
+    std::string scenario;
     size_t answered;  // the message whose answer is the ending, from 1
     std::vector<std::string> endingMessages;
     // Whether the settings read after the ending (message 4) is answered,
@@ -83,17 +89,31 @@ const std::string kQuit = Message(CmdQuit, 0);
 const std::string kTick = Message(CmdIdle, 0);
 const std::string kCloseDialog = Message(CmdCloseWindow, kDialog);
 const std::string kCloseMain = Message(CmdCloseWindow, kMainWindow);
+const std::string kCloseSplash = Message(CmdCloseWindow, kSplash);
 
 const EndingCase kEndingCases[] = {
-    {"quit", "2 quit", true, 2, {kQuit}, false, true},
-    {"quit_then_tick", "2 quit tick", true, 2, {kQuit, kTick}, false, true},
+    {"quit", "2 quit", kScenario, 2, {kQuit}, false, true},
+    {"quit_then_tick", "2 quit tick", kScenario, 2, {kQuit, kTick}, false, true},
     // The help request was the scenario's expect: the ending takes its
     // place, and the scenario's answer never comes.
-    {"quit_at_the_expected_message", "3 quit", true, 3, {kQuit}, false, true},
-    {"close", "3 close", true, 3, {kCloseDialog, kCloseMain}, true, true},
-    {"close_then_tick", "2 close tick", true, 2, {kCloseDialog, kCloseMain, kTick}, true, true},
-    {"close_without_a_main_window_quits", "1 close", false, 1, {kQuit}, false, true},
-    {"beyond_the_run", "9 quit", true, 0, {}, true, false},
+    {"quit_at_the_expected_message", "3 quit", kScenario, 3, {kQuit}, false, true},
+    {"close", "3 close", kScenario, 3, {kCloseDialog, kCloseMain}, true, true},
+    {"close_then_tick",
+     "2 close tick",
+     kScenario,
+     2,
+     {kCloseDialog, kCloseMain, kTick},
+     true,
+     true},
+    {"close_with_the_splash_open",
+     "1 close",
+     kSplashScenario,
+     1,
+     {kCloseDialog, kCloseSplash, kCloseMain},
+     true,
+     true},
+    {"close_without_a_main_window_quits", "1 close", kNoWindowScenario, 1, {kQuit}, false, true},
+    {"beyond_the_run", "9 quit", kScenario, 0, {}, true, false},
 };
 
 class EndingAtTheNthMessage : public KxAppLibEndingTest,
@@ -103,7 +123,7 @@ TEST_P(EndingAtTheNthMessage, IsTheAnswerAndThenTheLibraryIsSilent)
 {
     const EndingCase& c = GetParam();
     setenv("KXAPPLIB_ENDING", c.ending, 1);
-    const std::vector<std::vector<Arrival>> answers = Run(c.mainWindow);
+    const std::vector<std::vector<Arrival>> answers = Run(c.scenario);
     for (size_t i = 0; i + 1 < c.answered; ++i) {
         if (i + 1 != 3) {  // the help request's answer is the scenario's
             EXPECT_TRUE(answers[i].empty()) << "message " << i + 1;

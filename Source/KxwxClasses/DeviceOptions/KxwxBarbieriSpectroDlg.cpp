@@ -190,6 +190,8 @@ void KxwxDeviceOptionsBarbieriSpectroDlg::DoTranslation()
 
 bool KxwxDeviceOptionsBarbieriSpectroDlg::Show(bool show)
 {
+    if (show && !MayGoOn())
+        return false;
     if (show) {
         if (wxIsBusy())
             wxEndBusyCursor();
@@ -198,7 +200,7 @@ bool KxwxDeviceOptionsBarbieriSpectroDlg::Show(bool show)
         Layout();
         Fit();
     }
-    return wxDialog::Show(show);
+    return KxwxDeviceOptionsBaseDlg::Show(show);
 }
 
 int KxwxDeviceOptionsBarbieriSpectroDlg::ShowModal()

@@ -35,6 +35,10 @@ bool KxwxDeviceOptionsBaseDlg::IsTarget(const KxMessage& message) const
 
 int KxwxDeviceOptionsBaseDlg::ShowModal()
 {
+    // The library's answer to a message of the flow that asked may have
+    // ended the dialog: it does not show again.
+    if (!MayGoOn())
+        return 0;
     if (IsModal()) {
         wxDialog::Show(true);
         return 0;

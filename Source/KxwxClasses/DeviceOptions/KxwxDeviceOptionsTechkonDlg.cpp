@@ -59,7 +59,7 @@ bool KxwxDeviceOptionsTechkonDlg::Show(bool show)
         if (!goesOn)
             return false;
     }
-    return wxDialog::Show(show);
+    return KxwxDeviceOptionsBaseDlg::Show(show);
 }
 
 void KxwxDeviceOptionsTechkonDlg::DoMessage(const KxMessage& message)

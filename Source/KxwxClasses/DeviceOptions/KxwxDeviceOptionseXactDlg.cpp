@@ -85,7 +85,7 @@ bool KxwxDeviceOptionseXactDlg::Show(bool show)
     } else if (MayGoOn()) {
         SendToLibrary(CmdOptionsDialogShown, kExactDialogId, KxString(), kHidden);
     }
-    return wxDialog::Show(show);
+    return KxwxDeviceOptionsBaseDlg::Show(show);
 }
 
 void KxwxDeviceOptionseXactDlg::DoMessage(const KxMessage& message)

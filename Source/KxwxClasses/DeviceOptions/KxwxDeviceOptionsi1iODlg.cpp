@@ -113,7 +113,7 @@ bool KxwxDeviceOptionsi1iODlg::Show(bool show)
             !SendToLibrary(CmdDeviceOption, kIOOptionsPage))
             return false;
     }
-    return wxDialog::Show(show);
+    return KxwxDeviceOptionsBaseDlg::Show(show);
 }
 
 void KxwxDeviceOptionsi1iODlg::DoMessage(const KxMessage& message)

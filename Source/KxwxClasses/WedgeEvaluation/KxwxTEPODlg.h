@@ -88,7 +88,8 @@ public:
     void Import(const KxString& path);
     static bool AskImportOverwriteMsg();
     void DoOpen();
-    void StartMeasuring(bool start);
+    // False when the library's answer ended the flow.
+    bool StartMeasuring(bool start);
     void ConnectDevice();
     void DeleteDeviceOptionsDialog();
     void SortDeviceList();
@@ -135,7 +136,8 @@ private:
     void OnEvaluationEvent(wxCommandEvent& event);
     void OnReportEvent(wxCommandEvent& event);
     int32_t ControlValue(int id);
-    void LeaveChart();
+    // False when the library's answer ended the change.
+    bool LeaveChart();
     void ChangeChart(int32_t chart);
     void SendCondition();
     void ClearInfoForm();

@@ -219,11 +219,12 @@ int32_t KxwxTEPODlg::ControlValue(int id)
 
 // Before the chart changes: an instrument whose option dialog holds the
 // device lets it go.
-void KxwxTEPODlg::LeaveChart()
+bool KxwxTEPODlg::LeaveChart()
 {
     if (mDeviceOptionsDlg != nullptr &&
         KxReleasesDeviceOnChartChange(mDeviceOptionsDlg->GetDeviceName()))
-        SendToLibrary(CmdSelectDevice, kNoDevice).Done();
+        return SendToLibrary(CmdSelectDevice, kNoDevice).GoesOn();
+    return true;
 }
 
 // The measurement and its result are gone with the chart.
@@ -253,8 +254,8 @@ void KxwxTEPODlg::OnWedgeRadio(wxCommandEvent& event)
     // The library's own selection of a radio is no choice of the user.
     if (KxCommObject::IsProcessing() != 0)
         return;
-    LeaveChart();
-    ChangeChart(event.GetId() - PATTessalineV3Radio);
+    if (LeaveChart())
+        ChangeChart(event.GetId() - PATTessalineV3Radio);
 }
 
 void KxwxTEPODlg::OnOtherChart(wxCommandEvent& event)
@@ -266,7 +267,8 @@ void KxwxTEPODlg::OnOtherChart(wxCommandEvent& event)
         others.SetValue(KxOtherChartToRestore(mLastOtherChart));
         others.Enable(KxwxItem(PATTestchartSizer).IsEnabled());
     }
-    LeaveChart();
+    if (!LeaveChart())
+        return;
     const Selection chosen = SelectionOf(this, PATOtherWedgesChsr);
     const bool separator =
         chosen.index > 0 && chosen.text.cmpIgnoreCase(KxLanguage::Instance()->GetString(
@@ -294,7 +296,8 @@ void KxwxTEPODlg::OnInstrumentEvent(wxCommandEvent& event)
         KxwxItem(this, PATDeviceMeasCondChsr).Show(false);
         KxwxItem(this, PATDeviceOptionsToggleBtn).Show(false);
         DeleteDeviceOptionsDialog();
-        StartMeasuring(false);
+        if (!StartMeasuring(false))
+            return;
         ConnectDevice();
         for (wxSizer* sizer : {PATMainSizer, PATSettingsMeasDeviceSizer}) LayoutSizer(sizer);
         break;
@@ -308,9 +311,8 @@ void KxwxTEPODlg::OnInstrumentEvent(wxCommandEvent& event)
         SendToLibrary(CmdMeasureMode, ControlValue(PATMeasureModeChsr)).Done();
         break;
     case PATDeviceConnectBtn:
-        StartMeasuring(!mDeviceConnected);
         // The answers to the start may have connected the instrument.
-        if (mDeviceConnected)
+        if (StartMeasuring(!mDeviceConnected) && mDeviceConnected)
             SendCondition();
         break;
     default:

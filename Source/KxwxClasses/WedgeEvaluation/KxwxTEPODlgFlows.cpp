@@ -316,11 +316,8 @@ void KxwxTEPODlg::Import(const KxString& path)
     // was open: then the import ends here, and the window is not touched.
     if (!flow.GoesOn())
         return;
-    if (overwrite) {
-        StartMeasuring(false);
-        if (MayGoOn())
-            SendToLibrary(CmdOpenFile, 0, path).Done();
-    }
+    if (overwrite && StartMeasuring(false))
+        SendToLibrary(CmdOpenFile, 0, path).Done();
     if (measurePage != nullptr && measurePage->IsFrozen())
         measurePage->Thaw();
     UpdateEvalOptButtonState(KxwxItem(this, PATEvaluationOptionsBtn).IsEnabled());
@@ -363,17 +360,17 @@ void KxwxTEPODlg::DoOpen()
 
 // ---------------------------------------------------------------- measuring
 
-void KxwxTEPODlg::StartMeasuring(bool start)
+bool KxwxTEPODlg::StartMeasuring(bool start)
 {
     KxwxBusyIndicator busy;
     if (start) {
-        if (SendToLibrary(CmdMeasureStartStop, kMeasureStart).GoesOn())
-            SendToLibrary(CmdDeviceOptionsDialog, kShowOptionsDialog).Done();
-    } else {
-        if (!SendToLibrary(CmdMeasureStartStop, kMeasureStop).GoesOn())
-            return;
-        KxwxItem(this, PATMeasureStatusText).SetText(KxString(), KxString());
+        return SendToLibrary(CmdMeasureStartStop, kMeasureStart).GoesOn() &&
+               SendToLibrary(CmdDeviceOptionsDialog, kShowOptionsDialog).GoesOn();
     }
+    if (!SendToLibrary(CmdMeasureStartStop, kMeasureStop).GoesOn())
+        return false;
+    KxwxItem(this, PATMeasureStatusText).SetText(KxString(), KxString());
+    return true;
 }
 
 // ---------------------------------------------------------------- devices
