@@ -10,6 +10,10 @@ echo "== Formatting"
 Tools/format-check.sh
 
 JOBS=$(nproc)
+# Window and end-to-end tests spend most of their time waiting for the
+# toolkit, the display server and the program's ticks: twice as many run
+# side by side as there are cores. Tests that do only work use one each.
+TEST_JOBS=$((JOBS * 2))
 FUZZ_SECONDS=${FUZZ_SECONDS:-20}
 
 echo "== Build"
@@ -18,7 +22,7 @@ cmake --build build
 
 echo "== Tests (unit, gui, e2e)"
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --test-dir build -j "$JOBS" --output-on-failure --timeout 300
+  ctest --test-dir build -j "$TEST_JOBS" --output-on-failure --timeout 300
 
 # A failed sanitizer test runs once more: LeakSanitizer's own tracer now and
 # then crashes at a process's exit after the test passed (seen with the
@@ -33,14 +37,14 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 echo "== Sanitizer build, window tests (leak checks off: the toolkit keeps caches for the process's life)"
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --test-dir build-asan -L gui -j "$JOBS" --output-on-failure --timeout 600 --repeat until-pass:2
+  ctest --test-dir build-asan -L gui -j "$TEST_JOBS" --output-on-failure --timeout 600 --repeat until-pass:2
 
 # The program of that build's bundle, under the sanitizers: a use of a freed
 # window in the real program (the library closing or quitting inside a modal
 # loop) fails here. Each case starts its own display server.
 echo "== Sanitizer build, end-to-end tests (leak checks off, as above)"
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan -L e2e -j "$JOBS" --output-on-failure --timeout 600 --repeat until-pass:2
+  ctest --test-dir build-asan -L e2e -j "$TEST_JOBS" --output-on-failure --timeout 600 --repeat until-pass:2
 
 # The library ends at a few calls of each flow (the fixed part of the
 # sweep; Tools/sweep.sh runs the whole).
