@@ -208,8 +208,8 @@ void KxwxPSOReportDialog::Init()
     // The controls wait until the dialog is first shown: most sessions
     // never open it, and its date pickers and spin buttons are among the
     // costliest controls to make. What the library sends meanwhile is kept.
-    CallApp(KxMessage(CmdPSOJobList, GetRefID(), kListRequest, KxString(), 0));
-    RestorePosition(KxString());
+    if (Call(KxMessage(CmdPSOJobList, GetRefID(), kListRequest, KxString(), 0)).GoesOn())
+        RestorePosition(KxString());
 }
 
 void KxwxPSOReportDialog::UpdateSelectedJob(const KxString& text)

@@ -420,18 +420,26 @@ void KxwxTEPODlg::DoPSODialogs(const KxMessage& message)
     const bool yes = message.GetData2() == 1;
     if (request >= 0) {
         const long id = request;
+        // Each dialog asks the library for its data as it is made; an
+        // answer that ends this window leaves the dialogs after it unmade.
         if (mPSOStartDlg == nullptr) {
             mPSOStartDlg = new KxwxPSOStartDialog(this, id, 0);
             mPSOStartDlg->Init();
         }
+        if (!MayGoOn())
+            return;
         if (mPSOSheetLayoutDlg == nullptr) {
             mPSOSheetLayoutDlg = new KxwxPSOSheetLayoutDialog(this, id, 0);
             mPSOSheetLayoutDlg->Init();
         }
+        if (!MayGoOn())
+            return;
         if (mPSOJobProcDlg == nullptr) {
             mPSOJobProcDlg = new KxwxPSOJobProcessingDialog(this, id);
             mPSOJobProcDlg->Init();
         }
+        if (!MayGoOn())
+            return;
         if (mPSOReportDlg == nullptr) {
             mPSOReportDlg = new KxwxPSOReportDialog(this, id, GetRefID());
             mPSOReportDlg->Init();
