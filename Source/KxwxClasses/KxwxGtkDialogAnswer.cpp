@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <utility>
+
 #include <wx/gtk/print.h>
 #include <wx/printdlg.h>
 
@@ -35,6 +37,22 @@ public:
     // A box that the dialog has open over itself (the print dialog's
     // "Replace?" when the file exists); null when none is.
     void* OpenBoxOver(void* dialog) const { return FindOpen(mDialogType(), dialog); }
+    // A box's title, and its message when it is a message box.
+    std::string Title(void* box) const
+    {
+        const char* title = mTitle(box);
+        return title != nullptr ? std::string(title) : std::string();
+    }
+    std::string Message(void* box) const
+    {
+        if (mIsA(box, mMessageDialogType()) == 0)
+            return std::string();
+        char* text = nullptr;
+        mObjectGet(box, "text", &text, nullptr);
+        std::string message = text != nullptr ? std::string(text) : std::string();
+        mFree(text);
+        return message;
+    }
     // The printer the print dialog shows as chosen; empty while none is.
     std::string ChosenPrinter(void* dialog) const
     {
@@ -74,12 +92,16 @@ private:
     {
         Find(mSettings, "gtk_settings_get_default");
         Find(mObjectSet, "g_object_set");
+        Find(mObjectGet, "g_object_get");
+        Find(mFree, "g_free");
         Find(mSettingsSet, "gtk_print_settings_set");
         Find(mToplevels, "gtk_window_list_toplevels");
         Find(mListFree, "g_list_free");
         Find(mPrintDialogType, "gtk_print_unix_dialog_get_type");
         Find(mPageSetupDialogType, "gtk_page_setup_unix_dialog_get_type");
         Find(mDialogType, "gtk_dialog_get_type");
+        Find(mMessageDialogType, "gtk_message_dialog_get_type");
+        Find(mTitle, "gtk_window_get_title");
         Find(mTransientFor, "gtk_window_get_transient_for");
         Find(mIsA, "g_type_check_instance_is_a");
         Find(mVisible, "gtk_widget_get_visible");
@@ -98,12 +120,16 @@ private:
     bool mFound = true;
     void* (*mSettings)() = nullptr;
     void (*mObjectSet)(void* object, const char* property, ...) = nullptr;
+    void (*mObjectGet)(void* object, const char* property, ...) = nullptr;
+    void (*mFree)(void* memory) = nullptr;
     void (*mSettingsSet)(void* settings, const char* key, const char* value) = nullptr;
     void* (*mToplevels)() = nullptr;
     void (*mListFree)(void* list) = nullptr;
     unsigned long (*mPrintDialogType)() = nullptr;
     unsigned long (*mPageSetupDialogType)() = nullptr;
     unsigned long (*mDialogType)() = nullptr;
+    unsigned long (*mMessageDialogType)() = nullptr;
+    const char* (*mTitle)(void* window) = nullptr;
     void* (*mTransientFor)(void* window) = nullptr;
     int (*mIsA)(void* instance, unsigned long type) = nullptr;
     int (*mVisible)(void* widget) = nullptr;
@@ -154,10 +180,19 @@ bool KxwxGtkDialogAnswer::Prepare(wxDialog& dialog)
     return true;
 }
 
+void KxwxGtkDialogAnswer::OnBoxOpen(BoxOpened opened)
+{
+    mBoxOpened = std::move(opened);
+}
+
 void KxwxGtkDialogAnswer::Watch()
 {
     const GtkFunctions& gtk = GtkFunctions::Get();
     void* dialog = gtk.OpenDialog(mKind);
+    if (mPressed) {
+        WatchForBox(dialog);
+        return;
+    }
     if (dialog == nullptr)
         return;
     const bool ready =
@@ -166,19 +201,43 @@ void KxwxGtkDialogAnswer::Watch()
         return;
     mTimer.Stop();
     mPressed = ready;
+    // GTK opens its box inside its handling of Print, in a loop of its own
+    // that runs inside this handler: GLib does not run a source again while
+    // it dispatches, but a fresh one it does.
+    if (ready && mBoxOpened)
+        mTimer.Start(kWatchMilliseconds);
     gtk.Press(dialog, ready);
+}
+
+void KxwxGtkDialogAnswer::WatchForBox(void* dialog)
+{
+    const GtkFunctions& gtk = GtkFunctions::Get();
+    void* box = dialog != nullptr ? gtk.OpenBoxOver(dialog) : nullptr;
+    if (dialog != nullptr && box == nullptr)
+        return;
+    mTimer.Stop();
+    if (box == nullptr)
+        return;
+    // The box is left for whoever is told: the handler may end the
+    // program's loops, this answer with them.
+    const BoxOpened opened = mBoxOpened;
+    opened(gtk.Title(box), gtk.Message(box));
+}
+
+bool KxwxGtkDialogAnswer::RunsGtkDialog(const wxDialog& dialog)
+{
+    return dynamic_cast<const wxGtkPrintDialog*>(&dialog) != nullptr ||
+           dynamic_cast<const wxGtkPageSetupDialog*>(&dialog) != nullptr;
 }
 
 bool KxwxGtkDialogAnswer::CancelOpen(const wxDialog& dialog)
 {
     const GtkFunctions& gtk = GtkFunctions::Get();
-    if (!gtk.Found())
+    if (!gtk.Found() || !RunsGtkDialog(dialog))
         return false;
-    Kind kind = kPrintToPDF;
-    if (dynamic_cast<const wxGtkPageSetupDialog*>(&dialog) != nullptr)
-        kind = kConfirmPageSetup;
-    else if (dynamic_cast<const wxGtkPrintDialog*>(&dialog) == nullptr)
-        return false;
+    const Kind kind = dynamic_cast<const wxGtkPageSetupDialog*>(&dialog) != nullptr
+                          ? kConfirmPageSetup
+                          : kPrintToPDF;
     void* open = gtk.OpenDialog(kind);
     if (open == nullptr)
         return false;

@@ -10,6 +10,7 @@
 //     if (answer.Prepare(dialog)) return wxID_NONE;  // let it run
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <wx/timer.h>
@@ -36,6 +37,14 @@ public:
     // print dialog never showed the file printer (it is then cancelled).
     bool Pressed() const { return mPressed; }
 
+    // After Print, GTK may open a box over the print dialog (its "Replace?"
+    // for a file that is there) and wait for an answer. With a handler set,
+    // that box is looked for once Print was pressed: the handler gets its
+    // title and message once and the box is left open, as by a person who
+    // has not answered it yet. Without one, the box is not looked for.
+    using BoxOpened = std::function<void(const std::string& title, const std::string& message)>;
+    void OnBoxOpen(BoxOpened opened);
+
     // Presses Cancel in GTK's print or page-setup dialog that `dialog` runs,
     // when it is open: GTK's own loop, which ending the toolkit's dialog
     // does not end, then returns as after a person's Cancel. A box open over
@@ -43,13 +52,20 @@ public:
     // dialog is cancelled when asked again. False when it is not open (yet)
     // or `dialog` runs neither.
     static bool CancelOpen(const wxDialog& dialog);
+    // Whether `dialog` runs GTK's print or page-setup dialog, which only
+    // CancelOpen ends.
+    static bool RunsGtkDialog(const wxDialog& dialog);
 
 private:
     void Watch();
+    // Watching, after Print, for a box over the dialog; `dialog` is GTK's
+    // open dialog, null once it is gone.
+    void WatchForBox(void* dialog);
 
     Kind mKind;
     std::string mPath;
     wxTimer mTimer;
     int mWatches = 0;
     bool mPressed = false;
+    BoxOpened mBoxOpened;
 };

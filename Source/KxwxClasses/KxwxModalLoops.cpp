@@ -122,9 +122,12 @@ bool EndDialogLoop(wxDialog& dialog)
         dialog.EndModal(wxID_CANCEL);
         return true;
     }
-    // GTK's print and page-setup dialogs run a loop of GTK's own.
-    if (KxwxGtkDialogAnswer::CancelOpen(dialog))
-        return true;
+    // GTK's print and page-setup dialogs run a loop of GTK's own, which
+    // only their own Cancel ends; the toolkit's window around them is no
+    // GTK dialog to answer. Until that Cancel could be pressed (the dialog
+    // not up yet, or a box over it cancelled first) the end is asked again.
+    if (KxwxGtkDialogAnswer::RunsGtkDialog(dialog))
+        return KxwxGtkDialogAnswer::CancelOpen(dialog);
 #ifdef __WXGTK__
     DialogResponse respond = NativeResponse();
     if (respond != nullptr && dialog.GetHandle() != nullptr) {

@@ -452,6 +452,11 @@ std::string AgentReported()
     return ExpectFromAgent(kKxTestAgentReport);
 }
 
+std::string AgentDialogReported()
+{
+    return ExpectFromAgent(kKxTestAgentDialog);
+}
+
 std::string AgentCommand(const std::string& command)
 {
     return AgentSend(command) + AgentReported();

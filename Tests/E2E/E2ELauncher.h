@@ -110,6 +110,9 @@ std::string AgentCommand(const std::string& command);
 // loop it opens has ended: the command alone, and the wait for a report.
 std::string AgentSend(const std::string& command);
 std::string AgentReported();
+// The wait for the agent's report of a dialog it answered, let run or left
+// open.
+std::string AgentDialogReported();
 // A scenario's lines that wait until a window's field has a value ("until"
 // of the agent: WIN FIELD VALUE [TICKS]), and for the end of that wait.
 std::string AgentUntil(const std::string& condition);

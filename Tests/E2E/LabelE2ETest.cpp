@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "E2ELauncher.h"
+#include "KxIO/KxFileTestSupport.h"
 #include "KxPrintedPDF.h"
 #include "KxMessageCmd.h"
 #include "KxTEPOIds.h"
@@ -262,18 +263,38 @@ std::string Fields(int32_t cmd, int32_t target)
 const std::string kLabelPDF =
     std::string(ZENTA_E2E_WORK_DIR) + "/label-after-ending-" + std::to_string(getpid()) + ".pdf";
 
-const e2e::EndingCase kEndingCases[] = {
-    // While the dialog is made: its first request.
-    {"printer_request", ReportPageSteps() + e2e::AgentSend("click " + Id(PATPrintReportBtn)),
-     Fields(CmdGuiSetting, kLibraryTarget) + " " + std::to_string(kReadSetting)},
-    // The print dialog, filled in by the person, is reported.
-    {"print_dialog",
-     OpenLabelSteps() + e2e::AgentCommand("answer print " + kLabelPDF) +
-         e2e::AgentSend("click " + Id(PATLabelPrintBtn)),
-     Fields(kKxTestAgentDialog, kKxTestAgentRefID)},
+// What the label's PDF file holds when it is there before the print.
+const std::string kEarlierPDF = "a file of the person's own, not to be overwritten\n";
+
+// A flow that the library ends, and whether the label's PDF file is there
+// before it runs.
+struct LabelEndingCase : e2e::EndingCase {
+    bool pdfThere = false;
 };
 
-using EndingParam = std::tuple<e2e::EndingCase, e2e::Ending>;
+// The person fills in the print dialog and presses "Print Label...".
+std::string PrintSteps()
+{
+    return OpenLabelSteps() + e2e::AgentCommand("answer print " + kLabelPDF) +
+           e2e::AgentSend("click " + Id(PATLabelPrintBtn));
+}
+
+const LabelEndingCase kEndingCases[] = {
+    // While the dialog is made: its first request.
+    {{"printer_request", ReportPageSteps() + e2e::AgentSend("click " + Id(PATPrintReportBtn)),
+      Fields(CmdGuiSetting, kLibraryTarget) + " " + std::to_string(kReadSetting)}},
+    // The print dialog, filled in by the person, is reported.
+    {{"print_dialog", PrintSteps(), Fields(kKxTestAgentDialog, kKxTestAgentRefID)}},
+    // The file is there: after Print, GTK asks in a box over the print
+    // dialog whether to replace it, and the box, not yet answered, is
+    // reported after the print dialog. It runs a loop of GTK's inside the
+    // print dialog's, and both must end.
+    {{"replace_box", PrintSteps() + e2e::AgentDialogReported(),
+      Fields(kKxTestAgentDialog, kKxTestAgentRefID)},
+     true},
+};
+
+using EndingParam = std::tuple<LabelEndingCase, e2e::Ending>;
 
 // The library quits, or closes the main window, in its answer to one of the
 // label's calls: the label goes no further, neither to the library nor to
@@ -282,10 +303,16 @@ class LabelEnding : public testing::TestWithParam<EndingParam> {};
 
 TEST_P(LabelEnding, NothingMoreIsSentShownOrPrinted)
 {
+    const LabelEndingCase& flow = std::get<0>(GetParam());
     std::filesystem::create_directories(ZENTA_E2E_WORK_DIR);
     std::filesystem::remove(kLabelPDF);
-    const RunResult run = e2e::RunEndedInCall(std::get<0>(GetParam()), std::get<1>(GetParam()));
-    EXPECT_FALSE(std::filesystem::exists(kLabelPDF)) << "printed after the ending";
+    if (flow.pdfThere)
+        kxtest::WriteFile(kLabelPDF, kEarlierPDF);
+    const RunResult run = e2e::RunEndedInCall(flow, std::get<1>(GetParam()));
+    if (flow.pdfThere)
+        EXPECT_EQ(kxtest::ReadFile(kLabelPDF), kEarlierPDF) << "printed after the ending";
+    else
+        EXPECT_FALSE(std::filesystem::exists(kLabelPDF)) << "printed after the ending";
     // The printer is stored only for a label that was printed.
     for (const Crossing& crossing : run.SentToLibrary(CmdGuiSetting))
         EXPECT_NE(crossing.data, kStoreSetting) << run.Summary();

@@ -27,6 +27,7 @@
 namespace {
 
 using e2e::AgentCommand;
+using e2e::AgentDialogReported;
 using e2e::AgentReported;
 using e2e::AgentSend;
 using e2e::RunOptions;
@@ -61,9 +62,6 @@ std::string Send(int32_t cmd, int32_t target, int32_t data, int32_t data2,
 
 // The agent lets the next dialog run for real.
 const std::string kLetRun = AgentCommand("answer run");
-// The agent's report of a dialog it answered or let run.
-const std::string kDialogReported =
-    "expect " + std::to_string(kKxTestAgentDialog) + " " + std::to_string(kKxTestAgentRefID) + "\n";
 
 // How the library reaches the open window: in the call that reports a box,
 // or from a tick inside a framework dialog's loop.
@@ -131,7 +129,7 @@ const ModalCase kModalCases[] = {
      {},
      WaitTicks(1) + Send(CmdMeasurementState, kMainWindow, 1, 1, "x") + WaitTicks(1) +
          AgentCommand("answer file /tmp/zenta-e2e-modal.txt") + kLetRun +
-         AgentSend("menu " + std::to_string(kTEPOMenuImport)) + kDialogReported,
+         AgentSend("menu " + std::to_string(kTEPOMenuImport)) + AgentDialogReported(),
      Reach::kInReport},
     {"pipe_mode_close_question",
      {StartScenario()},
@@ -241,7 +239,7 @@ class ModalClose : public testing::TestWithParam<ModalParam> {};
 // The library's ending as the case reaches the open window.
 std::string EndingStep(const ModalCase& modal, const Ending& ending)
 {
-    return (modal.reach == Reach::kInReport ? kDialogReported + "answer " : "send ") +
+    return (modal.reach == Reach::kInReport ? AgentDialogReported() + "answer " : "send ") +
            ending.message + "\n";
 }
 
@@ -326,7 +324,7 @@ const ModalCase kPairCases[] = {
      {StartScenario()},
      "none",
      {},
-     ImportOverMeasurement() + kDialogReported,
+     ImportOverMeasurement() + AgentDialogReported(),
      Reach::kInReport},
     // "Save changes?", then the name-problem box.
     {"layout_save_question_then_name_box",
@@ -459,11 +457,12 @@ TEST(ModalClose, NewMainWindowWhileABoxOfTheOldOneIsOpen)
     RunOptions options;
     options.scenarioFiles = {StartScenario()};
     options.environment = {{"KXAPPLIB_RULES", "none"}};
-    options.scenarioText =
-        WaitTicks(1) + kLetRun + Send(CmdDeviceStatus, kMainWindow, kChangePage, 0, "Next page") +
-        kDialogReported + "answer " + Message(CmdCreateMainWindow, 0, kNewMainWindow, 0, "0") +
-        // Ticks in which the old window goes; no field tells the two apart.
-        "\n" + WaitTicks(4) + AgentCommand("windows") + Send(CmdQuit, 0, 0, 0);
+    options.scenarioText = WaitTicks(1) + kLetRun +
+                           Send(CmdDeviceStatus, kMainWindow, kChangePage, 0, "Next page") +
+                           AgentDialogReported() + "answer " +
+                           Message(CmdCreateMainWindow, 0, kNewMainWindow, 0, "0") +
+                           // Ticks in which the old window goes; no field tells the two apart.
+                           "\n" + WaitTicks(4) + AgentCommand("windows") + Send(CmdQuit, 0, 0, 0);
     const RunResult run = RunProgram(options);
     e2e::ExpectCleanRun(run);
     const std::vector<std::string> reports = run.CommandReports();

@@ -1096,6 +1096,14 @@ int KxwxTestAgent::AnswerFor(wxDialog& dialog)
         mPrintAnswer = std::make_unique<KxwxGtkDialogAnswer>(KxwxGtkDialogAnswer::kPrintToPDF,
                                                              answer.paths[0]);
         fits = mPrintAnswer->Prepare(dialog);
+        // GTK's "Replace?" over the print dialog, for a file that is there:
+        // no answer was queued for it, so it stays open as for a person who
+        // has not answered yet, and the library hears of it. A run that
+        // nothing ends then waits for the watchdog, which is no harm for a
+        // path that only tests take.
+        mPrintAnswer->OnBoxOpen([this](const std::string& title, const std::string& message) {
+            Report(kKxTestAgentDialog, kKxTestAgentOK, "box\t" + title + "\t" + message + "\topen");
+        });
         if (fits)
             result = wxID_NONE;
         Report(kKxTestAgentDialog, fits ? kKxTestAgentOK : kKxTestAgentFailed,

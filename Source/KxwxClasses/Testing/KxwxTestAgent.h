@@ -75,8 +75,12 @@
 //
 // Dialog reports: "box\t<caption>\t<message>\t<answer>" for message boxes and
 // other dialogs, "file\t<message>\t<paths or cancel>" for file choosers,
-// "folder\t<message>\t<path or cancel>" for folder choosers. Without a queued
-// answer a message box gets OK (or Cancel, or No), anything else Cancel.
+// "folder\t<message>\t<path or cancel>" for folder choosers,
+// "print\t<path>\t<run or cancel>" for GTK's print dialog. A box that GTK
+// opens over the print dialog after Print ("Replace?" for a file that is
+// there) is reported as "box\t<title>\t<message>\topen" and left open.
+// Without a queued answer a message box gets OK (or Cancel, or No), anything
+// else Cancel.
 #pragma once
 
 #include <cstdint>
