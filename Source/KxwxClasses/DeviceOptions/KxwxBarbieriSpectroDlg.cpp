@@ -474,6 +474,9 @@ void KxwxDeviceOptionsBarbieriSpectroDlg::ChangePage(int page, bool moveHead)
                 marker.Enable(page == 0);
             }
             ChangePosition(page, moveHead);
+            // The head's move may have been the message the library ended in.
+            if (!MayGoOn())
+                return;
         }
         mPageIndex = page;
         RefreshPage();
