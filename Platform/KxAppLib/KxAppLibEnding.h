@@ -11,7 +11,8 @@
 //   FORM  "quit" (12 with target 0) or "close" (1101 to the window the
 //         program's messages addressed last other than the main window, if
 //         any, to the splash while it is open, then 1101 to the main
-//         window; before the main window exists
+//         window, twice when message N was a close request for the main
+//         window's id, which the first answers; before the main window exists
 //         there is nothing to close and the library quits instead)
 //   tick  the library's message 0 follows in the same answer, which lets the
 //         toolkit run before the program's handler goes on

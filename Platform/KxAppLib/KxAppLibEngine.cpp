@@ -355,7 +355,7 @@ bool KxAppLibEngine::AfterTheEnd(const KxMessage& sent) const
 
 // In the answer to the message it was set for; whatever was running stops
 // first, so that nothing of the library follows.
-void KxAppLibEngine::End()
+void KxAppLibEngine::End(const KxMessage& answered)
 {
     mEnded = true;
     mStep = mScenario.Steps().size();
@@ -372,6 +372,11 @@ void KxAppLibEngine::End()
         if (mSplash != 0)
             windows.push_back(mSplash);
         windows.push_back(mMainWindow);
+        // A close request for the main window's id, as a dialog that shares
+        // it asks (1101): the first close answers it and closes the dialog
+        // only; the main window needs a close of its own.
+        if (answered.GetCmd() == CmdCloseWindow && answered.GetTarget() == mMainWindow)
+            windows.push_back(mMainWindow);
         mClosed = windows;  // before the first close: the program may answer at once
         for (const int32_t window : windows)
             Send(KxMessage(CmdCloseWindow, window, 0, KxString(), 0), Origin::kAnswer);
@@ -407,7 +412,7 @@ int KxAppLibEngine::FromUI(const KxMessage& message)
             return 0;
     }
     if (mEnding.form != KxAppLibEnding::kNone && !mEnded && mFromProgram == mEnding.at) {
-        End();
+        End(message);
         return 0;
     }
     if (message.GetCmd() == CmdOutputFile)

@@ -126,7 +126,7 @@ private:
     void LoadEnding();
     void NoteWindow(int32_t target);
     bool AfterTheEnd(const KxMessage& sent) const;
-    void End();
+    void End(const KxMessage& answered);
     [[noreturn]] void EndUnplayable();
     template <class Script>
     bool LoadScript(const std::string& kind, const std::string& path, Script& script);

@@ -151,6 +151,18 @@ INSTANTIATE_TEST_SUITE_P(StandIn, EndingAtTheNthMessage, testing::ValuesIn(kEndi
                              return std::string(info.param.name);
                          });
 
+// A dialog that shares the main window's id asks for its close: the first
+// close answers the dialog's request, the second closes the main window.
+TEST_F(KxAppLibEndingTest, ACloseRequestForTheMainWindowsIdGetsTwoCloses)
+{
+    setenv("KXAPPLIB_ENDING", "1 close", 1);
+    Start(kScenario.c_str());
+    Tick();
+    Tick();
+    EXPECT_EQ(Seen(Call(CmdCloseWindow, kMainWindow, 0, "")),
+              (std::vector<std::string>{kCloseMain, kCloseMain}));
+}
+
 // Without an ending, a quit of the library's own is still answered as
 // before; what the program sends after it is noted.
 TEST_F(KxAppLibEndingTest, AfterTheLibrarysOwnQuitMessagesAreNotedAndAnswered)

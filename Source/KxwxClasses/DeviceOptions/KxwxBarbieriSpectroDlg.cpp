@@ -757,7 +757,9 @@ void KxwxDeviceOptionsBarbieriSpectroDlg::StoreCornerOnLeaving()
         if (corner >= 0)
             UpdateTargetCorner(corner, &x, &y);
     }
-    SetTargetCorners(true);
+    // The corner's own message may have been the one the library ended in.
+    if (MayGoOn())
+        SetTargetCorners(true);
 }
 
 void KxwxDeviceOptionsBarbieriSpectroDlg::UpdateTargetCorner(int corner, int32_t* x, int32_t* y)
