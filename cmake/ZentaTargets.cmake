@@ -10,12 +10,17 @@ function(zenta_glob_sources out)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# zenta_tests(<name> LIBS <libs...> [DIRS <folders...>] [SOURCES <files...>] [LABEL <label>])
+set(zenta_suite_tests_script ${CMAKE_CURRENT_LIST_DIR}/ZentaSuiteTests.cmake)
+
+# zenta_tests(<name> LIBS <libs...> [DIRS <folders...>] [SOURCES <files...>] [LABEL <label>]
+#             [PER_SUITE [SPLIT <Suite=N>...]])
 # One GoogleTest executable from the .cpp files of the folders and the extra
 # sources; each of its tests is registered with CTest under the label (unit
-# when none is given).
+# when none is given). With PER_SUITE each suite is one CTest test instead,
+# for programs whose every start is dear (a display server, the toolkit):
+# a SPLIT suite runs in parts of at most N tests each.
 function(zenta_tests name)
-  cmake_parse_arguments(T "" "LABEL" "LIBS;DIRS;SOURCES" ${ARGN})
+  cmake_parse_arguments(T "PER_SUITE" "LABEL" "LIBS;DIRS;SOURCES;SPLIT" ${ARGN})
   zenta_glob_sources(srcs ${T_DIRS})
   list(APPEND srcs ${T_SOURCES})
   if(NOT T_LABEL)
@@ -28,10 +33,41 @@ function(zenta_tests name)
   # optimisation or a debugger's whole view: compiled lighter, the suites
   # build in less than half the time.
   target_compile_options(${name} PRIVATE -g1 $<$<NOT:$<CONFIG:Debug>>:-O1>)
-  gtest_discover_tests(${name}
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES LABELS ${T_LABEL}
-    # Case names, not the bytes of the case records, name parameterised tests.
-    NO_PRETTY_VALUES
-    DISCOVERY_TIMEOUT 60)
+  if(T_PER_SUITE)
+    zenta_suite_tests(${name} ${T_LABEL} "${T_SPLIT}")
+  else()
+    gtest_discover_tests(${name}
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+      PROPERTIES LABELS ${T_LABEL}
+      # Case names, not the bytes of the case records, name parameterised tests.
+      NO_PRETTY_VALUES
+      DISCOVERY_TIMEOUT 60)
+  endif()
+endfunction()
+
+# zenta_suite_tests(<target> <label> <split>) : as gtest_discover_tests, but
+# one CTest test per suite (cmake/ZentaSuiteTests.cmake lists them after each
+# build); until the program is built, a placeholder stands for its tests.
+function(zenta_suite_tests target label split)
+  set(tests_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake")
+  add_custom_command(TARGET ${target} POST_BUILD
+    BYPRODUCTS "${tests_file}"
+    COMMAND "${CMAKE_COMMAND}"
+            -D "TEST_EXECUTABLE=$<TARGET_FILE:${target}>"
+            -D "TEST_WORKING_DIR=${CMAKE_BINARY_DIR}"
+            -D "TEST_LABEL=${label}"
+            -D "TEST_SPLIT=${split}"
+            -D "CTEST_FILE=${tests_file}"
+            -P "${zenta_suite_tests_script}"
+    VERBATIM)
+  # A change of the script lists the tests anew (it runs after a link).
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${zenta_suite_tests_script}")
+  file(WRITE "${include_file}"
+    "if(EXISTS \"${tests_file}\")\n"
+    "  include(\"${tests_file}\")\n"
+    "else()\n"
+    "  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
