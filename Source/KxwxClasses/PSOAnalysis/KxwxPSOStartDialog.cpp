@@ -346,7 +346,9 @@ void KxwxPSOStartDialog::OnHyperlinkEvent(wxHyperlinkEvent& event)
 
 void KxwxPSOStartDialog::OnActivate(wxActivateEvent& event)
 {
-    if (event.GetActive())
+    // The toolkit may deliver an activation after the library closed the
+    // dialog: nothing is asked for then.
+    if (event.GetActive() && MayGoOn())
         UpdateUI();
     event.Skip();
 }
