@@ -13,14 +13,17 @@ endfunction()
 set(zenta_suite_tests_script ${CMAKE_CURRENT_LIST_DIR}/ZentaSuiteTests.cmake)
 
 # zenta_tests(<name> LIBS <libs...> [DIRS <folders...>] [SOURCES <files...>] [LABEL <label>]
-#             [PER_SUITE [SPLIT <Suite=N>...]])
+#             [PER_TEST] [SPLIT <Suite=N>...])
 # One GoogleTest executable from the .cpp files of the folders and the extra
-# sources; each of its tests is registered with CTest under the label (unit
-# when none is given). With PER_SUITE each suite is one CTest test instead,
-# for programs whose every start is dear (a display server, the toolkit):
-# a SPLIT suite runs in parts of at most N tests each.
+# sources, registered with CTest under the label (unit when none is given)
+# one test per suite: a process's start (the sanitizers' runtime, a display
+# server, the toolkit) costs more than most tests, and a suite's cases share
+# what their process holds as the program's own code does. A SPLIT suite
+# runs in parts of at most N tests each. PER_TEST registers each test on its
+# own instead, for programs whose every test is a long run of its own (the
+# end-to-end tests start the program each).
 function(zenta_tests name)
-  cmake_parse_arguments(T "PER_SUITE" "LABEL" "LIBS;DIRS;SOURCES;SPLIT" ${ARGN})
+  cmake_parse_arguments(T "PER_TEST" "LABEL" "LIBS;DIRS;SOURCES;SPLIT" ${ARGN})
   zenta_glob_sources(srcs ${T_DIRS})
   list(APPEND srcs ${T_SOURCES})
   if(NOT T_LABEL)
@@ -33,7 +36,7 @@ function(zenta_tests name)
   # optimisation or a debugger's whole view: compiled lighter, the suites
   # build in less than half the time.
   target_compile_options(${name} PRIVATE -g1 $<$<NOT:$<CONFIG:Debug>>:-O1>)
-  if(T_PER_SUITE)
+  if(NOT T_PER_TEST)
     zenta_suite_tests(${name} ${T_LABEL} "${T_SPLIT}")
   else()
     gtest_discover_tests(${name}

@@ -245,6 +245,7 @@ void KxAppLibEngine::Reset()
     mQuitSent = false;
     mMainWindow = 0;
     mLastWindow = 0;
+    mSplash = 0;
     mClosed.clear();
 }
 

@@ -163,6 +163,22 @@ TEST_F(KxAppLibEndingTest, ACloseRequestForTheMainWindowsIdGetsTwoCloses)
               (std::vector<std::string>{kCloseMain, kCloseMain}));
 }
 
+// The library's start forgets the splash of an earlier run that ended with
+// it open: the close ending closes only what this run opened.
+TEST_F(KxAppLibEndingTest, ARestartForgetsTheSplashOfTheRunBefore)
+{
+    Start(kSplashScenario.c_str());
+    Tick();
+    Tick();
+    Stop();
+    setenv("KXAPPLIB_ENDING", "1 close", 1);
+    Start(kScenario.c_str());
+    Tick();
+    Tick();
+    EXPECT_EQ(Seen(Call(CmdDeviceStatus, kMainWindow, 0, "x")),
+              (std::vector<std::string>{kCloseMain}));
+}
+
 // Without an ending, a quit of the library's own is still answered as
 // before; what the program sends after it is noted.
 TEST_F(KxAppLibEndingTest, AfterTheLibrarysOwnQuitMessagesAreNotedAndAnswered)
