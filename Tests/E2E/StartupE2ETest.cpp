@@ -109,6 +109,26 @@ TEST_P(RepeatedStartup, LeavesTheToolkitQuiet)
 
 INSTANTIATE_TEST_SUITE_P(E2E, RepeatedStartup, testing::Range(0, kRepeatedStarts));
 
+// The check of a clean run sees the toolkit's complaints: with a theme whose
+// style sheet the toolkit cannot read, the same start-up warns.
+TEST(StartupCheck, SeesAWarningOfTheToolkit)
+{
+    const fs::path data = fs::path(ZENTA_E2E_WORK_DIR) / "StartupCheck" / "data";
+    const fs::path theme = data / "themes" / "Unreadable" / "gtk-3.0";
+    fs::create_directories(theme);
+    std::ofstream(theme / "gtk.css") << "window { color: notacolour; }\n";
+
+    RunOptions options = e2e::ProgramRun(e2e::AgentUntilShown(PATDeviceChsr) + "send 12 0 0 0\n");
+    options.environment["XDG_DATA_HOME"] = data.string();
+    options.environment["GTK_THEME"] = "Unreadable";
+    const RunResult run = RunProgram(options);
+    EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
+    const std::vector<std::string> faults = run.ToolkitFaults();
+    ASSERT_EQ(faults.size(), 1u) << run.output;
+    EXPECT_NE(faults[0].find("Gtk-WARNING **"), std::string::npos) << faults[0];
+    EXPECT_NE(faults[0].find("notacolour"), std::string::npos) << faults[0];
+}
+
 // ---------------------------------------------------------------- the end
 
 struct EndCase {

@@ -654,4 +654,17 @@ std::vector<SizeCase> AllCases()
 
 INSTANTIATE_TEST_SUITE_P(AllWindows, WindowSizesGuiTest, testing::ValuesIn(AllCases()), CaseName);
 
+// The window test's ear for the toolkit hears its warnings and critical
+// messages, which the toolkit writes through GLib's classic log call.
+TEST(ToolkitFaultsGuiTest, HearsTheToolkitsWarningsAndCriticalMessages)
+{
+    ToolkitFaults faults;
+    faults.Take();
+    g_log("Gtk", G_LOG_LEVEL_WARNING, "probe warning");
+    g_log("Gtk", G_LOG_LEVEL_CRITICAL, "probe critical");
+    g_log("Gtk", G_LOG_LEVEL_MESSAGE, "probe message");
+    EXPECT_EQ(faults.Take(),
+              (std::vector<std::string>{"Gtk: probe warning", "Gtk: probe critical"}));
+}
+
 }  // namespace
