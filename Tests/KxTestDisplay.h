@@ -7,10 +7,14 @@
 
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace kxtest {
 
@@ -59,6 +63,56 @@ private:
 
     pid_t mServer = -1;
     std::string mName;
+};
+
+// A window manager (openbox) on a display, as a person's desktop has one: it
+// frames the windows and tells the toolkit the size of each frame, which a
+// bare display server never does. Ready once it manages the display: it then
+// runs its start-up command, which makes the given file.
+class WindowManager {
+public:
+    WindowManager(const std::string& display, const std::string& readyFile)
+    {
+        unlink(readyFile.c_str());
+        mManager = fork();
+        if (mManager == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            setenv("DISPLAY", display.c_str(), 1);
+            const std::string ready = "touch '" + readyFile + "'";
+            execlp("openbox", "openbox", "--sm-disable", "--startup", ready.c_str(),
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        constexpr auto kLongestStart = std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + kLongestStart;
+        struct stat info;
+        while (mManager > 0 && std::chrono::steady_clock::now() < deadline) {
+            if (stat(readyFile.c_str(), &info) == 0) {
+                mReady = true;
+                break;
+            }
+            if (waitpid(mManager, nullptr, WNOHANG) == mManager) {
+                mManager = -1;  // it ended before it was ready
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    ~WindowManager()
+    {
+        if (mManager > 0) {
+            kill(mManager, SIGTERM);
+            waitpid(mManager, nullptr, 0);
+        }
+    }
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+    bool Ready() const { return mReady; }
+
+private:
+    pid_t mManager = -1;
+    bool mReady = false;
 };
 
 }  // namespace kxtest

@@ -204,6 +204,7 @@ KxwxWindow<ToolkitWindow>::KxwxWindow(int32_t refID, wxWindow* parent, int id,
     : ToolkitWindow(parent, id, title, pos, size, WindowStyle(style), name), KxwxWinBase(refID)
 {
     KxwxInitAccelerator(this);
+    KxwxShowWithoutWaitingForTheFrame(*this);
 }
 
 template <class ToolkitWindow>

@@ -818,6 +818,25 @@ void KxwxSetSizeAndPosition(wxWindow* window, int x, int y, int width, int heigh
         window->SetSize(x, y, width, height);
 }
 
+#ifdef __WXGTK__
+namespace {
+// The flag is the toolkit's own, kept for its derived windows; a pointer to
+// the member taken here reaches it on any top-level window.
+struct FirstShowAccess : wxTopLevelWindow {
+    static constexpr bool wxTopLevelWindow::*kDeferShow = &FirstShowAccess::m_deferShow;
+};
+}  // namespace
+#endif
+
+void KxwxShowWithoutWaitingForTheFrame(wxTopLevelWindow& window)
+{
+#ifdef __WXGTK__
+    window.*FirstShowAccess::kDeferShow = false;
+#else
+    (void)window;
+#endif
+}
+
 void KxwxMacAdjustBackgroundColor(wxWindow* window, unsigned step)
 {
     if (window == nullptr || step < 1 || step > 10)

@@ -269,25 +269,40 @@ struct SequenceCase {
     const char* language;  // LANGUAGE of the program's environment
     std::string (*steps)();
     std::vector<const char*> shots;
+    bool framed;  // a window manager frames the windows, as on a desktop
 };
 
 const SequenceCase kSequences[] = {
     {"wizard_closed_then_without_options_then_exact_de",
      "de",
      WizardClosedThenWithoutOptionsThenExact,
-     {"e2e-sequence-exact"}},
+     {"e2e-sequence-exact"},
+     false},
     {"wizard_closed_then_without_options_then_exact_en",
      "en",
      WizardClosedThenWithoutOptionsThenExact,
-     {"e2e-sequence-exact"}},
+     {"e2e-sequence-exact"},
+     false},
     {"techkon_then_wizard_en",
      "en",
      TechkonThenWizard,
-     {"e2e-sequence-techkon", "e2e-sequence-wizard"}},
+     {"e2e-sequence-techkon", "e2e-sequence-wizard"},
+     false},
     {"techkon_then_wizard_de",
      "de",
      TechkonThenWizard,
-     {"e2e-sequence-techkon", "e2e-sequence-wizard"}},
+     {"e2e-sequence-techkon", "e2e-sequence-wizard"},
+     false},
+    {"wizard_closed_then_without_options_then_exact_de_framed",
+     "de",
+     WizardClosedThenWithoutOptionsThenExact,
+     {"e2e-sequence-exact"},
+     true},
+    {"techkon_then_wizard_en_framed",
+     "en",
+     TechkonThenWizard,
+     {"e2e-sequence-techkon", "e2e-sequence-wizard"},
+     true},
 };
 
 // The option windows one after another as a person opens them: each is
@@ -299,6 +314,7 @@ TEST_P(OptionWindowsInSequence, LeaveTheToolkitQuiet)
 {
     RunOptions options = e2e::ProgramRun(GetParam().steps());
     options.environment["LANGUAGE"] = GetParam().language;
+    options.windowManager = GetParam().framed;
     const RunResult run = RunProgram(options);
     ExpectCleanRun(run);
     for (const char* shot : GetParam().shots) CheckShot(run, shot);

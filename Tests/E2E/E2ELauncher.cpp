@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -187,6 +188,14 @@ RunResult RunProgram(const RunOptions& options)
     const std::string output = (work / "output.txt").string();
     const std::string standardOutput = (work / "stdout.txt").string();
     WriteText(scenario, ComposeScenario(options));
+    // Started before the program, ended after it.
+    std::unique_ptr<kxtest::WindowManager> manager;
+    if (options.windowManager) {
+        manager = std::make_unique<kxtest::WindowManager>(OwnDisplayName(),
+                                                          (work / "window-manager-ready").string());
+        if (!manager->Ready())
+            throw std::runtime_error("the window manager (openbox) did not start");
+    }
 
     const std::string bundle = options.bundle.empty() ? BuildBundle() : options.bundle;
     const std::string program = options.program.empty() ? bundle + "/bin/ZENTA" : options.program;

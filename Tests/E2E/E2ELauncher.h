@@ -47,6 +47,8 @@ struct RunOptions {
     // Answers for dialogs before any command can arrive, one per entry.
     std::vector<std::string> startAnswers;
     std::map<std::string, std::string> environment;  // added or replaced
+    // A window manager frames the program's windows, as on a person's desktop.
+    bool windowManager = false;
     int timeoutSeconds = 60;
 };
 

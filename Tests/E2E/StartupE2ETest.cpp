@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "E2ELauncher.h"
@@ -95,19 +96,28 @@ INSTANTIATE_TEST_SUITE_P(E2E, StartupOrder, testing::ValuesIn(kStartCases), e2e:
 // eight) is met in this many starts all but once in a hundred times.
 constexpr int kRepeatedStarts = 36;
 
-class RepeatedStartup : public testing::TestWithParam<int> {};
+// On a bare display server, and with a window manager that frames the
+// windows, as on a person's desktop: the toolkit shows a window for the
+// first time only once the frame's size is known, which a bare display
+// never tells.
+class RepeatedStartup : public testing::TestWithParam<std::tuple<bool, int>> {};
 
 // The usual start, nothing clicked, until the main window lists the
 // instruments; the library then ends the program. A clean run means the
 // toolkit laid the windows out without a warning or a critical message.
 TEST_P(RepeatedStartup, LeavesTheToolkitQuiet)
 {
-    const RunResult run =
-        RunProgram(e2e::ProgramRun(e2e::AgentUntilShown(PATDeviceChsr) + "send 12 0 0 0\n"));
-    ExpectCleanRun(run);
+    RunOptions options = e2e::ProgramRun(e2e::AgentUntilShown(PATDeviceChsr) + "send 12 0 0 0\n");
+    options.windowManager = std::get<0>(GetParam());
+    ExpectCleanRun(RunProgram(options));
 }
 
-INSTANTIATE_TEST_SUITE_P(E2E, RepeatedStartup, testing::Range(0, kRepeatedStarts));
+INSTANTIATE_TEST_SUITE_P(E2E, RepeatedStartup,
+                         testing::Combine(testing::Bool(), testing::Range(0, kRepeatedStarts)),
+                         [](const testing::TestParamInfo<std::tuple<bool, int>>& info) {
+                             return std::string(std::get<0>(info.param) ? "framed_" : "bare_") +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 // The check of a clean run sees the toolkit's complaints: with a theme whose
 // style sheet the toolkit cannot read, the same start-up warns.

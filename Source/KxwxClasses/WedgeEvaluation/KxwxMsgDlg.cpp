@@ -47,6 +47,7 @@ KxwxMsgDlg::KxwxMsgDlg(wxWindow* parent, const KxString& text, const KxString& c
     : wxDialog(parent, wxID_ANY, KxStringTowxString(caption), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE, "dialog")
 {
+    KxwxShowWithoutWaitingForTheFrame(*this);
     const KxwxMsgDlgLabels labels = KxwxSplitButtonLabels(buttons);
     wxStaticBitmap* picture = MakePicture(this);
     auto* message = new wxStaticText(this, kMessageId, KxStringTowxString(text));
