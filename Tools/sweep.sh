@@ -187,10 +187,14 @@ run_one() {
       echo "FAIL $flow 0 count: $why"
       return
     fi
+    # The program's messages as the stand-in counts them: a window's stored
+    # placement ("GUI/..." written by 1013) comes earlier or later with the
+    # machine's load and is not counted.
+    counted() { grep -E '^ *expect ' | grep -c -v -E '^ *expect 1013 -?[0-9]+ [1-9][0-9]* -?[0-9]+ "GUI/'; }
     local total prefix=0 marker
-    total=$(grep -c -E '^ *expect ' "$dir/transcript")
+    total=$(counted <"$dir/transcript")
     marker=$(grep -n -m1 -F 'echo the flow begins' "$dir/transcript" | cut -d: -f1)
-    [ -n "$marker" ] && prefix=$(head -n "$marker" "$dir/transcript" | grep -c -E '^ *expect ')
+    [ -n "$marker" ] && prefix=$(head -n "$marker" "$dir/transcript" | counted)
     echo "COUNT $flow $prefix $total $took"
     rm -rf "$dir"
   elif [ -z "$why" ]; then

@@ -7,7 +7,10 @@
 // KXAPPLIB_ENDING="N FORM [tick]":
 //   N     the program's message, counted from 1 in the order the library
 //         receives them; its idle ticks (message 0) do not count, since how
-//         many of them a flow sends depends on the machine's speed
+//         many of them a flow sends depends on the machine's speed, nor do
+//         the placements its windows store ("GUI/..." written by 1013),
+//         since a window stores its placement whenever the toolkit reports
+//         a move or a new size, earlier or later with the machine's load
 //   FORM  "quit" (12 with target 0) or "close" (1101 to the window the
 //         program's messages addressed last other than the main window, if
 //         any, to the splash while it is open, then 1101 to the main

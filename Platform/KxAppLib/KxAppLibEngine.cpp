@@ -93,6 +93,14 @@ const char* SettingsKind(int32_t cmd)
     }
 }
 
+// A window's placement that the program stores ("GUI/..." written by 1013;
+// data 1 stores, data 0 reads).
+bool IsPlacementStored(const KxMessage& message)
+{
+    return message.GetCmd() == CmdPrefValue && message.GetData() != 0 &&
+           std::string(message.GetStr().c_str()).rfind("GUI/", 0) == 0;
+}
+
 // Splits "key<separator>value" at the first separator; without one the
 // whole text is the key.
 void SplitSetting(const std::string& text, const std::string& separator, std::string& key,
@@ -405,14 +413,19 @@ int KxAppLibEngine::FromUI(const KxMessage& message)
         RunSequencesAtTick();
         return 0;
     }
-    ++mFromProgram;
+    // A stored placement is not counted (see KxAppLibEnding.h): the
+    // program's message N is then the same on every run of a flow.
+    const bool placement = IsPlacementStored(message);
+    if (!placement)
+        ++mFromProgram;
     NoteWindow(message.GetTarget());
     if (AfterTheEnd(message)) {
         mTranscript.Note(mDepth, "after the end: " + KxTranscriptMessage(message));
         if (mEnded)
             return 0;
     }
-    if (mEnding.form != KxAppLibEnding::kNone && !mEnded && mFromProgram == mEnding.at) {
+    if (!placement && mEnding.form != KxAppLibEnding::kNone && !mEnded &&
+        mFromProgram == mEnding.at) {
         End(message);
         return 0;
     }

@@ -163,6 +163,22 @@ TEST_F(KxAppLibEndingTest, ACloseRequestForTheMainWindowsIdGetsTwoCloses)
               (std::vector<std::string>{kCloseMain, kCloseMain}));
 }
 
+// A placement that a window stores when the toolkit reports a move or a new
+// size, earlier or later with the machine's load, is not counted: the
+// ending comes at the same message of the flow either way.
+TEST_F(KxAppLibEndingTest, APlacementStoredBetweenMessagesIsNotCounted)
+{
+    setenv("KXAPPLIB_ENDING", "2 quit", 1);
+    Start(kScenario.c_str());
+    Tick();
+    Tick();
+    EXPECT_EQ(Seen(Call(CmdDeviceStatus, kDialog, 0, "x")), std::vector<std::string>{});  // 1
+    EXPECT_EQ(Seen(Call(CmdPrefValue, kSettingsTarget, 1, "GUI/Dialog = 1 2 3 4")),
+              std::vector<std::string>{});
+    EXPECT_EQ(Seen(Call(CmdPrefValue, kSettingsTarget, 0, "GUI/Dialog")),
+              (std::vector<std::string>{kQuit}));  // 2: reading a placement counts
+}
+
 // The library's start forgets the splash of an earlier run that ended with
 // it open: the close ending closes only what this run opened.
 TEST_F(KxAppLibEndingTest, ARestartForgetsTheSplashOfTheRunBefore)
