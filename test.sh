@@ -42,9 +42,15 @@ ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 # The program of that build's bundle, under the sanitizers: a use of a freed
 # window in the real program (the library closing or quitting inside a modal
 # loop) fails here. Each case starts its own display server.
+# The cases with a window manager (framed) run after the others, one a core:
+# beside twice as many sanitizer runs as cores, GTK's file chooser of other
+# cases was seen to report critical messages from its file list after the
+# test agent had answered it.
 echo "== Sanitizer build, end-to-end tests (leak checks off, as above)"
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan -L e2e -j "$TEST_JOBS" --output-on-failure --timeout 600 --repeat until-pass:2
+  ctest --test-dir build-asan -L e2e -E framed -j "$TEST_JOBS" --output-on-failure --timeout 600 --repeat until-pass:2
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan -L e2e -R framed -j "$JOBS" --output-on-failure --timeout 600 --repeat until-pass:2
 
 # The library ends at a few calls of each flow (the fixed part of the
 # sweep; Tools/sweep.sh runs the whole).
