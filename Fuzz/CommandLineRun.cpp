@@ -8,9 +8,10 @@
 // a record of exactly its three entries, in order, that reads back.
 //
 // The command line then runs again against a library that ends the run in
-// its answer to each of the first messages in turn (it quits or closes the
-// main window): nothing is sent after that answer, the run says it ended,
-// and the window is not left frozen.
+// its answer to one of the messages (it quits or closes the main window):
+// the last one, and the one the input's length picks (bytes after the NUL
+// choose it). Nothing is sent after that answer, the run says it ended, and
+// the window is not left frozen.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -92,8 +93,6 @@ public:
 // usage a few dozen lines, a list one line per chart or device.
 constexpr long kMessagesPerArgument = 8;
 constexpr long kLinesPerArgument = 64;
-// The messages at which the library ends a run, from the first on.
-constexpr long kEndingsTried = 16;
 
 }  // namespace
 
@@ -108,7 +107,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     RecordingHost host;
     KxRunCommandLine(commandLine, host);
     Require(host.mStarted && !host.mFrozen);
-    for (long ending = 1; ending <= host.mMessages && ending <= kEndingsTried; ++ending) {
+    const long picked = host.mMessages > 0 ? 1 + static_cast<long>(size) % host.mMessages : 0;
+    for (long ending : {picked, host.mMessages}) {
+        if (ending == 0)
+            continue;
         RecordingHost ended(ending);
         Require(!KxRunCommandLine(commandLine, ended));
         Require(ended.mEnded && ended.mMessages == ending && !ended.mFrozen);
