@@ -80,6 +80,8 @@ constexpr int32_t kTypeSpyder = 2;
 constexpr int32_t kIdentities[] = {
     12345, -1, 0, 7, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
 constexpr int32_t kPressStatuses[] = {1, 2, 9999, 10000, -1, std::numeric_limits<int32_t>::min()};
+constexpr int kIdentityCount = sizeof kIdentities / sizeof kIdentities[0];
+constexpr int kPressCount = sizeof kPressStatuses / sizeof kPressStatuses[0];
 constexpr int kMaxPatches = 4;
 
 // The codes of the table's errors.
@@ -280,9 +282,9 @@ DeviceState SetUp(KxMeasDeviceDatacolor& device, uint8_t setup, uint8_t pick)
     if ((setup & kOpen) != 0) {
         state.open = true;
         state.type = kTypes[(setup & kTypeBits) >> kTypeShift];
-        state.unitId = kIdentities[pick % 6];
-        state.firmware = kIdentities[(pick / 6) % 6];
-        state.tileId = kIdentities[(pick / 36) % 6];
+        state.unitId = kIdentities[pick % kIdentityCount];
+        state.firmware = kIdentities[(pick / kIdentityCount) % kIdentityCount];
+        state.tileId = kIdentities[(pick / (kIdentityCount * kIdentityCount)) % kIdentityCount];
         dcsim_set_identity(state.unitId, state.firmware, state.tileId, state.type);
         device.Open();
     }
@@ -297,8 +299,8 @@ DeviceState SetUp(KxMeasDeviceDatacolor& device, uint8_t setup, uint8_t pick)
                 dcsim_queue_measurement(DCSC_OK, static_cast<float>(i), static_cast<float>(2 * i),
                                         static_cast<float>(3 * i));
             for (int i = 0; i < state.patches; ++i) dcsim_press_button(DCSC_BUTTON_PRESS);
-            // Without a patch the ending press would scan one; the strip
-            // then stays open.
+            // An ending press with no patch yet would scan one: a strip of
+            // none is left without it.
             if (state.patches > 0) {
                 dcsim_press_button(DCSC_BUTTON_END_SCAN);
                 state.ready = true;
@@ -310,7 +312,7 @@ DeviceState SetUp(KxMeasDeviceDatacolor& device, uint8_t setup, uint8_t pick)
         }
     } else if ((setup & kSpotPress) != 0 && state.open) {
         device.SetMode(KxMeasDevice::kKxMeasModeSpot);
-        state.button = kPressStatuses[pick % 6];
+        state.button = kPressStatuses[pick % kPressCount];
         dcsim_press_button(state.button);
     }
     return state;
