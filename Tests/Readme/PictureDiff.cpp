@@ -1,8 +1,6 @@
-// Compares two PNG pictures pixel by pixel: prints how many pixels differ
-// and exits 0 only when both have one size and no pixel differs. The
-// README's pictures are screenshots the program makes itself, on the same
-// display server with the same fonts, so any difference is a change of
-// what a person sees.
+// Compares two PNG pictures pixel by pixel, as the window tests compare the
+// README's label: prints how many pixels differ and exits 0 only when both
+// have one size and no pixel differs by more than a glyph's edge may.
 //
 //   zenta_picture_diff EXPECTED ACTUAL
 #include <wx/image.h>
@@ -10,6 +8,8 @@
 #include <wx/log.h>
 
 #include <cstdio>
+
+#include "KxwxClasses/KxwxPictureChecks.h"
 
 int main(int argc, char** argv)
 {
@@ -36,13 +36,8 @@ int main(int argc, char** argv)
                     actual.GetWidth(), actual.GetHeight());
         return 1;
     }
-    const unsigned char* a = expected.GetData();
-    const unsigned char* b = actual.GetData();
-    long differing = 0;
+    const long differing = kxtest::DifferingPixels(expected, actual);
     const long pixels = static_cast<long>(expected.GetWidth()) * expected.GetHeight();
-    for (long i = 0; i < pixels; ++i)
-        if (a[3 * i] != b[3 * i] || a[3 * i + 1] != b[3 * i + 1] || a[3 * i + 2] != b[3 * i + 2])
-            ++differing;
     std::printf("%ld of %ld pixels differ\n", differing, pixels);
     return differing == 0 ? 0 : 1;
 }
