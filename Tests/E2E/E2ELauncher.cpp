@@ -322,14 +322,24 @@ std::vector<Crossing> RunResult::SentToLibrary(int32_t cmd) const
     return found;
 }
 
-std::vector<std::string> RunResult::CommandReports() const
+std::vector<std::string> RunResult::ReportsOf(int32_t cmd) const
 {
     std::vector<std::string> texts;
     for (const AgentReport& report : agentReports) {
-        if (report.cmd == kKxTestAgentReport)
+        if (report.cmd == cmd)
             texts.push_back(report.text);
     }
     return texts;
+}
+
+std::vector<std::string> RunResult::CommandReports() const
+{
+    return ReportsOf(kKxTestAgentReport);
+}
+
+std::vector<std::string> RunResult::DialogReports() const
+{
+    return ReportsOf(kKxTestAgentDialog);
 }
 
 std::vector<std::string> RunResult::KeysMissingFromTables() const

@@ -72,6 +72,9 @@ struct RunResult {
     std::vector<AgentReport> AgentFailures() const;
     // The texts of the agent's command reports, in order (dialogs left out).
     std::vector<std::string> CommandReports() const;
+    // The texts of the agent's reports of the dialogs and choosers it
+    // answered or let run, in order.
+    std::vector<std::string> DialogReports() const;
     // The translation keys of the program's own sources that the program
     // asked for and no string table had, as it reported them at its end.
     std::vector<std::string> KeysMissingFromTables() const;
@@ -81,6 +84,9 @@ struct RunResult {
     // Exit, scenario and the agent's reports, with the end of the transcript
     // and output for a failure message.
     std::string Summary() const;
+
+private:
+    std::vector<std::string> ReportsOf(int32_t cmd) const;
 };
 
 // The bundle the build made.
