@@ -7,7 +7,9 @@
 # alone, by the library's own quit that follows it), without a sanitizer
 # report, without a message to the library after the end or to the closed
 # window after its close (but the window placements that windows store as
-# they close, and the test agent's reports) and without one that the
+# they close, what windows tell as they go: an option dialog hidden, 4615
+# with data2 0, and a job closed, 8127 with data 0 (KxIsToldOnTheWayOut),
+# and the test agent's reports) and without one that the
 # program's layers had to refuse after the end (its flow went on past the
 # call that ended).
 #
@@ -186,10 +188,12 @@ run_one() {
     why="exit status $status"
   fi
   # Sent after the end: all but the placements that windows store as they
-  # close and the agent's reports.
+  # close, what windows tell as they go and the agent's reports.
   local after
   after=$(grep -E '^ *# after the end: ' "$dir/transcript" 2>/dev/null |
     grep -v -E '# after the end: 1013 -?[0-9]+ [0-9]+ [0-9]+ "GUI/' |
+    grep -v -E '# after the end: 4615 -?[0-9]+ -?[0-9]+ 0 ' |
+    grep -v -E '# after the end: 8127 -?[0-9]+ 0 -?[0-9]+ ' |
     grep -v -E '# after the end: 990[0-9] 99999 ' |
     sed -E 's/^ *# after the end: //' | head -n3 | tr '\n' ';')
   [ -n "$after" ] && why="${why:+$why; }sent after the end: $after"

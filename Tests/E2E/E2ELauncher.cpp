@@ -393,7 +393,15 @@ std::string EndInCall(const std::string& sent, const Ending& ending)
            std::to_string(ending.target) + " 0 0\n";
 }
 
-std::vector<std::string> SentAfterEnding(const RunResult& run, int32_t cmd, int32_t target)
+namespace {
+
+// The program's messages after the library's ending (its last message with
+// that command and target) that `take` takes, "cmd target data data2" each;
+// never the test agent's reports or the placements that windows save as
+// they close. A transcript without the ending fails.
+template <class Take>
+std::vector<std::string> ProgramMessagesAfterEnding(const RunResult& run, int32_t cmd,
+                                                    int32_t target, Take take)
 {
     size_t end = run.crossings.size();
     for (size_t i = 0; i < run.crossings.size(); ++i) {
@@ -406,12 +414,31 @@ std::vector<std::string> SentAfterEnding(const RunResult& run, int32_t cmd, int3
     for (size_t i = end + 1; i < run.crossings.size(); ++i) {
         const Crossing& crossing = run.crossings[i];
         const bool placement = crossing.cmd == CmdPrefValue && crossing.text.rfind("GUI/", 0) == 0;
-        if (crossing.verb != "expect" || crossing.cmd == kKxTestAgentReport || placement)
+        if (crossing.verb != "expect" || crossing.cmd == kKxTestAgentReport || placement ||
+            !take(crossing))
             continue;
         sent.push_back(std::to_string(crossing.cmd) + " " + std::to_string(crossing.target) + " " +
                        std::to_string(crossing.data) + " " + std::to_string(crossing.data2));
     }
     return sent;
+}
+
+bool ToldOnTheWayOut(const Crossing& crossing)
+{
+    return KxIsToldOnTheWayOut(crossing.cmd, crossing.data, crossing.data2);
+}
+
+}  // namespace
+
+std::vector<std::string> SentAfterEnding(const RunResult& run, int32_t cmd, int32_t target)
+{
+    return ProgramMessagesAfterEnding(run, cmd, target,
+                                      [](const Crossing& c) { return !ToldOnTheWayOut(c); });
+}
+
+std::vector<std::string> ToldAfterEnding(const RunResult& run, const Ending& ending)
+{
+    return ProgramMessagesAfterEnding(run, ending.cmd, ending.target, ToldOnTheWayOut);
 }
 
 std::vector<std::string> SentAfterEnding(const RunResult& run, const Ending& ending)
