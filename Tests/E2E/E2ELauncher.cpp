@@ -149,13 +149,19 @@ std::string BuildBundle()
     return ZENTA_BUNDLE_DIR;
 }
 
+std::string CaseFolder(const std::string& name)
+{
+    const fs::path folder = fs::path(ZENTA_E2E_WORK_DIR) / TestFolderName() / name;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder.string();
+}
+
 std::string CopyBundle(const std::string& name)
 {
-    const fs::path target = fs::path(ZENTA_E2E_WORK_DIR) / TestFolderName() / name;
-    fs::remove_all(target);
-    fs::create_directories(target);
+    const std::string target = CaseFolder(name);
     fs::copy(BuildBundle(), target, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-    return target.string();
+    return target;
 }
 
 std::string ScreenshotFolder()

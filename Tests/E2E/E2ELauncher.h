@@ -85,7 +85,9 @@ struct RunResult {
 
 // The bundle the build made.
 std::string BuildBundle();
-// A copy of the build's bundle in a fresh temporary folder.
+// A fresh, empty folder of that name in the case's work folder.
+std::string CaseFolder(const std::string& name);
+// A copy of the build's bundle in a fresh folder of the case's own.
 std::string CopyBundle(const std::string& name);
 // The folder for this test's screenshots.
 std::string ScreenshotFolder();
