@@ -508,6 +508,18 @@ std::string WaitTicks(int ticks)
     return "wait " + std::to_string(ticks) + "\n";
 }
 
+std::vector<std::string> ReportFields(const std::string& text)
+{
+    std::vector<std::string> fields(1);
+    for (const char c : text) {
+        if (c == '\t')
+            fields.emplace_back();
+        else
+            fields.back() += c;
+    }
+    return fields;
+}
+
 std::string StateField(const std::string& state, const std::string& name)
 {
     const std::string key = name + "=";

@@ -192,6 +192,10 @@ struct CaseEndingName {
     }
 };
 
+// The tab-separated fields of an agent's dialog report ("box", caption,
+// message, answer, buttons; "file", message, paths, folder; ...).
+std::vector<std::string> ReportFields(const std::string& text);
+
 // One field of the agent's "state" report ("label=..;value=..;..."), or
 // "<no NAME>" when the report lacks it.
 std::string StateField(const std::string& state, const std::string& name);

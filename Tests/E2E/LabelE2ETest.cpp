@@ -241,7 +241,7 @@ TEST(Label, PrintsEveryRowThroughThePrintDialog)
     std::vector<std::string> proposed;
     for (const e2e::AgentReport& report : run.agentReports)
         if (report.cmd == kKxTestAgentDialog && report.text.rfind("print\t", 0) == 0)
-            proposed.push_back(report.text.substr(report.text.rfind('\t') + 1));
+            proposed.push_back(e2e::ReportFields(report.text).at(3));
     EXPECT_EQ(proposed, std::vector<std::string>{"file://" + home + "/output.pdf"})
         << run.Summary();
 

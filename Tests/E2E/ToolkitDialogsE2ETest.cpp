@@ -42,14 +42,7 @@ std::vector<std::vector<std::string>> DialogReports(const RunResult& run, const 
     for (const e2e::AgentReport& report : run.agentReports) {
         if (report.cmd != kKxTestAgentDialog || report.text.rfind(kind + "\t", 0) != 0)
             continue;
-        std::vector<std::string> fields(1);
-        for (const char c : report.text) {
-            if (c == '\t')
-                fields.emplace_back();
-            else
-                fields.back() += c;
-        }
-        reports.push_back(fields);
+        reports.push_back(e2e::ReportFields(report.text));
     }
     return reports;
 }
