@@ -470,11 +470,25 @@ int KxAppLibEngine::FromUI(const KxMessage& message)
     const bool automatic = AnswerAutomatically(message);
     const bool expected = MatchExpectation(message);
     if (!automatic && !expected)
-        ApplyRule(choice);
+        ApplyRule(TakeCommandLineChart(choice));
     // Last: a seen step that this passes must not let the same message
     // match the expect after it as well.
     NoteCrossing(true, message);
     return 0;
+}
+
+// The command line names a chart with target 0, which no window takes for
+// its own: the library tells the main window which chart it is (8107 with
+// the chart selects it there) and then answers as for the window's own
+// choice, with the chart's description and patches.
+KxMessage KxAppLibEngine::TakeCommandLineChart(const KxMessage& message)
+{
+    if (message.GetCmd() != CmdTestChart || message.GetTarget() != 0 || message.GetData() < 0 ||
+        mMainWindow == 0)
+        return message;
+    Send(KxMessage(CmdTestChart, mMainWindow, message.GetData(), KxString(), 0), Origin::kAuto);
+    return KxMessage(CmdTestChart, mMainWindow, message.GetData(), message.GetStr(),
+                     message.GetData2());
 }
 
 int KxAppLibEngine::ToUI(const KxMessage& message)

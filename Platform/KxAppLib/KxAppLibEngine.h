@@ -137,6 +137,10 @@ private:
     std::string RecordPath(std::string name, const char* extension) const;
 
     void Send(const KxMessage& message, Origin origin);
+    // The command line's chart (8107 to target 0) as the library takes it:
+    // selected in the main window and then the main window's choice; any
+    // other message as it is.
+    KxMessage TakeCommandLineChart(const KxMessage& message);
     bool AnswerAutomatically(const KxMessage& request);
     void AnswerSetting(const KxMessage& request, const char* kind);
     void AnswerGuiSetting(const KxMessage& request);

@@ -12,18 +12,39 @@ namespace {
 struct LanguageNames {
     const char* shortName;
     const char* englishName;
+    // The locale whose texts the toolkit shows beside the program's (the
+    // name message catalogs and the C library know, without a codeset).
+    const char* locale;
 };
 
 const LanguageNames kLanguages[kKxLanguageCount] = {
-    {"eng", "English"},        {"ger", "German"},         {"fra", "French"},
-    {"spa", "Spanish"},        {"ita", "Italian"},        {"dan", "Danish"},
-    {"nor", "Norwegian"},      {"swe", "Swedish"},        {"fin", "Finnish"},
-    {"jap", "Japanese"},       {"kor", "Korean"},         {"chi", "Chinese"},
-    {"dut", "Dutch"},          {"rus", "Russian"},        {"grc", "Greek"},
-    {"por", "Portuguese"},     {"pol", "Polish"},         {"cro", "Croatian"},
-    {"tha", "Thai"},           {"eng_uk", "English(UK)"}, {"por_br", "Portuguese(BR)"},
-    {"chi_tr", "Chinese(TR)"}, {"hew", "Hebrew"},         {"cze", "Czech"},
-    {"bos", "Bosnian"},        {"srp", "Serbian"},        {"tst", "TestLanguage"},
+    {"eng", "English", "en_US"},
+    {"ger", "German", "de_DE"},
+    {"fra", "French", "fr_FR"},
+    {"spa", "Spanish", "es_ES"},
+    {"ita", "Italian", "it_IT"},
+    {"dan", "Danish", "da_DK"},
+    {"nor", "Norwegian", "nb_NO"},
+    {"swe", "Swedish", "sv_SE"},
+    {"fin", "Finnish", "fi_FI"},
+    {"jap", "Japanese", "ja_JP"},
+    {"kor", "Korean", "ko_KR"},
+    {"chi", "Chinese", "zh_CN"},
+    {"dut", "Dutch", "nl_NL"},
+    {"rus", "Russian", "ru_RU"},
+    {"grc", "Greek", "el_GR"},
+    {"por", "Portuguese", "pt_PT"},
+    {"pol", "Polish", "pl_PL"},
+    {"cro", "Croatian", "hr_HR"},
+    {"tha", "Thai", "th_TH"},
+    {"eng_uk", "English(UK)", "en_GB"},
+    {"por_br", "Portuguese(BR)", "pt_BR"},
+    {"chi_tr", "Chinese(TR)", "zh_TW"},
+    {"hew", "Hebrew", "he_IL"},
+    {"cze", "Czech", "cs_CZ"},
+    {"bos", "Bosnian", "bs_BA"},
+    {"srp", "Serbian", "sr_RS"},
+    {"tst", "TestLanguage", "en_US"},  // keys between dashes; the toolkit's own texts in English
 };
 
 bool IsLanguageId(int id)
@@ -286,6 +307,11 @@ KxString KxLanguage::GetLanguageName(int id)
 {
     return IsLanguageId(id) ? kLanguages[id].englishName
                             : kLanguages[kKxLanguageEnglish].englishName;
+}
+
+KxString KxLanguage::GetLocaleName(int id)
+{
+    return IsLanguageId(id) ? kLanguages[id].locale : kLanguages[kKxLanguageEnglish].locale;
 }
 
 void KxLanguage::SetLanguage(int id)

@@ -84,6 +84,10 @@ public:
     // id outside 0..26.
     static KxString GetLanguageShortName(int id);
     static KxString GetLanguageName(int id);
+    // The locale whose texts the toolkit shows in that language ("de_DE":
+    // language and country, no codeset); English's for an id outside 0..26
+    // and for the test language.
+    static KxString GetLocaleName(int id);
 
     KxLanguage(const KxLanguage&) = delete;
     KxLanguage& operator=(const KxLanguage&) = delete;
@@ -91,6 +95,7 @@ public:
 
     // No effect when the id is the current one; otherwise every table learns it.
     void SetLanguage(int id);
+    int GetLanguage() const { return mLanguage; }
     // By short or English name (exact), "test"/"tst" for the test language, or
     // "auto" for the language the user's environment asks for; English when
     // nothing matches.

@@ -14,6 +14,7 @@
 #include "KxSystem.h"
 #include "KxTemplates.h"
 #include "KxwxModalLoops.h"
+#include "KxwxToolkitLanguage.h"
 #include "KxwxTools.h"
 
 bool gBlockTimers = false;
@@ -267,8 +268,10 @@ void KxwxApp::SendIdleMessages()
 
 void KxwxApp::InitLanguage()
 {
-    KxLanguage::Instance()->SetEncoding(kKxEncodingUTF8);
+    KxLanguage* language = KxLanguage::Instance();
+    language->SetEncoding(kKxEncodingUTF8);
     wxFont::SetDefaultEncoding(wxFONTENCODING_UTF32LE);
+    KxwxUseToolkitLanguage(language->GetLanguage());
 }
 
 bool KxwxApp::IsStdDialogCmd(int32_t cmd)

@@ -48,7 +48,7 @@ public:
     // loop that the tick opens.
     virtual void OnTimer(wxTimerEvent& event);
     // Texts in UTF-8: the language's output encoding and the toolkit's
-    // default font encoding.
+    // default font encoding; the toolkit's own texts in the chosen language.
     virtual void InitLanguage();
     void DoMessage(const KxMessage& message) override;
     // Shows the standard dialog that the request asks for, with the parent

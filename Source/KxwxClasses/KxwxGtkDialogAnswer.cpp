@@ -1,6 +1,7 @@
 #include "KxwxGtkDialogAnswer.h"
 
 #include <dlfcn.h>
+#include <libintl.h>
 
 #include <utility>
 
@@ -26,6 +27,20 @@ public:
     void SetSetting(void* settings, const char* key, const std::string& value) const
     {
         mSettingsSet(settings, key, value.c_str());
+    }
+    std::string Setting(void* settings, const char* key) const
+    {
+        const char* value = mSettingsGet(settings, key);
+        return value != nullptr ? std::string(value) : std::string();
+    }
+    // The URI of a file's absolute path, its characters escaped as URIs
+    // need.
+    std::string FileURI(const std::string& path) const
+    {
+        char* uri = mFilenameToUri(path.c_str(), nullptr, nullptr);
+        const std::string result = uri != nullptr ? std::string(uri) : std::string();
+        mFree(uri);
+        return result;
     }
     // GTK's print or page-setup dialog that is open; null when none is.
     void* OpenDialog(KxwxGtkDialogAnswer::Kind kind) const
@@ -95,6 +110,8 @@ private:
         Find(mObjectGet, "g_object_get");
         Find(mFree, "g_free");
         Find(mSettingsSet, "gtk_print_settings_set");
+        Find(mSettingsGet, "gtk_print_settings_get");
+        Find(mFilenameToUri, "g_filename_to_uri");
         Find(mToplevels, "gtk_window_list_toplevels");
         Find(mListFree, "g_list_free");
         Find(mPrintDialogType, "gtk_print_unix_dialog_get_type");
@@ -123,6 +140,8 @@ private:
     void (*mObjectGet)(void* object, const char* property, ...) = nullptr;
     void (*mFree)(void* memory) = nullptr;
     void (*mSettingsSet)(void* settings, const char* key, const char* value) = nullptr;
+    const char* (*mSettingsGet)(void* settings, const char* key) = nullptr;
+    char* (*mFilenameToUri)(const char* path, const char* host, void* error) = nullptr;
     void* (*mToplevels)() = nullptr;
     void (*mListFree)(void* list) = nullptr;
     unsigned long (*mPrintDialogType)() = nullptr;
@@ -137,6 +156,12 @@ private:
     const char* (*mPrinterName)(void* printer) = nullptr;
     void (*mResponse)(void* dialog, int response) = nullptr;
 };
+
+// GTK's file printer as the print dialog names it, in GTK's language.
+std::string PrintToFilePrinter()
+{
+    return dgettext("gtk30", KxwxGtkDialogAnswer::kPrintToFilePrinter);
+}
 
 // How often the dialog is looked for, and for how long the print dialog may
 // take to list the file printer.
@@ -164,7 +189,7 @@ bool KxwxGtkDialogAnswer::Prepare(wxDialog& dialog)
         auto* native = dynamic_cast<wxGtkPrintNativeData*>(data.GetNativeData());
         if (native == nullptr)
             return false;
-        data.SetPrinterName(kPrintToFilePrinter);
+        data.SetPrinterName(PrintToFilePrinter());
         // The file is a setting of GTK's own that the print data does not
         // carry; the copies of the print data share GTK's settings.
         gtk.SetSetting(native->GetPrintConfig(), "output-uri", "file://" + mPath);
@@ -196,7 +221,7 @@ void KxwxGtkDialogAnswer::Watch()
     if (dialog == nullptr)
         return;
     const bool ready =
-        mKind == kConfirmPageSetup || gtk.ChosenPrinter(dialog) == kPrintToFilePrinter;
+        mKind == kConfirmPageSetup || gtk.ChosenPrinter(dialog) == PrintToFilePrinter();
     if (!ready && ++mWatches < kWatchesForThePrinter)
         return;
     mTimer.Stop();
@@ -249,4 +274,32 @@ bool KxwxGtkDialogAnswer::CancelOpen(const wxDialog& dialog)
     }
     gtk.Press(open, false);
     return true;
+}
+
+namespace {
+
+void* PrintSettingsOf(const wxPrintData& data)
+{
+    auto* native = dynamic_cast<wxGtkPrintNativeData*>(data.GetNativeData());
+    return native != nullptr && GtkFunctions::Get().Found() ? native->GetPrintConfig() : nullptr;
+}
+
+}  // namespace
+
+void KxwxProposePrintFile(wxPrintData& data, const std::string& folder)
+{
+    void* settings = PrintSettingsOf(data);
+    const GtkFunctions& gtk = GtkFunctions::Get();
+    if (settings == nullptr || !gtk.Setting(settings, "output-uri").empty())
+        return;
+    // GTK's own name of the file, "output" in its language.
+    const std::string file = folder + "/" + dgettext("gtk30", "output") + ".pdf";
+    gtk.SetSetting(settings, "output-uri", gtk.FileURI(file));
+}
+
+std::string KxwxProposedPrintFile(const wxPrintData& data)
+{
+    void* settings = PrintSettingsOf(data);
+    return settings != nullptr ? GtkFunctions::Get().Setting(settings, "output-uri")
+                               : std::string();
 }

@@ -16,6 +16,7 @@
 #include <wx/timer.h>
 
 class wxDialog;
+class wxPrintData;
 
 class KxwxGtkDialogAnswer {
 public:
@@ -69,3 +70,11 @@ private:
     bool mPressed = false;
     BoxOpened mBoxOpened;
 };
+
+// The file that GTK's "Print to File" printer proposes for the print data:
+// `folder`'s file of GTK's own name, while the data name none (GTK would
+// propose its working folder); a file a person chose before stays. Nothing
+// when GTK's functions cannot be found.
+void KxwxProposePrintFile(wxPrintData& data, const std::string& folder);
+// The URI of the file the print data propose; empty when they name none.
+std::string KxwxProposedPrintFile(const wxPrintData& data);

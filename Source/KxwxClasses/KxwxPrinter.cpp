@@ -10,7 +10,9 @@
 #include <wx/printdlg.h>
 
 #include "KxLanguage.h"
+#include "KxwxGtkDialogAnswer.h"
 #include "KxwxModalLoops.h"
+#include "KxwxStdDialogs.h"
 #include "KxwxTools.h"
 
 wxPrintData* KxwxPrinter::mPrintData = nullptr;
@@ -408,6 +410,8 @@ KxwxPrinter::PreviewPrintouts KxwxPrinter::MakePreviewPrintouts() const
 bool KxwxPrinter::DoPrint(bool prompt)
 {
     UpdateSettings();
+    // Print to File proposes a file where the person's files are.
+    KxwxProposePrintFile(*mPrintData, KxwxChooserFolder(KxString()).c_str());
     wxPrintDialogData dialogData(*mPrintData);
     wxPrinter printer(&dialogData);
     std::unique_ptr<KxwxPrintout> printout(MakePrintout(mTitle));

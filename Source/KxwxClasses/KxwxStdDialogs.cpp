@@ -5,10 +5,12 @@
 
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
+#include <wx/utils.h>
 #include <wx/weakref.h>
 #include <wx/window.h>
 
 #include "KxArray.h"
+#include "KxChooserFolder.h"
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
 #include "KxwxApp.h"
@@ -18,6 +20,13 @@
 #include "KxwxTools.h"
 
 namespace {
+
+// The folder of the person's last choice in this run.
+KxString& LastUsedFolder()
+{
+    static KxString folder;
+    return folder;
+}
 
 KxwxFileChooserRunner& FileChooserRunner()
 {
@@ -142,6 +151,18 @@ void KxwxSetFileChooserRunner(KxwxFileChooserRunner runner)
     FileChooserRunner() = std::move(runner);
 }
 
+KxString KxwxChooserFolder(const KxString& named)
+{
+    return KxChooserStartFolder(named, LastUsedFolder(), wxStringToKxString(wxGetHomeDir()));
+}
+
+void KxwxNoteChosen(const KxString& path, bool isFolder)
+{
+    const KxString folder = KxChosenFolder(path, isFolder);
+    if (!folder.isEmpty())
+        LastUsedFolder() = folder;
+}
+
 KxwxFileChoice KxwxRunFileChooser(wxFileDialog& chooser)
 {
     // Refused as every modal window is, also when a runner would answer it.
@@ -149,8 +170,13 @@ KxwxFileChoice KxwxRunFileChooser(wxFileDialog& chooser)
     // window is, another parent: the flows that open one check their own.)
     if (!KxwxModalLoops::MayGoOn(chooser.GetParent()))
         return KxwxFileChoice();
+    chooser.SetDirectory(
+        KxStringTowxString(KxwxChooserFolder(wxStringToKxString(chooser.GetDirectory()))));
     const KxwxFileChooserRunner& runner = FileChooserRunner();
-    return runner ? runner(chooser) : RunModally(chooser);
+    const KxwxFileChoice choice = runner ? runner(chooser) : RunModally(chooser);
+    if (choice.button == wxID_OK && !choice.paths.empty())
+        KxwxNoteChosen(KxwxFilePath2KxString(choice.paths[0]), false);
+    return choice;
 }
 
 namespace {
@@ -173,12 +199,17 @@ KxwxFolderChoice KxwxRunFolderChooser(wxDirDialog& chooser)
     KxwxFolderChoice choice;
     if (!KxwxModalLoops::MayGoOn(chooser.GetParent()))
         return choice;
+    chooser.SetPath(KxStringTowxString(KxwxChooserFolder(wxStringToKxString(chooser.GetPath()))));
     const KxwxFolderChooserRunner& runner = FolderChooserRunner();
-    if (runner)
-        return runner(chooser);
-    choice.button = chooser.ShowModal();
+    if (runner) {
+        choice = runner(chooser);
+    } else {
+        choice.button = chooser.ShowModal();
+        if (choice.button == wxID_OK)
+            choice.path = chooser.GetPath();
+    }
     if (choice.button == wxID_OK)
-        choice.path = chooser.GetPath();
+        KxwxNoteChosen(KxwxFilePath2KxString(choice.path), true);
     return choice;
 }
 

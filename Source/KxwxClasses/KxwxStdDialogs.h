@@ -11,6 +11,8 @@
 #include <wx/defs.h>
 #include <wx/string.h>
 
+#include "KxString.h"
+
 class wxDirDialog;
 class wxFileDialog;
 
@@ -26,8 +28,16 @@ using KxwxFileChooserRunner = std::function<KxwxFileChoice(wxFileDialog& chooser
 // Replaces how file choosers are run; an empty runner restores the modal
 // run of the chooser itself.
 void KxwxSetFileChooserRunner(KxwxFileChooserRunner runner);
-// Runs the chooser with the installed runner.
+// Runs the chooser with the installed runner. It opens in the folder it was
+// given, else where the person last chose something, else in the home folder
+// (KxwxChooserFolder); a confirmed choice is noted for the next chooser.
 KxwxFileChoice KxwxRunFileChooser(wxFileDialog& chooser);
+
+// The folder a chooser opens in: `named` when it is not empty, else the
+// folder of the person's last choice in this run, else the home folder.
+KxString KxwxChooserFolder(const KxString& named);
+// Notes a chosen file's folder (or a chosen folder) as the last one used.
+void KxwxNoteChosen(const KxString& path, bool isFolder);
 
 // What the user did with a folder chooser.
 struct KxwxFolderChoice {
@@ -39,5 +49,6 @@ using KxwxFolderChooserRunner = std::function<KxwxFolderChoice(wxDirDialog& choo
 
 // Replaces how folder choosers are run, as for file choosers.
 void KxwxSetFolderChooserRunner(KxwxFolderChooserRunner runner);
-// Runs the chooser with the installed runner.
+// Runs the chooser with the installed runner, starting and noting its
+// folder as for file choosers.
 KxwxFolderChoice KxwxRunFolderChooser(wxDirDialog& chooser);

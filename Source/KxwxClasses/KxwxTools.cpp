@@ -28,6 +28,7 @@
 #include "KxRect.h"
 #include "KxShownName.h"
 #include "KxwxModalLoops.h"
+#include "KxwxToolkitLanguage.h"
 
 bool gInWXUpdateUI = false;
 
@@ -504,6 +505,7 @@ int KxwxMessageDialog(wxWindow* parent, const KxString& message, const KxString&
         return wxID_CANCEL;
     wxMessageDialog box(parent, KxStringTowxString(message), KxStringTowxString(caption), style,
                         position);
+    KxwxNameBoxButtons(box);
     return box.ShowModal();
 }
 

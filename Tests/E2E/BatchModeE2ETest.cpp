@@ -67,7 +67,7 @@ std::vector<std::string> AnsweredBoxes(const RunResult& run)
     std::vector<std::string> boxes;
     for (const AgentReport& report : run.agentReports) {
         if (report.cmd == kKxTestAgentDialog && report.text.rfind("box\t", 0) == 0)
-            boxes.push_back(report.text.substr(report.text.rfind('\t') + 1));
+            boxes.push_back(e2e::ReportFields(report.text).at(3));
     }
     return boxes;
 }

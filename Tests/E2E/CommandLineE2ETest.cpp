@@ -69,15 +69,10 @@ const char* const kNotUtf8File = NOT_UTF8;
 // a measurement file (one named in bytes that are no UTF-8), a file named
 // like an instrument and a folder named like a number.
 struct StartFolder {
-    std::string path;
+    std::string path = e2e::CaseFolder("start");
 
     StartFolder()
     {
-        const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        path = (fs::path(ZENTA_E2E_WORK_DIR) / name / "start").string();
-        fs::remove_all(path);
         fs::create_directories(fs::path(path) / "250");
         std::ofstream(fs::path(path) / "scan.txt") << "measurement\n";
         std::ofstream(fs::path(path) / "eXact") << "";
@@ -259,6 +254,62 @@ TEST_P(CommandLinePreset, SendsItsMessagesThenShowsTheMainWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(E2E, CommandLinePreset, testing::ValuesIn(kPresetCases), e2e::CaseName());
+
+// ---------------------------------------------------------------- chart shown
+
+struct ChartCase {
+    const char* name;
+    const char* argument;
+    int radio;                // the radio of the chart named
+    const char* description;  // what the library says of it, under the radios
+};
+
+const ChartCase kChartCases[] = {
+    {"tessaline_v3", "Tessaline V3", PATTessalineV3Radio, "Tessaline V3: three rows of 24 patches"},
+    {"tessaline_v2_two_lines", "Tessaline V2 - two line", PATTessalineV22Radio,
+     "Tessaline V2, two lines: two rows of 24 patches"},
+    {"tessaline_v2_one_line", "Tessaline V2 - one line", PATTessalineV21Radio,
+     "Tessaline V2, one line: one row of 16 patches"},
+};
+
+class CommandLineChart : public testing::TestWithParam<ChartCase> {};
+
+// The chart that -w names is the chart the main window shows: its radio is
+// the one selected, under its description. The chart choice is locked at
+// the window's next update, as a page change runs it: from then on the
+// radios are disabled, the chart still selected.
+TEST_P(CommandLineChart, IsTheOneTheMainWindowShows)
+{
+    const std::vector<int> radios = {PATTessalineV3Radio, PATTessalineV22Radio,
+                                     PATTessalineV21Radio};
+    std::string states;
+    for (const int radio : radios) states += e2e::AgentCommand("state " + std::to_string(radio));
+    const std::string notebook = std::to_string(PATNotebook);
+    const std::string steps =
+        e2e::AgentUntilShown(PATNotebook) +
+        e2e::AgentUntil(std::to_string(PATTestchartText) + " label " + GetParam().description) +
+        states + e2e::AgentCommand("page " + notebook + " " + std::to_string(kTEPOPageInfo)) +
+        e2e::AgentCommand("page " + notebook + " " + std::to_string(kTEPOPageMeasure)) +
+        e2e::AgentUntil(std::to_string(PATTessalineV3Radio) + " enabled 0 8") + states +
+        "send 12 0 0 0\n";
+    RunOptions options = e2e::ProgramRun(steps);
+    options.arguments = {"-w", GetParam().argument};
+    const RunResult run = RunProgram(options);
+    e2e::ExpectCleanRun(run);
+    std::vector<std::string> reports;
+    for (const std::string& report : run.CommandReports())
+        if (report.rfind("label=", 0) == 0)
+            reports.push_back(report);
+    ASSERT_EQ(reports.size(), 2 * radios.size()) << run.Summary();
+    for (size_t i = 0; i < reports.size(); ++i) {
+        const bool named = radios[i % radios.size()] == GetParam().radio;
+        EXPECT_EQ(e2e::StateField(reports[i], "value"), named ? "1" : "0") << reports[i];
+        const bool locked = i >= radios.size();
+        EXPECT_EQ(e2e::StateField(reports[i], "enabled"), locked ? "0" : "1") << reports[i];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, CommandLineChart, testing::ValuesIn(kChartCases), e2e::CaseName());
 
 // What the library says of a name that is no UTF-8 shows the name, its
 // other bytes in octal, where the box would otherwise say nothing.

@@ -149,13 +149,19 @@ std::string BuildBundle()
     return ZENTA_BUNDLE_DIR;
 }
 
+std::string CaseFolder(const std::string& name)
+{
+    const fs::path folder = fs::path(ZENTA_E2E_WORK_DIR) / TestFolderName() / name;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder.string();
+}
+
 std::string CopyBundle(const std::string& name)
 {
-    const fs::path target = fs::path(ZENTA_E2E_WORK_DIR) / TestFolderName() / name;
-    fs::remove_all(target);
-    fs::create_directories(target);
+    const std::string target = CaseFolder(name);
     fs::copy(BuildBundle(), target, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-    return target.string();
+    return target;
 }
 
 std::string ScreenshotFolder()
@@ -537,6 +543,18 @@ std::string SeenToProgram(const std::string& message)
 std::string WaitTicks(int ticks)
 {
     return "wait " + std::to_string(ticks) + "\n";
+}
+
+std::vector<std::string> ReportFields(const std::string& text)
+{
+    std::vector<std::string> fields(1);
+    for (const char c : text) {
+        if (c == '\t')
+            fields.emplace_back();
+        else
+            fields.back() += c;
+    }
+    return fields;
 }
 
 std::string StateField(const std::string& state, const std::string& name)

@@ -91,7 +91,9 @@ private:
 
 // The bundle the build made.
 std::string BuildBundle();
-// A copy of the build's bundle in a fresh temporary folder.
+// A fresh, empty folder of that name in the case's work folder.
+std::string CaseFolder(const std::string& name);
+// A copy of the build's bundle in a fresh folder of the case's own.
 std::string CopyBundle(const std::string& name);
 // The folder for this test's screenshots.
 std::string ScreenshotFolder();
@@ -200,6 +202,10 @@ struct CaseEndingName {
         return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
     }
 };
+
+// The tab-separated fields of an agent's dialog report ("box", caption,
+// message, answer, buttons; "file", message, paths, folder; ...).
+std::vector<std::string> ReportFields(const std::string& text);
 
 // One field of the agent's "state" report ("label=..;value=..;..."), or
 // "<no NAME>" when the report lacks it.

@@ -226,13 +226,24 @@ TEST(Label, PrintsEveryRowThroughThePrintDialog)
     // The print dialog's loop holds the click's report until it has ended;
     // GTK has written the file when the print returns, and the library is
     // then told the printer that printed.
-    const RunResult run = RunProgram(e2e::ProgramRun(
+    RunOptions options = e2e::ProgramRun(
         OpenLabelSteps() + e2e::AgentCommand("answer print " + pdf) +
         e2e::AgentSend("click " + Id(PATLabelPrintBtn)) + e2e::AgentReported() +
         e2e::SeenFromProgram(std::to_string(CmdGuiSetting) + " " + std::to_string(kLibraryTarget) +
                              " " + std::to_string(kStoreSetting)) +
-        "send 12 0 0 0\n"));
+        "send 12 0 0 0\n");
+    // A person's home, where Print to File proposes its file (not in the
+    // program's own folder, where GTK would).
+    const std::string home = e2e::CaseFolder("home");
+    options.environment["HOME"] = home;
+    const RunResult run = RunProgram(options);
     e2e::ExpectCleanRun(run);
+    std::vector<std::string> proposed;
+    for (const e2e::AgentReport& report : run.agentReports)
+        if (report.cmd == kKxTestAgentDialog && report.text.rfind("print\t", 0) == 0)
+            proposed.push_back(e2e::ReportFields(report.text).at(3));
+    EXPECT_EQ(proposed, std::vector<std::string>{"file://" + home + "/output.pdf"})
+        << run.Summary();
 
     const std::string text = kxtest::PDFText(pdf);
     ASSERT_FALSE(text.empty()) << "no text read from " << pdf << " (pdftotext, poppler-utils)\n"

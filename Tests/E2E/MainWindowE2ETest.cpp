@@ -266,7 +266,7 @@ TEST(DeviceStatusMachine, ChangePageStatusOnlyShowsItsBox)
         if (report.cmd == kKxTestAgentDialog)
             boxes.push_back(report.text);
     }
-    EXPECT_EQ(boxes, std::vector<std::string>{"box\tChange page\tTurn to the next page\tok"})
+    EXPECT_EQ(boxes, std::vector<std::string>{"box\tChange page\tTurn to the next page\tok\tOK"})
         << run.Summary();
     const std::vector<std::string> states = run.CommandReports();
     ASSERT_EQ(states.size(), 2u) << run.Summary();  // the queued answer, the state

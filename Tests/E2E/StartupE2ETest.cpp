@@ -216,7 +216,7 @@ TEST_P(LibraryNotFound, OnlyTheEnglishErrorBoxThenTheProgramEnds)
     const AgentReport& box = run.agentReports[0];
     EXPECT_EQ(box.cmd, kKxTestAgentDialog);
     EXPECT_EQ(box.result, kKxTestAgentOK);
-    EXPECT_EQ(box.text, "box\tError\tApplication library not found - terminating program.\tok");
+    EXPECT_EQ(box.text, "box\tError\tApplication library not found - terminating program.\tok\tOK");
     EXPECT_TRUE(run.crossings.empty()) << "nothing may reach a library";
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include <wx/dcclient.h>
 #include <wx/dirdlg.h>
 #include <wx/dnd.h>
+#include <wx/evtloop.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
@@ -27,6 +29,7 @@
 #include <wx/module.h>
 #include <wx/msgdlg.h>
 #include <wx/odcombo.h>
+#include <wx/printdlg.h>
 #include <wx/radiobox.h>
 #include <wx/radiobut.h>
 #include <wx/slider.h>
@@ -36,6 +39,7 @@
 #include <wx/tglbtn.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
+#include <wx/utils.h>
 
 #include "KxDebug.h"
 #include "KxLanguage.h"
@@ -710,21 +714,68 @@ bool Pixel(wxWindow& window, const std::string& xText, const std::string& yText,
     return true;
 }
 
+// The window's children, theirs and so on, nearer ones first.
+std::vector<wxWindow*> Descendants(wxWindow& window)
+{
+    std::vector<wxWindow*> found;
+    wxWindowList pending = window.GetChildren();
+    while (!pending.empty()) {
+        wxWindow* child = pending.front();
+        pending.pop_front();
+        found.push_back(child);
+        for (wxWindow* grandChild : child->GetChildren()) pending.push_back(grandChild);
+    }
+    return found;
+}
+
 // The texts a dialog shows, for its report.
 std::string DialogText(wxDialog& dialog)
 {
     if (auto* box = dynamic_cast<wxMessageDialog*>(&dialog))
         return Utf8(box->GetMessage());
     std::vector<std::string> texts;
-    wxWindowList pending = dialog.GetChildren();
-    while (!pending.empty()) {
-        wxWindow* child = pending.front();
-        pending.pop_front();
+    for (wxWindow* child : Descendants(dialog))
         if (auto* label = dynamic_cast<wxStaticText*>(child))
             texts.push_back(Utf8(label->GetLabel()));
-        for (wxWindow* grandChild : child->GetChildren()) pending.push_back(grandChild);
-    }
     return Join(texts, "\n");
+}
+
+// A button's text as a person reads it: without the mark of its mnemonic
+// (GTK's '_', the toolkit's '&'; doubled, the mark itself).
+std::string WithoutMnemonic(const wxString& label)
+{
+    const std::string text = Utf8(label);
+    std::string shown;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((text[i] == '_' || text[i] == '&') && i + 1 < text.size())
+            ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
+// The texts of a dialog's buttons, joined by '|': a message box's in the
+// order of its style's buttons, another dialog's in the order of its
+// controls.
+std::string DialogButtons(wxDialog& dialog)
+{
+    std::vector<std::string> labels;
+    if (auto* box = dynamic_cast<wxMessageDialog*>(&dialog)) {
+        const long style = box->GetMessageDialogStyle();
+        if ((style & wxYES_NO) != 0) {
+            labels.push_back(WithoutMnemonic(box->GetYesLabel()));
+            labels.push_back(WithoutMnemonic(box->GetNoLabel()));
+        } else {
+            labels.push_back(WithoutMnemonic(box->GetOKLabel()));
+        }
+        if ((style & wxCANCEL) != 0)
+            labels.push_back(WithoutMnemonic(box->GetCancelLabel()));
+        return Join(labels, "|");
+    }
+    for (wxWindow* child : Descendants(dialog))
+        if (auto* button = dynamic_cast<wxAnyButton*>(child))
+            labels.push_back(WithoutMnemonic(button->GetLabel()));
+    return Join(labels, "|");
 }
 
 std::string DialogCaption(wxDialog& dialog)
@@ -747,6 +798,23 @@ int DefaultAnswer(wxDialog& dialog)
     if (style & wxYES_NO)
         return wxID_NO;
     return wxID_OK;
+}
+
+// GTK's chooser lists the folder it opens in from the background, as soon
+// as it has one: a person sees it listed before answering, and a chooser
+// destroyed while it lists makes GTK complain. The events run meanwhile, as
+// in the chooser's own loop.
+void LetTheChooserListItsFolder()
+{
+    constexpr auto kListing = std::chrono::milliseconds(150);
+    constexpr unsigned long kStepMs = 5;
+    const auto end = std::chrono::steady_clock::now() + kListing;
+    while (std::chrono::steady_clock::now() < end) {
+        wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+        if (loop != nullptr && !loop->IsYielding())
+            loop->Yield(true);
+        wxMilliSleep(kStepMs);
+    }
 }
 
 std::string AnswerWord(int result)
@@ -780,6 +848,7 @@ KxwxTestAgent::KxwxTestAgent() : KxCommObject(kKxTestAgentRefID, true)
         return agent != nullptr ? agent->AnswerFor(dialog) : int(wxID_NONE);
     });
     KxwxSetFileChooserRunner([](wxFileDialog& chooser) {
+        LetTheChooserListItsFolder();
         KxwxFileChoice choice;
         KxTestAgentAnswer answer;
         const ChooserAnswer taken = TakeChooserAnswer(KxTestAgentAnswer::kFile, answer);
@@ -800,7 +869,8 @@ KxwxTestAgent::KxwxTestAgent() : KxCommObject(kKxTestAgentRefID, true)
         }
         std::vector<std::string> paths;
         for (const wxString& path : choice.paths) paths.push_back(Utf8(path));
-        ReportChooser("file", Utf8(chooser.GetMessage()), taken, Join(paths, ";"));
+        ReportChooser("file", Utf8(chooser.GetMessage()), taken, Join(paths, ";"),
+                      Utf8(chooser.GetDirectory()));
         return choice;
     });
     KxwxSetFolderChooserRunner([](wxDirDialog& chooser) {
@@ -821,7 +891,8 @@ KxwxTestAgent::KxwxTestAgent() : KxCommObject(kKxTestAgentRefID, true)
         case ChooserAnswer::kNotFitting:
             break;
         }
-        ReportChooser("folder", Utf8(chooser.GetMessage()), taken, Utf8(choice.path));
+        ReportChooser("folder", Utf8(chooser.GetMessage()), taken, Utf8(choice.path),
+                      Utf8(chooser.GetPath()));
         return choice;
     });
 }
@@ -842,7 +913,7 @@ KxwxTestAgent::ChooserAnswer KxwxTestAgent::TakeChooserAnswer(KxTestAgentAnswer:
 }
 
 void KxwxTestAgent::ReportChooser(const char* kind, const std::string& message, ChooserAnswer taken,
-                                  const std::string& paths)
+                                  const std::string& paths, const std::string& openedIn)
 {
     KxwxTestAgent* agent = Instance();
     if (agent == nullptr)
@@ -1115,6 +1186,9 @@ int KxwxTestAgent::AnswerFor(wxDialog& dialog)
     auto* folders = dynamic_cast<wxDirDialogBase*>(&dialog);
     if (files != nullptr || folders != nullptr) {
         kind = files != nullptr ? "file" : "folder";
+        // Where it opened, before an answer chooses elsewhere.
+        const std::string opened =
+            files != nullptr ? Utf8(files->GetDirectory()) : Utf8(folders->GetPath());
         result = wxID_CANCEL;
         if (queued && answer.kind == KxTestAgentAnswer::kCancel) {
         } else if (queued && answer.kind == KxTestAgentAnswer::kRun) {
@@ -1137,10 +1211,16 @@ int KxwxTestAgent::AnswerFor(wxDialog& dialog)
         const std::string path =
             files != nullptr ? Utf8(files->GetPath()) : Utf8(folders->GetPath());
         Report(kKxTestAgentDialog, fits ? kKxTestAgentOK : kKxTestAgentFailed,
-               kind + "\t" + message + "\t" + (result == wxID_OK ? path : AnswerWord(result)));
+               kind + "\t" + message + "\t" + (result == wxID_OK ? path : AnswerWord(result)) +
+                   "\t" + opened);
         return result;
     }
     if (queued && answer.kind == KxTestAgentAnswer::kPrint) {
+        // The file the dialog proposes, before the answer names its own.
+        auto* print = dynamic_cast<wxPrintDialogBase*>(&dialog);
+        const std::string proposed =
+            print != nullptr ? KxwxProposedPrintFile(print->GetPrintDialogData().GetPrintData())
+                             : std::string();
         mPrintAnswer = std::make_unique<KxwxGtkDialogAnswer>(KxwxGtkDialogAnswer::kPrintToPDF,
                                                              answer.paths[0]);
         fits = mPrintAnswer->Prepare(dialog);
@@ -1155,7 +1235,7 @@ int KxwxTestAgent::AnswerFor(wxDialog& dialog)
         if (fits)
             result = wxID_NONE;
         Report(kKxTestAgentDialog, fits ? kKxTestAgentOK : kKxTestAgentFailed,
-               "print\t" + answer.paths[0] + "\t" + AnswerWord(result));
+               "print\t" + answer.paths[0] + "\t" + AnswerWord(result) + "\t" + proposed);
         return result;
     }
     if (queued) {
@@ -1185,7 +1265,7 @@ int KxwxTestAgent::AnswerFor(wxDialog& dialog)
     }
     Report(kKxTestAgentDialog, fits ? kKxTestAgentOK : kKxTestAgentFailed,
            kind + "\t" + DialogCaption(dialog) + "\t" + DialogText(dialog) + "\t" +
-               AnswerWord(result));
+               AnswerWord(result) + "\t" + DialogButtons(dialog));
     return result;
 }
 

@@ -73,10 +73,13 @@
 //   close WIN          closes the window's top-level window as its close box
 //                      does (the window may refuse)
 //
-// Dialog reports: "box\t<caption>\t<message>\t<answer>" for message boxes and
-// other dialogs, "file\t<message>\t<paths or cancel>" for file choosers,
-// "folder\t<message>\t<path or cancel>" for folder choosers,
-// "print\t<path>\t<run or cancel>" for GTK's print dialog. A box that GTK
+// Dialog reports: "box\t<caption>\t<message>\t<answer>\t<buttons>" for
+// message boxes and other dialogs (the texts of the buttons it shows, joined
+// by '|', mnemonics left out), "file\t<message>\t<paths or cancel>\t<folder>"
+// for file choosers and "folder\t<message>\t<path or cancel>\t<folder>" for
+// folder choosers (<folder>: the folder it opened in),
+// "print\t<path>\t<run or cancel>\t<proposed>" for GTK's print dialog
+// (<proposed>: the URI of the file that Print to File proposed). A box that GTK
 // opens over the print dialog after Print ("Replace?" for a file that is
 // there) is reported as "box\t<title>\t<message>\topen" and left open.
 // Without a queued answer a message box gets OK (or Cancel, or No), anything
@@ -250,10 +253,11 @@ private:
     // let run (the toolkit's chooser, answered and reported as it opens).
     enum class ChooserAnswer { kRun, kChosen, kCancelled, kNotFitting };
     static ChooserAnswer TakeChooserAnswer(KxTestAgentAnswer::Kind kind, KxTestAgentAnswer& answer);
-    // Reports "KIND\tMESSAGE\tPATHS" ("cancel" for none), failed when the
-    // queued answer did not fit.
+    // Reports "KIND\tMESSAGE\tPATHS\tFOLDER" ("cancel" for no path; FOLDER
+    // the one the chooser opened in), failed when the queued answer did not
+    // fit.
     static void ReportChooser(const char* kind, const std::string& message, ChooserAnswer taken,
-                              const std::string& paths);
+                              const std::string& paths, const std::string& openedIn);
 
     std::deque<KxTestAgentAnswer> mAnswers;
     // The commands waiting to run, in the order they came, and one timer for

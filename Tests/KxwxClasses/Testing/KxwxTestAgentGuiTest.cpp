@@ -263,7 +263,8 @@ TEST_F(KxwxTestAgentGuiTest, AnswersMessageBoxesFromTheQueueAndReportsThem)
     EXPECT_EQ(wxMessageBox("Go on?", "Question", wxYES_NO), wxNO);
     const std::vector<gui::Crossing> boxes = SentToLibrary(kKxTestAgentDialog);
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0].text, "box\tQuestion\tDelete it?\tyes");
+    // The toolkit's own box names its buttons by GTK's stock items.
+    EXPECT_EQ(boxes[0].text, "box\tQuestion\tDelete it?\tyes\tgtk-yes|gtk-no");
     EXPECT_EQ(boxes[0].data, kKxTestAgentOK);
     EXPECT_EQ(boxes[1].data, kKxTestAgentFailed);
 }
@@ -277,11 +278,14 @@ TEST_F(KxwxTestAgentGuiTest, AnswersFileChoosersThroughTheFrameworksRunner)
     EXPECT_EQ(chosen.button, wxID_OK);
     ASSERT_EQ(chosen.paths.size(), 2u);
     EXPECT_EQ(chosen.paths[1], "/tmp/two.txt");
-    EXPECT_EQ(KxwxRunFileChooser(chooser).button, wxID_CANCEL);
+    wxFileDialog next(frame, "Import", "", "", "*.txt", wxFD_OPEN);
+    EXPECT_EQ(KxwxRunFileChooser(next).button, wxID_CANCEL);
     const std::vector<gui::Crossing> reports = SentToLibrary(kKxTestAgentDialog);
     ASSERT_EQ(reports.size(), 2u);
-    EXPECT_EQ(reports[0].text, "file\tImport\t/tmp/one.txt;/tmp/two.txt");
-    EXPECT_EQ(reports[1].text, "file\tImport\tcancel");
+    // Each with the folder it opened in: the second where the first chose.
+    EXPECT_EQ(reports[0].text.rfind("file\tImport\t/tmp/one.txt;/tmp/two.txt\t/", 0), 0u)
+        << reports[0].text;
+    EXPECT_EQ(reports[1].text, "file\tImport\tcancel\t/tmp");
 }
 
 // The program's folder choosers go through the framework's runner too: the
@@ -297,8 +301,9 @@ TEST_F(KxwxTestAgentGuiTest, AnswersFolderChoosersThroughTheFrameworksRunner)
     EXPECT_EQ(KxwxRunFolderChooser(chooser).button, wxID_CANCEL);
     const std::vector<gui::Crossing> reports = SentToLibrary(kKxTestAgentDialog);
     ASSERT_EQ(reports.size(), 2u);
-    EXPECT_EQ(reports[0].text, "folder\tData\t/tmp");
-    EXPECT_EQ(reports[1].text, "folder\tData\tcancel");
+    EXPECT_EQ(reports[0].text.rfind("folder\tData\t/tmp\t/", 0), 0u) << reports[0].text;
+    // The next chooser opens where the last choice was.
+    EXPECT_EQ(reports[1].text, "folder\tData\tcancel\t/tmp");
 }
 
 TEST_F(KxwxTestAgentGuiTest, TakesCommandsFromTheLibraryAndReportsBack)
