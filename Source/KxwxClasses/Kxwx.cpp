@@ -204,7 +204,6 @@ KxwxWindow<ToolkitWindow>::KxwxWindow(int32_t refID, wxWindow* parent, int id,
     : ToolkitWindow(parent, id, title, pos, size, WindowStyle(style), name), KxwxWinBase(refID)
 {
     KxwxInitAccelerator(this);
-    KxwxShowWithoutWaitingForTheFrame(*this);
 }
 
 template <class ToolkitWindow>
@@ -223,6 +222,13 @@ bool KxwxWindow<ToolkitWindow>::Show(bool show)
         KxDebugPrintfImpl(kKxDebugGeneral, "Not shown after the library's end: %s",
                           wxStringToKxString(ToolkitWindow::GetName()).c_str());
         return false;
+    }
+    if (show && !mShownBefore) {
+        mShownBefore = true;
+        const bool ownPlacement = HasOwnPlacement();
+        if (!ownPlacement)
+            KxwxKeepTheInside(*this);
+        KxwxPlaceOnScreen(*this, !ownPlacement);
     }
     return ToolkitWindow::Show(show);
 }
