@@ -223,14 +223,21 @@ bool KxwxWindow<ToolkitWindow>::Show(bool show)
                           wxStringToKxString(ToolkitWindow::GetName()).c_str());
         return false;
     }
-    if (show && !mShownBefore) {
+    const bool first = show && !mShownBefore;
+    const bool ownPlacement = HasOwnPlacement();
+    if (first) {
         mShownBefore = true;
-        const bool ownPlacement = HasOwnPlacement();
         if (!ownPlacement)
             KxwxKeepTheInside(*this);
         KxwxPlaceOnScreen(*this, !ownPlacement);
     }
-    return ToolkitWindow::Show(show);
+    const wxSize laidOut = ToolkitWindow::GetSize();
+    const bool changed = ToolkitWindow::Show(show);
+    // The toolkit fits a window to its layout again as it shows it: placed
+    // again at the size it shows with.
+    if (first && ToolkitWindow::GetSize() != laidOut)
+        KxwxPlaceOnScreen(*this, !ownPlacement);
+    return changed;
 }
 
 template <class ToolkitWindow>

@@ -542,6 +542,16 @@ ScreenRect PlacedRect(const std::string& place, const std::string& field)
     return rect;
 }
 
+std::vector<std::string> PlaceReports(const RunResult& run)
+{
+    std::vector<std::string> places;
+    for (const std::string& report : run.CommandReports()) {
+        if (report.rfind("outer=", 0) == 0)
+            places.push_back(report);
+    }
+    return places;
+}
+
 std::vector<AgentReport> RunResult::AgentFailures() const
 {
     std::vector<AgentReport> failures;

@@ -209,6 +209,8 @@ std::ostream& operator<<(std::ostream& out, const ScreenRect& rect);
 // One rectangle ("outer", "inside" or "area") of a "place" report; a report
 // without it gives an empty rectangle, which contains nothing.
 ScreenRect PlacedRect(const std::string& place, const std::string& field);
+// The agent's "place" reports of a run, in order.
+std::vector<std::string> PlaceReports(const RunResult& run);
 
 // The transcript's crossings and the agent log's reports, read from text.
 using kxtest::ParseTranscript;

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -38,6 +37,11 @@ const char* const kPlacementSeparator = " = ";
 // at the third.
 constexpr int kSessions = 3;
 
+// With a frame, the toolkit applies the window's new inside only once the
+// window manager has answered, which under load takes a while: the ticks
+// a person takes at the least before quitting.
+constexpr int kSettleTicks = 8;
+
 // The stored placement " X Y W H" (the library keeps the text as written).
 struct Stored {
     const char* name;
@@ -49,7 +53,7 @@ std::string OpenStartDialog()
 {
     return e2e::AgentUntilShown(PATNotebook) +
            AgentCommand("menu " + std::to_string(kTEPOMenuPSOAnalysis)) +
-           e2e::AgentUntil("PSOStartDialog shown 1");
+           e2e::AgentUntil("PSOStartDialog shown 1") + e2e::WaitTicks(kSettleTicks);
 }
 
 const Stored kStored[] = {
@@ -101,13 +105,10 @@ TEST_P(StoredPlacement, IsStoredAgainUnchanged)
         options.windowManager = framed;
         const RunResult run = e2e::RunProgram(options);
         e2e::ExpectCleanRun(run);
-        const std::vector<std::string> reports = run.CommandReports();
-        const auto place = std::find_if(reports.begin(), reports.end(), [](const std::string& r) {
-            return r.rfind("outer=", 0) == 0;
-        });
-        ASSERT_NE(place, reports.end()) << run.Summary();
-        EXPECT_EQ(e2e::PlacedRect(*place, "outer"), (e2e::ScreenRect{150, 120, 760, 520}))
-            << "session " << session << ": " << *place;
+        const std::vector<std::string> places = e2e::PlaceReports(run);
+        ASSERT_EQ(places.size(), 1u) << run.Summary();
+        EXPECT_EQ(e2e::PlacedRect(places[0], "outer"), (e2e::ScreenRect{150, 120, 760, 520}))
+            << "session " << session << ": " << places[0];
         value = LastStored(run, stored.window);
         EXPECT_EQ(value, restored) << "session " << session << "\n" << run.Summary();
         if (value != restored)
@@ -125,17 +126,6 @@ INSTANTIATE_TEST_SUITE_P(E2E, StoredPlacement,
 }  // namespace
 
 namespace {
-
-// The place of the window named in the agent's n-th "place" report.
-std::string NthPlace(const RunResult& run, size_t n)
-{
-    size_t seen = 0;
-    for (const std::string& report : run.CommandReports()) {
-        if (report.rfind("outer=", 0) == 0 && seen++ == n)
-            return report;
-    }
-    return std::string();
-}
 
 // A person's desktop font, larger than the toolkit's default: GTK's
 // settings file in a configuration folder of the run's own.
@@ -161,7 +151,9 @@ TEST_P(WorkArea, HoldsTheMainWindowWithALargeFont)
     options.windowManager = GetParam();
     const RunResult run = e2e::RunProgram(options);
     e2e::ExpectCleanRun(run);
-    const std::string place = NthPlace(run, 0);
+    const std::vector<std::string> places = e2e::PlaceReports(run);
+    ASSERT_EQ(places.size(), 1u) << run.Summary();
+    const std::string& place = places[0];
     const e2e::ScreenRect area = e2e::PlacedRect(place, "area");
     EXPECT_TRUE(area.Contains(e2e::PlacedRect(place, "outer"))) << place;
     EXPECT_TRUE(area.Contains(e2e::PlacedRect(place, "inside"))) << place;
