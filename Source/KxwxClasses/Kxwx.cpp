@@ -204,7 +204,6 @@ KxwxWindow<ToolkitWindow>::KxwxWindow(int32_t refID, wxWindow* parent, int id,
     : ToolkitWindow(parent, id, title, pos, size, WindowStyle(style), name), KxwxWinBase(refID)
 {
     KxwxInitAccelerator(this);
-    KxwxShowWithoutWaitingForTheFrame(*this);
 }
 
 template <class ToolkitWindow>
@@ -224,7 +223,21 @@ bool KxwxWindow<ToolkitWindow>::Show(bool show)
                           wxStringToKxString(ToolkitWindow::GetName()).c_str());
         return false;
     }
-    return ToolkitWindow::Show(show);
+    const bool first = show && !mShownBefore;
+    const bool ownPlacement = HasOwnPlacement();
+    if (first) {
+        mShownBefore = true;
+        if (!ownPlacement)
+            KxwxKeepTheInside(*this);
+        KxwxPlaceOnScreen(*this, !ownPlacement);
+    }
+    const wxSize laidOut = ToolkitWindow::GetSize();
+    const bool changed = ToolkitWindow::Show(show);
+    // The toolkit fits a window to its layout again as it shows it: placed
+    // again at the size it shows with.
+    if (first && ToolkitWindow::GetSize() != laidOut)
+        KxwxPlaceOnScreen(*this, !ownPlacement);
+    return changed;
 }
 
 template <class ToolkitWindow>

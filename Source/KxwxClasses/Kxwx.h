@@ -102,7 +102,10 @@ public:
     // destroy it once nothing runs on it any more (KxwxApp::DestroyWhenSafe).
     void DoClose() override;
     // A window shows only while its flows may go on: after the library's
-    // quit, or once it closed the window, nothing shows it again.
+    // quit, or once it closed the window, nothing shows it again. At its
+    // first show a window without a placement of its own keeps the inside it
+    // was laid out to and goes over its parent; every window then lies
+    // inside its display's work area.
     bool Show(bool show = true) override;
     virtual void OnClose(wxCloseEvent& event);
     // Every command goes to DoMenuEvt.
@@ -112,6 +115,8 @@ public:
     wxWindow* GetWindow() override;
 
 private:
+    bool mShownBefore = false;
+
     wxDECLARE_EVENT_TABLE();
 };
 

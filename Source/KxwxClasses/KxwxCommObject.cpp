@@ -29,10 +29,13 @@ Placement ReadPlacement(const KxString& text)
     return placement;
 }
 
-void ApplyPlacement(wxWindow* window, const Placement& placement)
+// Whether the window was placed: a placement off every display, or without
+// a size, leaves it where it was.
+bool ApplyPlacement(wxWindow* window, const Placement& placement)
 {
     const int* v = placement.values;
     KxwxSetSizeAndPosition(window, v[0], v[1], v[2], v[3]);
+    return KxwxIsUsablePlacement(v[0], v[1], v[2], v[3]);
 }
 
 KxString PlacementKey(const wxWindow* window)
@@ -67,10 +70,16 @@ void KxwxCommObject::SavePosition()
     wxWindow* window = GetWindow();
     if (window == nullptr)
         return;
-    const wxPoint position = window->GetPosition();
-    const wxSize size = window->GetSize();
+    // A hidden window has no frame: the toolkit then gives its inside as its
+    // size, and the window manager may have moved it as it took the frame
+    // away. So a window stores where and how large it was last seen, until
+    // it is placed anew.
+    if (window->IsShown() || !mSeen)
+        mSeenRect = window->GetRect();
+    mSeen = mSeen || window->IsShown();
+    const wxRect& r = mSeenRect;
     KxwxPrefs().SetString(PlacementKey(window),
-                          KxString::printf(" %d %d %d %d", position.x, position.y, size.x, size.y));
+                          KxString::printf(" %d %d %d %d", r.x, r.y, r.width, r.height));
 }
 
 void KxwxCommObject::RestorePosition(const KxString& name)
@@ -86,7 +95,8 @@ void KxwxCommObject::RestorePosition(const KxString& name)
         if (mCentred)
             window->Centre(wxBOTH);
         else
-            ApplyPlacement(window, ReadPlacement(mPlacement));
+            mPlaced = ApplyPlacement(window, ReadPlacement(mPlacement));
+        mSeen = false;
     }
     mPositionRestored = true;
 }
@@ -104,7 +114,7 @@ bool KxwxCommObject::MakeContentInPlace(const std::function<void()>& make)
         if (mCentred)
             window->Centre(wxBOTH);
         else
-            ApplyPlacement(window, ReadPlacement(mPlacement));
+            mPlaced = ApplyPlacement(window, ReadPlacement(mPlacement)) || mPlaced;
     }
     return true;
 }
@@ -116,7 +126,8 @@ void KxwxCommObject::DoGUIsettings(const KxString& name, const KxString& values)
         return;
     mPlacement = values;
     mCentred = false;
-    ApplyPlacement(window, ReadPlacement(values));
+    mPlaced = ApplyPlacement(window, ReadPlacement(values)) || mPlaced;
+    mSeen = false;
 }
 
 void KxwxCommObject::SetUniqueName(const KxString& name)

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include <wx/dnd.h>
+#include <wx/gdicmn.h>
 
 #include "KxCommObject.h"
 #include "KxString.h"
@@ -41,6 +42,9 @@ public:
     virtual wxWindow* GetWindow() = 0;
 
     bool IsPositionRestored() const { return mPositionRestored; }
+    // Whether a stored placement, or one the library sent, gave the window
+    // its place and size.
+    bool HasOwnPlacement() const { return mPlaced; }
 
 protected:
     explicit KxwxCommObject(int32_t refID);
@@ -63,7 +67,11 @@ private:
     // The placement last read or received, or centred when none was stored.
     KxString mPlacement;
     bool mCentred = true;
+    bool mPlaced = false;
     bool mContentMade = false;
+    // Where the window was last seen, once it was shown since it was placed.
+    wxRect mSeenRect;
+    bool mSeen = false;
 };
 
 // Hands every file dropped on a window to a message object (not owned; may

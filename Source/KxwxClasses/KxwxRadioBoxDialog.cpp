@@ -51,10 +51,10 @@ KxwxRadioBoxDialog::KxwxRadioBoxDialog(wxWindow* parent, const KxArray<KxString>
                                        const wxPoint& position)
     : wxDialog(parent, wxID_ANY, KxStringTowxString(title), position, size, kDialogStyle, "dialog")
 {
-    KxwxShowWithoutWaitingForTheFrame(*this);
     const int choices = CountChoices(entries);
     mInitialIndex = initialIndex >= 0 && initialIndex < choices ? initialIndex : 0;
     DoCreateRadioBoxSizer(this, entries);
+    KxwxKeepTheInside(*this);
 }
 
 int KxwxRadioBoxDialog::CountChoices(const KxArray<KxString>& entries)

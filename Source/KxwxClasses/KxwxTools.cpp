@@ -25,6 +25,7 @@
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
 #include "KxMonitorMgr.h"
+#include "KxWindowPlacement.h"
 #include "KxRect.h"
 #include "KxShownName.h"
 #include "KxwxModalLoops.h"
@@ -809,34 +810,60 @@ void KxwxMoveToMonitor(wxWindow* window, int monitor)
                  (bounds.Top() + bounds.Bottom() - size.y) / 2);
 }
 
-void KxwxSetSizeAndPosition(wxWindow* window, int x, int y, int width, int height)
+bool KxwxIsUsablePlacement(int x, int y, int width, int height)
 {
-    if (window == nullptr || width <= 0 || height <= 0 || wxDisplay::GetCount() == 0)
-        return;
+    if (width <= 0 || height <= 0 || wxDisplay::GetCount() == 0)
+        return false;
     const wxPoint point(x, y);
     const int found = wxDisplay::GetFromPoint(point);
     const wxDisplay display(found == wxNOT_FOUND ? 0u : static_cast<unsigned>(found));
-    if (display.IsOk() && display.GetClientArea().Contains(point))
+    return display.IsOk() && display.GetClientArea().Contains(point);
+}
+
+void KxwxSetSizeAndPosition(wxWindow* window, int x, int y, int width, int height)
+{
+    if (window != nullptr && KxwxIsUsablePlacement(x, y, width, height))
         window->SetSize(x, y, width, height);
 }
 
-#ifdef __WXGTK__
-namespace {
-// The flag is the toolkit's own, kept for its derived windows; a pointer to
-// the member taken here reaches it on any top-level window.
-struct FirstShowAccess : wxTopLevelWindow {
-    static constexpr bool wxTopLevelWindow::*kDeferShow = &FirstShowAccess::m_deferShow;
-};
-}  // namespace
-#endif
-
-void KxwxShowWithoutWaitingForTheFrame(wxTopLevelWindow& window)
+void KxwxKeepTheInside(wxTopLevelWindow& window)
 {
-#ifdef __WXGTK__
-    window.*FirstShowAccess::kDeferShow = false;
-#else
-    (void)window;
-#endif
+    // A client size set is one the toolkit keeps when the frame comes.
+    window.SetClientSize(window.GetClientSize());
+}
+
+namespace {
+
+KxRect ToKxRect(const wxRect& r)
+{
+    return KxRect(r.GetLeft(), r.GetTop(), r.GetLeft() + r.GetWidth(), r.GetTop() + r.GetHeight());
+}
+
+wxRect ToWxRect(const KxRect& r)
+{
+    return wxRect(r.Left(), r.Top(), r.Right() - r.Left(), r.Bottom() - r.Top());
+}
+
+}  // namespace
+
+void KxwxPlaceOnScreen(wxTopLevelWindow& window, bool overParent)
+{
+    if (wxDisplay::GetCount() == 0)
+        return;
+    wxWindow* parent = overParent ? wxGetTopLevelParent(window.GetParent()) : nullptr;
+    const bool centred = parent != nullptr && parent->IsShown();
+    const wxRect now = window.GetRect();
+    // The display the window will be seen on: its parent's, when centred.
+    const int found = wxDisplay::GetFromWindow(centred ? parent : &window);
+    const wxDisplay display(found == wxNOT_FOUND ? 0u : static_cast<unsigned>(found));
+    const KxRect area = ToKxRect(display.GetClientArea());
+    const KxRect placed = centred ? KxCentreOver(ToKxRect(now), ToKxRect(parent->GetRect()), area)
+                                  : KxFitIntoArea(ToKxRect(now), area);
+    const wxRect target = ToWxRect(placed);
+    if (target.GetSize() != now.GetSize())
+        window.SetSize(target);
+    else if (target.GetPosition() != now.GetPosition())
+        window.Move(target.GetPosition());
 }
 
 void KxwxMacAdjustBackgroundColor(wxWindow* window, unsigned step)

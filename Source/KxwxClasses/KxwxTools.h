@@ -172,15 +172,21 @@ constexpr long kKxwxOpenFilesStyle = wxFD_OPEN | wxFD_MULTIPLE | wxSTAY_ON_TOP;
 void KxwxMoveToMonitor(wxWindow* window, int monitor);
 // Restores a stored geometry, but only onto the client area of a display.
 void KxwxSetSizeAndPosition(wxWindow* window, int x, int y, int width, int height);
-// Has the toolkit show the window at once, with the inside it was laid out
-// to, and the window manager's frame added around it. Left alone, the
-// toolkit waits with a window's first show until the window manager has told
-// the frame's size, then keeps the outer size by taking the frame off the
-// inside: the controls, fitted to the inside, are squeezed (the toolkit
-// warns of negative sizes), and now and then the window is laid out at the
-// size of its hidden state first. For every top-level window, before its
-// first show.
-void KxwxShowWithoutWaitingForTheFrame(wxTopLevelWindow& window);
+// Whether KxwxSetSizeAndPosition places a window with this geometry: a size,
+// and the point on the client area of the display that holds it.
+bool KxwxIsUsablePlacement(int x, int y, int width, int height);
+// Before a top-level window's first show, once it is laid out: the window
+// keeps the inside it was laid out to, and the window manager's frame goes
+// around it. (Left alone, the toolkit waits with the first show until the
+// window manager has told the frame's size, then keeps the outer size by
+// taking the frame off the inside, which squeezes controls fitted to it.) A
+// window whose size comes from a stored placement is not given this: the
+// toolkit's wait then keeps the stored outer size, frame and all.
+void KxwxKeepTheInside(wxTopLevelWindow& window);
+// Places a top-level window inside the work area of its display, moving it
+// no more than it takes; with `overParent`, centred over its shown parent
+// first.
+void KxwxPlaceOnScreen(wxTopLevelWindow& window, bool overParent);
 // Gives the window (a notebook's pages, a splitter's panes) its parent's
 // background with the alpha of tint step 1 to 10.
 void KxwxMacAdjustBackgroundColor(wxWindow* window, unsigned step);

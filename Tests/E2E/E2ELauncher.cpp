@@ -571,6 +571,42 @@ std::string StateField(const std::string& state, const std::string& name)
     return state.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
+bool ScreenRect::Contains(const ScreenRect& other) const
+{
+    return width > 0 && height > 0 && other.x >= x && other.y >= y &&
+           other.x + other.width <= x + width && other.y + other.height <= y + height;
+}
+
+bool ScreenRect::operator==(const ScreenRect& other) const
+{
+    return x == other.x && y == other.y && width == other.width && height == other.height;
+}
+
+std::ostream& operator<<(std::ostream& out, const ScreenRect& rect)
+{
+    return out << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
+}
+
+ScreenRect PlacedRect(const std::string& place, const std::string& field)
+{
+    ScreenRect rect;
+    std::istringstream numbers(StateField(place, field));
+    char comma = 0;
+    if (!(numbers >> rect.x >> comma >> rect.y >> comma >> rect.width >> comma >> rect.height))
+        return ScreenRect();
+    return rect;
+}
+
+std::vector<std::string> PlaceReports(const RunResult& run)
+{
+    std::vector<std::string> places;
+    for (const std::string& report : run.CommandReports()) {
+        if (report.rfind("outer=", 0) == 0)
+            places.push_back(report);
+    }
+    return places;
+}
+
 std::vector<AgentReport> RunResult::AgentFailures() const
 {
     std::vector<AgentReport> failures;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <map>
 #include <string>
 #include <tuple>
@@ -210,6 +211,23 @@ std::vector<std::string> ReportFields(const std::string& text);
 // One field of the agent's "state" report ("label=..;value=..;..."), or
 // "<no NAME>" when the report lacks it.
 std::string StateField(const std::string& state, const std::string& name);
+
+// A rectangle of the agent's "place" report, in screen pixels.
+struct ScreenRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    bool Contains(const ScreenRect& other) const;
+    bool operator==(const ScreenRect& other) const;
+};
+std::ostream& operator<<(std::ostream& out, const ScreenRect& rect);
+// One rectangle ("outer", "inside" or "area") of a "place" report; a report
+// without it gives an empty rectangle, which contains nothing.
+ScreenRect PlacedRect(const std::string& place, const std::string& field);
+// The agent's "place" reports of a run, in order.
+std::vector<std::string> PlaceReports(const RunResult& run);
 
 // The transcript's crossings and the agent log's reports, read from text.
 using kxtest::ParseTranscript;

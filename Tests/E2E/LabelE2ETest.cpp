@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -193,6 +194,40 @@ TEST(Label, OpensFromTheReportPageAsksTheLibraryAndShowsTheVerdict)
     }
     EXPECT_EQ(labelReports, 1u) << run.Summary();
 }
+
+// The label dialog opens over the main window, inside the screen's work
+// area: on a bare display server and with a window manager, which frames
+// both windows.
+class LabelPlace : public testing::TestWithParam<bool> {};
+
+TEST_P(LabelPlace, IsOverTheMainWindow)
+{
+    RunOptions options =
+        e2e::ProgramRun(ReportPageSteps() + e2e::AgentCommand("click " + Id(PATPrintReportBtn)) +
+                        e2e::AgentUntil(Id(PATLabelPanel) + " shown 1") +
+                        e2e::AgentCommand("place " + Id(PATLabelPanel)) +
+                        e2e::AgentCommand("place " + Id(PATNotebook)) + "send 12 0 0 0\n");
+    options.windowManager = GetParam();
+    const RunResult run = RunProgram(options);
+    e2e::ExpectCleanRun(run);
+    const std::vector<std::string> places = e2e::PlaceReports(run);
+    ASSERT_EQ(places.size(), 2u) << run.Summary();
+    const e2e::ScreenRect label = e2e::PlacedRect(places[0], "outer");
+    const e2e::ScreenRect main = e2e::PlacedRect(places[1], "outer");
+    EXPECT_TRUE(e2e::PlacedRect(places[0], "area").Contains(label)) << places[0];
+    // Centred: a frame that comes after the first show moves the centre by
+    // half its size at the most.
+    constexpr int kFrameSlack = 16;
+    const int across = (label.x + label.width / 2) - (main.x + main.width / 2);
+    const int down = (label.y + label.height / 2) - (main.y + main.height / 2);
+    EXPECT_LE(std::abs(across), kFrameSlack) << places[0] << " over " << places[1];
+    EXPECT_LE(std::abs(down), kFrameSlack) << places[0] << " over " << places[1];
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, LabelPlace, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "framed" : "bare");
+                         });
 
 // The rows of the stand-in's sample evaluation as the English label shows
 // them: name, result, limit, mark.

@@ -1,5 +1,6 @@
 #include "KxwxBarbieriSpectroDlg.h"
 
+#include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/spinctrl.h>
@@ -117,6 +118,8 @@ KxwxDeviceOptionsBarbieriSpectroDlg::KxwxDeviceOptionsBarbieriSpectroDlg(wxWindo
     SetTitle(KxStringTowxString(Tr("Barbieri Setup Wizard", "Barbieri Setup Wizard")));
     MDBarbieriSpectroWizardDlgFunc(this, true, true);
     mBook = FindWindow(MDBarbieriBook);
+    if (auto* book = dynamic_cast<wxBookCtrlBase*>(mBook))
+        book->SetFitToCurrentPage(true);
     for (int id : {MDBarbieriStartAutoPosBtn, MDBarbieriHomeBtn, MDBarbieriEndBtn,
                    MDBarbieriHeadUpBtn, MDBarbieriHeadDownBtn})
         KxwxItem(this, id).Show(false);
@@ -197,8 +200,7 @@ bool KxwxDeviceOptionsBarbieriSpectroDlg::Show(bool show)
             wxEndBusyCursor();
         if (mLFP && mPageNumber == 0 && !mMeasuring)
             DoMoveCommand(kBarbieriHeadDown);
-        Layout();
-        Fit();
+        FitToPage();
     }
     return KxwxDeviceOptionsBaseDlg::Show(show);
 }
@@ -411,13 +413,9 @@ void KxwxDeviceOptionsBarbieriSpectroDlg::UpdatePages()
     KxwxItem(this, MDBarbieriPageHint).ChangeText(hint, KxString());
     KxwxItem(dInfoSizer).Show(mPageMode == kLaterChartPage);
     if (dTargetOptSizer != nullptr) {
-        const wxSize size = dTargetOptSizer->ComputeFittingWindowSize(this);
-        SetMinSize(size);
-        SetSize(size);
         LayoutSizer(dInfoSizer);
         LayoutSizer(dTargetOptSizer);
-        Fit();
-        Layout();
+        FitToPage();
         Refresh();
     }
 }
@@ -530,9 +528,21 @@ void KxwxDeviceOptionsBarbieriSpectroDlg::RefreshPage()
     LayoutSizer(MDBitmapSizer);
     LayoutSizer(dTargetPositioningSizer);
     LayoutSizer(MDMainSizer);
-    Fit();
-    Layout();
+    FitToPage();
     Refresh();
+}
+
+void KxwxDeviceOptionsBarbieriSpectroDlg::FitToPage()
+{
+    // What the shown page and its controls need now.
+    if (auto* book = dynamic_cast<wxBookCtrlBase*>(mBook)) {
+        if (wxWindow* page = book->GetCurrentPage())
+            page->InvalidateBestSize();
+        book->InvalidateBestSize();
+    }
+    if (wxSizer* sizer = GetSizer())
+        sizer->SetSizeHints(this);
+    Layout();
 }
 
 void KxwxDeviceOptionsBarbieriSpectroDlg::UpdateUI()

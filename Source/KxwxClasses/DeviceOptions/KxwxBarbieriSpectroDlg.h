@@ -48,6 +48,9 @@ private:
     void UpdatePages();
     void ChangePage(int page, bool moveHead);
     void RefreshPage();
+    // The wizard as large as the page it shows and the navigation row, no
+    // larger: a page does not keep the room another page needs.
+    void FitToPage();
     int GetPageIndex(int kind) const;
     // The kind of the page at the index; -1 outside the list.
     int PageKind(int index) const;

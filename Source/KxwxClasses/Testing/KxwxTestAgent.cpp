@@ -16,6 +16,7 @@
 #include <wx/dcmemory.h>
 #include <wx/dcclient.h>
 #include <wx/dirdlg.h>
+#include <wx/display.h>
 #include <wx/dnd.h>
 #include <wx/evtloop.h>
 #include <wx/filedlg.h>
@@ -161,6 +162,7 @@ const VerbInfo kVerbs[] = {
     {"state", KxTestAgentCommand::kState, true, 0, false},
     {"check", KxTestAgentCommand::kCheck, true, 1, true},
     {"windows", KxTestAgentCommand::kWindows, false, 0, false},
+    {"place", KxTestAgentCommand::kPlace, true, 0, false},
     {"shot", KxTestAgentCommand::kShot, true, 1, false},
     {"pixel", KxTestAgentCommand::kPixel, true, 2, false},
     {"answer", KxTestAgentCommand::kAnswer, false, 0, true},
@@ -612,6 +614,24 @@ wxWindow* TopOf(wxWindow& window)
 {
     wxWindow* top = wxGetTopLevelParent(&window);
     return top != nullptr ? top : &window;
+}
+
+std::string RectText(const wxRect& r)
+{
+    return std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.width) + "," +
+           std::to_string(r.height);
+}
+
+// "outer=..;inside=..;area=..": see the command "place".
+std::string PlaceOf(wxWindow& window)
+{
+    wxWindow* top = TopOf(window);
+    const wxRect inside(top->ClientToScreen(wxPoint(0, 0)), top->GetClientSize());
+    const int display = wxDisplay::GetFromWindow(top);
+    const wxRect area =
+        wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    return "outer=" + RectText(top->GetScreenRect()) + ";inside=" + RectText(inside) +
+           ";area=" + RectText(area);
 }
 
 // Copies what `source` shows into the picture of the screen area `area`.
@@ -1142,6 +1162,9 @@ bool KxwxTestAgent::Execute(const KxTestAgentCommand& command, std::string& repo
         return Drop(*window, command.args[0], report);
     case KxTestAgentCommand::kState:
         report = StateOf(*window).Text();
+        return true;
+    case KxTestAgentCommand::kPlace:
+        report = PlaceOf(*window);
         return true;
     case KxTestAgentCommand::kShot:
         return Shot(*window, command.args[0], report);

@@ -56,6 +56,11 @@
 //                      TICKS, so a VALUE that ends in a number needs one
 //   windows            reports the names of the shown top-level windows,
 //                      joined by ','
+//   place WIN          reports where the window's top-level window is:
+//                      "outer=X,Y,W,H;inside=X,Y,W,H;area=X,Y,W,H", its
+//                      rectangle with the frame (as far as the toolkit knows
+//                      the frame), its client area, and the work area of the
+//                      display it is on, in screen pixels
 //   shot WIN NAME      saves what the screen shows of the window as NAME.png
 //                      in the screenshot folder; reports the file
 //   pixel WIN X Y      reports "#rrggbb", the screen's colour at the window's
@@ -123,6 +128,7 @@ struct KxTestAgentCommand {
         kState,
         kCheck,
         kWindows,
+        kPlace,
         kShot,
         kPixel,
         kAnswer,

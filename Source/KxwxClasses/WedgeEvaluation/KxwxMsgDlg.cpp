@@ -47,7 +47,6 @@ KxwxMsgDlg::KxwxMsgDlg(wxWindow* parent, const KxString& text, const KxString& c
     : wxDialog(parent, wxID_ANY, KxStringTowxString(caption), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE, "dialog")
 {
-    KxwxShowWithoutWaitingForTheFrame(*this);
     const KxwxMsgDlgLabels labels = KxwxSplitButtonLabels(buttons);
     wxStaticBitmap* picture = MakePicture(this);
     auto* message = new wxStaticText(this, kMessageId, KxStringTowxString(text));
@@ -68,6 +67,7 @@ KxwxMsgDlg::KxwxMsgDlg(wxWindow* parent, const KxString& text, const KxString& c
     top->Add(column, 0, wxALL | wxALIGN_BOTTOM, kBorder);
     SetSizer(top);
     top->SetSizeHints(this);
+    KxwxKeepTheInside(*this);
 }
 
 KxwxMsgDlg::~KxwxMsgDlg() = default;

@@ -21,6 +21,7 @@
 #include "KxwxDeviceSelection.h"
 #include "KxwxGuiActions.h"
 #include "KxwxItem.h"
+#include "KxwxLayoutChecks.h"
 
 namespace {
 
@@ -171,6 +172,33 @@ TEST_F(KxwxBarbieriSpectroDlgGuiTest, LfpFirstChartPageWalksThreeCornersThenOpti
         EXPECT_EQ(Text(MDBarbieriNextBtn), "Start");
         EXPECT_EQ(Sent(CmdDeviceOptions).size(), 1u);
         gui::SaveScreenshot(mWizard, "BarbieriWizardOptionsLfp");
+    });
+}
+
+// Each page as large as what it shows with the navigation row, no larger:
+// a corner page keeps no room for the options, nor the options page for the
+// corner's pictures.
+TEST_F(KxwxBarbieriSpectroDlgGuiTest, EachPageFitsWhatItShows)
+{
+    Make();
+    Option(0, kCorners);
+    Option(12, KxString(), 0);
+    ShowByLibrary(0, [&] {
+        std::vector<wxSize> sizes;
+        for (int page = 0; page < mWizard->PageList().GetCount(); ++page) {
+            if (page > 0)
+                Click(MDBarbieriNextBtn);
+            SCOPED_TRACE("page " + std::to_string(page));
+            gui::ExpectWholeWindow(mWizard);
+            const wxSize needed = mWizard->GetSizer()->GetMinSize();
+            const wxSize client = mWizard->GetClientSize();
+            EXPECT_EQ(client, needed) << client.x << "x" << client.y << " for a layout of "
+                                      << needed.x << "x" << needed.y;
+            sizes.push_back(client);
+        }
+        ASSERT_EQ(sizes.size(), 4u);
+        EXPECT_EQ(sizes[0], sizes[1]) << "the corner pages are alike";
+        EXPECT_NE(sizes[0], sizes[3]) << "a corner page and the options page";
     });
 }
 

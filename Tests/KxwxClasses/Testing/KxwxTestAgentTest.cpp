@@ -43,6 +43,7 @@ const CommandCase kCommands[] = {
     {"state", "  state splash  ", Verb::kState, "splash", {}},
     {"check", "check 10000 items Measure|Info", Verb::kCheck, "10000", {"items", "Measure|Info"}},
     {"windows", "windows", Verb::kWindows, "", {}},
+    {"place", "place PSOStartDialog", Verb::kPlace, "PSOStartDialog", {}},
     {"shot", "shot frame measure", Verb::kShot, "frame", {"measure"}},
     {"pixel", "pixel 10030 4 5", Verb::kPixel, "10030", {"4", "5"}},
     {"answer", "answer file /a;/b", Verb::kAnswer, "", {"file /a;/b"}},
