@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include <dlfcn.h>
+
 #include <wx/app.h>
 #include <wx/bookctrl.h>
 #include <wx/choice.h>
@@ -608,6 +610,74 @@ void ShowToolTip(wxWindow* control, const wxString& text)
         control->SetToolTip(text);
 }
 
+// The tooltip of a choice of KxwxShortenEntries for the entry it shows now.
+void TellSelectedEntry(wxChoice* choice);
+
+#ifdef __WXGTK__
+// GTK tells every change of a drop-down list's selection, whoever makes it
+// (the person, the library, the program), where the toolkit's own event
+// comes for the person's alone. GTK's library is loaded by the toolkit; the
+// build has no GTK headers.
+class GtkSelectionSignal {
+public:
+    static const GtkSelectionSignal& Get()
+    {
+        static const GtkSelectionSignal signal;
+        return signal;
+    }
+
+    // The choice's tooltip follows its selection until the choice is gone.
+    void Follow(wxChoice* choice) const
+    {
+        void* widget = choice->GetHandle();
+        if (!mFound || widget == nullptr)
+            return;
+        mConnect(widget, "changed", reinterpret_cast<void*>(&Changed), choice, nullptr, 0);
+        choice->Bind(wxEVT_DESTROY, [choice, widget](wxWindowDestroyEvent& event) {
+            if (event.GetEventObject() == choice)
+                Get().mDisconnect(widget, kMatchData, 0, 0, nullptr, nullptr, choice);
+            event.Skip();
+        });
+    }
+
+private:
+    GtkSelectionSignal()
+    {
+        Find(mConnect, "g_signal_connect_data");
+        Find(mDisconnect, "g_signal_handlers_disconnect_matched");
+    }
+
+    template <class F>
+    void Find(F& function, const char* name)
+    {
+        function = reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+        mFound = mFound && function != nullptr;
+    }
+
+    static void Changed(void* /*combo*/, void* choice)
+    {
+        TellSelectedEntry(static_cast<wxChoice*>(choice));
+    }
+
+    // GLib's G_SIGNAL_MATCH_DATA: the handlers connected with the data given.
+    static constexpr int kMatchData = 1 << 4;
+    bool mFound = true;
+    unsigned long (*mConnect)(void* instance, const char* signal, void* handler, void* data,
+                              void* destroy, int flags) = nullptr;
+    unsigned (*mDisconnect)(void* instance, int mask, unsigned signal, unsigned detail,
+                            void* closure, void* handler, void* data) = nullptr;
+};
+#endif
+
+void TellSelectedEntry(wxChoice* choice)
+{
+    const int selected = choice->GetSelection();
+    KxwxTellWholeSelection(
+        choice, selected == wxNOT_FOUND
+                    ? wxString()
+                    : KxStringTowxString(KxwxWholeEntry(choice, static_cast<unsigned>(selected))));
+}
+
 }  // namespace
 
 void KxwxTellWholeSelection(wxChoice* choice, const wxString& whole)
@@ -642,17 +712,13 @@ void KxwxShortenEntries(wxChoice* choice)
     if (choice == nullptr || choice->HasClientUntypedData())
         return;
     // Whoever selects (the person, the library, the program), the tooltip
-    // follows the selection the next time the window is idle.
+    // follows the selection as it changes, and the entries as they are
+    // shortened below.
     if (OwnToolTipOf(choice) == nullptr) {
         KeepOwnToolTip(choice);
-        choice->Bind(wxEVT_UPDATE_UI, [choice](wxUpdateUIEvent& event) {
-            const int selected = choice->GetSelection();
-            KxwxTellWholeSelection(choice, selected == wxNOT_FOUND
-                                               ? wxString()
-                                               : KxStringTowxString(KxwxWholeEntry(
-                                                     choice, static_cast<unsigned>(selected))));
-            event.Skip();
-        });
+#ifdef __WXGTK__
+        GtkSelectionSignal::Get().Follow(choice);
+#endif
     }
     const unsigned count = choice->GetCount();  // counted one by one, as above
     for (unsigned i = 0; i < count; ++i) {
@@ -664,6 +730,7 @@ void KxwxShortenEntries(wxChoice* choice)
         choice->SetClientObject(i, new KxwxWholeName(name));
         choice->SetString(i, KxStringTowxString(shown));
     }
+    TellSelectedEntry(choice);
 }
 
 KxString KxwxWholeEntry(const wxItemContainerImmutable* list, unsigned index)

@@ -130,7 +130,7 @@ KxString KxwxWholeEntry(const wxItemContainerImmutable* list, unsigned index);
 // entry's whole name, as its tooltip, so that names that differ only at
 // their end can be told apart; with the entry shown whole (or none
 // selected) it has the tooltip it was given. A choice of KxwxShortenEntries
-// does this by itself whenever its window is idle.
+// does this by itself whenever its selection or its entries change.
 void KxwxTellWholeSelection(wxChoice* choice, const wxString& whole);
 // The tooltip a control is given; on a choice that tells a whole name, the
 // one it shows again with an entry shown whole.

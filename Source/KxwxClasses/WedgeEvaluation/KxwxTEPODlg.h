@@ -225,6 +225,9 @@ private:
     bool mPipeMode = false;
     bool mDeviceCalibrated = false;
     bool mTVIWedge = false;
+    // The result labels' texts that their shared column width was worked
+    // out for (DoTranslation).
+    wxString mResultLabelTexts;
     // Set by status 406: the next 405 or 407 only clears it.
     bool mIgnoreNextReset = false;
     bool mChartLocked = false;

@@ -60,10 +60,9 @@ Selection SelectionOf(wxWindow* parent, int id)
     return {index, index >= 0 ? choice.GetIndexedText(index) : KxString()};
 }
 
-void ShowPicture(wxWindow* parent, int id, const wxBitmap& picture)
+wxStaticBitmap* CurrentStatusPicture(wxWindow* parent)
 {
-    if (auto* bitmap = dynamic_cast<wxStaticBitmap*>(parent->FindWindow(id)))
-        bitmap->SetBitmap(picture);
+    return dynamic_cast<wxStaticBitmap*>(parent->FindWindow(PATCurrentStatusBitmap));
 }
 
 void LayoutSizer(wxSizer* sizer)
@@ -187,15 +186,20 @@ KxString KxwxTEPODlg::TVIWedgeHint()
 
 void KxwxTEPODlg::UpdateCurrentStatusText(const wxBitmap& picture)
 {
-    wxBitmap shown = picture;
+    unsigned long shown = kPATBitmapWarning;
     if (mCurrentStatusText.isEmpty() && mTVIWedge) {
         mCurrentStatusText = TVIWedgeHint();
-        shown = PATResultBitmapsFunc(kPATBitmapSmallInfo);
+        shown = kPATBitmapSmallInfo;
     }
     if (mCurrentStatusText.isEmpty())
         return;
-    ShowPicture(this, PATCurrentStatusBitmap,
-                shown.IsOk() ? shown : PATResultBitmapsFunc(kPATBitmapWarning));
+    wxStaticBitmap* control = CurrentStatusPicture(this);
+    if (picture.IsOk() && shown == kPATBitmapWarning) {
+        if (control != nullptr && !control->GetBitmap().IsSameAs(picture))
+            control->SetBitmap(picture);
+    } else {
+        PATShowResultPicture(control, shown);
+    }
     KxwxItem(this, PATCurrentStatusText).SetText(StatusLineText(mCurrentStatusText), KxString());
     LayoutSizer(PATTVIStatusSizer);
     Layout();
@@ -205,7 +209,7 @@ void KxwxTEPODlg::UpdateCurrentStatusText(const wxBitmap& picture)
 void KxwxTEPODlg::ClearCurrentStatusText()
 {
     KxwxItem(this, PATCurrentStatusText).SetText(KxString(), KxString());
-    ShowPicture(this, PATCurrentStatusBitmap, PATResultBitmapsFunc(kPATBitmapEmpty));
+    PATShowResultPicture(CurrentStatusPicture(this), kPATBitmapEmpty);
     LayoutSizer(PATTVIStatusSizer);
 }
 

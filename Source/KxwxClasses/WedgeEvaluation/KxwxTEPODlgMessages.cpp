@@ -61,12 +61,6 @@ void LayoutSizer(wxSizer* sizer)
         sizer->Layout();
 }
 
-void ShowPicture(wxWindow* parent, int id, unsigned long picture)
-{
-    if (auto* bitmap = dynamic_cast<wxStaticBitmap*>(parent->FindWindow(id)))
-        bitmap->SetBitmap(PATResultBitmapsFunc(picture));
-}
-
 bool IsMeasurePageShown(wxNotebook* notebook)
 {
     return notebook != nullptr && notebook->GetSelection() == kTEPOPageMeasure;
@@ -260,7 +254,8 @@ void KxwxTEPODlg::DoDeviceStatus(const KxMessage& message)
     if (change.measureText == KxMeasureTextChange::kClear)
         KxwxItem(this, PATMeasuredChartText).SetText(KxString(), KxString());
     if (change.statusPicture)
-        ShowPicture(this, PATDeviceStatusBitmap, *change.statusPicture);
+        PATShowResultPicture(dynamic_cast<wxStaticBitmap*>(FindWindow(PATDeviceStatusBitmap)),
+                             *change.statusPicture);
     if (change.modesEnabled) {
         KxwxItem(this, PATMeasureModeChsr).Enable(*change.modesEnabled);
         KxwxItem(this, PATDeviceMeasCondChsr).Enable(*change.modesEnabled);
@@ -447,13 +442,13 @@ void KxwxTEPODlg::DoDeviceFilter(const KxMessage& message)
     if (filter.isEmpty()) {
         text.SetText(kNoInstrumentField, KxString());
         if (warning != nullptr) {
-            warning->SetBitmap(PATResultBitmapsFunc(kPATBitmapEmpty));
+            PATShowResultPicture(warning, kPATBitmapEmpty);
             warning->UnsetToolTip();
         }
     } else {
         text.SetText(Translated("On"), KxString());
         if (warning != nullptr) {
-            warning->SetBitmap(PATResultBitmapsFunc(kPATBitmapWarning));
+            PATShowResultPicture(warning, kPATBitmapWarning);
             warning->SetToolTip(KxStringTowxString(tip));
         }
     }

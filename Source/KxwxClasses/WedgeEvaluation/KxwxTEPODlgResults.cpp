@@ -329,11 +329,11 @@ void KxwxTEPODlg::DoTVIResult(const KxMessage& message)
                           text.length());
     if (result.densityFlag != kTVIColorimetric) {
         if (warning != nullptr)
-            warning->SetBitmap(PATResultBitmapsFunc(kPATBitmapEmpty));
+            PATShowResultPicture(warning, kPATBitmapEmpty);
         KxwxItem(this, PATTVIWarningText).SetText(KxString(), KxString());
     } else {
         if (warning != nullptr) {
-            warning->SetBitmap(PATResultBitmapsFunc(kPATBitmapWarning));
+            PATShowResultPicture(warning, kPATBitmapWarning);
             warning->Show();
         }
         KxwxItem(this, PATTVIWarningText)

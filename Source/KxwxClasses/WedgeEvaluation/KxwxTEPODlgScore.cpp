@@ -2,7 +2,6 @@
 // score and the verdict of an evaluation result. What the panel shows is
 // decided by KxReadScorePanel; this side only finds the controls and sets
 // them.
-#include <map>
 
 #include <wx/notebook.h>
 #include <wx/panel.h>
@@ -67,20 +66,8 @@ private:
     wxWindow* mPanel;
 };
 
-// Each picture is made once. A control that shows it already is left alone,
-// and so is a tooltip that stays: setting either makes the toolkit resize,
-// redraw or ask the pointer's place again, for every row of every record.
-void ShowPicture(wxStaticBitmap* control, unsigned long index)
-{
-    // Never freed: the pictures outlive the toolkit's windows.
-    static auto* const pictures = new std::map<unsigned long, wxBitmap>;
-    auto known = pictures->find(index);
-    if (known == pictures->end())
-        known = pictures->emplace(index, PATResultBitmapsFunc(index)).first;
-    if (!control->GetBitmap().IsSameAs(known->second))
-        control->SetBitmap(known->second);
-}
-
+// A tooltip that stays is left alone: setting it makes the toolkit ask the
+// pointer's place again, for every row of every record.
 void SetToolTip(wxWindow* control, const wxString& text)
 {
     if (control->GetToolTipText() != text)
@@ -142,7 +129,7 @@ void SetRow(wxWindow* panel, int index, const KxScoreRowView& row, const ScoreUn
     const wxString tooltip = KxStringTowxString(row.tooltip);
     bar->SetValue(row.barValue);
     SetToolTip(bar, tooltip);
-    ShowPicture(picture, row.picture);
+    PATShowResultPicture(picture, row.picture);
     SetToolTip(picture, tooltip);
     SetResult(result, index, row.result + units.Of(row.unit), ResultColumnWidth(panel));
 }
@@ -192,10 +179,10 @@ bool KxwxTEPODlg::UpdateScorePanel(const KxString& text)
         totalLabel == nullptr || verdictText == nullptr || verdictPicture == nullptr)
         return true;
     totalBar->SetValue(view->totalBarValue);
-    ShowPicture(bandPicture, view->bandPicture);
+    PATShowResultPicture(bandPicture, view->bandPicture);
     KxwxItem(totalText).SetText(view->totalText, KxString());
     totalText->SetForegroundColour(wxColour(view->totalRed, view->totalGreen, view->totalBlue));
-    ShowPicture(verdictPicture, KxVerdictPicture(view->verdict));
+    PATShowResultPicture(verdictPicture, KxVerdictPicture(view->verdict));
     const KxString verdict = KxLanguage::Instance()->GetString(KxVerdictKey(view->verdict),
                                                                KxVerdictDefaultText(view->verdict));
     KxwxItem(verdictText).SetText(verdict, KxString());

@@ -133,17 +133,26 @@ void SetToolTips(wxWindow* window, const Text (&texts)[N])
 
 // The category labels and the score label share one column width, so that
 // the score's bar stands under the categories' bars: the widest the labels
-// need in the language they now show.
-void ShareResultLabelWidth(wxWindow* window)
+// need in the language they now show. Measuring the labels and laying out
+// their panel again is worked out once per language: `sharedFor` holds the
+// texts the width was last worked out for.
+void ShareResultLabelWidth(wxWindow* window, wxString& sharedFor)
 {
     std::vector<wxWindow*> labels;
     for (const PATResultRowIds& row : PATResultRows)
         labels.push_back(window->FindWindow(row.label));
     labels.push_back(window->FindWindow(PATScoreLabel));
-    int widest = 0;
+    wxString texts;
     for (wxWindow* label : labels) {
         if (label == nullptr)
             return;
+        texts << label->GetLabel() << '\n';
+    }
+    if (texts == sharedFor)
+        return;
+    sharedFor = texts;
+    int widest = 0;
+    for (wxWindow* label : labels) {
         label->InvalidateBestSize();
         widest = std::max({widest, label->GetMinSize().x, label->GetBestSize().x});
     }
@@ -175,7 +184,7 @@ void KxwxTEPODlg::DoTranslation()
 
     SetTexts(this, kInfoTexts);
     SetTexts(this, kEvaluationTexts);
-    ShareResultLabelWidth(this);
+    ShareResultLabelWidth(this, mResultLabelTexts);
     SetTexts(this, kTVITexts);
     KxwxItem channels(this, PATTVIChannelRadioBox);
     for (int i = 0; i < static_cast<int>(std::size(kTVIChannels)); ++i)

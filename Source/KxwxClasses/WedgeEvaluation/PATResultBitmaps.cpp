@@ -5,6 +5,9 @@
 #include "wxTEPO_wdr.h"
 
 #include <array>
+#include <map>
+
+#include <wx/statbmp.h>
 
 using namespace KxwxPicture;
 
@@ -262,4 +265,23 @@ wxImage PATResultImageFunc(unsigned long index)
 wxBitmap PATResultBitmapsFunc(unsigned long index)
 {
     return ScreenBitmap(WrappedImage(index));
+}
+
+const wxBitmap& PATResultBitmap(unsigned long index)
+{
+    // Never freed: the pictures outlive the toolkit's windows.
+    static auto* const pictures = new std::map<unsigned long, wxBitmap>;
+    auto known = pictures->find(index);
+    if (known == pictures->end())
+        known = pictures->emplace(index, PATResultBitmapsFunc(index)).first;
+    return known->second;
+}
+
+void PATShowResultPicture(wxStaticBitmap* control, unsigned long index)
+{
+    if (control == nullptr)
+        return;
+    const wxBitmap& picture = PATResultBitmap(index);
+    if (!control->GetBitmap().IsSameAs(picture))
+        control->SetBitmap(picture);
 }

@@ -19,6 +19,7 @@
 #include "KxTEPOIds.h"
 
 class KxwxTVIGraphPane;
+class wxStaticBitmap;
 
 // Result pictures -----------------------------------------------------
 
@@ -28,6 +29,16 @@ wxBitmap PATResultBitmapsFunc(unsigned long index);
 // The same picture as an image (with its mask), needing no display; an
 // invalid image for an index outside the set.
 wxImage PATResultImageFunc(unsigned long index);
+
+// The one bitmap of the picture that every control showing it shares, made
+// at its first use and kept for the life of the program: the toolkit keeps
+// what it draws a bitmap from as long as the bitmap lives, so a picture made
+// anew for every change of a status would grow the memory with each change.
+const wxBitmap& PATResultBitmap(unsigned long index);
+
+// Shows the picture in the control; a control that shows it already is left
+// alone (setting it again makes the toolkit size and draw the control anew).
+void PATShowResultPicture(wxStaticBitmap* control, unsigned long index);
 
 // Named group sizers ----------------------------------------------------
 

@@ -595,8 +595,9 @@ void PrintTo(const ControlCase& c, std::ostream* out)
 }
 
 // Two instruments whose names differ only beyond what the list shows: the
-// instrument list's tooltip gives the person's choice's whole name, and with
-// a name shown whole the list's own tooltip.
+// instrument list's tooltip gives the selected entry's whole name, and with
+// a name shown whole the list's own tooltip, whoever selects (the person,
+// or the window on the library's word), as soon as the entry is selected.
 TEST_F(KxwxTEPODlgFlowsGuiTest, TheInstrumentListsTooltipGivesTheSelectedNameWhole)
 {
     const std::string stem = "Spectrophotometer" + std::string(kKxShownNameLength, '.');
@@ -606,14 +607,19 @@ TEST_F(KxwxTEPODlgFlowsGuiTest, TheInstrumentListsTooltipGivesTheSelectedNameWho
     for (int32_t id = 0; id < 3; ++id) FromLibrary(CmdAddDevice, kRefId, id, 0, names[id].c_str());
     FromLibrary(CmdDeviceListDone, kRefId, 0);
     struct Pick {
+        bool byPerson;
         int index;
         bool shortened;  // the tooltip gives the whole name, else the list's own
     };
-    const Pick picks[] = {{0, true}, {1, true}, {2, false}, {0, true}};
+    const Pick picks[] = {{true, 0, true},  {true, 1, true},   {true, 2, false}, {true, 0, true},
+                          {false, 1, true}, {false, 2, false}, {false, 0, true}, {true, 1, true}};
     for (const Pick& pick : picks) {
-        SCOPED_TRACE("the person picks " + names[pick.index]);
-        Choose(PATDeviceChsr, pick.index);
-        gui::WaitUntil([] { return false; }, 2);
+        SCOPED_TRACE(std::string(pick.byPerson ? "the person" : "the window") + " picks " +
+                     names[pick.index]);
+        if (pick.byPerson)
+            Choose(PATDeviceChsr, pick.index);
+        else
+            KxwxItem(mWindow, PATDeviceChsr).SetValue(pick.index);
         auto* list = Find<wxChoice>(PATDeviceChsr);
         ASSERT_EQ(list->GetSelection(), pick.index);
         EXPECT_EQ(list->GetToolTipText().utf8_string(),

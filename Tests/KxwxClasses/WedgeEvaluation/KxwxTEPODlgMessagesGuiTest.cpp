@@ -1,5 +1,7 @@
 // The main window driven by the library's messages about the instrument,
 // the measurement and its patches, as the library sends them.
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,45 @@ TEST_F(KxwxTEPODlgMessagesGuiTest, FilterNoneIsNoFilter)
     Send(CmdDeviceFilter, 0, 0, "None");
     EXPECT_EQ(Text(PATDeviceFilterText), "-");
     EXPECT_TRUE(warning->GetToolTipText().empty());
+}
+
+// A thousand changes of a status picture show the same few bitmaps: the
+// toolkit keeps what it draws a bitmap from while the bitmap lives, so a
+// bitmap made anew for each change would grow the memory with every one.
+TEST_F(KxwxTEPODlgMessagesGuiTest, AThousandStatusChangesShowOneBitmapPerPicture)
+{
+    constexpr int kChanges = 1000;
+    const struct {
+        const char* what;
+        int picture;
+        std::function<void(int)> change;
+    } cases[] = {
+        {"the instrument's status", PATDeviceStatusBitmap,
+         [this](int i) {
+             Send(CmdDeviceStatus, i % 2 == 0 ? kKxDeviceConnected : kKxDeviceNotConnected);
+         }},
+        {"the Measure page's status line", PATCurrentStatusBitmap,
+         [this](int i) {
+             Send(CmdCurrentStatusText, 0, 0, i % 2 == 0 ? "Measure the strip" : "");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* control = Find<wxStaticBitmap>(c.picture);
+        ASSERT_NE(control, nullptr);
+        // Each bitmap shown is kept, so that none is freed and its memory
+        // taken by the next: what is counted is the bitmaps made.
+        std::vector<wxBitmap> shown;
+        std::set<const wxRefCounter*> made;
+        for (int i = 0; i < kChanges; ++i) {
+            c.change(i);
+            shown.push_back(control->GetBitmap());
+            ASSERT_TRUE(shown.back().IsOk());
+            made.insert(shown.back().GetRefData());
+        }
+        // Two pictures, one bitmap each.
+        EXPECT_EQ(made.size(), 2u);
+    }
 }
 
 TEST_F(KxwxTEPODlgMessagesGuiTest, ConditionsAppearWithTheirList)
