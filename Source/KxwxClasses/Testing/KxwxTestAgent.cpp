@@ -941,7 +941,7 @@ void KxwxTestAgent::ReportChooser(const char* kind, const std::string& message, 
     const bool fits = taken == ChooserAnswer::kChosen || taken == ChooserAnswer::kCancelled;
     agent->Report(kKxTestAgentDialog, fits ? kKxTestAgentOK : kKxTestAgentFailed,
                   std::string(kind) + "\t" + message + "\t" +
-                      (paths.empty() ? std::string("cancel") : paths));
+                      (paths.empty() ? std::string("cancel") : paths) + "\t" + openedIn);
 }
 
 KxwxTestAgent::~KxwxTestAgent()
