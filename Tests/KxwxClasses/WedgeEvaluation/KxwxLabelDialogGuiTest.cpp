@@ -35,6 +35,7 @@
 #include "KxMessageCmd.h"
 #include "KxTestSupport.h"
 #include "KxPrintedPDF.h"
+#include "KxwxGtk.h"
 #include "KxwxPrintDialogAnswer.h"
 #include "KxwxItem.h"
 #include "wxTEPO_wdr.h"
@@ -594,7 +595,7 @@ TEST_F(KxwxLabelDialogGuiTest, GtkDialogsCancelledFromOutsideEnd)
         gui::ModalAnswers answers;
         answers.ExpectRun([&](wxDialog& shown) {
             outside.Bind(wxEVT_TIMER, [&outside, &cancelled, &shown](wxTimerEvent&) {
-                if (KxwxGtkDialogAnswer::CancelOpen(shown)) {
+                if (KxwxGtk::CancelPrintDialog(shown)) {
                     ++cancelled;
                     outside.Stop();
                 }
