@@ -166,10 +166,12 @@ run_one() {
     why="exit status $status"
   fi
   # Sent after the end: all but the placements that windows store as they
-  # close and the agent's reports.
+  # close and the agent's reports. The stand-in marks a stored placement at
+  # the end of its line, by the rule the program and the tests use
+  # (KxIsStoredPlacement): the sweep tells one by that mark alone.
   local after
   after=$(grep -E '^ *# after the end: ' "$dir/transcript" 2>/dev/null |
-    grep -v -E '# after the end: 1013 -?[0-9]+ [0-9]+ [0-9]+ "GUI/' |
+    grep -v -F -e '(a stored placement)' |
     grep -v -E '# after the end: 990[0-9] 99999 ' |
     sed -E 's/^ *# after the end: //' | head -n3 | tr '\n' ';')
   [ -n "$after" ] && why="${why:+$why; }sent after the end: $after"
@@ -188,9 +190,9 @@ run_one() {
       return
     fi
     # The program's messages as the stand-in counts them: a window's stored
-    # placement ("GUI/..." written by 1013) comes earlier or later with the
-    # machine's load and is not counted.
-    counted() { grep -E '^ *expect ' | grep -c -v -E '^ *expect 1013 -?[0-9]+ [1-9][0-9]* -?[0-9]+ "GUI/'; }
+    # placement (marked by the stand-in, as above) comes earlier or later
+    # with the machine's load and is not counted.
+    counted() { grep -E '^ *expect ' | grep -c -v -F -e '(a stored placement)'; }
     local total prefix=0 marker
     total=$(counted <"$dir/transcript")
     marker=$(grep -n -m1 -F 'echo the flow begins' "$dir/transcript" | cut -d: -f1)
