@@ -9,6 +9,7 @@
 #include <wx/ctrlsub.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
+#include <wx/evtloop.h>
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -230,13 +231,27 @@ KxString KxwxFilePath2KxString(const wxString& path)
 
 int KxwxUpdateUI()
 {
-    if (gInWXUpdateUI)
+    if (gInWXUpdateUI || wxTheApp == nullptr)
         return 0;
     struct Flag {
         Flag() { gInWXUpdateUI = true; }
         ~Flag() { gInWXUpdateUI = false; }
     } flag;
-    return wxTheApp != nullptr && wxTheApp->Yield(true) ? 1 : 0;
+    // Painting, sizes and the toolkit's own work run; a person's input waits
+    // for the loop that runs at the top or in a modal window. Handled here,
+    // inside a library message or a window's long step, a click would open
+    // its window while the ticks are held off (gInWXUpdateUI), and the
+    // library would hear nothing for as long as that window stayed open.
+    const wxEventLoopGuarantor loopForTheYield;
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    if (loop->IsYielding())
+        return 0;
+    const bool yielded = loop->YieldFor(wxEVT_CATEGORY_ALL & ~wxEVT_CATEGORY_USER_INPUT);
+    // The toolkit's yield for some kinds of event leaves its own queue (the
+    // calls after, the posted events) alone; a whole yield runs it, and so
+    // does this one.
+    wxTheApp->ProcessPendingEvents();
+    return yielded ? 1 : 0;
 }
 
 void KxwxInitAccelerator(wxWindow* window)

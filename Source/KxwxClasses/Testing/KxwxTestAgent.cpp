@@ -16,6 +16,8 @@
 #include <wx/dcclient.h>
 #include <wx/dirdlg.h>
 #include <wx/dnd.h>
+#include <wx/eventfilter.h>
+#include <wx/evtloop.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
@@ -763,6 +765,28 @@ std::string AnswerWord(int result)
     }
 }
 
+// Reports each popup menu as it opens, with its items' texts: a person sees
+// it open before choosing in it or going on.
+class PopupWatch : public wxEventFilter {
+public:
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() != wxEVT_MENU_OPEN)
+            return Event_Skip;
+        const auto& open = static_cast<wxMenuEvent&>(event);
+        KxwxTestAgent* agent = KxwxTestAgent::Instance();
+        if (!open.IsPopup() || open.GetMenu() == nullptr || agent == nullptr)
+            return Event_Skip;
+        std::vector<std::string> items;
+        for (const wxMenuItem* item : open.GetMenu()->GetMenuItems()) {
+            if (!item->IsSeparator())
+                items.push_back(Utf8(item->GetItemLabelText()));
+        }
+        agent->ReportPopup(Join(items, "|"));
+        return Event_Skip;
+    }
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------- the agent
@@ -804,10 +828,18 @@ KxwxTestAgent::KxwxTestAgent() : KxCommObject(kKxTestAgentRefID, true)
         }
         return choice;
     });
+    mPopupWatch = std::make_unique<PopupWatch>();
+    wxEvtHandler::AddFilter(mPopupWatch.get());
+}
+
+void KxwxTestAgent::ReportPopup(const std::string& items)
+{
+    Report(kKxTestAgentDialog, kKxTestAgentOK, "popup\t" + items + "\topen");
 }
 
 KxwxTestAgent::~KxwxTestAgent()
 {
+    wxEvtHandler::RemoveFilter(mPopupWatch.get());
     KxwxSetFileChooserRunner(KxwxFileChooserRunner());
     KxwxModalLoops::SetAnswerer(KxwxModalLoops::Answerer());
     if (mInstance == this)
@@ -873,9 +905,25 @@ void KxwxTestAgent::DoMessage(const KxMessage& message)
     }
     mCommands.push_back(message.GetStr().c_str());
     auto timer = std::make_unique<wxTimer>();
-    timer->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { RunNextCommand(); });
+    wxTimer* const own = timer.get();
+    timer->Bind(wxEVT_TIMER, [this, own](wxTimerEvent&) {
+        // While the toolkit yields without a person's input (the program's
+        // KxwxUpdateUI), a click waits; so does the command.
+        if (InputWaits()) {
+            own->StartOnce(kInputWaitMs);
+            return;
+        }
+        RunNextCommand();
+    });
     timer->StartOnce(0);
     mCommandTimers.push_back(std::move(timer));
+}
+
+bool KxwxTestAgent::InputWaits()
+{
+    const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    return loop != nullptr && loop->IsYielding() &&
+           !loop->IsEventAllowedInsideYield(wxEVT_CATEGORY_USER_INPUT);
 }
 
 void KxwxTestAgent::RunNextCommand()

@@ -78,7 +78,9 @@
 // "folder\t<message>\t<path or cancel>" for folder choosers,
 // "print\t<path>\t<run or cancel>" for GTK's print dialog. A box that GTK
 // opens over the print dialog after Print ("Replace?" for a file that is
-// there) is reported as "box\t<title>\t<message>\topen" and left open.
+// there) is reported as "box\t<title>\t<message>\topen" and left open. A
+// popup menu that opens is reported as "popup\t<items>\topen" (its items'
+// texts separated by "|") and left to whoever uses it.
 // Without a queued answer a message box gets OK (or Cancel, or No), anything
 // else Cancel.
 #pragma once
@@ -95,6 +97,7 @@
 class wxWindow;
 class wxDialog;
 class wxTimer;
+class wxEventFilter;
 class KxwxGtkDialogAnswer;
 
 // How many ticks "until" waits when the command names no bound: long enough
@@ -225,6 +228,8 @@ public:
     // Answers a dialog the way the hook does: the result for ShowModal, or
     // the toolkit's "none" to let it run. Sends the dialog report.
     int AnswerFor(wxDialog& dialog);
+    // Reports a popup menu that opened, with its items' texts.
+    void ReportPopup(const std::string& items);
 
     const char* GetTypeName() const override { return "KxwxTestAgent"; }
 
@@ -245,6 +250,11 @@ private:
     static void Log(int32_t cmd, int32_t result, const std::string& text);
     bool NextAnswer(KxTestAgentAnswer& answer);
     void RunNextCommand();
+    // Whether the toolkit yields now without taking a person's input, which
+    // then waits for the loop after; a command is tried again this much
+    // later (a shorter wait would keep the yield busy with the command).
+    static bool InputWaits();
+    static constexpr int kInputWaitMs = 10;
 
     std::deque<KxTestAgentAnswer> mAnswers;
     // The commands waiting to run, in the order they came, and one timer for
@@ -262,6 +272,8 @@ private:
     std::unique_ptr<wxTimer> mUntilTimer;
     // The answer of the print dialog that runs, kept until the next one.
     std::unique_ptr<KxwxGtkDialogAnswer> mPrintAnswer;
+    // Sees the popup menus open (the toolkit's menu-open event).
+    std::unique_ptr<wxEventFilter> mPopupWatch;
     bool mPointerParked = false;
 
     static KxwxTestAgent* mInstance;
