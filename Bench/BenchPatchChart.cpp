@@ -1,6 +1,7 @@
 // The patch chart: decoding the patch-colour text of a chart of 1617 patches
-// and laying out its grid and labels, and the chart pane painting it into a
-// memory DC (one frame's work: the goal is under 16 ms).
+// and laying out its grid and labels, the chart pane painting it into a
+// memory DC (one frame's work: the goal is under 16 ms), and the marks the
+// library names by a text of 10,000 patch indexes.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "BenchDisplay.h"
 #include "KxwxColorPane.h"
 #include "KxPatchLayout.h"
+#include "KxwxPatchMarks.h"
 
 namespace {
 
@@ -126,5 +128,30 @@ void BM_PatchChartPaintMemoryDC(benchmark::State& state)
     state.counters["patches"] = kPatches;
 }
 BENCHMARK(BM_PatchChartPaintMemoryDC)->Unit(benchmark::kMillisecond);
+
+// A marks text ("Selected patches" of the library) of one colour and
+// `count` patch indexes, each named once, then each patch looked up as the
+// paint does. Time grows with the count, not with its square.
+void BM_PatchMarksApply(benchmark::State& state)
+{
+    const int32_t count = static_cast<int32_t>(state.range(0));
+    std::string text = "255 0 0";
+    for (int32_t i = 0; i < count; ++i) text += " " + std::to_string(i);
+    const KxString marks(text.c_str());
+    wxColour colour;
+    for (auto _ : state) {
+        KxPatchMarks patchMarks;
+        patchMarks.Apply(marks);
+        int32_t found = 0;
+        for (int32_t i = 0; i < count; ++i) found += patchMarks.Find(i, colour) ? 1 : 0;
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetComplexityN(count);
+}
+BENCHMARK(BM_PatchMarksApply)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
 
 }  // namespace

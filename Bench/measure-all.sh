@@ -67,7 +67,12 @@ instructions() {
   rm -f "$WORK"/cg.*
   xvfb-run -a -s "$SCREEN" valgrind --tool=callgrind --collect-atstart=no \
     --callgrind-out-file="$WORK/cg.%p" "$BENCH" --benchmark_filter="$filter" \
-    --benchmark_min_time=0.0001 --benchmark_repetitions="$runs" >/dev/null 2>&1
+    --benchmark_min_time=0.0001 --benchmark_repetitions="$runs" >"$WORK/cg.out" 2>&1
+  # Whether the toolkit drew a frame inside the messages, run by run (the
+  # first run first): counts are compared only between runs that drew alike.
+  local paints
+  paints=$(grep -oE 'paints_in_messages=[0-9.]+' "$WORK/cg.out" | cut -d= -f2 | head -n "$runs" | paste -sd' ')
+  echo "$filter: paint events inside the messages, run by run: ${paints:-(not counted)}"
   local counts
   counts=$(for f in $(ls "$WORK"/cg.*.* | sort -V); do
     awk '/^summary:/ {print $2}' "$f"

@@ -6,6 +6,12 @@
 // "started" report, after everything else; the window is frozen and thawed
 // in pairs; the work is bounded by the arguments; and an analysis request is
 // a record of exactly its three entries, in order, that reads back.
+//
+// The command line then runs again against a library that ends the run in
+// its answer to one of the messages (it quits or closes the main window):
+// the last one, and the one the input's length picks (bytes after the NUL
+// choose it). Nothing is sent after that answer, the run says it ended, and
+// the window is not left frozen.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -23,16 +29,20 @@ using kxfuzz::Require;
 
 class RecordingHost : public KxCommandLineHost {
 public:
-    // A library that never quits in its answer: the run goes on to its end.
+    // The library ends the run in its answer to message `endingSend`
+    // (counted from 1); with 0 it never does and the run goes on to its end.
+    explicit RecordingHost(long endingSend = 0) : mEndingSend(endingSend) {}
+
     bool Send(const KxMessage& message) override
     {
         Require(message.GetTarget() == 0 && message.GetData2() == 0);
-        Require(!mStarted);
+        Require(!mStarted && !mEnded);
         mStarted = message.GetCmd() == CmdStartup;
         ++mMessages;
         if (message.GetCmd() == CmdReport)
             CheckAnalysisRequest(message.GetStr());
-        return true;
+        mEnded = mMessages == mEndingSend;
+        return !mEnded;
     }
     void SetPipeMode(bool) override {}
     void EnableReport(bool) override {}
@@ -71,7 +81,9 @@ public:
         for (int i = 0; i < 3; ++i) Require(record.GetIndexedName(i) == names[i]);
     }
 
+    long mEndingSend;
     bool mStarted = false;
+    bool mEnded = false;
     bool mFrozen = false;
     long mMessages = 0;
     long mLines = 0;
@@ -95,6 +107,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     RecordingHost host;
     KxRunCommandLine(commandLine, host);
     Require(host.mStarted && !host.mFrozen);
+    const long picked = host.mMessages > 0 ? 1 + static_cast<long>(size) % host.mMessages : 0;
+    for (long ending : {picked, host.mMessages}) {
+        if (ending == 0)
+            continue;
+        RecordingHost ended(ending);
+        Require(!KxRunCommandLine(commandLine, ended));
+        Require(ended.mEnded && ended.mMessages == ending && !ended.mFrozen);
+    }
     // Each letter of a group of short options counts as an option.
     const long options = arguments + commandLine.length();
     Require(host.mMessages <= kMessagesPerArgument * options + 1);

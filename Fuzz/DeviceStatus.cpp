@@ -10,15 +10,19 @@
 // ready exactly when calibrated; a measurement is completed or undone, never
 // both, and a reset right after a measurement kept without its question is
 // only absorbed; a status the page does not know changes no flag and nothing
-// but the measured-chart text.
+// but the measured-chart text. Each status brings exactly its own texts,
+// picture, enabled states and what it does to the measured-chart text
+// (the table below).
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <optional>
 
 #include "FuzzSupport.h"
 #include "KxDeviceStatusRules.h"
 #include "KxMessageCmd.h"
+#include "KxTEPOIds.h"
 
 namespace {
 
@@ -58,6 +62,76 @@ int32_t StatusOf(uint8_t byte)
     if (byte >= 0xF0)
         return static_cast<int32_t>(0x80000000u | byte);
     return static_cast<int32_t>(byte) - 128;
+}
+
+// What a known status shows, whatever the flags: the connect button's label
+// and enabled state, the status text's key and picture, the instrument
+// fields emptied, the Evaluation pages disabled, and the measured-chart text.
+constexpr unsigned long kNoPicture = ~0ul;
+struct StatusLook {
+    int32_t status;
+    const char* connectLabel;  // a key, or null for none
+    int connectEnabled;        // -1 none, 0 disabled, 1 enabled
+    const char* statusKey;     // null for none; 34's depends on the calibration
+    unsigned long picture;
+    bool clearFields;
+    bool disableSummary;
+    KxMeasureTextChange measureText;
+};
+const StatusLook kLooks[] = {
+    {kKxDeviceNotFound, "PATDeviceConnectBtn", 0, "PATDeviceNotFoundStr", kPATBitmapNotConnected,
+     true, false, KxMeasureTextChange::kShowMessage},
+    {kKxDeviceConnected, "PATDeviceDisconnectBtn", -1, nullptr, kPATBitmapLargeGreenTick, false,
+     false, KxMeasureTextChange::kShowMessage},
+    {kKxDeviceKeepText, nullptr, -1, nullptr, kNoPicture, false, false, KxMeasureTextChange::kKeep},
+    {kKxDeviceCalibrated, nullptr, -1, nullptr, kNoPicture, false, false,
+     KxMeasureTextChange::kShowMessage},
+    {kKxDeviceNotConnected, "PATDeviceConnectBtn", -1, "PATDeviceNotConnectedStr",
+     kPATBitmapNotConnected, false, false, KxMeasureTextChange::kClear},
+    {kKxDeviceMeasured, nullptr, -1, nullptr, kNoPicture, false, false,
+     KxMeasureTextChange::kShowMessage},
+    {kKxDeviceMeasureReset, nullptr, -1, nullptr, kNoPicture, false, true,
+     KxMeasureTextChange::kKeep},
+    {kKxDeviceMeasuredKept, nullptr, -1, nullptr, kNoPicture, false, false,
+     KxMeasureTextChange::kShowMessage},
+    {kKxDeviceMeasureResetText, nullptr, -1, nullptr, kNoPicture, false, true,
+     KxMeasureTextChange::kShowMessage},
+    {kKxDeviceAttached, nullptr, 1, "PATDeviceAttachedStr", kNoPicture, false, false,
+     KxMeasureTextChange::kShowMessage},
+    {kKxDeviceError, nullptr, -1, nullptr, kNoPicture, false, false,
+     KxMeasureTextChange::kShowMessage},
+};
+
+bool SameKey(const std::optional<KxKeyedText>& shown, const char* key)
+{
+    return shown ? key != nullptr && std::strcmp(shown->key, key) == 0 : key == nullptr;
+}
+
+void CheckLook(const KxDeviceStatusChange& change, int32_t status)
+{
+    for (const StatusLook& look : kLooks) {
+        if (look.status != status)
+            continue;
+        Require(SameKey(change.connectLabel, look.connectLabel));
+        Require(look.connectEnabled < 0 ? !change.connectEnabled
+                                        : change.connectEnabled &&
+                                              *change.connectEnabled == (look.connectEnabled == 1));
+        if (status != kKxDeviceConnected)
+            Require(SameKey(change.statusText, look.statusKey));
+        Require(look.picture == kNoPicture
+                    ? !change.statusPicture
+                    : change.statusPicture && *change.statusPicture == look.picture);
+        Require(change.clearInstrumentFields == look.clearFields);
+        Require(change.disableSummary == look.disableSummary);
+        Require(change.measureText == look.measureText);
+        // Losing the instrument takes the measurement modes and the option
+        // dialog with it; no other status but a connection touches them.
+        const bool lost = Is(status, {kKxDeviceNotConnected, kKxDeviceNotFound});
+        Require(change.releaseOptionsDialog == lost);
+        if (status != kKxDeviceConnected)
+            Require(lost ? change.modesEnabled && !*change.modesEnabled : !change.modesEnabled);
+        return;
+    }
 }
 
 // Whether a status leaves every control of the page, the measurement and
@@ -120,6 +194,8 @@ void CheckStep(KxDeviceFlags& flags, int32_t cmd, int32_t status)
         Require(!flags.ignoreNextReset);
     else
         Require(flags.ignoreNextReset == before.ignoreNextReset);
+
+    CheckLook(change, status);
 
     // A status the page does not know.
     if (!Known(status)) {

@@ -18,7 +18,8 @@
 // on its own in a run of minutes (keep them): verdict-certification-86, a
 // proof accepted only above 86 instead of from it; verdict-certification-93,
 // one certified only above 93; verdict-certification-85.9, a total rounded
-// to a whole number before it is compared.
+// to a whole number before it is compared; passed-exponent, a "Passed" of
+// "1e3" read as a number (1000, not passed) rather than as its integer 1.
 #include <algorithm>
 #include <cctype>
 #include <cstdint>

@@ -12,7 +12,16 @@
 // accepted, as a print for the print method and a proof for any other. A
 // category row is hidden only for a negative score; an unreadable score
 // fails it with a full bar, a readable one shows two thirds of itself, and
-// the row shows the result that was sent.
+// the row shows the result that was sent with its unit (dH for row 4, and
+// for row 9 while the proof radio is set; dE otherwise) and the tooltip
+// "Limit: " with the limit that was sent. The band sets the total's picture
+// and colour: a red cross and red when low, an orange disc and orange in the
+// middle, a green tick and green when high.
+//
+// Seeds in Fuzz/corpus/ScorePanel that catch faults the fuzzer does not find
+// on its own in a run of minutes (keep them): total-85 and total-86, a band
+// boundary moved by one; unreadable-scores, a score that is no number read
+// as 0.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -90,6 +99,18 @@ eKxVerdict AcceptedVerdict(eKxScoreBand band, int32_t method)
     return eKxVerdict::PrintIsCertified;
 }
 
+// What each band shows beside the total: the picture and the text's colour.
+struct BandLook {
+    eKxScoreBand band;
+    ePATResultBitmap picture;
+    uint8_t red, green, blue;
+};
+const BandLook kBandLooks[] = {
+    {eKxScoreBand::Low, kPATBitmapRedCross, 255, 0, 0},
+    {eKxScoreBand::Middle, kPATBitmapOrangeDisc, 255, 66, 0},
+    {eKxScoreBand::High, kPATBitmapGreenTick, 0, 146, 30},
+};
+
 void CheckTotal(const KxScorePanelView& view, const Score& total)
 {
     const int32_t T = total.value.value_or(0);
@@ -98,6 +119,10 @@ void CheckTotal(const KxScorePanelView& view, const Score& total)
         T <= kLowBandTop ? eKxScoreBand::Low
                          : (T < kHighBandBottom ? eKxScoreBand::Middle : eKxScoreBand::High);
     Require(view.band == band);
+    for (const BandLook& look : kBandLooks)
+        if (look.band == band)
+            Require(view.bandPicture == look.picture && view.totalRed == look.red &&
+                    view.totalGreen == look.green && view.totalBlue == look.blue);
     Require(view.totalText == KxString::printf("%d %%", T < 0 ? 0 : T));
     // Within the score's own range the bar fills less as the band rises.
     if (T < 0 || T > kWithinLimit)
@@ -111,7 +136,12 @@ void CheckTotal(const KxScorePanelView& view, const Score& total)
         Require(bar >= kBarEmpty && bar <= kBarThird);
 }
 
-void CheckRows(const KxScorePanelView& view, const KxDataBase& record)
+// The rows whose results are hue differences: always, and while the proof
+// radio is set.
+constexpr int kHueRow = 4;
+constexpr int kHueRowOfProofs = 9;
+
+void CheckRows(const KxScorePanelView& view, const KxDataBase& record, bool proofRadio)
 {
     for (int row = 0; row < PATResultRowCount; ++row) {
         const KxScoreRowView& shown = view.rows[row];
@@ -131,6 +161,11 @@ void CheckRows(const KxScorePanelView& view, const KxDataBase& record)
             Require((shown.picture == kPATBitmapRedCross) == (value > kWithinLimit));
         }
         Require(shown.result == record.GetString(KxString::printf("%d/Result", row), KxString()));
+        const bool hue = row == kHueRow || (row == kHueRowOfProofs && proofRadio);
+        Require(shown.unit == (hue ? eKxScoreUnit::DeltaH : eKxScoreUnit::DeltaE));
+        Require(shown.tooltip ==
+                KxString("Limit: ") +
+                    record.GetString(KxString::printf("%d/Limit", row), KxString()));
     }
 }
 
@@ -169,6 +204,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     else
         Require(view->verdict == (method == kKxMethodIso12647_2 ? eKxVerdict::PrintNotCertified
                                                                 : eKxVerdict::ProofNotCertified));
-    CheckRows(*view, record);
+    CheckRows(*view, record, proofRadio);
     return 0;
 }

@@ -12,6 +12,11 @@
 // keys are looked up with recording in it, in German and in the test
 // language. A file that fails to parse must leave the fixed post-translation
 // table working.
+//
+// Seeds in Fuzz/corpus/StringTables that catch faults the fuzzer does not
+// find on its own in a run of minutes (keep them): plain.txt, with the
+// application's name (the one key the test language translates) and a text
+// that is "$EMPTY"; language-empty.txt, a "Language" entry that is empty.
 #include <unistd.h>
 
 #include <cstdint>
@@ -41,7 +46,9 @@ const char* const kLineEnd = "\r";  // what the language object reads tables wit
 const int kMaxNamesAsked = 32;
 const int kGerman = 1;
 const char* const kEnglishName = "eng";
-const char* const kTestLanguageName = "test";
+const char* const kTestLanguageName = "tst";
+// The one key the test language looks up as any other language does.
+const char* const kApplicationKey = "Application";
 // What a lookup gives for a key that the table has no text for.
 const char* const kDefault = "d";
 const double kMaxPostTranslatedLength = 1 << 20;
@@ -111,7 +118,8 @@ void CheckScrambledInput(const std::string& input, const std::string& scrambled)
 
 // The text the table must give for an entry of the reference: its text in
 // the language, else its English text, else the default; the test language
-// shows the key between dashes. None for an entry that a lookup by key does
+// shows the key between dashes, but for the application's name, which it
+// looks up in its own texts. None for an entry that a lookup by key does
 // not reach (a name that is empty, holds a path's separator or an escape,
 // or repeats an earlier name).
 std::optional<KxString> ExpectedText(const KxDataBase& entries, int index, const char* language)
@@ -120,8 +128,8 @@ std::optional<KxString> ExpectedText(const KxDataBase& entries, int index, const
     if (name.isEmpty() || name.find('/', 0) >= 0 || name.find('\\', 0) >= 0 ||
         entries.GetIndex(name) != index)
         return std::nullopt;
-    if (std::strcmp(language, kTestLanguageName) == 0)
-        return name == "Application" ? std::optional<KxString>() : KxString("-") + name + "-";
+    if (std::strcmp(language, kTestLanguageName) == 0 && name != kApplicationKey)
+        return KxString("-") + name + "-";
     const KxDataBase* texts = entries.GetIndexedDB(index);
     if (texts == nullptr)
         return KxString(kDefault);

@@ -12,7 +12,9 @@
 //
 // The seed long-block-60-pairs holds a block of 60 pairs with marked values
 // among them: at the target's speed the fuzzer does not grow one that long,
-// and a curve drawn twice or a dot missed shows in a long block first.
+// and a curve drawn twice or a dot missed shows in a long block first. Keep
+// colorimetric-truncated too: a colorimetric text whose counts run past its
+// end, where a fault in telling the text's end went unfound without it.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# The sweep: the library ends (quits, or closes the main window and the
-# dialog in front) in its answer to each message a flow sends, one run per
-# message and form, each on its own display under a time limit, with the
-# program of the sanitizer build's bundle. Every run must end by itself with
-# status 0, without a sanitizer report, without a message to the library
-# after the end (but the window placements that windows store as they close,
-# and the test agent's reports) and without one that the program's layers
-# had to refuse after the end (its flow went on past the call that ended).
+# The sweep: the library ends (quits, closes the main window and the dialog
+# in front, or closes the window addressed last alone) in its answer to each
+# message a flow sends, one run per message and form, each on its own
+# display under a time limit, with the program of the sanitizer build's
+# bundle. Every run must end with status 0 (after a close of the last window
+# alone, by the library's own quit that follows it), without a sanitizer
+# report, without a message to the library after the end or to the closed
+# window after its close (but the window placements that windows store as
+# they close, what windows tell as they go: an option dialog hidden, 4615
+# with data2 0, and a job closed, 8127 with data 0 (KxIsToldOnTheWayOut),
+# and the test agent's reports) and without one that the
+# program's layers had to refuse after the end (its flow went on past the
+# call that ended).
 #
 # The flows are end-to-end tests, run once to record how they start the
 # program and how many messages they send (ZENTA_SWEEP_FLOWS, kept by the
@@ -22,17 +27,22 @@
 #     --flows REGEX   only the flows whose names match
 #     --seconds N     added to twice the counted run's time: a run's limit
 #                     (default 90)
+#     --count         record and count the flows, and say how many runs the
+#                     sweep makes of them, without making them
 #     --rerun FLOW N FORM
 #                     one run again, from the flows the last sweep recorded;
 #                     its folder is kept and named
-# Forms: quit, quit-tick, close, close-tick ("-tick": the library's message 0
-# follows the ending in the same answer).
+# Forms: quit, quit-tick, close, close-tick, close-last, close-last-tick
+# ("-tick": the library's message 0 follows the ending in the same answer;
+# "close-last": the window addressed last closes alone, see
+# docs/stand-in-library.md).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
 BUILD=build-asan
 JOBS=$(nproc)
 SAMPLE=0
+COUNT_ONLY=0
 ONLY=
 SECONDS_LIMIT=90
 RERUN=()
@@ -41,6 +51,7 @@ while [ $# -gt 0 ]; do
     --build) BUILD=$2; shift 2 ;;
     --jobs) JOBS=$2; shift 2 ;;
     --sample) SAMPLE=1; shift ;;
+    --count) COUNT_ONLY=1; shift ;;
     --flows) ONLY=$2; shift 2 ;;
     --seconds) SECONDS_LIMIT=$2; shift 2 ;;
     --rerun) RERUN=("$2" "$3" "$4"); shift 4 ;;
@@ -53,7 +64,7 @@ WORK=${SWEEP_WORK:-$BUILD/sweep}  # another folder: sweeps side by side
 FLOWS=$WORK/flows
 RUNS=$WORK/runs
 TESTS=$BUILD/Tests/E2E/zenta_e2e_tests
-FORMS=(quit quit-tick close close-tick)
+FORMS=(quit quit-tick close close-tick close-last close-last-tick)
 # In the fixed part: this many messages of each flow, spread evenly, and
 # the flows it takes: start-up, command line, label printing, PSO, an
 # instrument option dialog and the popup menu.
@@ -67,7 +78,10 @@ SAMPLE_TESTS=(
   'E2E/Popups.TheEvaluationOptionMenuEndsWithTheProgram/quit'
 )
 # The flows that sweep the program's usual start-up, which the others share.
-START_UP_FLOWS='^E2E_ProgramEnd|^E2E_StartupOrder|^SecondMainWindow' 
+# A start-up that these do not make (the default one, with the PSO dialogs,
+# or one with other arguments) is swept in the first flow by name that
+# makes it (see the runs below).
+START_UP_FLOWS='^E2E_ProgramEnd|^E2E_StartupOrder|^SecondMainWindow'
 
 # The flows: end-to-end tests that together open every window and reach
 # every library call.
@@ -94,6 +108,14 @@ FLOW_TESTS=(
   'Label.*'
   # PSO: start, settings, layout editor, report and printing
   'PSOAnalysis.*'
+  # PSO: the settings with their folder chooser and error box, the layout
+  # editor's "Save changes?" and refusal boxes, the no-data box
+  'PSOWindows.*'
+  # the transfer question, answered Yes and No
+  'E2E/BatchModeTransfer.AnsweredYesWritesTheResultsAndEndsTheProgram/utf8'
+  'BatchMode.TransferAnsweredNoKeepsTheProgramRunningWithoutResults'
+  # the library's boxes, file choosers and choice
+  'LibraryRequests.*'
   # every instrument option dialog and wizard
   'DeviceOptions.*'
   'Datacolor.MeasuresTheChartThroughThePlugInAndShowsTheMeasuredColours'
@@ -166,12 +188,15 @@ run_one() {
     why="exit status $status"
   fi
   # Sent after the end: all but the placements that windows store as they
-  # close and the agent's reports. The stand-in marks a stored placement at
-  # the end of its line, by the rule the program and the tests use
-  # (KxIsStoredPlacement): the sweep tells one by that mark alone.
+  # close, what windows tell as they go and the agent's reports. The
+  # stand-in marks a stored placement at the end of its line, by the rule
+  # the program and the tests use (KxIsStoredPlacement): the sweep tells one
+  # by that mark alone.
   local after
   after=$(grep -E '^ *# after the end: ' "$dir/transcript" 2>/dev/null |
     grep -v -F -e '(a stored placement)' |
+    grep -v -E '# after the end: 4615 -?[0-9]+ -?[0-9]+ 0 ' |
+    grep -v -E '# after the end: 8127 -?[0-9]+ 0 -?[0-9]+ ' |
     grep -v -E '# after the end: 990[0-9] 99999 ' |
     sed -E 's/^ *# after the end: //' | head -n3 | tr '\n' ';')
   [ -n "$after" ] && why="${why:+$why; }sent after the end: $after"
@@ -191,12 +216,22 @@ run_one() {
     fi
     # The program's messages as the stand-in counts them: a window's stored
     # placement (marked by the stand-in, as above) comes earlier or later
-    # with the machine's load and is not counted.
-    counted() { grep -E '^ *expect ' | grep -c -v -F -e '(a stored placement)'; }
+    # with the machine's load, and the test agent's reports (990x to its id
+    # 99999) never reach a real library: neither is counted.
+    counted_lines() {
+      grep -E '^ *expect ' | grep -v -F -e '(a stored placement)' |
+        grep -v -E '^ *expect 990[0-9] 99999 ' || true
+    }
     local total prefix=0 marker
-    total=$(counted <"$dir/transcript")
+    total=$(counted_lines <"$dir/transcript" | wc -l)
     marker=$(grep -n -m1 -F 'echo the flow begins' "$dir/transcript" | cut -d: -f1)
-    [ -n "$marker" ] && prefix=$(head -n "$marker" "$dir/transcript" | counted)
+    if [ -n "$marker" ]; then
+      prefix=$(head -n "$marker" "$dir/transcript" | counted_lines | wc -l)
+      # The shared start-up by its messages' codes and targets: the runs
+      # below sweep each start-up once.
+      head -n "$marker" "$dir/transcript" | counted_lines |
+        awk '{ print $2, $3 }' | md5sum | cut -c1-12 >"$from/start-up"
+    fi
     echo "COUNT $flow $prefix $total $took"
     rm -rf "$dir"
   elif [ -z "$why" ]; then
@@ -252,13 +287,21 @@ grep '^FAIL' "$WORK/counts.txt"
 jobs_file=$WORK/jobs.txt
 : >"$jobs_file"
 flows=0
+swept_start_ups=" "
 while read -r _ flow prefix total took; do
   flows=$((flows + 1))
   # A run lasts at most as long as the whole flow; the rest is for a
   # machine under load.
   echo $((took * 2 + SECONDS_LIMIT)) >"$FLOWS/$flow/limit"
-  # The start-up's own flows sweep the start-up; the others begin after it.
+  # The start-up's own flows sweep the start-up; the others begin after it,
+  # but the first flow by name of each start-up they share, which sweeps
+  # it once (not in the fixed part, which sweeps the flows' own parts).
   printf '%s' "$flow" | grep -q -E "$START_UP_FLOWS" && prefix=0
+  start_up=$(cat "$FLOWS/$flow/start-up" 2>/dev/null)
+  if [ $SAMPLE -eq 0 ] && [ -n "$start_up" ] && [ "${swept_start_ups#* $start_up }" = "$swept_start_ups" ]; then
+    swept_start_ups="$swept_start_ups$start_up "
+    prefix=0
+  fi
   count=$((total - prefix))
   if [ $SAMPLE -eq 1 ]; then
     # Spread over the flow's own part, its last message among them.
@@ -271,9 +314,15 @@ while read -r _ flow prefix total took; do
   for n in $ns; do
     for form in "${FORMS[@]}"; do echo "$flow $n $form" >>"$jobs_file"; done
   done
-done < <(grep '^COUNT' "$WORK/counts.txt")
+done < <(grep '^COUNT' "$WORK/counts.txt" | sort -k2,2)
 runs=$(wc -l <"$jobs_file")
 echo "== $runs runs of $flows flows"
+if [ $COUNT_ONLY -eq 1 ]; then
+  record_failed=$(cat "$WORK/record.txt" "$WORK/counts.txt" | grep -c '^FAIL')
+  echo "== Counted: $flows flows, $runs runs ($(( runs / ${#FORMS[@]} )) messages in ${#FORMS[@]} forms), $record_failed flows that failed by themselves"
+  [ "$record_failed" -eq 0 ]
+  exit
+fi
 xargs -P "$JOBS" -L 1 bash -c 'run_one "$@"' _ <"$jobs_file" >"$WORK/results.txt"
 
 failed=$(grep -c '^FAIL' "$WORK/results.txt")

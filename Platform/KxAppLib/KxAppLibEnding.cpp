@@ -19,8 +19,10 @@ std::string KxAppLibParseEnding(const std::string& text, KxAppLibEnding& ending)
         read.form = KxAppLibEnding::kQuit;
     else if (form == "close")
         read.form = KxAppLibEnding::kClose;
+    else if (form == "close-last")
+        read.form = KxAppLibEnding::kCloseLast;
     else
-        return "the form \"" + form + "\" is neither quit nor close";
+        return "the form \"" + form + "\" is none of quit, close and close-last";
     const std::string tick = KxScenarioNextWord(text, pos);
     if (tick == "tick")
         read.tick = true;

@@ -267,6 +267,7 @@ void KxAppLibEngine::Reset()
     mLastWindow = 0;
     mSplash = 0;
     mClosed.clear();
+    mTicksToQuit = 0;
 }
 
 // The canned settings the library starts with, in the data base text form.
@@ -401,11 +402,25 @@ void KxAppLibEngine::End(const KxMessage& answered)
         mClosed = windows;  // before the first close: the program may answer at once
         for (const int32_t window : windows)
             Send(KxMessage(CmdCloseWindow, window, 0, KxString(), 0), Origin::kAnswer);
+    } else if (mEnding.form == KxAppLibEnding::kCloseLast && mLastWindow != 0) {
+        // The main window stays open and goes on alone until the library's
+        // own quit; only the closed window must fall silent.
+        mClosed = {mLastWindow};
+        mTicksToQuit = kKxAppLibTicksBeforeTheQuit;
+        Send(KxMessage(CmdCloseWindow, mLastWindow, 0, KxString(), 0), Origin::kAnswer);
     } else {
         Send(KxMessage(CmdQuit, 0, 0, KxString(), 0), Origin::kAnswer);
     }
     if (mEnding.tick)
         Send(KxMessage(CmdIdle, 0, 0, KxString(), 0), Origin::kAnswer);
+}
+
+// The end of a run that a close-last ending left with the main window open.
+void KxAppLibEngine::QuitAfterTheClose(Origin origin)
+{
+    mTicksToQuit = 0;
+    mTranscript.Note(mDepth, "the library quits after the close");
+    Send(KxMessage(CmdQuit, 0, 0, KxString(), 0), origin);
 }
 
 // An idle tick counts at any depth: a modal loop that one of the library's
@@ -419,16 +434,21 @@ int KxAppLibEngine::FromUI(const KxMessage& message)
         mTranscript.Crossing("expect", mDepth, message);
     DepthGuard inside(mDepth);
     if (tick) {
-        if (mEnded)
+        if (mEnded) {
+            if (mTicksToQuit > 0 && --mTicksToQuit == 0)
+                QuitAfterTheClose(Origin::kScript);
             return 0;
+        }
         RunScriptAtTick();
         RunSequencesAtTick();
         return 0;
     }
-    // A stored placement is not counted (see KxAppLibEnding.h): the
-    // program's message N is then the same on every run of a flow.
-    const bool placement = IsPlacementStored(message);
-    if (!placement)
+    // Neither a stored placement nor the test agent's report is counted
+    // (see KxAppLibEnding.h): the program's message N is then the same on
+    // every run of a flow, and one a real library receives.
+    const bool counted =
+        !IsPlacementStored(message) && !KxIsTestAgentReport(message.GetCmd(), message.GetTarget());
+    if (counted)
         ++mFromProgram;
     NoteWindow(message.GetTarget());
     if (AfterTheEnd(message)) {
@@ -436,8 +456,16 @@ int KxAppLibEngine::FromUI(const KxMessage& message)
         if (mEnded)
             return 0;
     }
-    if (!placement && mEnding.form != KxAppLibEnding::kNone && !mEnded &&
-        mFromProgram == mEnding.at) {
+    if (mEnded) {
+        // A box of the main window holds the ticks off, and no person
+        // answers it: the agent's report of it is the library's last chance.
+        if (mTicksToQuit > 0 && message.GetCmd() == kKxTestAgentDialog)
+            QuitAfterTheClose(Origin::kAnswer);
+        else
+            AnswerAutomatically(message);
+        return 0;
+    }
+    if (counted && mEnding.form != KxAppLibEnding::kNone && mFromProgram == mEnding.at) {
         End(message);
         return 0;
     }

@@ -37,7 +37,10 @@
 // what it sends to a window that the ending closed, is noted in the
 // transcript as "# after the end: " and the message. After the ending the
 // library says nothing more: its scenario and rule sequences stop, and a
-// message after the end gets no answer.
+// message after the end gets no answer; one for a window still open gets
+// only the answers a real library gives at once (settings, close and quit
+// requests). After a close-last ending the library's own quit follows
+// (KxAppLibEnding.h).
 //
 // Batch mode: the output file that message 9 names is kept as the named
 // value "output". The quit request that confirms a transfer (the main
@@ -127,6 +130,7 @@ private:
     void NoteWindow(int32_t target);
     bool AfterTheEnd(const KxMessage& sent) const;
     void End(const KxMessage& answered);
+    void QuitAfterTheClose(Origin origin);
     [[noreturn]] void EndUnplayable();
     template <class Script>
     bool LoadScript(const std::string& kind, const std::string& path, Script& script);
@@ -191,4 +195,5 @@ private:
     int32_t mLastWindow = 0;       // the last other window a message addressed
     int32_t mSplash = 0;           // the splash's id while the library has it open
     std::vector<int32_t> mClosed;  // by the ending
+    int32_t mTicksToQuit = 0;      // after a close-last ending, until the library quits
 };

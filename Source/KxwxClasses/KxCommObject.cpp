@@ -4,6 +4,7 @@
 
 #include "KxAppLib.h"
 #include "KxDebug.h"
+#include "KxMessageCmd.h"
 #include "KxTemplates.h"
 
 namespace {
@@ -107,7 +108,12 @@ void KxCommObject::DoMessage(const KxMessage&) {}
 
 int KxCommObject::CallApp(const KxMessage& message)
 {
-    if (IsEnded()) {
+    const bool onTheWayOut =
+        KxIsToldOnTheWayOut(message.GetCmd(), message.GetData(), message.GetData2());
+    // A library that has quit has no one left to hear of it.
+    if (onTheWayOut && KxAppHasQuit())
+        return 0;
+    if (IsEnded() && !onTheWayOut) {
         KxDebugPrintfImpl(kKxDebugGeneral, "Not sent for a closed window: %d to %d",
                           static_cast<int>(message.GetCmd()),
                           static_cast<int>(message.GetTarget()));

@@ -105,7 +105,9 @@ public:
     virtual void DoMessage(const KxMessage& message);
     // Sends to the application library through the bridge; nothing is sent
     // for an object that has been ended (see IsEnded; said on the "General"
-    // debug channel, as the bridge says what it refuses after the quit).
+    // debug channel, as the bridge says what it refuses after the quit), but
+    // what it tells as it goes (KxIsToldOnTheWayOut), which only the quit
+    // holds back, without a word.
     virtual int CallApp(const KxMessage& message);
     // CallApp for a flow that goes on after the call: whether it may.
     KxCallResult Call(const KxMessage& message);

@@ -128,6 +128,21 @@ enum eKxMessageCmd : int32_t {
     CmdCalibrationState = 10711,  // from library
 };
 
+// The data2 of 4615 for an option dialog hidden, and the data of 8127 for a
+// job closed.
+constexpr int32_t kKxOptionsDialogHidden = 0;
+constexpr int32_t kKxJobClosed = 0;
+
+// What a window tells the library as it goes: an option dialog hidden, a job
+// closed. The library's close of the window does not hold it back, as it
+// stops the window's own flows: the library hears of the change it made.
+// After its quit nothing of it is sent.
+constexpr bool KxIsToldOnTheWayOut(int32_t cmd, int32_t data, int32_t data2)
+{
+    return (cmd == CmdOptionsDialogShown && data2 == kKxOptionsDialogHidden) ||
+           (cmd == CmdPSOJobOpen && data == kKxJobClosed);
+}
+
 // Instrument status, carried in the data of 1000, 4602 and 10711 (and, for
 // kKxDeviceError, of 1001 and 1002).
 enum eKxDeviceStatus : int32_t {

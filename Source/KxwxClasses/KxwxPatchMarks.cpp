@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -87,37 +88,22 @@ void KxPatchMarks::Apply(const KxString& text)
     const wxColour colour(red, green, blue);
     RemoveColour(colour);
     for (KxString word = nextWord(); !word.isEmpty(); word = nextWord())
-        Set(static_cast<int32_t>(word.atol()), colour);
+        mMarks[static_cast<int32_t>(word.atol())] = colour;
 }
 
 bool KxPatchMarks::Find(int32_t index, wxColour& colour) const
 {
-    for (const Mark& mark : mMarks) {
-        if (mark.index == index) {
-            colour = mark.colour;
-            return true;
-        }
-    }
-    return false;
+    const auto mark = mMarks.find(index);
+    if (mark == mMarks.end())
+        return false;
+    colour = mark->second;
+    return true;
 }
 
 void KxPatchMarks::RemoveColour(const wxColour& colour)
 {
-    for (size_t i = mMarks.size(); i-- > 0;) {
-        if (SameRGB(mMarks[i].colour, colour))
-            mMarks.erase(mMarks.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-}
-
-void KxPatchMarks::Set(int32_t index, const wxColour& colour)
-{
-    for (Mark& mark : mMarks) {
-        if (mark.index == index) {
-            mark.colour = colour;
-            return;
-        }
-    }
-    mMarks.push_back({index, colour});
+    for (auto mark = mMarks.begin(); mark != mMarks.end();)
+        mark = SameRGB(mark->second, colour) ? mMarks.erase(mark) : std::next(mark);
 }
 
 // ---------------------------------------------------------------- context menu

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include <wx/colour.h>
@@ -45,14 +46,11 @@ public:
     bool Find(int32_t index, wxColour& colour) const;
 
 private:
-    struct Mark {
-        int32_t index;
-        wxColour colour;
-    };
     void RemoveColour(const wxColour& colour);
-    void Set(int32_t index, const wxColour& colour);
 
-    std::vector<Mark> mMarks;
+    // By patch index: a text of many indexes and a chart of many patches
+    // each look their patches up in constant time.
+    std::unordered_map<int32_t, wxColour> mMarks;
 };
 
 // ---------------------------------------------------------------- context menu

@@ -324,14 +324,24 @@ std::vector<Crossing> RunResult::SentToLibrary(int32_t cmd) const
     return found;
 }
 
-std::vector<std::string> RunResult::CommandReports() const
+std::vector<std::string> RunResult::ReportsOf(int32_t cmd) const
 {
     std::vector<std::string> texts;
     for (const AgentReport& report : agentReports) {
-        if (report.cmd == kKxTestAgentReport)
+        if (report.cmd == cmd)
             texts.push_back(report.text);
     }
     return texts;
+}
+
+std::vector<std::string> RunResult::CommandReports() const
+{
+    return ReportsOf(kKxTestAgentReport);
+}
+
+std::vector<std::string> RunResult::DialogReports() const
+{
+    return ReportsOf(kKxTestAgentDialog);
 }
 
 std::vector<std::string> RunResult::KeysMissingFromTables() const
@@ -384,7 +394,15 @@ std::string EndInCall(const std::string& sent, const Ending& ending)
            std::to_string(ending.target) + " 0 0\n";
 }
 
-std::vector<std::string> SentAfterEnding(const RunResult& run, int32_t cmd, int32_t target)
+namespace {
+
+// The program's messages after the library's ending (its last message with
+// that command and target) that `take` takes, "cmd target data data2" each;
+// never the test agent's reports or the placements that windows save as
+// they close. A transcript without the ending fails.
+template <class Take>
+std::vector<std::string> ProgramMessagesAfterEnding(const RunResult& run, int32_t cmd,
+                                                    int32_t target, Take take)
 {
     size_t end = run.crossings.size();
     for (size_t i = 0; i < run.crossings.size(); ++i) {
@@ -398,12 +416,31 @@ std::vector<std::string> SentAfterEnding(const RunResult& run, int32_t cmd, int3
         const Crossing& crossing = run.crossings[i];
         const bool placement =
             KxIsStoredPlacement(crossing.cmd, crossing.data, crossing.text.c_str());
-        if (crossing.verb != "expect" || crossing.cmd == kKxTestAgentReport || placement)
+        if (crossing.verb != "expect" || crossing.cmd == kKxTestAgentReport || placement ||
+            !take(crossing))
             continue;
         sent.push_back(std::to_string(crossing.cmd) + " " + std::to_string(crossing.target) + " " +
                        std::to_string(crossing.data) + " " + std::to_string(crossing.data2));
     }
     return sent;
+}
+
+bool ToldOnTheWayOut(const Crossing& crossing)
+{
+    return KxIsToldOnTheWayOut(crossing.cmd, crossing.data, crossing.data2);
+}
+
+}  // namespace
+
+std::vector<std::string> SentAfterEnding(const RunResult& run, int32_t cmd, int32_t target)
+{
+    return ProgramMessagesAfterEnding(run, cmd, target,
+                                      [](const Crossing& c) { return !ToldOnTheWayOut(c); });
+}
+
+std::vector<std::string> ToldAfterEnding(const RunResult& run, const Ending& ending)
+{
+    return ProgramMessagesAfterEnding(run, ending.cmd, ending.target, ToldOnTheWayOut);
 }
 
 std::vector<std::string> SentAfterEnding(const RunResult& run, const Ending& ending)

@@ -74,6 +74,9 @@ struct RunResult {
     std::vector<AgentReport> AgentFailures() const;
     // The texts of the agent's command reports, in order (dialogs left out).
     std::vector<std::string> CommandReports() const;
+    // The texts of the agent's reports of the dialogs and choosers it
+    // answered or let run, in order.
+    std::vector<std::string> DialogReports() const;
     // The translation keys of the program's own sources that the program
     // asked for and no string table had, as it reported them at its end.
     std::vector<std::string> KeysMissingFromTables() const;
@@ -83,6 +86,9 @@ struct RunResult {
     // Exit, scenario and the agent's reports, with the end of the transcript
     // and output for a failure message.
     std::string Summary() const;
+
+private:
+    std::vector<std::string> ReportsOf(int32_t cmd) const;
 };
 
 // The bundle the build made.
@@ -149,10 +155,15 @@ const std::vector<Ending>& Endings();
 std::string EndInCall(const std::string& sent, const Ending& ending);
 // What the program sent to the library after the library's ending (its last
 // message with that command and target), but the test agent's reports of
-// its commands and the placements that windows save as they close:
-// "cmd target data data2" each. A transcript without the ending fails.
+// its commands, the placements that windows save as they close and what
+// windows tell as they go (KxIsToldOnTheWayOut): "cmd target data data2"
+// each. A transcript without the ending fails.
 std::vector<std::string> SentAfterEnding(const RunResult& run, int32_t cmd, int32_t target);
 std::vector<std::string> SentAfterEnding(const RunResult& run, const Ending& ending);
+// What windows told the library as they went, after its ending (the rest
+// of what SentAfterEnding leaves out but the placements and the agent's
+// reports), in the same form.
+std::vector<std::string> ToldAfterEnding(const RunResult& run, const Ending& ending);
 // The lines in which the program said that it refused to send something
 // after the library's quit or for a window the library closed (a flow that
 // went on past the call that ended it), but the test agent's reports.

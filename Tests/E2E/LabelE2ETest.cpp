@@ -252,6 +252,26 @@ TEST(Label, PrintsEveryRowThroughThePrintDialog)
     EXPECT_EQ(stored, std::vector<std::string>{"PrinterName Print to File"}) << run.Summary();
 }
 
+// GTK's page setup, confirmed and then cancelled, keeps the label dialog
+// open and asks the library nothing; the label still prints afterwards.
+TEST(Label, PageSetupRunsInsideTheDialogAndItsAnswerKeepsItOpen)
+{
+    std::string steps = OpenLabelSteps();
+    for (const char* answer : {"ok", "cancel"}) {
+        steps += e2e::AgentCommand(std::string("answer ") + answer);
+        steps += e2e::AgentSend("click " + Id(PATLabelPageSetupBtn)) + e2e::AgentReported();
+    }
+    steps += e2e::AgentCommand("windows") + "send 12 0 0 0\n";
+    const RunResult run = RunProgram(e2e::ProgramRun(steps));
+    e2e::ExpectCleanRun(run);
+    EXPECT_EQ(run.DialogReports().size(), 2u) << run.Summary();
+    const std::vector<std::string> reports = run.CommandReports();
+    ASSERT_FALSE(reports.empty()) << run.Summary();
+    EXPECT_EQ(reports.back(), "frame,dialog") << run.Summary();
+    for (const Crossing& crossing : run.SentToLibrary(CmdGuiSetting))
+        EXPECT_NE(crossing.data, kStoreSetting) << "a printer stored without a print";
+}
+
 // ---------------------------------------------------------------- ending
 
 std::string Fields(int32_t cmd, int32_t target)

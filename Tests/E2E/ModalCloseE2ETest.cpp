@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -263,6 +264,54 @@ INSTANTIATE_TEST_SUITE_P(E2E, ModalClose,
                              return std::string(std::get<0>(info.param).name) + "_" +
                                     std::get<1>(info.param).name;
                          });
+
+// The library closes the main window, or quits, while an option dialog is
+// open. The dialog goes, and tells the library so where it tells every hide
+// (the eXact dialog: 4615 with data2 0), also at the library's close, which
+// stops only the dialog's own flows. After the quit nothing is sent.
+struct OptionDialogGoesCase {
+    const char* name;            // a case of kModalCases
+    const char* toldAtTheClose;  // empty: nothing
+};
+
+const OptionDialogGoesCase kOptionDialogGoesCases[] = {
+    {"techkon_options", ""},
+    {"exact_options", "4615 100 104 0"},
+    {"eye_one_io_options", ""},
+    {"barbieri_wizard", ""},
+};
+
+const ModalCase& ModalCaseNamed(const std::string& name)
+{
+    for (const ModalCase& modal : kModalCases)
+        if (name == modal.name)
+            return modal;
+    throw std::invalid_argument("no modal case " + name);
+}
+
+using OptionDialogGoesParam = std::tuple<OptionDialogGoesCase, Ending>;
+
+class OptionDialogGoes : public testing::TestWithParam<OptionDialogGoesParam> {};
+
+TEST_P(OptionDialogGoes, TellsItsHideWhereItTellsEveryHide)
+{
+    const OptionDialogGoesCase& row = std::get<0>(GetParam());
+    const Ending& ending = std::get<1>(GetParam());
+    const ModalCase& dialog = ModalCaseNamed(row.name);
+    const RunResult run = RunToEnding(dialog, EndingStep(dialog, ending));
+    const e2e::Ending last{ending.name, ending.cmd, ending.target};
+    std::vector<std::string> told;
+    if (ending.cmd == CmdCloseWindow && *row.toldAtTheClose != '\0')
+        told.push_back(row.toldAtTheClose);
+    EXPECT_EQ(e2e::ToldAfterEnding(run, last), told) << run.Summary();
+    EXPECT_EQ(SentAfterEnding(run, last), std::vector<std::string>()) << run.Summary();
+    EXPECT_EQ(e2e::RefusedAfterEnding(run), std::vector<std::string>()) << run.Summary();
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, OptionDialogGoes,
+                         testing::Combine(testing::ValuesIn(kOptionDialogGoesCases),
+                                          testing::ValuesIn(e2e::Endings())),
+                         e2e::CaseEndingName());
 
 // ---------------------------------------------------------------- pairs
 

@@ -351,6 +351,31 @@ TEST(PSOAnalysis, AJobSentBeforeTheReportDialogIsOpenedKeepsItsReference)
         << stores.back().text;
 }
 
+// The library's close (1101) hides job processing and leaves its job open;
+// its later close request closes the job (8127 data 0), though the dialog
+// is hidden.
+TEST(PSOAnalysis, JobProcessingHiddenByTheLibraryClosesItsJobAtItsLaterClose)
+{
+    constexpr int32_t kPSODialogs = 200;  // as the default start-up makes them
+    const std::string show = "send " + std::to_string(CmdPSODialogs) + " " +
+                             std::to_string(kMainWindow) + " " +
+                             std::to_string(kShowJobProcessing) + " ";
+    std::string steps = kMainWindowShown;
+    steps += show + "1\n";
+    steps += e2e::AgentUntil("PSOJobProcessingDialog shown 1");
+    steps +=
+        "send " + std::to_string(CmdCloseWindow) + " " + std::to_string(kPSODialogs) + " 0 0\n";
+    steps += e2e::AgentUntil("PSOJobProcessingDialog shown 0");
+    steps += show + "0\n";
+    steps += "send " + std::to_string(CmdQuit) + " 0 0 0\n";
+
+    const RunResult run = RunProgram(e2e::ProgramRun(steps));
+    e2e::ExpectCleanRun(run);
+    std::vector<int32_t> closes;
+    for (const Crossing& c : run.SentToLibrary(CmdPSOJobOpen)) closes.push_back(c.data);
+    EXPECT_EQ(closes, std::vector<int32_t>{kCloseJob}) << run.Summary();
+}
+
 // ---------------------------------------------------------------- ending
 
 std::string StoreCall(int32_t cmd)

@@ -1,14 +1,16 @@
 // The stand-in library's ending at a chosen call (KXAPPLIB_ENDING): the
-// answer to the program's N-th message is the quit, or the close of the
-// dialog in front and the main window, and afterwards the library is silent
-// and notes whatever still reaches it.
+// answer to the program's N-th message is the quit, the close of the dialog
+// in front and the main window, or the close of the dialog alone, and
+// afterwards the library is silent and notes whatever still reaches it.
 #include <algorithm>
 
+#include "KxAppLibEnding.h"
 #include "KxAppLibScenario.h"
 #include "KxAppLibStandInFixture.h"
 #include "KxMessageCmd.h"
 #include "KxStoredPlacementCases.h"
 #include "KxTestLibraryIds.h"
+#include "Testing/KxTestAgentCodes.h"
 
 namespace {
 
@@ -115,6 +117,17 @@ const EndingCase kEndingCases[] = {
      true,
      true},
     {"close_without_a_main_window_quits", "1 close", kNoWindowScenario, 1, {kQuit}, false, true},
+    // The dialog that message 1 addressed closes alone: the main window
+    // stays open, and what it sends is no message after the end.
+    {"close_last", "1 close-last", kScenario, 1, {kCloseDialog}, true, false},
+    {"close_last_then_tick", "2 close-last tick", kScenario, 2, {kCloseDialog, kTick}, true, false},
+    {"close_last_leaves_the_splash",
+     "1 close-last",
+     kSplashScenario,
+     1,
+     {kCloseDialog},
+     true,
+     false},
     {"beyond_the_run", "9 quit", kScenario, 0, {}, true, false},
 };
 
@@ -255,6 +268,67 @@ TEST_F(KxAppLibEndingTest, TheTranscriptMarksTheStoredPlacementsByTheSharedRule)
     }
 }
 
+// After the close of the dialog alone, the library quits by itself once the
+// main window had its ticks, or at once when the agent reports a box, which
+// holds the ticks off; what the program still sends to the closed dialog is
+// after the end.
+TEST_F(KxAppLibEndingTest, AfterTheCloseOfTheLastWindowTheLibraryQuitsByItself)
+{
+    for (const bool box : {false, true}) {
+        setenv("KXAPPLIB_ENDING", "1 close-last", 1);
+        Start(kScenario.c_str());
+        Tick();
+        Tick();
+        EXPECT_EQ(Seen(Call(CmdDeviceStatus, kDialog, 0, "x")),
+                  std::vector<std::string>{kCloseDialog});
+        EXPECT_TRUE(Call(CmdDeviceStatus, kDialog, 0, "on").empty());
+        EXPECT_TRUE(Call(CmdDeviceStatus, kMainWindow, 0, "open").empty());
+        std::vector<std::string> quit;
+        if (box) {
+            quit = Seen(Call(kKxTestAgentDialog, kKxTestAgentRefID, 0, "box\tQuestion\topen"));
+        } else {
+            for (int32_t tick = 1; tick < kKxAppLibTicksBeforeTheQuit; ++tick)
+                EXPECT_TRUE(Tick().empty()) << "tick " << tick;
+            quit = Seen(Tick());
+        }
+        EXPECT_EQ(quit, std::vector<std::string>{kQuit}) << (box ? "box" : "ticks");
+        EXPECT_TRUE(Tick().empty());
+        const std::string transcript = ReadFile(mTranscript);
+        EXPECT_NE(transcript.find("# after the end: " + Message(CmdDeviceStatus, kDialog) + " 0"),
+                  std::string::npos)
+            << transcript;
+        EXPECT_EQ(transcript.find("# after the end: " + Message(CmdDeviceStatus, kMainWindow)),
+                  std::string::npos)
+            << transcript;
+        Stop();
+    }
+}
+
+// With no window but the main one addressed yet, there is nothing to close
+// alone: the library quits.
+TEST_F(KxAppLibEndingTest, CloseLastWithOnlyTheMainWindowQuits)
+{
+    setenv("KXAPPLIB_ENDING", "1 close-last", 1);
+    Start(kScenario.c_str());
+    Tick();
+    Tick();
+    EXPECT_EQ(Seen(Call(CmdDeviceStatus, kMainWindow, 0, "x")), std::vector<std::string>{kQuit});
+}
+
+// The test agent's reports reach the stand-in only: a real library never
+// sees them, so they are no message of the flow to end at.
+TEST_F(KxAppLibEndingTest, TheTestAgentsReportsAreNotCounted)
+{
+    setenv("KXAPPLIB_ENDING", "2 quit", 1);
+    Start(kScenario.c_str());
+    Tick();
+    Tick();
+    EXPECT_TRUE(Call(CmdDeviceStatus, kDialog, 0, "x").empty());  // 1
+    for (const int32_t report : {kKxTestAgentReport, kKxTestAgentDialog, kKxTestAgentWaited})
+        EXPECT_TRUE(Call(report, kKxTestAgentRefID, kKxTestAgentOK, "done").empty()) << report;
+    EXPECT_EQ(Seen(Call(CmdDeviceStatus, kDialog, 0, "y")), std::vector<std::string>{kQuit});  // 2
+}
+
 // An ending that does not read ends the run at start-up, saying why, as a
 // scenario that cannot be played does.
 TEST_F(KxAppLibEndingTest, AnEndingThatDoesNotReadEndsTheRun)
@@ -263,9 +337,13 @@ TEST_F(KxAppLibEndingTest, AnEndingThatDoesNotReadEndsTheRun)
         const char* ending;
         const char* why;
     } bad[] = {
-        {"0 quit", "no number from 1"},  {"x quit", "no number from 1"},
-        {"3", "neither quit nor close"}, {"3 stop", "neither quit nor close"},
-        {"3 quit later", "is not tick"}, {"3 quit tick 4", "more than N"},
+        {"0 quit", "no number from 1"},
+        {"x quit", "no number from 1"},
+        {"3", "none of quit, close and close-last"},
+        {"3 stop", "none of quit, close and close-last"},
+        {"3 close-all", "none of quit, close and close-last"},
+        {"3 quit later", "is not tick"},
+        {"3 quit tick 4", "more than N"},
     };
     for (const auto& c : bad) {
         setenv("KXAPPLIB_ENDING", c.ending, 1);

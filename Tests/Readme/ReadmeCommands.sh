@@ -11,7 +11,8 @@
 #
 #   ReadmeCommands.sh check README BUILD       the check
 #   ReadmeCommands.sh self-test README BUILD   the check refuses altered copies
-#   ReadmeCommands.sh run-sh BUILD             ./run.sh as a newcomer runs it
+#   ReadmeCommands.sh run-sh BUILD PICTURE_DIFF
+#                                              ./run.sh as a newcomer runs it
 #                                              without a display
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -437,6 +438,15 @@ run_sh() {
     echo "run.sh left no screenshot in $folder" >&2
     exit 1
   fi
+  # The README shows the demonstration's Evaluation page: the picture must
+  # be what the demonstration shows now (ZENTA_WRITE_README_PICTURES=1 copies
+  # it there).
+  local shot=$folder/3-evaluation.png readme=$root/docs/main-window.png
+  if [ -n "${ZENTA_WRITE_README_PICTURES:-}" ]; then cp "$shot" "$readme"; fi
+  if ! "$2" "$readme" "$shot"; then
+    echo "docs/main-window.png is not the demonstration's $shot" >&2
+    exit 1
+  fi
   # This build is up to date and configured as run.sh configures it.
   if grep -E "Building (C|CXX) object|Linking " "$build/run-sh.log" >&2; then
     echo "run.sh compiled again what this build had built" >&2
@@ -447,9 +457,9 @@ run_sh() {
 case ${1:-} in
   check) check "$2" "$3" ;;
   self-test) self_test "$2" "$3" ;;
-  run-sh) run_sh "$2" ;;
+  run-sh) run_sh "$2" "$3" ;;
   *)
-    echo "usage: $0 check|self-test README BUILD, or $0 run-sh BUILD" >&2
+    echo "usage: $0 check|self-test README BUILD, or $0 run-sh BUILD PICTURE_DIFF" >&2
     exit 2
     ;;
 esac

@@ -1,7 +1,6 @@
 #include "KxDeviceOptionTexts.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 namespace {
@@ -223,24 +222,9 @@ long KxRequestedChartPage(long index, long count, int step)
     return atMostLast > 0 ? atMostLast : 0;
 }
 
-bool KxIsLengthText(const KxString& text)
+bool KxFitsChartMeasure(const KxString& text)
 {
-    const char* p = text.c_str();
-    if (p == nullptr)
-        return true;
-    if (*p == '+' || *p == '-')
-        ++p;
-    bool point = false;
-    for (; *p != '\0'; ++p) {
-        if (*p == '.' || *p == ',') {
-            if (point)
-                return false;
-            point = true;
-        } else if (!std::isdigit(static_cast<unsigned char>(*p))) {
-            return false;
-        }
-    }
-    return true;
+    return text.find(kFieldSeparator, 0, false) < 0;
 }
 
 int KxCornerOfReport(int32_t kind)

@@ -135,10 +135,10 @@ KxString KxChartPageText(const KxString& pattern, long index, long count);
 // or -1 / 0 while no page count has come.
 long KxRequestedChartPage(long index, long count, int step);
 
-// Whether a text holds a number only, as the length fields accept them: an
-// optional sign, digits and one decimal point or comma (empty is allowed,
-// while the person types).
-bool KxIsLengthText(const KxString& text);
+// Whether a typed length can stand in the ChartMeasure text as it is: the
+// library gets it as typed, so anything goes but the text's field separator
+// ';', which would shift the fields after it.
+bool KxFitsChartMeasure(const KxString& text);
 
 // The corner (0 to 3) that a corner report of kind 2 to 5 sets; -1 for any
 // other kind.

@@ -25,7 +25,6 @@ enum : int32_t {
 constexpr int32_t kOptionRequest = 0;
 constexpr int32_t kExactDialogId = 104;  // the data of 4615
 constexpr int32_t kShown = 1;
-constexpr int32_t kHidden = 0;
 constexpr int32_t kPatchEventOK = 1;
 
 void Translate(wxSizer* sizer, const char* key, const char* text)
@@ -74,16 +73,17 @@ bool KxwxDeviceOptionseXactDlg::Show(bool show)
     // hidden ones too.
     if (!show && !IsShown())
         return false;
-    // One the library ended while it was asked is not shown; a hide is
-    // done all the same, and told only when it is no doing of the library's
-    // (its close or quit).
+    // One the library ended while it was asked is not shown. Every hide is
+    // told, the one of the library's close too (not after its quit).
     if (show) {
         KxwxBusyIndicator busy;
         if (!SendToLibrary(CmdDeviceOptions, kOptionRequest) ||
             !SendToLibrary(CmdOptionsDialogShown, kExactDialogId, KxString(), kShown))
             return false;
-    } else if (MayGoOn()) {
-        SendToLibrary(CmdOptionsDialogShown, kExactDialogId, KxString(), kHidden);
+    } else {
+        Call(KxMessage(CmdOptionsDialogShown, GetRefID(), kExactDialogId, KxString(),
+                       kKxOptionsDialogHidden))
+            .Done();
     }
     return KxwxDeviceOptionsBaseDlg::Show(show);
 }

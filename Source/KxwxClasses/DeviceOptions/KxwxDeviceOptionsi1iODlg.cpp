@@ -369,12 +369,12 @@ void KxwxDeviceOptionsi1iODlg::SetCornerInputImage(const wxBitmap& bitmap)
     Update();
 }
 
-bool KxwxDeviceOptionsi1iODlg::KeepLengthNumber(int id)
+bool KxwxDeviceOptionsi1iODlg::KeepLengthText(int id)
 {
     KxString& last = id == MDi1iOGapSizeText ? mGapText : mPatchWidthText;
     KxwxItem field(this, id);
     const KxString text = field.GetText();
-    if (KxIsLengthText(text)) {
+    if (KxFitsChartMeasure(text)) {
         last = text;
         return true;
     }
@@ -403,7 +403,7 @@ void KxwxDeviceOptionsi1iODlg::OnCommandEvent(wxCommandEvent& event)
         break;
     case MDi1iOGapSizeText:
     case MDi1iOPatchWidthText:
-        if (KeepLengthNumber(event.GetId()))
+        if (KeepLengthText(event.GetId()))
             mOptionsChanged = true;
         break;
     case MDi1iOMeasCondChsr:

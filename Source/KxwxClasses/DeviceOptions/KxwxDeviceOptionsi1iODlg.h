@@ -49,9 +49,9 @@ private:
     void DoConditionList(const KxMessage& message);
     void ShowStatus(const KxString& text);
     void RequestChartPage(int step);
-    // A length field keeps only numbers: a text that is none is put back to
-    // the field's last number.
-    bool KeepLengthNumber(int id);
+    // A length field takes what the ChartMeasure text can carry: a typed
+    // ';' puts the field back to its last text. False then.
+    bool KeepLengthText(int id);
 
     bool mOptionsChanged = false;
     bool mCornersComplete = false;
@@ -60,7 +60,7 @@ private:
     int32_t mChartPageCount = 0;
     // This dialog's corner reports; a reset forgets the last one.
     KxCornerReports mCornerReports;
-    // The last number text of the gap and patch width fields.
+    // The last text the gap and patch width fields took.
     KxString mGapText;
     KxString mPatchWidthText;
 

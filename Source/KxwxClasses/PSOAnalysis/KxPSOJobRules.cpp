@@ -47,7 +47,9 @@ std::optional<int32_t> PSORequestedRow(PSOMove move, const PSOJobPosition& posit
     case PSOMove::kNextSheet:
         return WithinGrid(row + r, position.rowCount);
     case PSOMove::kPreviousPage:
-        return std::max(row - 1, 0);
+        // Not limited: at row 0 (the button is usable there on a later
+        // sheet) the library is asked for row -1 and decides.
+        return row - 1;
     case PSOMove::kNextPage:
         break;
     }
@@ -73,6 +75,22 @@ std::vector<PSOJobRow> PSOReadJobRows(const KxDataBase& list)
         rows.push_back(row);
     }
     return rows;
+}
+
+PSOLayoutEditorEnabled PSOLayoutEditorEnabling(int layoutNames, int types)
+{
+    PSOLayoutEditorEnabled enabled;
+    enabled.layoutChoice = layoutNames > 0;
+    enabled.layoutDelete = layoutNames > 0;
+    enabled.typeChoice = types > 0;
+    return enabled;
+}
+
+int PSORowShownAfterDelete(int cursorRow, int rowCount)
+{
+    if (rowCount <= 0)
+        return -1;
+    return std::clamp(cursorRow, 0, rowCount - 1);
 }
 
 void PSOWriteSheetLayout(KxDataBase& record, const KxString& name,

@@ -43,7 +43,8 @@ PSONavigation PSONavigationAt(const PSOJobPosition& position, int32_t row);
 enum class PSOMove { kPreviousSheet, kPreviousPage, kNextPage, kNextSheet };
 // The row to ask the library for (8131) when the button is pressed at
 // `row`; none for "next page" at the job's last wedge (row + 1 >= N x R).
-// Sheets move by R rows within the grid, pages by one row, never below 0.
+// Sheets move by R rows within the grid (0 without rows); "previous page"
+// asks for the row before, unlimited: -1 at row 0, -2 without a current row.
 std::optional<int32_t> PSORequestedRow(PSOMove move, const PSOJobPosition& position, int32_t row);
 
 // One wedge row of the library's row list (JobRowsDB).
@@ -66,6 +67,22 @@ struct PSOLayoutRow {
     KxString typeName;
     KxString description;
 };
+
+// What the sheet layout editor enables: the layout choice and its delete
+// button while the library lists a layout, the type choice while its list
+// holds an entry. Nothing else is ever disabled: without a row the page and
+// description fields stay usable, and an edit reaches no row.
+struct PSOLayoutEditorEnabled {
+    bool layoutChoice = false;
+    bool layoutDelete = false;
+    bool typeChoice = false;
+};
+PSOLayoutEditorEnabled PSOLayoutEditorEnabling(int layoutNames, int types);
+
+// The row the editor's fields show once a row is deleted: the row the grid
+// cursor stands on, within the rows left (an edit writes into it); -1 when
+// no row is left.
+int PSORowShownAfterDelete(int cursorRow, int rowCount);
 
 // The SheetLayoutDB record of a layout: entry "<name>/<i>/" per row with
 // "Page", "Type" (index of the type name in `types`, -1 when none is

@@ -366,14 +366,17 @@ void KxwxPSOJobProcessingDialog::OnRangeSelectIgnore(wxGridRangeSelectEvent& eve
 
 void KxwxPSOJobProcessingDialog::OnClose(wxCloseEvent&)
 {
-    if (mClosing || !IsShown())
+    // A library that answers the job's close with a close of the dialog
+    // (8120 -3 0) finds it closing already. A hidden dialog tells it too:
+    // hidden by the library's 1101, its job is still open.
+    if (mClosing)
         return;
     struct Scope {
         bool& flag;
         explicit Scope(bool& f) : flag(f) { flag = true; }
         ~Scope() { flag = false; }
     } scope(mClosing);
-    CallApp(KxMessage(CmdPSOJobOpen, GetRefID(), 0, KxString(), 0));
+    Call(KxMessage(CmdPSOJobOpen, GetRefID(), kKxJobClosed, KxString(), 0)).Done();
     if (IsShown()) {
         SavePosition();
         Hide();

@@ -22,9 +22,10 @@ public:
 
     void DoMessage(const KxMessage& message) override;
 
-    // Tells the library that the job closes (8127 data 0), saves the
-    // placement and hides the dialog; never destroys it. Only while shown:
-    // a hidden dialog has no job to close. The library may answer with a
+    // Tells the library that the job closes (8127 data 0), then, while
+    // shown, saves the placement and hides the dialog; never destroys it.
+    // Hidden, it tells the library all the same: the library's 1101 hides
+    // the dialog and leaves its job open. The library may answer with a
     // close request of its own (8120 -3) before the message returns; that
     // request is the close already under way and does nothing.
     void OnClose(wxCloseEvent& event) override;

@@ -496,12 +496,15 @@ void KxwxPSOSheetLayoutDialog::DoDeleteRow(int row)
     UpdateGrid(true, true);
     // The fields show the row the cursor has moved to: left showing the
     // deleted one, the next edit would write them into a row they never
-    // came from.
-    const int rows = mGrid->GetNumberRows();
-    if (rows > 0)
-        DoSelectRow(std::clamp(mGrid->GetGridCursorRow(), 0, rows - 1));
-    else
+    // came from. That row is not selected: a second click on the button
+    // deletes nothing until a row is picked.
+    const int shown = PSORowShownAfterDelete(mGrid->GetGridCursorRow(), mGrid->GetNumberRows());
+    if (shown >= 0) {
+        mGrid->SetGridCursor(shown, 0);
+        DoDisplayRow(shown);
+    } else {
         ShowNoRow();
+    }
     UpdateControls();
 }
 
@@ -530,14 +533,11 @@ void KxwxPSOSheetLayoutDialog::DoMove(int row, int delta)
 
 void KxwxPSOSheetLayoutDialog::UpdateControls()
 {
-    const bool layouts = mLayoutNames.Count() > 0;
-    KxwxItem(this, kPSOLayoutChoice).Enable(layouts);
-    KxwxItem(this, kPSOLayoutDelete).Enable(layouts);
-    // Without a row the fields have nothing to show or to edit.
-    const bool rows = mGrid != nullptr && mGrid->GetNumberRows() > 0;
-    KxwxItem(this, kPSOLayoutType).Enable(rows && mTypes.Count() > 0);
-    KxwxItem(this, kPSOLayoutPage).Enable(rows);
-    KxwxItem(this, kPSOLayoutDescription).Enable(rows);
+    const PSOLayoutEditorEnabled enabled =
+        PSOLayoutEditorEnabling(mLayoutNames.Count(), mTypes.Count());
+    KxwxItem(this, kPSOLayoutChoice).Enable(enabled.layoutChoice);
+    KxwxItem(this, kPSOLayoutDelete).Enable(enabled.layoutDelete);
+    KxwxItem(this, kPSOLayoutType).Enable(enabled.typeChoice);
 }
 
 void KxwxPSOSheetLayoutDialog::UpdateGrid(bool clearSelection, bool autoSize)

@@ -25,6 +25,13 @@ enum eKxTestAgentCmd : int32_t {
 };
 constexpr int32_t kKxTestAgentRefID = 99999;
 
+// A message of the agent to the library: a report for the test, which a
+// real library never sees.
+constexpr bool KxIsTestAgentReport(int32_t cmd, int32_t target)
+{
+    return target == kKxTestAgentRefID && cmd >= kKxTestAgentReport && cmd <= kKxTestAgentWaited;
+}
+
 enum eKxTestAgentResult : int32_t {
     kKxTestAgentOK = 0,
     kKxTestAgentFailed = 1,

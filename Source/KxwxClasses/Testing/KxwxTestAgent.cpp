@@ -22,6 +22,7 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/gauge.h>
+#include <wx/hyperlink.h>
 #include <wx/imagpng.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
@@ -442,6 +443,9 @@ bool Click(wxWindow& window, std::string& report)
     } else if (dynamic_cast<wxAnyButton*>(&window) != nullptr ||
                dynamic_cast<KxwxCustomButton*>(&window) != nullptr) {
         Send(window, wxEVT_BUTTON, 0);
+    } else if (auto* link = dynamic_cast<wxHyperlinkCtrlBase*>(&window)) {
+        wxHyperlinkEvent event(&window, window.GetId(), link->GetURL());
+        window.HandleWindowEvent(event);
     } else {
         report = "not a button";
         return false;
@@ -801,31 +805,47 @@ KxwxTestAgent::KxwxTestAgent() : KxCommObject(kKxTestAgentRefID, true)
     });
     KxwxSetFileChooserRunner([](wxFileDialog& chooser) {
         KxwxFileChoice choice;
-        KxwxTestAgent* agent = KxwxTestAgent::Instance();
         KxTestAgentAnswer answer;
-        const bool queued = agent != nullptr && agent->NextAnswer(answer);
-        if (queued && answer.kind == KxTestAgentAnswer::kRun) {
-            // The toolkit's own chooser, answered (and reported) as it opens.
-            agent->mAnswers.push_front(answer);
+        const ChooserAnswer taken = TakeChooserAnswer(KxTestAgentAnswer::kFile, answer);
+        switch (taken) {
+        case ChooserAnswer::kRun:
             choice.button = chooser.ShowModal();
             if (choice.button == wxID_OK)
                 choice.paths.Add(chooser.GetPath());
             return choice;
-        }
-        const bool fits = queued && (answer.kind == KxTestAgentAnswer::kFile ||
-                                     answer.kind == KxTestAgentAnswer::kCancel);
-        if (fits && answer.kind == KxTestAgentAnswer::kFile) {
+        case ChooserAnswer::kChosen:
             choice.button = wxID_OK;
             for (const std::string& path : answer.paths) choice.paths.Add(FromUtf8(path));
             choice.filterIndex = chooser.GetFilterIndex();
+            break;
+        case ChooserAnswer::kCancelled:
+        case ChooserAnswer::kNotFitting:
+            break;
         }
-        if (agent != nullptr) {
-            std::vector<std::string> paths;
-            for (const wxString& path : choice.paths) paths.push_back(Utf8(path));
-            agent->Report(kKxTestAgentDialog, fits ? kKxTestAgentOK : kKxTestAgentFailed,
-                          "file\t" + Utf8(chooser.GetMessage()) + "\t" +
-                              (paths.empty() ? std::string("cancel") : Join(paths, ";")));
+        std::vector<std::string> paths;
+        for (const wxString& path : choice.paths) paths.push_back(Utf8(path));
+        ReportChooser("file", Utf8(chooser.GetMessage()), taken, Join(paths, ";"));
+        return choice;
+    });
+    KxwxSetFolderChooserRunner([](wxDirDialog& chooser) {
+        KxwxFolderChoice choice;
+        KxTestAgentAnswer answer;
+        const ChooserAnswer taken = TakeChooserAnswer(KxTestAgentAnswer::kFolder, answer);
+        switch (taken) {
+        case ChooserAnswer::kRun:
+            choice.button = chooser.ShowModal();
+            if (choice.button == wxID_OK)
+                choice.path = chooser.GetPath();
+            return choice;
+        case ChooserAnswer::kChosen:
+            choice.button = wxID_OK;
+            choice.path = FromUtf8(answer.paths[0]);
+            break;
+        case ChooserAnswer::kCancelled:
+        case ChooserAnswer::kNotFitting:
+            break;
         }
+        ReportChooser("folder", Utf8(chooser.GetMessage()), taken, Utf8(choice.path));
         return choice;
     });
     mPopupWatch = std::make_unique<PopupWatch>();
@@ -837,10 +857,38 @@ void KxwxTestAgent::ReportPopup(const std::string& items)
     Report(kKxTestAgentDialog, kKxTestAgentOK, "popup\t" + items + "\topen");
 }
 
+KxwxTestAgent::ChooserAnswer KxwxTestAgent::TakeChooserAnswer(KxTestAgentAnswer::Kind kind,
+                                                              KxTestAgentAnswer& answer)
+{
+    KxwxTestAgent* agent = Instance();
+    if (agent == nullptr || !agent->NextAnswer(answer))
+        return ChooserAnswer::kNotFitting;
+    if (answer.kind == KxTestAgentAnswer::kRun) {
+        agent->mAnswers.push_front(answer);
+        return ChooserAnswer::kRun;
+    }
+    if (answer.kind == KxTestAgentAnswer::kCancel)
+        return ChooserAnswer::kCancelled;
+    return answer.kind == kind ? ChooserAnswer::kChosen : ChooserAnswer::kNotFitting;
+}
+
+void KxwxTestAgent::ReportChooser(const char* kind, const std::string& message, ChooserAnswer taken,
+                                  const std::string& paths)
+{
+    KxwxTestAgent* agent = Instance();
+    if (agent == nullptr)
+        return;
+    const bool fits = taken == ChooserAnswer::kChosen || taken == ChooserAnswer::kCancelled;
+    agent->Report(kKxTestAgentDialog, fits ? kKxTestAgentOK : kKxTestAgentFailed,
+                  std::string(kind) + "\t" + message + "\t" +
+                      (paths.empty() ? std::string("cancel") : paths));
+}
+
 KxwxTestAgent::~KxwxTestAgent()
 {
     wxEvtHandler::RemoveFilter(mPopupWatch.get());
     KxwxSetFileChooserRunner(KxwxFileChooserRunner());
+    KxwxSetFolderChooserRunner(KxwxFolderChooserRunner());
     KxwxModalLoops::SetAnswerer(KxwxModalLoops::Answerer());
     if (mInstance == this)
         mInstance = nullptr;

@@ -33,7 +33,7 @@
 // as the ids headers write it (KxWindowIdNames.h: PATDeviceChsr).
 //
 //   click WIN          button, picture button, check box (toggled), radio
-//                      button or toggle button, as a mouse click
+//                      button, toggle button or link, as a mouse click
 //   choose WIN ITEM    selects in a choice, list box, combo box or radio box;
 //                      ITEM is an index or, if not a number, an item text
 //   type WIN TEXT      replaces the text of a text field or combo box, or
@@ -255,6 +255,15 @@ private:
     // later (a shorter wait would keep the yield busy with the command).
     static bool InputWaits();
     static constexpr int kInputWaitMs = 10;
+    // A file or folder chooser that the program runs through its own
+    // runner: answered with the queued answer of that kind, cancelled, or
+    // let run (the toolkit's chooser, answered and reported as it opens).
+    enum class ChooserAnswer { kRun, kChosen, kCancelled, kNotFitting };
+    static ChooserAnswer TakeChooserAnswer(KxTestAgentAnswer::Kind kind, KxTestAgentAnswer& answer);
+    // Reports "KIND\tMESSAGE\tPATHS" ("cancel" for none), failed when the
+    // queued answer did not fit.
+    static void ReportChooser(const char* kind, const std::string& message, ChooserAnswer taken,
+                              const std::string& paths);
 
     std::deque<KxTestAgentAnswer> mAnswers;
     // The commands waiting to run, in the order they came, and one timer for

@@ -11,6 +11,7 @@
 #include "KxDebug.h"
 #include "KxMessageCmd.h"
 #include "KxStartArguments.h"
+#include "KxTemplates.h"
 
 namespace {
 
@@ -123,11 +124,13 @@ bool SelectChart(KxCommandLineHost& host, const KxString& argument, bool locked)
 bool SelectWhite(KxCommandLineHost& host, bool locked)
 {
     host.Freeze();
+    // Thawed however the setting ends: a window left frozen is never drawn
+    // again, also when the library ended the run in an answer.
+    const KxScopeGuard thaw([&host] { host.Thaw(); });
     if (!Send(host, CmdWhiteMode, 0) || !Send(host, CmdMeasureMode, kWhitePatchMode))
         return false;
     host.ShowWhitePatches();
     host.SetChartLocked(locked);
-    host.Thaw();
     return true;
 }
 

@@ -232,12 +232,19 @@ TEST(KxIOChartTexts, PageButtonsRequestWithinTheCount)
             << c.index << " of " << c.count << " step " << c.step;
 }
 
-TEST(KxIOChartTexts, LengthFieldsHoldNumbersOnly)
+// A length goes to the library as typed, numbers or not; only the field
+// separator would shift the ChartMeasure fields after it.
+TEST(KxIOChartTexts, LengthFieldsRefuseOnlyTheFieldSeparator)
 {
-    for (const char* good : {"", "0.5", "1,25", "7", "-2", "12."})
-        EXPECT_TRUE(KxIsLengthText(good)) << good;
-    for (const char* bad : {"1;2", ";", "1.2.3", "a", "1,2.5", "2 mm"})
-        EXPECT_FALSE(KxIsLengthText(bad)) << bad;
+    const struct {
+        const char* typed;
+        bool fits;
+    } cases[] = {
+        {"", true},      {"0.5", true},  {"1,25", true}, {"-2", true},    {"12.", true},
+        {"1.5mm", true}, {"2 mm", true}, {"a", true},    {"1.2.3", true}, {"\"x\"", true},
+        {"1;2", false},  {";", false},   {"5;", false},  {";5", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(KxFitsChartMeasure(c.typed), c.fits) << c.typed;
 }
 
 // A repeated report of one kind is dropped; a reset, and every new wizard,

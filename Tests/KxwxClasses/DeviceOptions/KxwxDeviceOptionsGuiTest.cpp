@@ -356,18 +356,19 @@ TEST_F(DeviceOptionsFixture, EyeOneIOReadsTheChartTexts)
 }
 
 // A ";" typed into a length field would shift the later fields of the
-// ChartMeasure text: the field keeps its last number instead.
-TEST_F(DeviceOptionsFixture, EyeOneIOLengthFieldsTakeNumbersOnly)
+// ChartMeasure text: the field keeps its last text instead. Any other text
+// goes to the library as typed.
+TEST_F(DeviceOptionsFixture, EyeOneIOLengthFieldsRefuseOnlyTheFieldSeparator)
 {
     auto* dialog = dynamic_cast<KxwxDeviceOptionsi1iODlg*>(Connect("eye-one iO"));
     ASSERT_NE(dialog, nullptr);
     dialog->Show(true);
-    Type(dialog, MDi1iOGapSizeText, "0.5");
-    Type(dialog, MDi1iOGapSizeText, "0.5;9");
-    EXPECT_EQ(gui::Text(dialog, MDi1iOGapSizeText), "0.5");
+    Type(dialog, MDi1iOGapSizeText, "1.5mm");
+    Type(dialog, MDi1iOGapSizeText, "1.5mm;9");
+    EXPECT_EQ(gui::Text(dialog, MDi1iOGapSizeText), "1.5mm");
     Click(dialog, MDi1iONextBtn);
     EXPECT_EQ(Sent({CmdDeviceOption}),
-              (std::vector<std::string>{"4613:7", "4613:3:0", "4613:1:6;1;0.5;7.00", "4613:8"}));
+              (std::vector<std::string>{"4613:7", "4613:3:0", "4613:1:6;1;1.5mm;7.00", "4613:8"}));
     dialog->Show(false);
 }
 

@@ -60,9 +60,9 @@ TEST_P(PSONavigationRequestTest, AsksForTheRow)
 // row is reached only by a click or by the library.
 INSTANTIATE_TEST_SUITE_P(
     SevenRowsTwoSheets, PSONavigationRequestTest,
-    testing::Values(MoveCase{"PreviousPageAtRow0StaysAt0", 7, 1, 0, PSOMove::kPreviousPage, 0},
+    testing::Values(MoveCase{"PreviousPageAtRow0OfSheet2", 7, 2, 0, PSOMove::kPreviousPage, -1},
                     MoveCase{"PreviousPageAtRow4", 7, 2, 4, PSOMove::kPreviousPage, 3},
-                    MoveCase{"PreviousPageWithoutCurrentRow", 7, 1, -1, PSOMove::kPreviousPage, 0},
+                    MoveCase{"PreviousPageWithoutCurrentRow", 7, 2, -1, PSOMove::kPreviousPage, -2},
                     MoveCase{"NextPageAtRow0", 7, 1, 0, PSOMove::kNextPage, 1},
                     MoveCase{"NextPageAtRow4", 7, 2, 4, PSOMove::kNextPage, 5},
                     MoveCase{"NextPageAtLastWedge", 7, 2, 5, PSOMove::kNextPage, std::nullopt},
@@ -275,4 +275,32 @@ TEST(KxPSOJobRulesTest, TheFirstRowWithoutATypeIsFound)
     EXPECT_EQ(PSOLayoutRowWithoutType({{"1", "Wedge", ""}, {"", "Not listed", ""}}), -1);
     EXPECT_EQ(PSOLayoutRowWithoutType({{"1", "Wedge", "x"}, {"", "", ""}, {"2", "", "y"}}), 1);
     EXPECT_NE(std::string(PSOLayoutProblemText(kPSOLayoutRowNoType)).find("%d"), std::string::npos);
+}
+
+// The editor disables only what has nothing to offer: the layout choice and
+// its delete button without layouts, the type choice without types.
+TEST(KxPSOJobRulesTest, TheLayoutEditorDisablesOnlyEmptyLists)
+{
+    const struct {
+        int layoutNames, types;
+        bool layouts, typeChoice;
+    } cases[] = {
+        {0, 0, false, false}, {2, 0, true, false}, {0, 3, false, true}, {2, 3, true, true}};
+    for (const auto& c : cases) {
+        const PSOLayoutEditorEnabled enabled = PSOLayoutEditorEnabling(c.layoutNames, c.types);
+        EXPECT_EQ(enabled.layoutChoice, c.layouts) << c.layoutNames << " layouts";
+        EXPECT_EQ(enabled.layoutDelete, c.layouts) << c.layoutNames << " layouts";
+        EXPECT_EQ(enabled.typeChoice, c.typeChoice) << c.types << " types";
+    }
+}
+
+// After a delete the fields show the cursor's row within the rows left.
+TEST(KxPSOJobRulesTest, TheRowShownAfterADeleteIsTheCursorsWithinTheGrid)
+{
+    const struct {
+        int cursor, rows, shown;
+    } cases[] = {{1, 3, 1}, {2, 2, 1}, {0, 1, 0}, {-1, 2, 0}, {0, 0, -1}, {3, 0, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PSORowShownAfterDelete(c.cursor, c.rows), c.shown)
+            << "cursor " << c.cursor << " of " << c.rows << " rows";
 }

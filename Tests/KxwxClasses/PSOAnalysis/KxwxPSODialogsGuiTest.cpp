@@ -156,7 +156,9 @@ TEST_F(PSODialogsGuiTest, ANewJobIsSentWithItsFiveKeysAndOpensJobProcessing)
     EXPECT_TRUE(mJobs->IsShown());
 }
 
-TEST_F(PSODialogsGuiTest, ClosingJobProcessingTellsTheLibraryOnceAndOnlyWhileShown)
+// Each close tells the library once; a hidden dialog's too (the library's
+// 1101 hides it and leaves its job open).
+TEST_F(PSODialogsGuiTest, ClosingJobProcessingTellsTheLibraryOnceForEachClose)
 {
     ShowDialog(kPSOShowJobProcessing, kPSOShowYes);
     ASSERT_TRUE(mJobs->IsShown());
@@ -168,10 +170,11 @@ TEST_F(PSODialogsGuiTest, ClosingJobProcessingTellsTheLibraryOnceAndOnlyWhileSho
     std::vector<Crossing> closes = SentToLibrary(CmdPSOJobOpen);
     ASSERT_EQ(closes.size(), 1u);
     EXPECT_EQ(closes[0].data, 0);
-    // Hidden: no job to close.
     mJobs->Close();
     ShowDialog(kPSOShowJobProcessing);
-    EXPECT_EQ(SentToLibrary(CmdPSOJobOpen).size(), 1u);
+    closes = SentToLibrary(CmdPSOJobOpen);
+    ASSERT_EQ(closes.size(), 3u);
+    EXPECT_EQ(closes[2].data, 0);
 }
 
 TEST_F(PSODialogsGuiTest, ListUpdatesWaitWhileTheStartDialogIsInactive)

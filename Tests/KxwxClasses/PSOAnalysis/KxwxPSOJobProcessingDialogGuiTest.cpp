@@ -123,7 +123,7 @@ TEST_F(PSOJobProcessingGuiTest, NavigationAsksTheLibraryForTheClampedRow)
         int button;
         std::optional<int> requested;
     } cases[] = {
-        {"previous page at row 0 stays at row 0", 0, 2, kPSOJobPreviousPage, 0},
+        {"previous page at row 0 of sheet 2 asks for row -1", 0, 2, kPSOJobPreviousPage, -1},
         {"previous page at row 4", 4, 2, kPSOJobPreviousPage, 3},
         {"next page at row 2", 2, 1, kPSOJobNextPage, 3},
         {"next page at the last wedge", 5, 2, kPSOJobNextPage, std::nullopt},
@@ -222,15 +222,39 @@ TEST_F(PSOJobProcessingGuiTest, WedgeStatusAndAutosave)
     EXPECT_TRUE(mJobs->Autosave());
 }
 
-TEST_F(PSOJobProcessingGuiTest, ClosingTellsTheLibraryOnlyWhileShown)
+// Every close of the dialog closes the job, a hidden dialog's too: the
+// library's close (1101) hides the dialog and leaves its job open. Only the
+// close of a shown dialog saves its placement.
+TEST_F(PSOJobProcessingGuiTest, EveryCloseClosesTheJob)
 {
+    const auto closes = [] {
+        std::vector<int32_t> data;
+        for (const Crossing& sent : SentToLibrary(CmdPSOJobOpen)) data.push_back(sent.data);
+        return data;
+    };
+    const auto placements = [] {
+        size_t stored = 0;
+        for (const Crossing& sent : SentToLibrary(CmdPrefValue))
+            if (sent.data == 1 && sent.text.rfind("GUI/PSOJobProcessingDialog", 0) == 0)
+                ++stored;
+        return stored;
+    };
+    ShowDialog(kPSOShowJobProcessing, kPSOShowYes);
+    ASSERT_TRUE(mJobs->IsShown());
+    mJobs->DoClose();  // as the library's 1101 closes it
+    EXPECT_FALSE(mJobs->IsShown());
+    EXPECT_EQ(closes(), std::vector<int32_t>());
+    const size_t stored = placements();
     mJobs->Close();
-    EXPECT_TRUE(SentToLibrary(CmdPSOJobOpen).empty());
+    mJobs->Close();
+    EXPECT_EQ(closes(), (std::vector<int32_t>{0, 0}));
+    EXPECT_EQ(placements(), stored);
+
     mJobs->Show(true);
     mJobs->Close();
     EXPECT_FALSE(mJobs->IsShown());
-    ASSERT_EQ(SentToLibrary(CmdPSOJobOpen).size(), 1u);
-    EXPECT_EQ(SentToLibrary(CmdPSOJobOpen)[0].data, 0);
+    EXPECT_EQ(closes(), (std::vector<int32_t>{0, 0, 0}));
+    EXPECT_EQ(placements(), stored + 1);
 }
 
 TEST_F(PSOJobProcessingGuiTest, AMalformedRowListChangesNothing)

@@ -157,8 +157,9 @@ TEST_F(PSOSheetLayoutGuiTest, TheTypeFieldFollowsTheSelectedRowAfterASave)
 }
 
 // After a row is deleted the fields show the row the cursor moved to (or
-// nothing, disabled, when no row is left), and a typed description changes
-// that row's description alone.
+// nothing when no row is left, and stay usable), and a typed description
+// changes that row's description alone. No row is selected again: a second
+// click on "Delete current row" deletes nothing.
 struct DeleteRowCase {
     const char* name;
     std::function<void(wxWindow* editor, wxGrid* grid)> before;  // then the clicked row goes
@@ -183,9 +184,14 @@ protected:
                            Cell(Grid(), row, 2));
         return rows;
     }
+    std::string Fields()
+    {
+        return Text(mLayouts, kPSOLayoutPage) + "|" + Text(mLayouts, kPSOLayoutType) + "|" +
+               Text(mLayouts, kPSOLayoutDescription);
+    }
 };
 
-TEST_P(PSODeleteRowGuiTest, TheFieldsFollowTheCursorAndAnEditChangesOneField)
+TEST_P(PSODeleteRowGuiTest, TheFieldsFollowTheCursorAndASecondClickDeletesNothing)
 {
     const DeleteRowCase& c = GetParam();
     ModalAnswers answers;
@@ -193,20 +199,20 @@ TEST_P(PSODeleteRowGuiTest, TheFieldsFollowTheCursorAndAnEditChangesOneField)
     c.before(mLayouts, Grid());
     ClickCell(Grid(), c.clicked, 2);
     Click(mLayouts, kPSOLayoutRowDelete);
-    const int inputs[] = {kPSOLayoutPage, kPSOLayoutType, kPSOLayoutDescription};
+    const std::vector<std::string> left = Rows();
+    const std::string shown = Fields();
+    Click(mLayouts, kPSOLayoutRowDelete);
+    EXPECT_EQ(Rows(), left) << "the second click";
+    EXPECT_EQ(Fields(), shown) << "the second click";
+    for (int id : {kPSOLayoutPage, kPSOLayoutType, kPSOLayoutDescription})
+        EXPECT_TRUE(Enabled(mLayouts, id)) << id;
     if (c.fields.empty()) {
-        for (int id : inputs) {
-            EXPECT_EQ(Text(mLayouts, id), "") << id;
-            EXPECT_FALSE(Enabled(mLayouts, id)) << id;
-        }
+        EXPECT_EQ(shown, "||");
         EXPECT_EQ(Grid()->GetNumberRows(), 0);
         return;
     }
-    const int cursor = Grid()->GetGridCursorRow();
-    EXPECT_TRUE(Grid()->IsInSelection(cursor, 0)) << "the cursor row is highlighted";
-    EXPECT_EQ(Text(mLayouts, kPSOLayoutPage) + "|" + Text(mLayouts, kPSOLayoutType) + "|" +
-                  Text(mLayouts, kPSOLayoutDescription),
-              c.fields[0]);
+    EXPECT_FALSE(Grid()->IsInSelection(Grid()->GetGridCursorRow(), 0));
+    EXPECT_EQ(shown, c.fields[0]);
     Type(mLayouts, kPSOLayoutDescription, "Neu");
     EXPECT_EQ(Rows(), c.rows);
 }

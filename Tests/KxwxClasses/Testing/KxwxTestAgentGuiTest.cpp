@@ -6,6 +6,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
@@ -281,6 +282,23 @@ TEST_F(KxwxTestAgentGuiTest, AnswersFileChoosersThroughTheFrameworksRunner)
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_EQ(reports[0].text, "file\tImport\t/tmp/one.txt;/tmp/two.txt");
     EXPECT_EQ(reports[1].text, "file\tImport\tcancel");
+}
+
+// The program's folder choosers go through the framework's runner too: the
+// toolkit's own chooser keeps no folder that the agent would set.
+TEST_F(KxwxTestAgentGuiTest, AnswersFolderChoosersThroughTheFrameworksRunner)
+{
+    Run("answer folder /tmp");
+    Run("answer cancel");
+    wxDirDialog chooser(frame, "Data");
+    const KxwxFolderChoice chosen = KxwxRunFolderChooser(chooser);
+    EXPECT_EQ(chosen.button, wxID_OK);
+    EXPECT_EQ(chosen.path, "/tmp");
+    EXPECT_EQ(KxwxRunFolderChooser(chooser).button, wxID_CANCEL);
+    const std::vector<gui::Crossing> reports = SentToLibrary(kKxTestAgentDialog);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].text, "folder\tData\t/tmp");
+    EXPECT_EQ(reports[1].text, "folder\tData\tcancel");
 }
 
 TEST_F(KxwxTestAgentGuiTest, TakesCommandsFromTheLibraryAndReportsBack)

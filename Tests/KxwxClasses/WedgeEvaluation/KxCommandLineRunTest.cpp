@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(Options, CommandLineRun, testing::ValuesIn(kRunCases),
 
 // The library quits or closes the main window in its answer to one of the
 // run's messages: the run ends there, without a next message, a setting of
-// the window or "started", and the window is not shown.
+// the window or "started", and the window is not shown (nor left frozen).
 struct EndedRunCase {
     const char* name;
     std::vector<std::string> arguments;
@@ -258,7 +258,9 @@ const EndedRunCase kEndedRunCases[] = {
     {"device_begin", {"-d", "eXact", "-p"}, 1, {"send 7002 -1"}},
     {"device_choice", {"-d", "eXact", "-p"}, 2, {"send 7002 -1", "send 7002 2 \"eXact\""}},
     {"first_analysis_of_two", {"-A", "a.txt", "-A", "b.txt"}, 1, {"send 8103 1 DataSrc=a.txt"}},
-    {"white_mode", {"-W", "-p"}, 1, {"freeze", "send 8111 0"}},
+    // The window frozen for the white setting is thawed all the same.
+    {"white_mode", {"-W", "-p"}, 1, {"freeze", "send 8111 0", "thaw"}},
+    {"white_measure_mode", {"-W", "-p"}, 2, {"freeze", "send 8111 0", "send 4601 0", "thaw"}},
     {"output_file",
      {"-o", "/tmp/out.txt", "-A", "a.txt"},
      1,

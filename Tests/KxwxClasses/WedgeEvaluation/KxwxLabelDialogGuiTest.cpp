@@ -38,6 +38,7 @@
 #include "KxwxGtk.h"
 #include "KxwxPrintDialogAnswer.h"
 #include "KxwxItem.h"
+#include "KxwxPictureChecks.h"
 #include "wxTEPO_wdr.h"
 
 namespace {
@@ -982,31 +983,10 @@ TEST_F(KxwxLabelDialogGuiTest, PrintedLongInfoTextsStayInsideTheMarginsAndApart)
     EXPECT_EQ(outside, 0) << "inked pixels outside the margins";
 }
 
-// A font other than the one the picture was made with draws its glyphs a
-// pixel aside or with other shades at their edges: a channel may differ by
-// this much, and up to this share (one in ...) of the pixels by more.
-constexpr int kGlyphEdgeShade = 64;
-constexpr long kFontDifferenceShare = 50;
-
-// The pixels of two pictures of one size whose colours differ by more than a
-// glyph's edge does in any channel.
-long DifferingPixels(const wxImage& a, const wxImage& b)
-{
-    long differing = 0;
-    for (int y = 0; y < a.GetHeight(); ++y)
-        for (int x = 0; x < a.GetWidth(); ++x)
-            if (std::abs(a.GetRed(x, y) - b.GetRed(x, y)) > kGlyphEdgeShade ||
-                std::abs(a.GetGreen(x, y) - b.GetGreen(x, y)) > kGlyphEdgeShade ||
-                std::abs(a.GetBlue(x, y) - b.GetBlue(x, y)) > kGlyphEdgeShade)
-                ++differing;
-    return differing;
-}
-
 // The README's picture of the label: the shipped sample evaluation of a
 // certified proof with the shipped string tables in English.
 // ZENTA_WRITE_README_PICTURES=1 writes it to docs/label.png; otherwise the
-// committed picture must show what the label draws now: of its pixels, only
-// a few may differ, and those only where another font's glyphs fall.
+// committed picture must show what the label draws now, pixel for pixel.
 TEST_F(KxwxLabelDialogGuiTest, ReadmePictureIsTheLabelWithTheShippedTexts)
 {
     gui::LoadShippedStringTables(kKxLanguageEnglish);
@@ -1026,11 +1006,7 @@ TEST_F(KxwxLabelDialogGuiTest, ReadmePictureIsTheLabelWithTheShippedTexts)
     }
     const wxImage readme(committed, wxBITMAP_TYPE_PNG);
     ASSERT_TRUE(readme.IsOk()) << "run this test with ZENTA_WRITE_README_PICTURES=1";
-    ASSERT_EQ(readme.GetSize(), label.GetSize());
-    const long pixels = static_cast<long>(label.GetWidth()) * label.GetHeight();
-    const long differing = DifferingPixels(readme, label);
-    EXPECT_LE(differing, pixels / kFontDifferenceShare)
-        << differing << " of " << pixels << " pixels differ from the label drawn now";
+    EXPECT_TRUE(kxtest::SamePicture(readme, label));
 }
 
 }  // namespace
