@@ -188,10 +188,13 @@ run_one() {
     why="exit status $status"
   fi
   # Sent after the end: all but the placements that windows store as they
-  # close, what windows tell as they go and the agent's reports.
+  # close, what windows tell as they go and the agent's reports. The
+  # stand-in marks a stored placement at the end of its line, by the rule
+  # the program and the tests use (KxIsStoredPlacement): the sweep tells one
+  # by that mark alone.
   local after
   after=$(grep -E '^ *# after the end: ' "$dir/transcript" 2>/dev/null |
-    grep -v -E '# after the end: 1013 -?[0-9]+ [0-9]+ [0-9]+ "GUI/' |
+    grep -v -F -e '(a stored placement)' |
     grep -v -E '# after the end: 4615 -?[0-9]+ -?[0-9]+ 0 ' |
     grep -v -E '# after the end: 8127 -?[0-9]+ 0 -?[0-9]+ ' |
     grep -v -E '# after the end: 990[0-9] 99999 ' |
@@ -212,11 +215,11 @@ run_one() {
       return
     fi
     # The program's messages as the stand-in counts them: a window's stored
-    # placement ("GUI/..." written by 1013) comes earlier or later with the
-    # machine's load, and the test agent's reports (990x to its id 99999)
-    # never reach a real library: neither is counted.
+    # placement (marked by the stand-in, as above) comes earlier or later
+    # with the machine's load, and the test agent's reports (990x to its id
+    # 99999) never reach a real library: neither is counted.
     counted_lines() {
-      grep -E '^ *expect ' | grep -v -E '^ *expect 1013 -?[0-9]+ [1-9][0-9]* -?[0-9]+ "GUI/' |
+      grep -E '^ *expect ' | grep -v -F -e '(a stored placement)' |
         grep -v -E '^ *expect 990[0-9] 99999 ' || true
     }
     local total prefix=0 marker

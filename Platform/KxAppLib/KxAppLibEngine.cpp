@@ -8,6 +8,7 @@
 #include "KxDebug.h"
 #include "KxMessageCmd.h"
 #include "KxMessageCmdNames.h"
+#include "KxSettingsIds.h"
 #include "Testing/KxTestAgentCodes.h"
 
 namespace {
@@ -93,12 +94,10 @@ const char* SettingsKind(int32_t cmd)
     }
 }
 
-// A window's placement that the program stores ("GUI/..." written by 1013;
-// data 1 stores, data 0 reads).
+// A window's placement that the program stores.
 bool IsPlacementStored(const KxMessage& message)
 {
-    return message.GetCmd() == CmdPrefValue && message.GetData() != 0 &&
-           std::string(message.GetStr().c_str()).rfind("GUI/", 0) == 0;
+    return KxIsStoredPlacement(message.GetCmd(), message.GetData(), message.GetStr().c_str());
 }
 
 // Splits "key<separator>value" at the first separator; without one the
@@ -138,6 +137,16 @@ static std::string KxTranscriptMessage(const KxMessage& message)
            KxScenarioQuote(message.GetStr());
 }
 
+// A window's placement that the program stores ends its line with this mark,
+// so that a reader of the transcript (the sweep) tells it by this same rule.
+static const char kStoredPlacementMark[] = "(a stored placement)";
+
+static std::string KxProgramMessage(const KxMessage& message)
+{
+    const std::string text = KxTranscriptMessage(message);
+    return IsPlacementStored(message) ? text + " " + kStoredPlacementMark : text;
+}
+
 void KxAppLibTranscript::Crossing(const char* verb, int depth, const KxMessage& message)
 {
     FlushTicks(std::string(verb) == "send");
@@ -145,7 +154,10 @@ void KxAppLibTranscript::Crossing(const char* verb, int depth, const KxMessage& 
     // The code's name as a comment: a reader sees what crossed, and the line
     // still replays as a scenario step.
     const char* name = KxMessageCmdNameOf(message.GetCmd());
-    WriteLine(depth, name == nullptr ? line : line + "  # " + name);
+    std::string comment = name == nullptr ? std::string() : name;
+    if (std::string(verb) == "expect" && IsPlacementStored(message))
+        comment += comment.empty() ? kStoredPlacementMark : std::string(" ") + kStoredPlacementMark;
+    WriteLine(depth, comment.empty() ? line : line + "  # " + comment);
 }
 
 void KxAppLibTranscript::Note(int depth, const std::string& text)
@@ -440,7 +452,7 @@ int KxAppLibEngine::FromUI(const KxMessage& message)
         ++mFromProgram;
     NoteWindow(message.GetTarget());
     if (AfterTheEnd(message)) {
-        mTranscript.Note(mDepth, "after the end: " + KxTranscriptMessage(message));
+        mTranscript.Note(mDepth, "after the end: " + KxProgramMessage(message));
         if (mEnded)
             return 0;
     }

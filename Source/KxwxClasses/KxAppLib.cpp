@@ -1,12 +1,11 @@
 #include "KxAppLib.h"
 
-#include <cstring>
-
 #include "KxDebug.h"
 #include "KxFileName.h"
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
 #include "KxObject.h"
+#include "KxSettingsIds.h"
 
 const char* const kKxAppLibPath = "../Frameworks/libKxAppLib.so";
 
@@ -29,10 +28,6 @@ KxEncodingSource gEncodingSource = nullptr;
 
 bool gQuit = false;
 int gCallDepth = 0;
-
-// The write of a window placement: 1013 with data 1 and "GUI/<name> = ...".
-constexpr int32_t kPrefWrite = 1;
-const char kPlacementPrefix[] = "GUI/";
 
 template <class Func>
 Func Resolve(KxLibrary* library, const char* name)
@@ -108,8 +103,7 @@ void KxSetAppQuit()
 
 bool KxCrossesAfterQuit(int32_t cmd, int32_t data, const char* text)
 {
-    return cmd == CmdPrefValue && data == kPrefWrite && text != nullptr &&
-           std::strncmp(text, kPlacementPrefix, sizeof kPlacementPrefix - 1) == 0;
+    return KxIsStoredPlacement(cmd, data, text);
 }
 
 int KxAppCallDepth()

@@ -3,14 +3,13 @@
 #include <wx/window.h>
 
 #include "KxMessageCmd.h"
+#include "KxSettingsIds.h"
 #include "KxTemplates.h"
 #include "KxwxData.h"
 #include "KxwxItem.h"
 #include "KxwxTools.h"
 
 namespace {
-
-const char* const kPlacementPrefix = "GUI/";
 
 // x, y, width and height; a missing or empty word counts as 0.
 struct Placement {
@@ -40,7 +39,7 @@ bool ApplyPlacement(wxWindow* window, const Placement& placement)
 
 KxString PlacementKey(const wxWindow* window)
 {
-    return kPlacementPrefix + wxStringToKxString(window->GetName());
+    return kKxPlacementKeyPrefix + wxStringToKxString(window->GetName());
 }
 
 }  // namespace

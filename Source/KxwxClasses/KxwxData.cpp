@@ -1,12 +1,11 @@
 #include "KxwxData.h"
 
 #include "KxMessageCmd.h"
+#include "KxSettingsIds.h"
 
 namespace {
 
 constexpr int32_t kSettingsRefID = -1;
-constexpr int32_t kRead = 0;
-constexpr int32_t kWrite = 1;
 const char kSeparator[] = " = ";
 constexpr long kSeparatorLength = sizeof kSeparator - 1;
 
@@ -17,13 +16,13 @@ KxwxData::KxwxData(int32_t command, int32_t refID) : KxCommObject(refID, true), 
 KxString KxwxData::GetString(const KxString& key, const KxString& defaultValue)
 {
     mAnswer = "";
-    CallApp(KxMessage(mCommand, GetRefID(), kRead, key, 0));
+    CallApp(KxMessage(mCommand, GetRefID(), kKxSettingRead, key, 0));
     return mAnswer.isEmpty() ? defaultValue : mAnswer;
 }
 
 void KxwxData::SetString(const KxString& key, const KxString& value)
 {
-    CallApp(KxMessage(mCommand, GetRefID(), kWrite, key + kSeparator + value, 0));
+    CallApp(KxMessage(mCommand, GetRefID(), kKxSettingWrite, key + kSeparator + value, 0));
 }
 
 bool KxwxData::GetBoolean(const KxString& key, bool defaultValue)

@@ -1,7 +1,5 @@
 #include "KxwxModalLoops.h"
 
-#include <dlfcn.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -18,7 +16,7 @@
 #include "KxAppLib.h"
 #include "Kxwx.h"
 #include "KxwxApp.h"
-#include "KxwxGtkDialogAnswer.h"
+#include "KxwxGtk.h"
 
 namespace {
 
@@ -75,38 +73,11 @@ Loop* FindLoop(uint64_t serial)
     return nullptr;
 }
 
-#ifdef __WXGTK__
-// The toolkit's own boxes run the desktop toolkit's dialog loop, which only
-// the dialog's response ends; the response "cancel" gives wxID_CANCEL.
-constexpr int kResponseCancel = -6;
-using DialogResponse = void (*)(void* dialog, int response);
-using MenuPopdown = void (*)(void* menu);
-
-DialogResponse NativeResponse()
-{
-    static const auto respond =
-        reinterpret_cast<DialogResponse>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
-    return respond;
-}
-
-MenuPopdown NativePopdown()
-{
-    static const auto popdown =
-        reinterpret_cast<MenuPopdown>(dlsym(RTLD_DEFAULT, "gtk_menu_popdown"));
-    return popdown;
-}
-#endif
-
 // The popup's loop ends once its menu is hidden.
 void ClosePopup(const Popup& popup)
 {
-#ifdef __WXGTK__
-    MenuPopdown popdown = NativePopdown();
-    if (popdown != nullptr && popup.menu != nullptr && popup.menu->m_menu != nullptr)
-        popdown(popup.menu->m_menu);
-#else
-    (void)popup;
-#endif
+    if (popup.menu != nullptr)
+        KxwxGtk::PopDownMenu(*popup.menu);
 }
 
 // Whether the end was asked for; not yet when the toolkit's dialog has not
@@ -126,16 +97,11 @@ bool EndDialogLoop(wxDialog& dialog)
     // only their own Cancel ends; the toolkit's window around them is no
     // GTK dialog to answer. Until that Cancel could be pressed (the dialog
     // not up yet, or a box over it cancelled first) the end is asked again.
-    if (KxwxGtkDialogAnswer::RunsGtkDialog(dialog))
-        return KxwxGtkDialogAnswer::CancelOpen(dialog);
-#ifdef __WXGTK__
-    DialogResponse respond = NativeResponse();
-    if (respond != nullptr && dialog.GetHandle() != nullptr) {
-        respond(dialog.GetHandle(), kResponseCancel);
-        return true;
-    }
-#endif
-    return false;
+    if (KxwxGtk::RunsPrintDialog(dialog))
+        return KxwxGtk::CancelPrintDialog(dialog);
+    // The toolkit's own boxes and choosers run GTK's dialog loop, which
+    // only the dialog's response ends; Cancel gives wxID_CANCEL.
+    return KxwxGtk::CancelDialog(dialog);
 }
 
 void EndInnermost();

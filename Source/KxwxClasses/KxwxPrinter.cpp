@@ -1,16 +1,13 @@
 #include "KxwxPrinter.h"
 
-#include <dlfcn.h>
-
 #include <memory>
 
 #include <wx/app.h>
-#include <wx/gtk/print.h>
 #include <wx/msgdlg.h>
 #include <wx/printdlg.h>
 
 #include "KxLanguage.h"
-#include "KxwxGtkDialogAnswer.h"
+#include "KxwxGtk.h"
 #include "KxwxModalLoops.h"
 #include "KxwxStdDialogs.h"
 #include "KxwxTools.h"
@@ -44,96 +41,6 @@ void ShowOkBox(const KxString& message, const KxString& caption)
 {
     KxwxMessageDialog(nullptr, message, caption, wxOK | wxCENTRE, wxDefaultPosition);
 }
-
-// GTK's print run of the print data, while one is on; null otherwise.
-void* PrintRun(const wxPrintData& printData)
-{
-    auto* native = dynamic_cast<wxGtkPrintNativeData*>(printData.GetNativeData());
-    return native != nullptr ? native->GetPrintJob() : nullptr;
-}
-
-// Ends GTK's print run of the print data before a page is drawn: GTK then
-// writes nothing, not even to a file.
-void CancelPrintRun(const wxPrintData& printData)
-{
-    // GTK's library is loaded by the toolkit; the build has no GTK headers.
-    using Cancel = void (*)(void* run);
-    static const auto cancel =
-        reinterpret_cast<Cancel>(dlsym(RTLD_DEFAULT, "gtk_print_operation_cancel"));
-    void* run = PrintRun(printData);
-    if (cancel != nullptr && run != nullptr)
-        cancel(run);
-}
-
-// GTK moves the origin of each printed page into the page margins by rules
-// of its own for each orientation (in landscape by the bottom and the left
-// margin), and the toolkit's printer device context moves it back by the
-// left and the top margin, to the paper's corner. In landscape the two
-// differ: on A4 the page began 0.31 inch right of the paper's edge,
-// and a label fitted to the page-setup margins ran off the paper's right
-// side. Every page of a print is given no margins of GTK's, so that both
-// leave the origin at the paper's corner, where the fitting takes it to be.
-// (The fitting keeps the page-setup margins; GTK's are only where it would
-// put the origin.)
-class GtkPageOrigin {
-public:
-    // Asks GTK to lay every page of the run of `printData` without margins;
-    // nothing when no run is on or GTK's functions are not there.
-    static void AtThePapersCorner(const wxPrintData& printData)
-    {
-        const GtkPageOrigin& gtk = Get();
-        void* run = PrintRun(printData);
-        if (!gtk.mFound || run == nullptr)
-            return;
-        // The run ends with its print dialog, and the handler with it.
-        gtk.mConnect(run, "request-page-setup", reinterpret_cast<void*>(&NoMargins), nullptr,
-                     nullptr, 0);
-    }
-
-private:
-    // GTK's unit of points.
-    static constexpr int kPoints = 1;
-
-    static const GtkPageOrigin& Get()
-    {
-        static const GtkPageOrigin functions;
-        return functions;
-    }
-
-    GtkPageOrigin()
-    {
-        Find(mConnect, "g_signal_connect_data");
-        Find(mTop, "gtk_page_setup_set_top_margin");
-        Find(mBottom, "gtk_page_setup_set_bottom_margin");
-        Find(mLeft, "gtk_page_setup_set_left_margin");
-        Find(mRight, "gtk_page_setup_set_right_margin");
-    }
-
-    // GTK's handler of "request-page-setup": the page's setup without margins.
-    static void NoMargins(void* /*run*/, void* /*context*/, int /*page*/, void* setup,
-                          void* /*data*/)
-    {
-        const GtkPageOrigin& gtk = Get();
-        for (SetMargin set : {gtk.mTop, gtk.mBottom, gtk.mLeft, gtk.mRight}) set(setup, 0, kPoints);
-    }
-
-    template <class F>
-    void Find(F& function, const char* name)
-    {
-        // GTK's library is loaded by the toolkit; the build has no GTK headers.
-        function = reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
-        mFound = mFound && function != nullptr;
-    }
-
-    using SetMargin = void (*)(void* setup, double margin, int unit);
-    bool mFound = true;
-    unsigned long (*mConnect)(void* instance, const char* signal, void* handler, void* data,
-                              void* destroy, int flags) = nullptr;
-    SetMargin mTop = nullptr;
-    SetMargin mBottom = nullptr;
-    SetMargin mLeft = nullptr;
-    SetMargin mRight = nullptr;
-};
 
 }  // namespace
 
@@ -185,10 +92,20 @@ void KxwxPrintout::OnPreparePrinting()
     // The library may have quit, or closed the drawer's window, while the
     // print dialog was open: nothing is printed for it any more.
     if (!KxwxModalLoops::MayGoOn(dynamic_cast<wxWindow*>(mDrawer))) {
-        CancelPrintRun(*KxwxPrinter::mPrintData);
+        KxwxGtk::CancelPrintRun(*KxwxPrinter::mPrintData);
         return;
     }
-    GtkPageOrigin::AtThePapersCorner(*KxwxPrinter::mPrintData);
+    // GTK moves the origin of each printed page into the page margins by rules
+    // of its own for each orientation (in landscape by the bottom and the left
+    // margin), and the toolkit's printer device context moves it back by the
+    // left and the top margin, to the paper's corner. In landscape the two
+    // differ: on A4 the page began 0.31 inch right of the paper's edge,
+    // and a label fitted to the page-setup margins ran off the paper's right
+    // side. Every page of a print is given no margins of GTK's, so that both
+    // leave the origin at the paper's corner, where the fitting takes it to be.
+    // (The fitting keeps the page-setup margins; GTK's are only where it would
+    // put the origin.)
+    KxwxGtk::LayPagesFromThePapersCorner(*KxwxPrinter::mPrintData);
 }
 
 bool KxwxPrintout::HasPage(int page)
@@ -411,7 +328,7 @@ bool KxwxPrinter::DoPrint(bool prompt)
 {
     UpdateSettings();
     // Print to File proposes a file where the person's files are.
-    KxwxProposePrintFile(*mPrintData, KxwxChooserFolder(KxString()).c_str());
+    KxwxGtk::ProposePrintFile(*mPrintData, KxwxChooserFolder(KxString()).c_str());
     wxPrintDialogData dialogData(*mPrintData);
     wxPrinter printer(&dialogData);
     std::unique_ptr<KxwxPrintout> printout(MakePrintout(mTitle));

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include <dlfcn.h>
 
 #include <wx/app.h>
 #include <wx/bookctrl.h>
@@ -11,6 +10,7 @@
 #include <wx/ctrlsub.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
+#include <wx/evtloop.h>
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -30,6 +30,7 @@
 #include "KxWindowPlacement.h"
 #include "KxRect.h"
 #include "KxShownName.h"
+#include "KxwxGtk.h"
 #include "KxwxModalLoops.h"
 #include "KxwxToolkitLanguage.h"
 
@@ -234,13 +235,27 @@ KxString KxwxFilePath2KxString(const wxString& path)
 
 int KxwxUpdateUI()
 {
-    if (gInWXUpdateUI)
+    if (gInWXUpdateUI || wxTheApp == nullptr)
         return 0;
     struct Flag {
         Flag() { gInWXUpdateUI = true; }
         ~Flag() { gInWXUpdateUI = false; }
     } flag;
-    return wxTheApp != nullptr && wxTheApp->Yield(true) ? 1 : 0;
+    // Painting, sizes and the toolkit's own work run; a person's input waits
+    // for the loop that runs at the top or in a modal window. Handled here,
+    // inside a library message or a window's long step, a click would open
+    // its window while the ticks are held off (gInWXUpdateUI), and the
+    // library would hear nothing for as long as that window stayed open.
+    const wxEventLoopGuarantor loopForTheYield;
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    if (loop->IsYielding())
+        return 0;
+    const bool yielded = loop->YieldFor(wxEVT_CATEGORY_ALL & ~wxEVT_CATEGORY_USER_INPUT);
+    // The toolkit's yield for some kinds of event leaves its own queue (the
+    // calls after, the posted events) alone; a whole yield runs it, and so
+    // does this one.
+    wxTheApp->ProcessPendingEvents();
+    return yielded ? 1 : 0;
 }
 
 void KxwxInitAccelerator(wxWindow* window)
@@ -613,61 +628,6 @@ void ShowToolTip(wxWindow* control, const wxString& text)
 // The tooltip of a choice of KxwxShortenEntries for the entry it shows now.
 void TellSelectedEntry(wxChoice* choice);
 
-#ifdef __WXGTK__
-// GTK tells every change of a drop-down list's selection, whoever makes it
-// (the person, the library, the program), where the toolkit's own event
-// comes for the person's alone. GTK's library is loaded by the toolkit; the
-// build has no GTK headers.
-class GtkSelectionSignal {
-public:
-    static const GtkSelectionSignal& Get()
-    {
-        static const GtkSelectionSignal signal;
-        return signal;
-    }
-
-    // The choice's tooltip follows its selection until the choice is gone.
-    void Follow(wxChoice* choice) const
-    {
-        void* widget = choice->GetHandle();
-        if (!mFound || widget == nullptr)
-            return;
-        mConnect(widget, "changed", reinterpret_cast<void*>(&Changed), choice, nullptr, 0);
-        choice->Bind(wxEVT_DESTROY, [choice, widget](wxWindowDestroyEvent& event) {
-            if (event.GetEventObject() == choice)
-                Get().mDisconnect(widget, kMatchData, 0, 0, nullptr, nullptr, choice);
-            event.Skip();
-        });
-    }
-
-private:
-    GtkSelectionSignal()
-    {
-        Find(mConnect, "g_signal_connect_data");
-        Find(mDisconnect, "g_signal_handlers_disconnect_matched");
-    }
-
-    template <class F>
-    void Find(F& function, const char* name)
-    {
-        function = reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
-        mFound = mFound && function != nullptr;
-    }
-
-    static void Changed(void* /*combo*/, void* choice)
-    {
-        TellSelectedEntry(static_cast<wxChoice*>(choice));
-    }
-
-    // GLib's G_SIGNAL_MATCH_DATA: the handlers connected with the data given.
-    static constexpr int kMatchData = 1 << 4;
-    bool mFound = true;
-    unsigned long (*mConnect)(void* instance, const char* signal, void* handler, void* data,
-                              void* destroy, int flags) = nullptr;
-    unsigned (*mDisconnect)(void* instance, int mask, unsigned signal, unsigned detail,
-                            void* closure, void* handler, void* data) = nullptr;
-};
-#endif
 
 void TellSelectedEntry(wxChoice* choice)
 {
@@ -716,9 +676,7 @@ void KxwxShortenEntries(wxChoice* choice)
     // shortened below.
     if (OwnToolTipOf(choice) == nullptr) {
         KeepOwnToolTip(choice);
-#ifdef __WXGTK__
-        GtkSelectionSignal::Get().Follow(choice);
-#endif
+        KxwxGtk::FollowSelection(choice, &TellSelectedEntry);
     }
     const unsigned count = choice->GetCount();  // counted one by one, as above
     for (unsigned i = 0; i < count; ++i) {

@@ -46,7 +46,8 @@ KxString wxStringToKxString(const wxString& text);
 // A path handed over by the toolkit in the program's path form.
 KxString KxwxFilePath2KxString(const wxString& path);
 
-// Lets the toolkit handle its pending events once (only if needed). Not
+// Lets the toolkit handle its pending events once (only if needed), but a
+// person's input, which waits for the next loop that takes it. Not
 // re-entered: a nested call answers 0 at once.
 int KxwxUpdateUI();
 

@@ -12,6 +12,7 @@
 #include "KxIO/KxFileTestSupport.h"
 #include "KxMessageCmd.h"
 #include "KxTEPOIds.h"
+#include "KxTestLibraryIds.h"
 #include "KxwxTestAgent.h"
 
 namespace {
@@ -23,7 +24,7 @@ using e2e::RunProgram;
 using e2e::RunResult;
 using kxtest::ReadFile;
 
-constexpr int32_t kMainWindow = 100;  // as CommandLine.scenario makes it
+using kxtest::kMainWindow;
 
 // The library's completion of a measurement, as it sends it after the last
 // patch; a different text counts as a new completion.

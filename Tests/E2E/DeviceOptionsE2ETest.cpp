@@ -16,9 +16,12 @@
 #include "KxDeviceOptionsIds.h"
 #include "KxMessageCmd.h"
 #include "KxTEPOIds.h"
+#include "KxTestLibraryIds.h"
 #include "KxwxTestAgent.h"
 
 namespace {
+
+using e2e::FlowEnding;
 
 namespace fs = std::filesystem;
 using e2e::AgentCommand;
@@ -30,8 +33,8 @@ using e2e::RunOptions;
 using e2e::RunProgram;
 using e2e::RunResult;
 
-constexpr int32_t kIOStart = 9;       // option 9 with data2 1; from the library: close
-constexpr int32_t kMainWindow = 100;  // the id the library's start-up gives it
+constexpr int32_t kIOStart = 9;  // option 9 with data2 1; from the library: close
+using kxtest::kMainWindow;
 // The main window's 8105 that acknowledges a complete measurement.
 constexpr int32_t kMeasurementAcknowledged = 2;
 
@@ -116,6 +119,25 @@ TEST(DeviceOptions, TheExactDialogIsShownByTheLibraryAndConfirmed)
     EXPECT_TRUE(Sent(run, CmdDeviceOption, 2, 0)) << run.Summary();
     EXPECT_TRUE(Sent(run, CmdOptionsDialogShown, 104, 0)) << run.Summary();
     CheckShot(run, "e2e-exact");
+}
+
+// The person clicks the options button just as the library's evaluation
+// arrives: the quality bars repaint at once, inside the library's message,
+// and let the toolkit run. The click waits for the message's end, as every
+// input does, so that the dialog it opens runs with the library's ticks
+// going: the library shows the dialog, and the person confirms it.
+TEST(DeviceOptions, AClickDuringTheLibrarysEvaluationOpensTheDialogWithTheTicksGoing)
+{
+    std::string steps = Connect("eXact");
+    steps += AgentCommand("answer run");
+    steps += AgentSend("click " + std::to_string(PATDeviceOptionsToggleBtn));
+    steps += "send " + e2e::MessageNumbers(CmdEvaluation, kMainWindow, 0, 0) + " @Evaluation.txt\n";
+    steps += e2e::AgentUntilShown(MDeXactChartWidthText);
+    steps += AgentCommand("click " + std::to_string(MDeXactOKBtn));
+    steps += Finish();
+    const RunResult run = RunWithDefaults(steps);
+    ExpectCleanRun(run);
+    EXPECT_TRUE(Sent(run, CmdOptionsDialogShown, 104, 0)) << run.Summary();
 }
 
 // The options button has the library show the dialog by its exact device
@@ -352,19 +374,10 @@ const e2e::EndingCase kEndingCases[] = {
     {"exact_ok", ExactConfirmed(), Call(CmdDeviceOption, kExactPatchCount)},
 };
 
-using EndingParam = std::tuple<e2e::EndingCase, e2e::Ending>;
-
 // The library quits, or closes the main window, in its answer to the first
 // call of an option dialog's flow: the flow sends nothing more, and the
 // dialog is not shown.
-class OptionsEnding : public testing::TestWithParam<EndingParam> {};
-
-TEST_P(OptionsEnding, TheFlowSendsNothingMore)
-{
-    e2e::RunEndedInCall(std::get<0>(GetParam()), std::get<1>(GetParam()));
-}
-
-INSTANTIATE_TEST_SUITE_P(E2E, OptionsEnding,
+INSTANTIATE_TEST_SUITE_P(E2E, FlowEnding,
                          testing::Combine(testing::ValuesIn(kEndingCases),
                                           testing::ValuesIn(e2e::Endings())),
                          e2e::CaseEndingName());

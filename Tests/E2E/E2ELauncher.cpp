@@ -19,8 +19,10 @@
 
 #include "KxAppLibScenario.h"
 #include "KxMessageCmd.h"
+#include "KxSettingsIds.h"
 #include "KxSourceLiterals.h"
 #include "KxTestDisplay.h"
+#include "KxTestLibraryIds.h"
 #include "KxwxTestAgent.h"
 
 namespace fs = std::filesystem;
@@ -385,10 +387,9 @@ void ExpectCleanRun(const RunResult& run)
 
 const std::vector<Ending>& Endings()
 {
-    constexpr int32_t kMainWindow = 100;  // as the start-up scenarios make it
     static const std::vector<Ending> endings = {
         {"quit", CmdQuit, 0},
-        {"close", CmdCloseWindow, kMainWindow},
+        {"close", CmdCloseWindow, kxtest::kMainWindow},
     };
     return endings;
 }
@@ -419,7 +420,8 @@ std::vector<std::string> ProgramMessagesAfterEnding(const RunResult& run, int32_
     std::vector<std::string> sent;
     for (size_t i = end + 1; i < run.crossings.size(); ++i) {
         const Crossing& crossing = run.crossings[i];
-        const bool placement = crossing.cmd == CmdPrefValue && crossing.text.rfind("GUI/", 0) == 0;
+        const bool placement =
+            KxIsStoredPlacement(crossing.cmd, crossing.data, crossing.text.c_str());
         if (crossing.verb != "expect" || crossing.cmd == kKxTestAgentReport || placement ||
             !take(crossing))
             continue;

@@ -16,6 +16,8 @@
 #include <tuple>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "KxTestTranscript.h"
 
 namespace e2e {
@@ -184,6 +186,12 @@ struct EndingCase {
 // window would keep the program alive: the watchdog comes well before the
 // longest flow's.
 RunResult RunEndedInCall(const EndingCase& flow, const Ending& ending);
+
+// A table of flows, each ended by the library in its answer to one of its
+// calls, with each ending: every such table is an instantiation of this
+// fixture (one per file of flows), whose one case runs the flow with the
+// ending (RunEndedInCall, in FlowEndingE2ETest.cpp).
+class FlowEnding : public testing::TestWithParam<std::tuple<EndingCase, Ending>> {};
 
 // A parameterised case's name: the name in its table row.
 struct CaseName {

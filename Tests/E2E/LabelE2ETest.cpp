@@ -23,6 +23,7 @@
 #include "KxPrintedPDF.h"
 #include "KxMessageCmd.h"
 #include "KxTEPOIds.h"
+#include "KxTestLibraryIds.h"
 #include "KxwxTestAgent.h"
 
 namespace {
@@ -33,7 +34,7 @@ using e2e::RunOptions;
 using e2e::RunProgram;
 using e2e::RunResult;
 
-constexpr int32_t kMainWindow = 100;  // as the default start-up makes it
+using kxtest::kMainWindow;
 // The label dialog's requests go to the library itself, not to a window.
 constexpr int32_t kLibraryTarget = 0;
 // 1005's data: read a stored setting (1) or store one (0).

@@ -15,19 +15,21 @@
 
 #include "E2ELauncher.h"
 #include "KxMessageCmd.h"
+#include "KxSettingsIds.h"
 #include "KxTEPOIds.h"
+#include "KxTestLibraryIds.h"
 #include "KxwxTestAgent.h"
 
 namespace {
 
 using e2e::AgentSend;
 using e2e::Crossing;
+using e2e::Ending;
 using e2e::RunOptions;
 using e2e::RunProgram;
 using e2e::RunResult;
 
-constexpr int32_t kMainWindow = 100;  // as the start-up below makes it
-constexpr int32_t kPrefWrite = 1;
+using kxtest::kMainWindow;
 // The instrument choice's first message, and the first field of the job
 // information that the Report page sends.
 constexpr int32_t kNoDevice = -1;
@@ -119,23 +121,6 @@ const EndCase kEndCases[] = {
      false},
 };
 
-struct Ending {
-    const char* name;
-    int32_t cmd;
-    int32_t target;
-};
-
-const Ending kEndings[] = {
-    {"quit", CmdQuit, 0},
-    {"close", CmdCloseWindow, kMainWindow},
-};
-
-bool IsPlacementWrite(const Crossing& crossing)
-{
-    return crossing.cmd == CmdPrefValue && crossing.data == kPrefWrite &&
-           crossing.text.rfind("GUI/", 0) == 0;
-}
-
 // What the program sent once the library's ending had crossed: nothing but
 // placements after the quit.
 std::vector<std::string> SentAfter(const RunResult& run, const Ending& ending)
@@ -149,7 +134,7 @@ std::vector<std::string> SentAfter(const RunResult& run, const Ending& ending)
         }
         // The library still runs after a close: its ticks, and the agent's
         // report of the person's action that the flow answered.
-        if (!ended || IsPlacementWrite(crossing) ||
+        if (!ended || KxIsStoredPlacement(crossing.cmd, crossing.data, crossing.text.c_str()) ||
             (ending.cmd == CmdCloseWindow &&
              (crossing.cmd == CmdIdle || crossing.target == kKxTestAgentRefID)))
             continue;
@@ -211,11 +196,13 @@ TEST_P(LibraryEnds, TheFlowStopsAndTheProgramEnds)
     EXPECT_EQ(Refused(run), std::vector<std::string>()) << run.Summary();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    E2E, LibraryEnds, testing::Combine(testing::ValuesIn(kEndCases), testing::ValuesIn(kEndings)),
-    [](const testing::TestParamInfo<EndParam>& info) {
-        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(E2E, LibraryEnds,
+                         testing::Combine(testing::ValuesIn(kEndCases),
+                                          testing::ValuesIn(e2e::Endings())),
+                         [](const testing::TestParamInfo<EndParam>& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
 
 // After its quit the library still speaks: it asks for a translation, or
 // runs its own start-up again. Neither is answered nor makes a window.
@@ -239,7 +226,7 @@ TEST_P(AfterTheQuit, TheLibraryIsNotAnswered)
                            e2e::MessageNumbers(CmdQuit, 0, 0, 0) + "\n" + GetParam().afterQuit;
     const RunResult run = RunProgram(options);
     ExpectEndedCleanly(run);
-    const Ending quit = kEndings[0];
+    const Ending quit = e2e::Endings()[0];
     EXPECT_EQ(SentAfter(run, quit), std::vector<std::string>()) << run.Summary();
     // Not even tried: the answer is not made, the window not shown.
     EXPECT_EQ(Refused(run), std::vector<std::string>()) << run.Summary();

@@ -15,6 +15,7 @@
 
 #include "E2ELauncher.h"
 #include "KxMessageCmd.h"
+#include "KxTestLibraryIds.h"
 #include "KxwxTestAgent.h"
 
 namespace {
@@ -24,8 +25,8 @@ using e2e::Crossing;
 using e2e::RunOptions;
 using e2e::RunResult;
 
-constexpr int32_t kMainWindow = 100;  // as the start-up scenario makes it
-constexpr int32_t kProgram = 0;       // the program's own boxes
+using kxtest::kMainWindow;
+constexpr int32_t kProgram = 0;  // the program's own boxes
 // The library's reference ids for the answers: one per request.
 constexpr int32_t kFirstRequest = 300;
 // What a 1006 carries in its data.

@@ -17,6 +17,7 @@
 #include "E2ELauncher.h"
 #include "KxMessageCmd.h"
 #include "KxTEPOIds.h"
+#include "KxTestLibraryIds.h"
 #include "KxwxTestAgent.h"
 
 namespace {
@@ -31,7 +32,7 @@ using e2e::RunProgram;
 using e2e::RunResult;
 using e2e::StateField;
 
-constexpr int32_t kMainWindow = 100;  // as the start-up scenarios make it
+using kxtest::kMainWindow;
 // The window's requests to start measuring and its acknowledgement of a
 // completed measurement (8105).
 constexpr int32_t kMeasureStart = 1;

@@ -23,6 +23,7 @@
 #include "KxMessageCmd.h"
 #include "KxPSOIds.h"
 #include "KxTEPOIds.h"
+#include "KxTestLibraryIds.h"
 #include "KxwxTestAgent.h"
 
 namespace {
@@ -31,13 +32,14 @@ using e2e::AgentCommand;
 using e2e::AgentDialogReported;
 using e2e::AgentReported;
 using e2e::AgentSend;
+using e2e::Ending;
 using e2e::RunOptions;
 using e2e::RunProgram;
 using e2e::RunResult;
 using e2e::SentAfterEnding;
 using e2e::WaitTicks;
 
-constexpr int32_t kMainWindow = 100;  // as the start-up scenarios make it
+using kxtest::kMainWindow;
 // The library's reference id for the answers of the dialogs it asks for.
 constexpr int32_t kRequest = 300;
 // What the main window's status message (4602) carries to ask for the next
@@ -220,19 +222,6 @@ const ModalCase kModalCases[] = {
      Reach::kInReport},
 };
 
-// The library's last word: the quit, or the close of the main window.
-struct Ending {
-    const char* name;
-    std::string message;
-    int32_t cmd;
-    int32_t target;
-};
-
-const Ending kEndings[] = {
-    {"quit", Message(CmdQuit, 0, 0, 0), CmdQuit, 0},
-    {"close", Message(CmdCloseWindow, kMainWindow, 0, 0), CmdCloseWindow, kMainWindow},
-};
-
 using ModalParam = std::tuple<ModalCase, Ending>;
 
 class ModalClose : public testing::TestWithParam<ModalParam> {};
@@ -241,7 +230,7 @@ class ModalClose : public testing::TestWithParam<ModalParam> {};
 std::string EndingStep(const ModalCase& modal, const Ending& ending)
 {
     return (modal.reach == Reach::kInReport ? AgentDialogReported() + "answer " : "send ") +
-           ending.message + "\n";
+           e2e::MessageNumbers(ending.cmd, ending.target, 0, 0) + "\n";
 }
 
 // Runs the case up to the window, then the library's steps; the program
@@ -268,11 +257,13 @@ TEST_P(ModalClose, ProgramEndsCleanly)
     RunToEnding(modal, EndingStep(modal, std::get<1>(GetParam())));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    E2E, ModalClose, testing::Combine(testing::ValuesIn(kModalCases), testing::ValuesIn(kEndings)),
-    [](const testing::TestParamInfo<ModalParam>& info) {
-        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(E2E, ModalClose,
+                         testing::Combine(testing::ValuesIn(kModalCases),
+                                          testing::ValuesIn(e2e::Endings())),
+                         [](const testing::TestParamInfo<ModalParam>& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
 
 // The library closes the main window, or quits, while an option dialog is
 // open. The dialog goes, and tells the library so where it tells every hide
@@ -319,7 +310,7 @@ TEST_P(OptionDialogGoes, TellsItsHideWhereItTellsEveryHide)
 
 INSTANTIATE_TEST_SUITE_P(E2E, OptionDialogGoes,
                          testing::Combine(testing::ValuesIn(kOptionDialogGoesCases),
-                                          testing::ValuesIn(kEndings)),
+                                          testing::ValuesIn(e2e::Endings())),
                          e2e::CaseEndingName());
 
 // ---------------------------------------------------------------- pairs
@@ -438,7 +429,7 @@ TEST_P(ModalPairClose, NothingOpensOrIsSentAfterTheEnding)
 
 INSTANTIATE_TEST_SUITE_P(E2E, ModalPairClose,
                          testing::Combine(testing::ValuesIn(kPairCases),
-                                          testing::ValuesIn(kEndings)),
+                                          testing::ValuesIn(e2e::Endings())),
                          [](const testing::TestParamInfo<ModalParam>& info) {
                              return std::string(std::get<0>(info.param).name) + "_" +
                                     std::get<1>(info.param).name;

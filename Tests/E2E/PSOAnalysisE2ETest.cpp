@@ -20,9 +20,12 @@
 #include "KxMessageCmd.h"
 #include "KxPSOIds.h"
 #include "KxTEPOIds.h"
+#include "KxTestLibraryIds.h"
 #include "KxwxTestAgent.h"
 
 namespace {
+
+using e2e::FlowEnding;
 
 namespace fs = std::filesystem;
 using e2e::AgentCommand;
@@ -34,8 +37,8 @@ using e2e::RunOptions;
 using e2e::RunProgram;
 using e2e::RunResult;
 
-constexpr int32_t kMainWindow = 100;  // as the default start-up makes it
-constexpr int32_t kWedges = 8;        // the sample job's rows, two per sheet
+using kxtest::kMainWindow;
+constexpr int32_t kWedges = 8;  // the sample job's rows, two per sheet
 constexpr int32_t kOpenJob = 1;
 constexpr int32_t kCloseJob = 0;
 constexpr int32_t kShowJobProcessing = -3;
@@ -410,18 +413,9 @@ const e2e::EndingCase kEndingCases[] = {
     {"layout_save", LayoutSaved(), StoreCall(CmdPSOLayout)},
 };
 
-using EndingParam = std::tuple<e2e::EndingCase, e2e::Ending>;
-
 // The library quits, or closes the main window, in its answer to the first
 // call of a PSO dialog's flow: the flow sends nothing more.
-class PSOEnding : public testing::TestWithParam<EndingParam> {};
-
-TEST_P(PSOEnding, TheFlowSendsNothingMore)
-{
-    e2e::RunEndedInCall(std::get<0>(GetParam()), std::get<1>(GetParam()));
-}
-
-INSTANTIATE_TEST_SUITE_P(E2E, PSOEnding,
+INSTANTIATE_TEST_SUITE_P(E2E, FlowEnding,
                          testing::Combine(testing::ValuesIn(kEndingCases),
                                           testing::ValuesIn(e2e::Endings())),
                          e2e::CaseEndingName());

@@ -14,6 +14,7 @@
 #include "KxMessageCmd.h"
 #include "KxPSOIds.h"
 #include "KxTEPOIds.h"
+#include "KxTestLibraryIds.h"
 #include "KxwxTestAgent.h"
 
 namespace {
@@ -23,7 +24,7 @@ using e2e::AgentCommand;
 using e2e::AgentSend;
 using e2e::RunResult;
 
-constexpr int32_t kMainWindow = 100;  // as the default start-up makes it
+using kxtest::kMainWindow;
 // What the library's 8120 shows: the sheet layout editor, modally, and the
 // report dialog.
 constexpr int32_t kShowSheetLayout = -1;

@@ -12,14 +12,13 @@
 #include "E2ELauncher.h"
 #include "KxMessageCmd.h"
 #include "KxTEPOIds.h"
+#include "KxTestAgentCodes.h"
 
 namespace {
 
 using e2e::AgentCommand;
 using e2e::AgentSend;
 using e2e::RunResult;
-
-constexpr int32_t kMainWindow = 100;  // as the default start-up makes it
 
 std::string Until(int id, const std::string& fieldAndValue)
 {
@@ -28,41 +27,45 @@ std::string Until(int id, const std::string& fieldAndValue)
 
 // The virtual instrument measures, the evaluation follows, and the options
 // button of the Measure page's status row opens the evaluation's menu; the
-// menu's loop holds the click's report, and the agent is asked from the
-// ticks inside it.
+// menu's loop holds the click's report. The agent reports the menu open,
+// and is asked from the ticks inside it.
 std::string EvaluationOptionMenuOpen()
 {
     return Until(PATDeviceChsr, "shown 1") +
            AgentCommand("choose " + std::to_string(PATDeviceChsr) + " Virtual instrument") +
            "expect 8105 100 2\n" + Until(PATSummaryReferenceChsr, "enabled 1") +
            Until(PATEvaluationOptionsBtn, "shown 1") +
-           AgentSend("click " + std::to_string(PATEvaluationOptionsBtn)) + e2e::WaitTicks(4) +
-           AgentCommand("windows");
+           AgentSend("click " + std::to_string(PATEvaluationOptionsBtn)) +
+           e2e::AgentDialogReported() + AgentCommand("windows");
 }
 
-struct PopupEnding {
-    const char* name;
-    std::string message;
-};
+// The agent's report of the open popup menu.
+bool PopupReported(const RunResult& run)
+{
+    for (const e2e::AgentReport& report : run.agentReports) {
+        if (report.cmd == kKxTestAgentDialog && report.text.rfind("popup\t", 0) == 0 &&
+            report.text.size() > std::string("popup\t\topen").size())
+            return true;
+    }
+    return false;
+}
 
-const PopupEnding kEndings[] = {
-    {"quit", "send " + std::to_string(CmdQuit) + " 0 0 0\n"},
-    {"close",
-     "send " + std::to_string(CmdCloseWindow) + " " + std::to_string(kMainWindow) + " 0 0\n"},
-};
-
-class Popups : public testing::TestWithParam<PopupEnding> {};
+class Popups : public testing::TestWithParam<e2e::Ending> {};
 
 TEST_P(Popups, TheEvaluationOptionMenuEndsWithTheProgram)
 {
-    e2e::RunOptions options = e2e::ProgramRun(EvaluationOptionMenuOpen() + GetParam().message);
+    const e2e::Ending& ending = GetParam();
+    e2e::RunOptions options =
+        e2e::ProgramRun(EvaluationOptionMenuOpen() + "send " +
+                        e2e::MessageNumbers(ending.cmd, ending.target, 0, 0) + "\n");
     options.timeoutSeconds = 90;
     const RunResult run = e2e::RunProgram(options);
     EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
     EXPECT_TRUE(run.ScenarioDone()) << run.Summary();
     EXPECT_TRUE(run.AgentFailures().empty()) << run.Summary();
+    EXPECT_TRUE(PopupReported(run)) << run.Summary();
 }
 
-INSTANTIATE_TEST_SUITE_P(E2E, Popups, testing::ValuesIn(kEndings), e2e::CaseName());
+INSTANTIATE_TEST_SUITE_P(E2E, Popups, testing::ValuesIn(e2e::Endings()), e2e::CaseName());
 
 }  // namespace

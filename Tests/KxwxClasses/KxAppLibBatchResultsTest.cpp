@@ -7,6 +7,7 @@
 
 #include "KxAppLibStandInFixture.h"
 #include "KxMessageCmd.h"
+#include "KxTestLibraryIds.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ using standin::Arrival;
 
 using KxAppLibBatchResultsTest = standin::StandInTest;
 
-constexpr int32_t kMainWindow = 100;
+using kxtest::kMainWindow;
 
 struct BatchCase {
     const char* name;

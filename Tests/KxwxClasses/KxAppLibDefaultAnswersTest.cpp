@@ -11,6 +11,7 @@
 
 #include "KxAppLibStandInFixture.h"
 #include "KxMessageCmd.h"
+#include "KxTestLibraryIds.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ using kxtest::ReadFile;
 using kxtest::WriteFile;
 using standin::Arrival;
 
-constexpr int32_t kMainWindow = 100;  // as the default start-up makes it
+using kxtest::kMainWindow;
 
 // A message the library sends, as a case expects it; a null text is any.
 struct Expected {

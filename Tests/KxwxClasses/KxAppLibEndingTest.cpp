@@ -8,6 +8,8 @@
 #include "KxAppLibScenario.h"
 #include "KxAppLibStandInFixture.h"
 #include "KxMessageCmd.h"
+#include "KxStoredPlacementCases.h"
+#include "KxTestLibraryIds.h"
 #include "Testing/KxTestAgentCodes.h"
 
 namespace {
@@ -15,7 +17,7 @@ namespace {
 using kxtest::ReadFile;
 using standin::Arrival;
 
-constexpr int32_t kMainWindow = 100;
+using kxtest::kMainWindow;
 constexpr int32_t kDialog = 200;
 constexpr int32_t kSplash = 90;
 constexpr int32_t kSettingsTarget = -1;
@@ -222,6 +224,48 @@ TEST_F(KxAppLibEndingTest, AfterTheLibrarysOwnQuitMessagesAreNotedAndAnswered)
         << transcript;
     EXPECT_NE(transcript.find("# after the end: 1013 -1 0 0 \"Key\""), std::string::npos)
         << transcript;
+}
+
+// The line of the transcript that holds the program's message, from its
+// verb on; empty when there is none.
+std::string LineOf(const std::string& transcript, const std::string& message)
+{
+    const size_t at = transcript.find(message);
+    if (at == std::string::npos)
+        return std::string();
+    return transcript.substr(at, transcript.find('\n', at) - at);
+}
+
+// Each message of the program, before the library's quit and after it, is
+// marked in the transcript as a stored placement when the shared rule says
+// so, and only then: the sweep tells the placements by that mark.
+TEST_F(KxAppLibEndingTest, TheTranscriptMarksTheStoredPlacementsByTheSharedRule)
+{
+    Start("wait 1\nsend CmdQuit 0 0 0\n");
+    const auto sendAll = [this] {
+        for (const KxStoredPlacementCase& c : kKxStoredPlacementCases) {
+            if (c.text != nullptr)
+                Call(c.cmd, kSettingsTarget, c.data, c.text);
+        }
+    };
+    sendAll();
+    Tick();
+    sendAll();
+    const std::string transcript = ReadFile(mTranscript);
+    const std::string mark = "(a stored placement)";
+    for (const KxStoredPlacementCase& c : kKxStoredPlacementCases) {
+        if (c.text == nullptr)
+            continue;
+        const std::string message = std::to_string(c.cmd) + " " + std::to_string(kSettingsTarget) +
+                                    " " + std::to_string(c.data) + " 0 \"" + c.text + "\"";
+        for (const char* verb : {"expect ", "# after the end: "}) {
+            const std::string line = LineOf(transcript, verb + message);
+            ASSERT_FALSE(line.empty()) << c.name << ": " << verb << "\n" << transcript;
+            const bool marked = line.size() >= mark.size() &&
+                                line.compare(line.size() - mark.size(), mark.size(), mark) == 0;
+            EXPECT_EQ(marked, c.stored) << c.name << ": " << line;
+        }
+    }
 }
 
 // After the close of the dialog alone, the library quits by itself once the

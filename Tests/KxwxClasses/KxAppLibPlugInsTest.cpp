@@ -10,6 +10,7 @@
 #include "KxColorTrafo.h"
 #include "KxColors.h"
 #include "KxMessageCmd.h"
+#include "KxTestLibraryIds.h"
 #include "KxVector.h"
 #include "KxPatchLayout.h"
 #include "Platform/DcscdrvTestSupport.h"
@@ -18,7 +19,7 @@ namespace {
 
 using standin::Arrival;
 
-constexpr int32_t kMainWindow = 100;
+using kxtest::kMainWindow;
 constexpr int32_t kOneLineChart = 2;  // Tessaline V2, one line
 constexpr int32_t kOneLineFormat = 1;
 constexpr int32_t kOneLinePatches = 16;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "KxMessageCmd.h"
+#include "KxSettingsIds.h"
 
 namespace {
 
@@ -210,8 +211,6 @@ TEST_F(KxAppLibBridgeTest, WithdrawnReceiverCutsTheLibraryOff)
 constexpr int kReached = 7;
 constexpr int kRefused = 0;
 constexpr int32_t kWindowRef = 17;
-constexpr int32_t kPrefRead = 0;
-constexpr int32_t kPrefWrite = 1;
 
 struct AfterQuitCase {
     const char* name;
@@ -226,11 +225,12 @@ const AfterQuitCase kAfterQuitCases[] = {
     {"idle tick", CmdIdle, 0, "", false},
     {"translation answer", CmdTranslate, 0, "Abbrechen", false},
     {"close request", CmdCloseWindow, 0, "", false},
-    {"placement written", CmdPrefValue, kPrefWrite, "GUI/TEPODialog =  1 2 3 4", true},
-    {"placement read", CmdPrefValue, kPrefRead, "GUI/TEPODialog", false},
-    {"other preference written", CmdPrefValue, kPrefWrite, "DocumentsPath = /tmp", false},
-    {"placement key as application data", CmdAppDataValue, kPrefWrite, "GUI/TEPODialog = 1", false},
-    {"no text", CmdPrefValue, kPrefWrite, nullptr, false},
+    {"placement written", CmdPrefValue, kKxSettingWrite, "GUI/TEPODialog =  1 2 3 4", true},
+    {"placement read", CmdPrefValue, kKxSettingRead, "GUI/TEPODialog", false},
+    {"other preference written", CmdPrefValue, kKxSettingWrite, "DocumentsPath = /tmp", false},
+    {"placement key as application data", CmdAppDataValue, kKxSettingWrite, "GUI/TEPODialog = 1",
+     false},
+    {"no text", CmdPrefValue, kKxSettingWrite, nullptr, false},
 };
 
 // Sends the case's message through the bridge; whether it reached the probe.

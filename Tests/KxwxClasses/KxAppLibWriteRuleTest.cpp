@@ -6,6 +6,7 @@
 
 #include "KxAppLibStandInFixture.h"
 #include "KxMessageCmd.h"
+#include "KxTestLibraryIds.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ using kxtest::WriteFile;
 
 using KxAppLibWriteRuleTest = standin::StandInTest;
 
-constexpr int32_t kMainWindow = 100;
+using kxtest::kMainWindow;
 constexpr int32_t kSaveRequest = 300;  // the library's id of its file request
 constexpr int32_t kConfirmed = 1;
 

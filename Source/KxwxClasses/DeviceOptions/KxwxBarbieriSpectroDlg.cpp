@@ -9,7 +9,6 @@
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
-#include <wx/app.h>
 #include <wx/utils.h>
 #include <wx/wupdlock.h>
 
@@ -21,6 +20,7 @@
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
 #include "KxBarbieriRecords.h"
+#include "KxwxApp.h"
 #include "KxwxBarbieri_wdr.h"
 #include "KxwxData.h"
 #include "KxwxItem.h"
@@ -685,8 +685,10 @@ void KxwxDeviceOptionsBarbieriSpectroDlg::AskToAbort(wxCloseEvent& event)
 }
 
 // When the owner let go of the wizard while the question was open, this is
-// the last reference: the wizard leaves the bus at once, and is destroyed
-// once the close event that asked is over, never inside it.
+// the last reference: the wizard leaves the bus at once, and is destroyed as
+// a window the library closed is, once control is back at the top of the
+// main loop; never inside the close event that asked, nor in a yield under
+// it.
 void KxwxDeviceOptionsBarbieriSpectroDlg::ReleaseAfterQuestion()
 {
     if (RefCount() > 1) {
@@ -694,8 +696,7 @@ void KxwxDeviceOptionsBarbieriSpectroDlg::ReleaseAfterQuestion()
         return;
     }
     Unregister(this);
-    wxDialog::Show(false);
-    wxTheApp->CallAfter([this] { Delete(); });
+    KxwxApp::DestroyWhenSafe(this);
 }
 
 // ---------------------------------------------------------------- positioning

@@ -18,6 +18,7 @@
 #include <wx/dirdlg.h>
 #include <wx/display.h>
 #include <wx/dnd.h>
+#include <wx/eventfilter.h>
 #include <wx/evtloop.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -46,6 +47,7 @@
 #include "KxLanguage.h"
 #include "KxwxApp.h"
 #include "KxwxCustomButton.h"
+#include "KxwxGtk.h"
 #include "KxwxGtkDialogAnswer.h"
 #include "KxwxModalLoops.h"
 #include "KxwxStdDialogs.h"
@@ -855,6 +857,28 @@ std::string AnswerWord(int result)
     }
 }
 
+// Reports each popup menu as it opens, with its items' texts: a person sees
+// it open before choosing in it or going on.
+class PopupWatch : public wxEventFilter {
+public:
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() != wxEVT_MENU_OPEN)
+            return Event_Skip;
+        const auto& open = static_cast<wxMenuEvent&>(event);
+        KxwxTestAgent* agent = KxwxTestAgent::Instance();
+        if (!open.IsPopup() || open.GetMenu() == nullptr || agent == nullptr)
+            return Event_Skip;
+        std::vector<std::string> items;
+        for (const wxMenuItem* item : open.GetMenu()->GetMenuItems()) {
+            if (!item->IsSeparator())
+                items.push_back(Utf8(item->GetItemLabelText()));
+        }
+        agent->ReportPopup(Join(items, "|"));
+        return Event_Skip;
+    }
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------- the agent
@@ -915,6 +939,13 @@ KxwxTestAgent::KxwxTestAgent() : KxCommObject(kKxTestAgentRefID, true)
                       Utf8(chooser.GetPath()));
         return choice;
     });
+    mPopupWatch = std::make_unique<PopupWatch>();
+    wxEvtHandler::AddFilter(mPopupWatch.get());
+}
+
+void KxwxTestAgent::ReportPopup(const std::string& items)
+{
+    Report(kKxTestAgentDialog, kKxTestAgentOK, "popup\t" + items + "\topen");
 }
 
 KxwxTestAgent::ChooserAnswer KxwxTestAgent::TakeChooserAnswer(KxTestAgentAnswer::Kind kind,
@@ -946,6 +977,7 @@ void KxwxTestAgent::ReportChooser(const char* kind, const std::string& message, 
 
 KxwxTestAgent::~KxwxTestAgent()
 {
+    wxEvtHandler::RemoveFilter(mPopupWatch.get());
     KxwxSetFileChooserRunner(KxwxFileChooserRunner());
     KxwxSetFolderChooserRunner(KxwxFolderChooserRunner());
     KxwxModalLoops::SetAnswerer(KxwxModalLoops::Answerer());
@@ -1012,9 +1044,25 @@ void KxwxTestAgent::DoMessage(const KxMessage& message)
     }
     mCommands.push_back(message.GetStr().c_str());
     auto timer = std::make_unique<wxTimer>();
-    timer->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { RunNextCommand(); });
+    wxTimer* const own = timer.get();
+    timer->Bind(wxEVT_TIMER, [this, own](wxTimerEvent&) {
+        // While the toolkit yields without a person's input (the program's
+        // KxwxUpdateUI), a click waits; so does the command.
+        if (InputWaits()) {
+            own->StartOnce(kInputWaitMs);
+            return;
+        }
+        RunNextCommand();
+    });
     timer->StartOnce(0);
     mCommandTimers.push_back(std::move(timer));
+}
+
+bool KxwxTestAgent::InputWaits()
+{
+    const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    return loop != nullptr && loop->IsYielding() &&
+           !loop->IsEventAllowedInsideYield(wxEVT_CATEGORY_USER_INPUT);
 }
 
 void KxwxTestAgent::RunNextCommand()
@@ -1242,7 +1290,7 @@ int KxwxTestAgent::AnswerFor(wxDialog& dialog)
         // The file the dialog proposes, before the answer names its own.
         auto* print = dynamic_cast<wxPrintDialogBase*>(&dialog);
         const std::string proposed =
-            print != nullptr ? KxwxProposedPrintFile(print->GetPrintDialogData().GetPrintData())
+            print != nullptr ? KxwxGtk::ProposedPrintFile(print->GetPrintDialogData().GetPrintData())
                              : std::string();
         mPrintAnswer = std::make_unique<KxwxGtkDialogAnswer>(KxwxGtkDialogAnswer::kPrintToPDF,
                                                              answer.paths[0]);

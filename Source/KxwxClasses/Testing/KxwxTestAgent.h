@@ -86,7 +86,9 @@
 // "print\t<path>\t<run or cancel>\t<proposed>" for GTK's print dialog
 // (<proposed>: the URI of the file that Print to File proposed). A box that GTK
 // opens over the print dialog after Print ("Replace?" for a file that is
-// there) is reported as "box\t<title>\t<message>\topen" and left open.
+// there) is reported as "box\t<title>\t<message>\topen" and left open. A
+// popup menu that opens is reported as "popup\t<items>\topen" (its items'
+// texts separated by "|") and left to whoever uses it.
 // Without a queued answer a message box gets OK (or Cancel, or No), anything
 // else Cancel.
 #pragma once
@@ -103,6 +105,7 @@
 class wxWindow;
 class wxDialog;
 class wxTimer;
+class wxEventFilter;
 class KxwxGtkDialogAnswer;
 
 // How many ticks "until" waits when the command names no bound: long enough
@@ -234,6 +237,8 @@ public:
     // Answers a dialog the way the hook does: the result for ShowModal, or
     // the toolkit's "none" to let it run. Sends the dialog report.
     int AnswerFor(wxDialog& dialog);
+    // Reports a popup menu that opened, with its items' texts.
+    void ReportPopup(const std::string& items);
 
     const char* GetTypeName() const override { return "KxwxTestAgent"; }
 
@@ -254,6 +259,11 @@ private:
     static void Log(int32_t cmd, int32_t result, const std::string& text);
     bool NextAnswer(KxTestAgentAnswer& answer);
     void RunNextCommand();
+    // Whether the toolkit yields now without taking a person's input, which
+    // then waits for the loop after; a command is tried again this much
+    // later (a shorter wait would keep the yield busy with the command).
+    static bool InputWaits();
+    static constexpr int kInputWaitMs = 10;
     // A file or folder chooser that the program runs through its own
     // runner: answered with the queued answer of that kind, cancelled, or
     // let run (the toolkit's chooser, answered and reported as it opens).
@@ -281,6 +291,8 @@ private:
     std::unique_ptr<wxTimer> mUntilTimer;
     // The answer of the print dialog that runs, kept until the next one.
     std::unique_ptr<KxwxGtkDialogAnswer> mPrintAnswer;
+    // Sees the popup menus open (the toolkit's menu-open event).
+    std::unique_ptr<wxEventFilter> mPopupWatch;
     bool mPointerParked = false;
 
     static KxwxTestAgent* mInstance;

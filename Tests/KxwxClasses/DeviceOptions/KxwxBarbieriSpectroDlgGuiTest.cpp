@@ -12,6 +12,8 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
+#include <wx/evtloop.h>
 
 #include "GuiHarness.h"
 #include "KxLanguage.h"
@@ -506,6 +508,34 @@ TEST_F(KxwxBarbieriSpectroDlgGuiTest, SecondDeleteDuringTheAbortQuestionFreesOnc
     gui::Pump();
     gui::DeletePending();
     EXPECT_EQ(SentToLibrary(CmdCloseWindow).size(), 1u);
+}
+
+// The owner lets go of the wizard while the question is open, and Yes ends
+// it: what runs on after the close (here a yield, as the toolkit's own
+// handlers may make) still has the wizard. It is destroyed, as every window
+// the library closes, once control is back at the top of the main loop.
+TEST_F(KxwxBarbieriSpectroDlgGuiTest, AWizardReleasedInsideTheQuestionOutlivesAYield)
+{
+    Make();
+    Option(13, KxString(), 2);
+    Wizard* wizard = mWizard;
+    mWizard = nullptr;
+    const wxWeakRef<wxWindow> alive(wizard);
+    gui::ModalAnswers answers;
+    answers.Expect([&](wxDialog&) {
+        wizard->KxCommObject::Delete();  // the owner's release
+        return wxID_YES;
+    });
+    wizard->Close(false);
+    EXPECT_EQ(answers.Shown(), 1);
+    EXPECT_FALSE(KxCommObject::IsRegistered(wizard));
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    ASSERT_NE(loop, nullptr);
+    loop->Yield(false);
+    ASSERT_TRUE(alive) << "destroyed inside a yield";
+    EXPECT_FALSE(wizard->IsShown());
+    gui::DeletePending();
+    EXPECT_FALSE(alive) << "never destroyed";
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "KxMessageCmd.h"
 #include "KxTestSupport.h"
 #include "KxPrintedPDF.h"
+#include "KxwxGtk.h"
 #include "KxwxPrintDialogAnswer.h"
 #include "KxwxItem.h"
 #include "KxwxPictureChecks.h"
@@ -595,7 +596,7 @@ TEST_F(KxwxLabelDialogGuiTest, GtkDialogsCancelledFromOutsideEnd)
         gui::ModalAnswers answers;
         answers.ExpectRun([&](wxDialog& shown) {
             outside.Bind(wxEVT_TIMER, [&outside, &cancelled, &shown](wxTimerEvent&) {
-                if (KxwxGtkDialogAnswer::CancelOpen(shown)) {
+                if (KxwxGtk::CancelPrintDialog(shown)) {
                     ++cancelled;
                     outside.Stop();
                 }

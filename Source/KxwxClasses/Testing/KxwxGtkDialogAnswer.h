@@ -16,7 +16,7 @@
 #include <wx/timer.h>
 
 class wxDialog;
-class wxPrintData;
+typedef struct _GtkWindow GtkWindow;
 
 class KxwxGtkDialogAnswer {
 public:
@@ -32,7 +32,7 @@ public:
 
     // Sets the dialog up before it runs and starts watching for GTK's dialog
     // to show; false, and nothing done, when the dialog is not GTK's dialog
-    // of this kind or GTK's functions cannot be found.
+    // of this kind.
     bool Prepare(wxDialog& dialog);
     // Print or OK was pressed; false while the dialog runs, and when the
     // print dialog never showed the file printer (it is then cancelled).
@@ -46,22 +46,11 @@ public:
     using BoxOpened = std::function<void(const std::string& title, const std::string& message)>;
     void OnBoxOpen(BoxOpened opened);
 
-    // Presses Cancel in GTK's print or page-setup dialog that `dialog` runs,
-    // when it is open: GTK's own loop, which ending the toolkit's dialog
-    // does not end, then returns as after a person's Cancel. A box open over
-    // it (GTK's "Replace?") is cancelled first, and false returned: the
-    // dialog is cancelled when asked again. False when it is not open (yet)
-    // or `dialog` runs neither.
-    static bool CancelOpen(const wxDialog& dialog);
-    // Whether `dialog` runs GTK's print or page-setup dialog, which only
-    // CancelOpen ends.
-    static bool RunsGtkDialog(const wxDialog& dialog);
-
 private:
     void Watch();
     // Watching, after Print, for a box over the dialog; `dialog` is GTK's
     // open dialog, null once it is gone.
-    void WatchForBox(void* dialog);
+    void WatchForBox(GtkWindow* dialog);
 
     Kind mKind;
     std::string mPath;
@@ -70,11 +59,3 @@ private:
     bool mPressed = false;
     BoxOpened mBoxOpened;
 };
-
-// The file that GTK's "Print to File" printer proposes for the print data:
-// `folder`'s file of GTK's own name, while the data name none (GTK would
-// propose its working folder); a file a person chose before stays. Nothing
-// when GTK's functions cannot be found.
-void KxwxProposePrintFile(wxPrintData& data, const std::string& folder);
-// The URI of the file the print data propose; empty when they name none.
-std::string KxwxProposedPrintFile(const wxPrintData& data);

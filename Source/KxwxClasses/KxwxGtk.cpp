@@ -1,0 +1,197 @@
+#include "KxwxGtk.h"
+
+#include <gtk/gtk.h>
+#include <gtk/gtkunixprint.h>
+#include <libintl.h>
+
+#include <wx/choice.h>
+#include <wx/dialog.h>
+#include <wx/gtk/print.h>
+#include <wx/menu.h>
+#include <wx/printdlg.h>
+
+namespace {
+
+// The last visible top-level window of the type, over `over` when that is
+// not null.
+GtkWindow* FindOpen(GType type, GtkWindow* over)
+{
+    GtkWindow* found = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* node = windows; node != nullptr; node = node->next) {
+        auto* window = static_cast<GtkWindow*>(node->data);
+        if (G_TYPE_CHECK_INSTANCE_TYPE(window, type) &&
+            gtk_widget_get_visible(GTK_WIDGET(window)) &&
+            (over == nullptr || gtk_window_get_transient_for(window) == over))
+            found = window;
+    }
+    g_list_free(windows);
+    return found;
+}
+
+// GTK's print run of the print data, while one is on; null otherwise.
+GtkPrintOperation* PrintRun(const wxPrintData& printData)
+{
+    auto* native = dynamic_cast<wxGtkPrintNativeData*>(printData.GetNativeData());
+    return native != nullptr ? native->GetPrintJob() : nullptr;
+}
+
+// GTK's handler of "request-page-setup": the page's setup without margins.
+void NoMargins(GtkPrintOperation*, GtkPrintContext*, gint, GtkPageSetup* setup, gpointer)
+{
+    gtk_page_setup_set_top_margin(setup, 0, GTK_UNIT_POINTS);
+    gtk_page_setup_set_bottom_margin(setup, 0, GTK_UNIT_POINTS);
+    gtk_page_setup_set_left_margin(setup, 0, GTK_UNIT_POINTS);
+    gtk_page_setup_set_right_margin(setup, 0, GTK_UNIT_POINTS);
+}
+
+}  // namespace
+
+namespace KxwxGtk {
+
+bool CancelDialog(wxDialog& dialog)
+{
+    GtkWidget* window = dialog.GetHandle();
+    if (window == nullptr || !GTK_IS_DIALOG(window))
+        return false;
+    gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_CANCEL);
+    return true;
+}
+
+void PopDownMenu(wxMenu& menu)
+{
+    if (menu.m_menu != nullptr)
+        gtk_menu_popdown(GTK_MENU(menu.m_menu));
+}
+
+bool RunsPrintDialog(const wxDialog& dialog, PrintDialog* kind)
+{
+    PrintDialog found;
+    if (dynamic_cast<const wxGtkPrintDialog*>(&dialog) != nullptr)
+        found = PrintDialog::kPrint;
+    else if (dynamic_cast<const wxGtkPageSetupDialog*>(&dialog) != nullptr)
+        found = PrintDialog::kPageSetup;
+    else
+        return false;
+    if (kind != nullptr)
+        *kind = found;
+    return true;
+}
+
+GtkWindow* OpenPrintDialog(PrintDialog kind)
+{
+    return FindOpen(
+        kind == PrintDialog::kPrint ? GTK_TYPE_PRINT_UNIX_DIALOG : GTK_TYPE_PAGE_SETUP_UNIX_DIALOG,
+        nullptr);
+}
+
+GtkWindow* OpenBoxOver(GtkWindow* dialog)
+{
+    return FindOpen(GTK_TYPE_DIALOG, dialog);
+}
+
+void Press(GtkWindow* dialog, bool ok)
+{
+    gtk_dialog_response(GTK_DIALOG(dialog), ok ? GTK_RESPONSE_OK : GTK_RESPONSE_CANCEL);
+}
+
+bool CancelPrintDialog(const wxDialog& dialog)
+{
+    PrintDialog kind;
+    if (!RunsPrintDialog(dialog, &kind))
+        return false;
+    GtkWindow* open = OpenPrintDialog(kind);
+    if (open == nullptr)
+        return false;
+    // A box over the dialog runs a loop inside the dialog's: it ends first,
+    // and the dialog once asked again.
+    if (GtkWindow* box = OpenBoxOver(open)) {
+        Press(box, false);
+        return false;
+    }
+    Press(open, false);
+    return true;
+}
+
+void CancelPrintRun(const wxPrintData& printData)
+{
+    if (GtkPrintOperation* run = PrintRun(printData))
+        gtk_print_operation_cancel(run);
+}
+
+void LayPagesFromThePapersCorner(const wxPrintData& printData)
+{
+    // The run ends with its print dialog, and the handler with it.
+    if (GtkPrintOperation* run = PrintRun(printData))
+        g_signal_connect(run, "request-page-setup", G_CALLBACK(NoMargins), nullptr);
+}
+
+}  // namespace KxwxGtk
+
+namespace {
+
+GtkPrintSettings* PrintSettingsOf(const wxPrintData& printData)
+{
+    auto* native = dynamic_cast<wxGtkPrintNativeData*>(printData.GetNativeData());
+    return native != nullptr ? native->GetPrintConfig() : nullptr;
+}
+
+}  // namespace
+
+void KxwxGtk::ProposePrintFile(wxPrintData& printData, const std::string& folder)
+{
+    GtkPrintSettings* settings = PrintSettingsOf(printData);
+    if (settings == nullptr || gtk_print_settings_get(settings, "output-uri") != nullptr)
+        return;
+    const std::string file = folder + "/" + dgettext("gtk30", "output") + ".pdf";
+    gchar* uri = g_filename_to_uri(file.c_str(), nullptr, nullptr);
+    if (uri != nullptr)
+        gtk_print_settings_set(settings, "output-uri", uri);
+    g_free(uri);
+}
+
+std::string KxwxGtk::ProposedPrintFile(const wxPrintData& printData)
+{
+    GtkPrintSettings* settings = PrintSettingsOf(printData);
+    const char* uri =
+        settings != nullptr ? gtk_print_settings_get(settings, "output-uri") : nullptr;
+    return uri != nullptr ? std::string(uri) : std::string();
+}
+
+namespace {
+
+// The list and what to call at its changes, for GTK's "changed" signal.
+struct SelectionFollower {
+    wxChoice* choice;
+    void (*changed)(wxChoice* choice);
+};
+
+void SelectionChanged(GtkComboBox*, gpointer data)
+{
+    const auto* follower = static_cast<const SelectionFollower*>(data);
+    follower->changed(follower->choice);
+}
+
+void ForgetFollower(gpointer data, GClosure*)
+{
+    delete static_cast<SelectionFollower*>(data);
+}
+
+}  // namespace
+
+void KxwxGtk::FollowSelection(wxChoice* choice, void (*changed)(wxChoice* choice))
+{
+    GtkWidget* widget = choice != nullptr ? choice->GetHandle() : nullptr;
+    if (widget == nullptr || !GTK_IS_COMBO_BOX(widget))
+        return;
+    auto* follower = new SelectionFollower{choice, changed};
+    const gulong handler = g_signal_connect_data(widget, "changed", G_CALLBACK(SelectionChanged),
+                                                 follower, ForgetFollower, GConnectFlags(0));
+    // The toolkit's window goes before GTK's widget: the handler goes with
+    // it.
+    choice->Bind(wxEVT_DESTROY, [choice, widget, handler](wxWindowDestroyEvent& event) {
+        if (event.GetEventObject() == choice)
+            g_signal_handler_disconnect(widget, handler);
+        event.Skip();
+    });
+}

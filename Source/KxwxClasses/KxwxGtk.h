@@ -1,0 +1,62 @@
+// What the program asks of GTK itself, beneath the toolkit, where the
+// toolkit's own API offers no way: ending GTK's dialog and menu loops, and
+// the print run's page setup. KxwxGtk.cpp is the one file of the program
+// compiled against GTK's headers; this header needs none of them.
+#pragma once
+
+#include <string>
+
+class wxDialog;
+class wxChoice;
+class wxMenu;
+class wxPrintData;
+typedef struct _GtkWindow GtkWindow;
+
+namespace KxwxGtk {
+
+// GTK's dialogs that run a loop of GTK's own inside the toolkit's dialog.
+enum class PrintDialog { kPrint, kPageSetup };
+
+// Presses Cancel in GTK's dialog behind a toolkit box or chooser, which only
+// the dialog's response ends; false when the dialog has no window yet.
+bool CancelDialog(wxDialog& dialog);
+// Hides the popup menu, which ends its loop.
+void PopDownMenu(wxMenu& menu);
+
+// Whether `dialog` runs GTK's print or page-setup dialog (kind set), which
+// only a press in GTK's own dialog ends.
+bool RunsPrintDialog(const wxDialog& dialog, PrintDialog* kind = nullptr);
+// GTK's print or page-setup dialog that is open; null when none is.
+GtkWindow* OpenPrintDialog(PrintDialog kind);
+// A box that GTK has open over the dialog (the print dialog's "Replace?"
+// for a file that is there); null when none is.
+GtkWindow* OpenBoxOver(GtkWindow* dialog);
+// Presses OK (or Print) or Cancel in GTK's dialog or box.
+void Press(GtkWindow* dialog, bool ok);
+// Presses Cancel in GTK's print or page-setup dialog that `dialog` runs,
+// when it is open: a box open over it is cancelled first, and false
+// returned (the dialog is cancelled when asked again). False too when it is
+// not open (yet) or `dialog` runs neither.
+bool CancelPrintDialog(const wxDialog& dialog);
+
+// Ends GTK's print run of the print data before a page is drawn: GTK then
+// writes nothing, not even to a file. Nothing when no run is on.
+void CancelPrintRun(const wxPrintData& printData);
+// Has GTK lay every page of the run of the print data without margins of
+// its own, so that the page's origin is the paper's corner. Nothing when no
+// run is on.
+void LayPagesFromThePapersCorner(const wxPrintData& printData);
+
+// Calls `changed` at every change of the drop-down list's selection, whoever
+// makes it (the person, the library, the program), until the list is gone:
+// the toolkit's own event comes for the person's changes alone.
+void FollowSelection(wxChoice* choice, void (*changed)(wxChoice* choice));
+
+// Has GTK's "Print to File" printer propose `folder`'s file of GTK's own
+// name ("output" in its language) while the print data name no file (GTK
+// would propose its working folder); a file a person chose before stays.
+void ProposePrintFile(wxPrintData& printData, const std::string& folder);
+// The URI of the file the print data propose; empty when they name none.
+std::string ProposedPrintFile(const wxPrintData& printData);
+
+}  // namespace KxwxGtk
