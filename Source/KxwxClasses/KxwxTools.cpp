@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-
 #include <wx/app.h>
 #include <wx/bookctrl.h>
 #include <wx/choice.h>
@@ -627,7 +626,6 @@ void ShowToolTip(wxWindow* control, const wxString& text)
 
 // The tooltip of a choice of KxwxShortenEntries for the entry it shows now.
 void TellSelectedEntry(wxChoice* choice);
-
 
 void TellSelectedEntry(wxChoice* choice)
 {

@@ -1290,8 +1290,9 @@ int KxwxTestAgent::AnswerFor(wxDialog& dialog)
         // The file the dialog proposes, before the answer names its own.
         auto* print = dynamic_cast<wxPrintDialogBase*>(&dialog);
         const std::string proposed =
-            print != nullptr ? KxwxGtk::ProposedPrintFile(print->GetPrintDialogData().GetPrintData())
-                             : std::string();
+            print != nullptr
+                ? KxwxGtk::ProposedPrintFile(print->GetPrintDialogData().GetPrintData())
+                : std::string();
         mPrintAnswer = std::make_unique<KxwxGtkDialogAnswer>(KxwxGtkDialogAnswer::kPrintToPDF,
                                                              answer.paths[0]);
         fits = mPrintAnswer->Prepare(dialog);
