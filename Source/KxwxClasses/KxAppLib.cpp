@@ -7,6 +7,7 @@
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
 #include "KxObject.h"
+#include "KxTemplates.h"
 
 const char* const kKxAppLibPath = "../Frameworks/libKxAppLib.so";
 
@@ -108,6 +109,9 @@ void KxSetAppQuit()
 
 bool KxCrossesAfterQuit(int32_t cmd, int32_t data, const char* text)
 {
+    // The answers to what the library asks: sent only on its request.
+    if (cmd == CmdTranslate || cmd == CmdDialogResult)
+        return true;
     return cmd == CmdPrefValue && data == kPrefWrite && text != nullptr &&
            std::strncmp(text, kPlacementPrefix, sizeof kPlacementPrefix - 1) == 0;
 }
@@ -208,9 +212,8 @@ int CallApp(int32_t cmd, int32_t data2, const char* text, int32_t data, int32_t 
     }
     KxString holder;
     ++gCallDepth;
-    const int answer = CallAppPtr(cmd, data2, ConvertText(text, true, holder), data, target);
-    --gCallDepth;
-    return answer;
+    const KxScopeGuard back([] { --gCallDepth; });
+    return CallAppPtr(cmd, data2, ConvertText(text, true, holder), data, target);
 }
 
 }  // extern "C"

@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
 // start-up, is not made. Nothing else is sent.
 struct AfterQuitCase {
     const char* name;
-    std::string afterStartup;  // the scenario from the program's start-up message on
+    std::string afterStartup;          // the scenario from the program's start-up message on
     std::vector<std::string> answers;  // the agent's, for the boxes in turn
     std::vector<std::string> sent;     // what the program sends after the quit
     std::vector<std::string> boxes;    // the boxes shown, as the agent reports them
@@ -233,9 +233,9 @@ struct AfterQuitCase {
 
 const AfterQuitCase kAfterQuitCases[] = {
     {"translation_request",
-     "wait 1\nsend CmdQuit 0 0 0\nsend CmdTranslate 0 0 0 \"Cancel\"\n",
+     "wait 1\nsend CmdQuit 0 0 0\nsend CmdTranslate 0 0 0 \"Question\"\n",
      {},
-     {"1014 0 0 0 Cancel"},
+     {"1014 0 0 0 Question"},
      {}},
     {"startup_again",
      "wait 1\nsend CmdQuit 0 0 0\nsend CmdCreateMainWindow 0 101 0 \"0\"\nsend CmdStart 0 0 0\n",
@@ -249,8 +249,7 @@ const AfterQuitCase kAfterQuitCases[] = {
      "answer CmdAskYesNo 0 7 0 \"Keep the old settings?\"\n",
      {"ok", "yes"},
      {"1014 0 0 0 Alert", "1006 7 1 0 "},
-     {"box\tError\tSettings could not be saved\tok",
-      "box\tQuestion\tKeep the old settings?\tyes"}},
+     {"box\tError\tSettings could not be saved\tok", "box\tQuestion\tKeep the old settings?\tyes"}},
 };
 
 class AfterTheQuit : public testing::TestWithParam<AfterQuitCase> {};

@@ -442,8 +442,7 @@ const e2e::EndingCase kClosedAloneCases[] = {
     {"next_sheet", JobProcessingShown(false) + Clicked(kPSOJobNextSheet), RowRequest(2)},
     // The library reports the wedge complete: autosave saves it, then
     // would ask for the next row.
-    {"autosave",
-     JobProcessingShown(true) + Send(CmdPSOWedgeStatus, kPSODialogs, 2, 0),
+    {"autosave", JobProcessingShown(true) + Send(CmdPSOWedgeStatus, kPSODialogs, 2, 0),
      std::to_string(CmdPSOWedgeSave) + " " + std::to_string(kPSODialogs)},
 };
 
