@@ -6,6 +6,7 @@
 #include "KxMessageCmd.h"
 #include "KxObject.h"
 #include "KxSettingsIds.h"
+#include "KxTemplates.h"
 
 const char* const kKxAppLibPath = "../Frameworks/libKxAppLib.so";
 
@@ -103,6 +104,9 @@ void KxSetAppQuit()
 
 bool KxCrossesAfterQuit(int32_t cmd, int32_t data, const char* text)
 {
+    // The answers to what the library asks: sent only on its request.
+    if (cmd == CmdTranslate || cmd == CmdDialogResult)
+        return true;
     return KxIsStoredPlacement(cmd, data, text);
 }
 
@@ -202,9 +206,8 @@ int CallApp(int32_t cmd, int32_t data2, const char* text, int32_t data, int32_t 
     }
     KxString holder;
     ++gCallDepth;
-    const int answer = CallAppPtr(cmd, data2, ConvertText(text, true, holder), data, target);
-    --gCallDepth;
-    return answer;
+    const KxScopeGuard back([] { --gCallDepth; });
+    return CallAppPtr(cmd, data2, ConvertText(text, true, holder), data, target);
 }
 
 }  // extern "C"

@@ -32,8 +32,10 @@ int KxGetAppEncoding();
 // The library's quit (12 to the application, target 0) is for good: from the
 // moment the bridge passes it on, nothing more crosses to the library but
 // the placements that the closing windows save ("GUI/<name>" written with
-// 1013), which the library keeps as its preferences. A refused call does
-// nothing and returns 0. The library's AppInit starts it afresh: no quit.
+// 1013), which the library keeps as its preferences, and the answers to
+// what the library still asks (a translation, 1014; a standard dialog's
+// answer, 1006). A refused call does nothing and returns 0. The library's
+// AppInit starts it afresh: no quit.
 bool KxAppHasQuit();
 // Marks the quit as the bridge does on the library's 12 (the application
 // object's handling of 12 calls it too, for a quit that did not come

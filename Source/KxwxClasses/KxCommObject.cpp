@@ -124,13 +124,19 @@ int KxCommObject::CallApp(const KxMessage& message)
 
 KxCallResult KxCommObject::Call(const KxMessage& message)
 {
+    const uint64_t ends = EndCount();
     const int value = CallApp(message);
-    return KxCallResult(value, MayGoOn());
+    return KxCallResult(value, MayGoOn() && EndCount() == ends);
 }
 
 bool KxCommObject::IsEnded() const
 {
     return false;
+}
+
+uint64_t KxCommObject::EndCount() const
+{
+    return 0;
 }
 
 bool KxCommObject::MayGoOn() const

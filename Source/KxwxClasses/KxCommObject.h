@@ -74,7 +74,8 @@ public:
 
     // The library's int (0 for a refused call).
     int Value() const { return mValue; }
-    // The library has not quit and the sender has not been ended.
+    // The library has not quit and has not ended the sender, before or
+    // during the call.
     bool GoesOn() const { return mGoesOn; }
     // Said of the last call of a flow: nothing after it to stop.
     void Done() const {}
@@ -109,11 +110,16 @@ public:
     // what it tells as it goes (KxIsToldOnTheWayOut), which only the quit
     // holds back, without a word.
     virtual int CallApp(const KxMessage& message);
-    // CallApp for a flow that goes on after the call: whether it may.
+    // CallApp for a flow that goes on after the call: whether it may. It
+    // may not once the library ended the object inside the call, also when
+    // the object lives on (a dialog that hides on its close).
     KxCallResult Call(const KxMessage& message);
     // Whether the library has ended this object: closed its window, which
     // is then on its way out. Never in the base.
     virtual bool IsEnded() const;
+    // How often the library has ended this object so far (closed its
+    // window, which may show again later). Always 0 in the base.
+    virtual uint64_t EndCount() const;
     // Whether a flow of this object may go on: the library has not quit
     // and has not ended it.
     bool MayGoOn() const;

@@ -87,6 +87,11 @@ bool KxwxWinBase::IsEnded() const
     return KxwxModalLoops::IsClosing(const_cast<KxwxWinBase*>(this)->GetWindow());
 }
 
+uint64_t KxwxWinBase::EndCount() const
+{
+    return KxwxModalLoops::ClosesOf(const_cast<KxwxWinBase*>(this)->GetWindow());
+}
+
 bool KxwxWinBase::IsTarget(const KxMessage& message) const
 {
     return !mClosed && KxwxCommObject::IsTarget(message);
@@ -147,6 +152,7 @@ void KxwxWinBase::DoMessage(const KxMessage& message)
     if (cmd == CmdCloseWindow && !mCloseRequested && AnotherWindowAwaitsClose(this, message)) {
         // The library answers another window's request for the same id.
     } else if (cmd == CmdQuit || cmd == CmdCloseWindow) {
+        ++mLibraryCloses;
         if (mCloseRequested) {
             mCloseRequested = false;
             mCloseTakenIn = KxCommObject::CurrentBroadcast();
@@ -204,6 +210,9 @@ KxwxWindow<ToolkitWindow>::KxwxWindow(int32_t refID, wxWindow* parent, int id,
     : ToolkitWindow(parent, id, title, pos, size, WindowStyle(style), name), KxwxWinBase(refID)
 {
     KxwxInitAccelerator(this);
+    // Bound, not in the table: a derived window's own show handler must not
+    // keep it from running.
+    this->Bind(wxEVT_SHOW, &KxwxWindow::OnShowReported, this);
 }
 
 template <class ToolkitWindow>
@@ -223,6 +232,7 @@ bool KxwxWindow<ToolkitWindow>::Show(bool show)
                           wxStringToKxString(ToolkitWindow::GetName()).c_str());
         return false;
     }
+    mShowWanted = show;
     const bool first = show && !mShownBefore;
     const bool ownPlacement = HasOwnPlacement();
     if (first) {
@@ -238,6 +248,15 @@ bool KxwxWindow<ToolkitWindow>::Show(bool show)
     if (first && ToolkitWindow::GetSize() != laidOut)
         KxwxPlaceOnScreen(*this, !ownPlacement);
     return changed;
+}
+
+template <class ToolkitWindow>
+void KxwxWindow<ToolkitWindow>::OnShowReported(wxShowEvent& event)
+{
+    event.Skip();
+    if (event.IsShown() && !mShowWanted && event.GetEventObject() == this &&
+        ToolkitWindow::IsShown())
+        ToolkitWindow::Show(false);
 }
 
 template <class ToolkitWindow>

@@ -38,6 +38,12 @@ public:
     // The window, or one it lies in, is closed or being closed: it sends
     // nothing more, and its flows stop.
     bool IsEnded() const override;
+    // How often the library has closed the window (12 or 1101), also where
+    // the window only hid and may show again: a flow that waited for the
+    // library meanwhile stops.
+    uint64_t LibraryCloses() const { return mLibraryCloses; }
+    // LibraryCloses of the window and the windows it lies in.
+    uint64_t EndCount() const override;
     // Closes the window as the library's close does: ends the modal loops
     // inside it, then closes it (at once unless its own loop ends through
     // its close).
@@ -83,6 +89,7 @@ protected:
 
 private:
     bool mClosed = false;
+    uint64_t mLibraryCloses = 0;
     bool mCloseRequested = false;
     uint64_t mCloseTakenIn = 0;  // the broadcast that delivered the answer
 };
@@ -107,6 +114,12 @@ public:
     // was laid out to and goes over its parent; every window then lies
     // inside its display's work area.
     bool Show(bool show = true) override;
+    // The toolkit marks a window shown when the desktop reports it mapped,
+    // also when it was hidden again before that report came (shown and
+    // closed in one turn of the event loop): it would count as shown while
+    // off the screen, and the next show would do nothing. Such a window is
+    // hidden for the toolkit again.
+    void OnShowReported(wxShowEvent& event);
     virtual void OnClose(wxCloseEvent& event);
     // Every command goes to DoMenuEvt.
     virtual void OnMenu(wxCommandEvent& event);
@@ -116,6 +129,7 @@ public:
 
 private:
     bool mShownBefore = false;
+    bool mShowWanted = false;  // what the last Show asked for
 
     wxDECLARE_EVENT_TABLE();
 };

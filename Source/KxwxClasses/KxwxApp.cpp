@@ -307,9 +307,7 @@ void KxwxApp::DoMessage(const KxMessage& message)
         if (message.GetTarget() == 0)
             DoStdMessage(message, nullptr);
     } else if (cmd == CmdTranslate) {
-        // A library that has quit is not answered.
-        if (KxwxModalLoops::HasQuit())
-            return;
+        // Answered at once, also after the library's quit: it waits for it.
         const KxString key = message.GetStr();
         CallApp(KxMessage(CmdTranslate, GetRefID(), 0, KxLanguage::Instance()->Translate(key), 0));
     } else if (cmd == CmdUICommand) {

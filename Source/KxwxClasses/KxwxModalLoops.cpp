@@ -50,6 +50,31 @@ std::vector<Popup> sPopups;  // outermost first
 uint64_t sSerial = 0;
 KxwxModalLoops::Answerer sAnswerer;
 
+// The library's requests being shown, innermost last: how many loops ran
+// as each began, and whether the library had quit by then.
+struct Request {
+    size_t loops = 0;
+    bool afterQuit = false;
+};
+std::vector<Request> sRequests;
+
+// Whether what runs now is the library's own request after its quit, and
+// not something that runs inside a modal window the request opened.
+bool AnswersAfterQuit()
+{
+    return !sRequests.empty() && sRequests.back().afterQuit &&
+           sRequests.back().loops == sLoops.size();
+}
+
+// Whether a modal window may open: for a request after the quit the quit
+// does not refuse it; a closing window does in every case.
+bool MayOpen(const wxWindow* dialog, const wxWindow* owner, bool answersAfterQuit)
+{
+    if (KxwxModalLoops::HasQuit() && !answersAfterQuit)
+        return false;
+    return !KxwxModalLoops::IsClosing(dialog) && !KxwxModalLoops::IsClosing(owner);
+}
+
 bool IsInside(const wxWindow* window, const wxWindow* outer)
 {
     for (const wxWindow* w = window; w != nullptr; w = w->GetParent()) {
@@ -197,7 +222,8 @@ protected:
         loop.outer = wxEventLoopBase::GetActive();
         // After the library's close or quit no window opens for what it
         // ended; the answerer is not asked either.
-        if (!KxwxModalLoops::MayGoOn(dialog) || !KxwxModalLoops::MayGoOn(loop.owner.get()))
+        const bool answersAfterQuit = AnswersAfterQuit();
+        if (!MayOpen(dialog, loop.owner.get(), answersAfterQuit))
             return wxID_CANCEL;
         if (loop.holdsTick)
             gBlockTimers = true;
@@ -208,8 +234,7 @@ protected:
             answer = sAnswerer(*dialog);
         // The answerer talks to the library, whose answer may have ended
         // what the dialog was opened for: the dialog does not run then.
-        if (answer == wxID_NONE &&
-            (!KxwxModalLoops::MayGoOn(dialog) || !KxwxModalLoops::MayGoOn(loop.owner.get())))
+        if (answer == wxID_NONE && !MayOpen(dialog, loop.owner.get(), answersAfterQuit))
             answer = wxID_CANCEL;
         if (answer != wxID_NONE) {
             // Answered without running: no loop, and no exit to come.
@@ -348,12 +373,38 @@ bool KxwxModalLoops::IsClosing(const wxWindow* window)
 
 bool KxwxModalLoops::MayGoOn(const wxWindow* window)
 {
-    return !HasQuit() && !IsClosing(window);
+    return (!HasQuit() || AnswersAfterQuit()) && !IsClosing(window);
+}
+
+uint64_t KxwxModalLoops::ClosesOf(const wxWindow* window)
+{
+    uint64_t closes = 0;
+    for (const wxWindow* w = window; w != nullptr; w = w->GetParent()) {
+        if (const auto* framework = dynamic_cast<const KxwxWinBase*>(w))
+            closes += framework->LibraryCloses();
+    }
+    return closes;
+}
+
+KxwxLibraryRequest::KxwxLibraryRequest()
+{
+    sRequests.push_back({sLoops.size(), KxwxModalLoops::HasQuit()});
+}
+
+KxwxLibraryRequest::~KxwxLibraryRequest()
+{
+    sRequests.pop_back();
+}
+
+KxwxFlowGuard::KxwxFlowGuard(wxWindow* window)
+    : mWindow(window), mHadWindow(window != nullptr), mCloses(KxwxModalLoops::ClosesOf(window))
+{
 }
 
 bool KxwxFlowGuard::GoesOn() const
 {
     if (mHadWindow && !mWindow)
         return false;
-    return KxwxModalLoops::MayGoOn(mWindow.get());
+    return KxwxModalLoops::ClosesOf(mWindow.get()) == mCloses &&
+           KxwxModalLoops::MayGoOn(mWindow.get());
 }

@@ -13,8 +13,10 @@
 // Once the library has closed a window or quit, nothing opens a new modal
 // window for it: a box, dialog or chooser for a closing window, or any one
 // after the quit, is refused (it returns wxID_CANCEL without being shown).
-// A flow that goes on after a modal window returned asks a KxwxFlowGuard
-// first, and a library that has quit is sent nothing more.
+// What the library itself asks for after its quit is the exception: it
+// waits for the answer (KxwxLibraryRequest). A flow that goes on after a
+// modal window returned asks a KxwxFlowGuard first, and a library that has
+// quit is sent nothing more of the program's own.
 //
 // A popup menu runs a loop of the desktop toolkit's own: it is watched the
 // same way (RunPopupMenu) and closed on the close of its window or the quit.
@@ -24,6 +26,7 @@
 // ticks.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include <wx/weakref.h>
@@ -72,22 +75,42 @@ public:
     // destroyed (a quit aside: see MayGoOn).
     static bool IsClosing(const wxWindow* window);
     // Whether a flow of the window (null: of no window) may open a modal
-    // window or send to the library: the library has not quit and the
-    // window is not closing.
+    // window or send to the library: the library has not quit (or asked for
+    // this after its quit, see KxwxLibraryRequest) and the window is not
+    // closing.
     static bool MayGoOn(const wxWindow* window);
+    // How often the library has closed the window and the framework windows
+    // it lies in (KxwxWinBase::LibraryCloses): a flow of the window goes on
+    // only while this stays as it was when the flow began.
+    static uint64_t ClosesOf(const wxWindow* window);
+};
+
+// Taken while the program shows what the library asked for (a standard
+// dialog, answered by 1006). A request that came after the library's quit is
+// shown and answered all the same: the library waits for the answer. Only
+// the request's own modal window goes past the quit, not one that something
+// else opens while it runs, and a quit while it is open ends it as usual.
+class KxwxLibraryRequest {
+public:
+    KxwxLibraryRequest();
+    ~KxwxLibraryRequest();
+    KxwxLibraryRequest(const KxwxLibraryRequest&) = delete;
+    KxwxLibraryRequest& operator=(const KxwxLibraryRequest&) = delete;
 };
 
 // Taken by a flow before it opens a modal window: once the window returned,
-// the flow goes on only while its window (if it had one) still exists,
-// nothing closes it and the library has not quit. The code after a modal
-// loop cannot know what the library did while it ran.
+// the flow goes on only while its window (if it had one) still exists, the
+// library has not closed it meanwhile (also not where it only hid), nothing
+// closes it and the library has not quit. The code after a modal loop cannot
+// know what the library did while it ran.
 class KxwxFlowGuard {
 public:
-    explicit KxwxFlowGuard(wxWindow* window) : mWindow(window), mHadWindow(window != nullptr) {}
+    explicit KxwxFlowGuard(wxWindow* window);
 
     bool GoesOn() const;
 
 private:
     wxWeakRef<wxWindow> mWindow;
     bool mHadWindow;
+    uint64_t mCloses;
 };

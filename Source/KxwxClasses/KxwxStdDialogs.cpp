@@ -275,8 +275,10 @@ void AskForChoice(KxwxApp& app, const KxMessage& request, wxWindow* parent,
 
 void KxwxApp::DoStdMessage(const KxMessage& request, wxWindow* parent)
 {
-    // Nothing is shown for a window the library closed, nor after its quit,
-    // and no answer is sent.
+    // Nothing is shown for a window the library closed, and no answer is
+    // sent. A request after the library's quit is shown and answered: the
+    // library asked for it.
+    const KxwxLibraryRequest asked;
     if (!KxwxModalLoops::MayGoOn(parent))
         return;
     const KxwxFlowGuard flow(parent);

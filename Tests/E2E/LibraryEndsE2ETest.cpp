@@ -1,11 +1,12 @@
 // The library quits (12) or closes the main window (1101) in its answer to
 // one of the program's messages outside any modal window: during the
 // start-up, the command line's messages, a page change, an instrument
-// choice; or it quits and then still asks for a translation or starts up
-// again. The program must end by itself with status 0 (under the
+// choice; or it quits and then still asks for a translation, a box or a
+// start-up. The program must end by itself with status 0 (under the
 // sanitizers: without a report), stop the flow at the call that was
-// answered so, and send nothing more to a library that has quit: only the
-// placements of the windows it closes, which the library keeps.
+// answered so, and start nothing more for a library that has quit: it
+// sends only the placements of the windows it closes, which the library
+// keeps, and the answers to what the library asked after its quit.
 
 #include <gtest/gtest.h>
 
@@ -204,31 +205,59 @@ INSTANTIATE_TEST_SUITE_P(E2E, LibraryEnds,
                                     std::get<1>(info.param).name;
                          });
 
-// After its quit the library still speaks: it asks for a translation, or
-// runs its own start-up again. Neither is answered nor makes a window.
+// After its quit the library still speaks. What it asks is answered: a
+// translation at once, and the boxes it asks for are shown, a question's
+// answer going back to it; also when all of it comes in the one answer
+// that quits. What would be the program's own, a main window and its
+// start-up, is not made. Nothing else is sent.
 struct AfterQuitCase {
     const char* name;
-    std::string afterQuit;
+    std::string afterStartup;          // the scenario from the program's start-up message on
+    std::vector<std::string> answers;  // the agent's, for the boxes in turn
+    std::vector<std::string> sent;     // what the program sends after the quit
+    std::vector<std::string> boxes;    // the boxes shown, as the agent reports them
 };
 
 const AfterQuitCase kAfterQuitCases[] = {
-    {"translation_request", "send CmdTranslate 0 0 0 \"Cancel\"\n"},
-    {"startup_again", "send CmdCreateMainWindow 0 101 0 \"0\"\nsend CmdStart 0 0 0\n"},
+    {"translation_request",
+     "wait 1\nsend CmdQuit 0 0 0\nsend CmdTranslate 0 0 0 \"Question\"\n",
+     {},
+     {"1014 0 0 0 Question"},
+     {}},
+    {"startup_again",
+     "wait 1\nsend CmdQuit 0 0 0\nsend CmdCreateMainWindow 0 101 0 \"0\"\nsend CmdStart 0 0 0\n",
+     {},
+     {},
+     {}},
+    {"in_the_quitting_answer",
+     "answer CmdQuit 0 0 0\n"
+     "answer CmdTranslate 0 0 0 \"Alert\"\n"
+     "answer CmdErrorMessage 0 0 0 \"Settings could not be saved\"\n"
+     "answer CmdAskYesNo 0 7 0 \"Keep the old settings?\"\n",
+     {"ok", "yes"},
+     {"1014 0 0 0 Alert", "1006 7 1 0 "},
+     {"box\tError\tSettings could not be saved\tok", "box\tQuestion\tKeep the old settings?\tyes"}},
 };
 
 class AfterTheQuit : public testing::TestWithParam<AfterQuitCase> {};
 
-TEST_P(AfterTheQuit, TheLibraryIsNotAnswered)
+TEST_P(AfterTheQuit, TheLibraryIsAnsweredAndNothingStarts)
 {
+    const AfterQuitCase& row = GetParam();
     RunOptions options;
     options.environment = {{"KXAPPLIB_RULES", "none"}};
-    options.scenarioText = std::string(kStartUp) + "expect CmdStartup 0\nwait 1\nsend " +
-                           e2e::MessageNumbers(CmdQuit, 0, 0, 0) + "\n" + GetParam().afterQuit;
+    options.startAnswers = row.answers;
+    options.scenarioText = std::string(kStartUp) + "expect CmdStartup 0\n" + row.afterStartup;
     const RunResult run = RunProgram(options);
     ExpectEndedCleanly(run);
     const Ending quit = e2e::Endings()[0];
-    EXPECT_EQ(SentAfter(run, quit), std::vector<std::string>()) << run.Summary();
-    // Not even tried: the answer is not made, the window not shown.
+    EXPECT_EQ(SentAfter(run, quit), row.sent) << run.Summary();
+    std::vector<std::string> boxes;
+    for (const e2e::AgentReport& report : run.agentReports)
+        if (report.cmd == kKxTestAgentDialog)
+            boxes.push_back(report.text);
+    EXPECT_EQ(boxes, row.boxes) << run.Summary();
+    // Not even tried: no answer refused, no window shown.
     EXPECT_EQ(Refused(run), std::vector<std::string>()) << run.Summary();
 }
 

@@ -435,9 +435,9 @@ INSTANTIATE_TEST_SUITE_P(E2E, ModalPairClose,
                                     std::get<1>(info.param).name;
                          });
 
-// The library quits, or closes the main window, and asks for a box in the
-// same tick: the box is not shown, whether it is the main window's or the
-// program's.
+// The library quits, or closes the main window, and asks for a box of the
+// main window in the same tick: the box is not shown. (A box it asks for
+// without a window after its quit is shown: LibraryEndsE2ETest.cpp.)
 struct BoxAfterEndingCase {
     const char* name;
     int32_t endingCmd;
@@ -446,7 +446,6 @@ struct BoxAfterEndingCase {
 };
 
 const BoxAfterEndingCase kBoxAfterEndingCases[] = {
-    {"program_box_after_quit", CmdQuit, 0, 0},
     {"window_box_after_quit", CmdQuit, 0, kMainWindow},
     {"window_box_after_close", CmdCloseWindow, kMainWindow, kMainWindow},
 };

@@ -420,4 +420,97 @@ INSTANTIATE_TEST_SUITE_P(E2E, FlowEnding,
                                           testing::ValuesIn(e2e::Endings())),
                          e2e::CaseEndingName());
 
+// ---------------------------------------------------------------- closed alone
+
+constexpr int32_t kPSODialogs = 200;  // as the default start-up makes them
+const char* const kJobProcessing = "PSOJobProcessingDialog";
+
+std::string Send(int32_t cmd, int32_t target, int32_t data, int32_t data2,
+                 const std::string& text = std::string())
+{
+    return "send " + e2e::MessageNumbers(cmd, target, data, data2) +
+           (text.empty() ? std::string() : " " + text) + "\n";
+}
+
+// Job processing with the sample job, shown by the library as its own
+// message (no start dialog around it); autosave as given.
+std::string JobProcessingShown(bool autosave)
+{
+    return kMainWindowShown + Send(CmdPSOJobHeader, kPSODialogs, 0, 0, "@SampleJob.txt") +
+           Send(CmdPSOJobRows, kPSODialogs, 0, 0, "@PSOJobRows.txt") +
+           Send(CmdPSOAutosave, kPSODialogs, autosave ? 1 : 0, 0) +
+           Send(CmdPSODialogs, kMainWindow, kShowJobProcessing, 1) +
+           e2e::AgentUntil(std::string(kJobProcessing) + " shown 1");
+}
+
+std::string Clicked(int id)
+{
+    return AgentSend("click " + Control(kJobProcessing, id));
+}
+
+std::string RowRequest(int32_t row)
+{
+    return std::to_string(CmdPSOWedgeRow) + " " + std::to_string(kPSODialogs) + " " +
+           std::to_string(row) + " 1";
+}
+
+// The library closes the PSO dialogs (its close to their id) in its answer
+// to a call of job processing's flow, and leaves the main window open.
+const e2e::EndingCase kClosedAloneCases[] = {
+    {"next_page", JobProcessingShown(false) + Clicked(kPSOJobNextPage), RowRequest(1)},
+    {"next_sheet", JobProcessingShown(false) + Clicked(kPSOJobNextSheet), RowRequest(2)},
+    // The library reports the wedge complete: autosave saves it, then
+    // would ask for the next row.
+    {"autosave", JobProcessingShown(true) + Send(CmdPSOWedgeStatus, kPSODialogs, 2, 0),
+     std::to_string(CmdPSOWedgeSave) + " " + std::to_string(kPSODialogs)},
+};
+
+class PSOClosedAlone : public testing::TestWithParam<e2e::EndingCase> {};
+
+// The flow stops at the call whose answer closed its window, though no
+// modal loop runs and the main window stays: no row request, no chart of
+// a selected row. The program ends at the library's quit after that.
+TEST_P(PSOClosedAlone, TheFlowSendsNothingMore)
+{
+    const e2e::Ending close{"close_pso", CmdCloseWindow, kPSODialogs};
+    RunOptions options = e2e::ProgramRun(GetParam().steps + e2e::EndInCall(GetParam().call, close) +
+                                         e2e::WaitTicks(4) + Send(CmdQuit, 0, 0, 0));
+    options.timeoutSeconds = 60;
+    const RunResult run = RunProgram(options);
+    e2e::ExpectCleanRun(run);
+    EXPECT_EQ(e2e::SentAfterEnding(run, close), std::vector<std::string>()) << run.Summary();
+    EXPECT_EQ(e2e::RefusedAfterEnding(run), std::vector<std::string>()) << run.Summary();
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, PSOClosedAlone, testing::ValuesIn(kClosedAloneCases),
+                         e2e::CaseName());
+
+// ---------------------------------------------------------------- shown again
+
+// The library shows job processing for the first time and closes it in
+// the same turn of the program's event loop. The desktop reports the show
+// only after the close: the dialog must still count as hidden (as it is
+// on the screen) and show again when the library asks.
+TEST(PSOAnalysis, JobProcessingClosedInTheTurnThatShowedItStaysHidden)
+{
+    const std::string show = Send(CmdPSODialogs, kMainWindow, kShowJobProcessing, 1);
+    std::string steps = kMainWindowShown;
+    steps += Send(CmdPSOJobHeader, kPSODialogs, 0, 0, "@SampleJob.txt");
+    steps += Send(CmdPSOJobRows, kPSODialogs, 0, 0, "@PSOJobRows.txt");
+    steps += show + Send(CmdCloseWindow, kPSODialogs, 0, 0) + e2e::WaitTicks(4);
+    steps += AgentCommand("windows");
+    steps += show + e2e::AgentUntil(std::string(kJobProcessing) + " shown 1");
+    steps += AgentCommand("windows");
+    steps += Send(CmdQuit, 0, 0, 0);
+
+    const RunResult run = RunProgram(e2e::ProgramRun(steps));
+    e2e::ExpectCleanRun(run);
+    std::vector<std::string> windows;
+    for (const AgentReport& report : run.agentReports)
+        if (report.cmd == kKxTestAgentReport && report.text.rfind("frame", 0) == 0)
+            windows.push_back(report.text);
+    EXPECT_EQ(windows, (std::vector<std::string>{"frame", "frame," + std::string(kJobProcessing)}))
+        << run.Summary();
+}
+
 }  // namespace

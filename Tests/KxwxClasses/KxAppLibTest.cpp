@@ -9,12 +9,14 @@
 
 #include "KxMessageCmd.h"
 #include "KxSettingsIds.h"
+#include "KxTemplates.h"
 
 namespace {
 
 using ProbeLastTextFunc = const char* (*)(int32_t values[4], int* textWasNull);
 using ProbeUIFuncFunc = void* (*)();
 using ProbeSendFunc = int (*)(int32_t, int32_t, const char*, int32_t, int32_t);
+using ProbeFailFunc = void (*)(int32_t);
 
 // What reached the user interface's side of the bridge.
 struct UICall {
@@ -64,6 +66,7 @@ protected:
         mLastText = reinterpret_cast<ProbeLastTextFunc>(library->ResolveSymbol("ProbeLastText"));
         mSendToUI = reinterpret_cast<ProbeSendFunc>(library->ResolveSymbol("ProbeSendToUI"));
         mUIFunc = reinterpret_cast<ProbeUIFuncFunc>(library->ResolveSymbol("ProbeUIFunc"));
+        mFailCalls = reinterpret_cast<ProbeFailFunc>(library->ResolveSymbol("ProbeFailCalls"));
         SetUICommFunc(&RecordUICall);
         return library;
     }
@@ -85,6 +88,7 @@ protected:
     ProbeLastTextFunc mLastText = nullptr;
     ProbeSendFunc mSendToUI = nullptr;
     ProbeUIFuncFunc mUIFunc = nullptr;
+    ProbeFailFunc mFailCalls = nullptr;
 };
 
 TEST_F(KxAppLibBridgeTest, WithoutLibraryEveryForwarderDoesNothing)
@@ -220,10 +224,12 @@ struct AfterQuitCase {
     bool crosses;
 };
 
-// Only the placements that the closing windows save still reach the library.
+// Only the placements that the closing windows save, and the answers to what
+// the library still asks, reach the library.
 const AfterQuitCase kAfterQuitCases[] = {
     {"idle tick", CmdIdle, 0, "", false},
-    {"translation answer", CmdTranslate, 0, "Abbrechen", false},
+    {"translation answer", CmdTranslate, 0, "Abbrechen", true},
+    {"dialog answer", CmdDialogResult, 1, "", true},
     {"close request", CmdCloseWindow, 0, "", false},
     {"placement written", CmdPrefValue, kKxSettingWrite, "GUI/TEPODialog =  1 2 3 4", true},
     {"placement read", CmdPrefValue, kKxSettingRead, "GUI/TEPODialog", false},
@@ -241,7 +247,7 @@ bool Crosses(const AfterQuitCase& c, int32_t target = 0)
     return answer == kReached;
 }
 
-TEST_F(KxAppLibBridgeTest, AfterTheQuitNothingButPlacementsReachesTheLibrary)
+TEST_F(KxAppLibBridgeTest, AfterTheQuitOnlyPlacementsAndAnswersReachTheLibrary)
 {
     ASSERT_NE(LoadProbe(), nullptr);
     ASSERT_EQ(AppInit("ZENTA"), 1);
@@ -305,6 +311,20 @@ TEST_F(KxAppLibBridgeTest, ACallSaysWhetherItsFlowGoesOn)
         EXPECT_EQ(result.GoesOn(), c.goesOn) << c.name;
         EXPECT_EQ(sender.MayGoOn(), c.goesOn) << c.name;
     }
+}
+
+// A call that ends by an exception is no longer counted as running: the
+// closed windows wait for the count to come back to 0 before they go.
+TEST_F(KxAppLibBridgeTest, ACallThatThrowsIsNoLongerCountedAsRunning)
+{
+    ASSERT_NE(LoadProbe(), nullptr);
+    ASSERT_EQ(AppInit("ZENTA"), 1);
+    mFailCalls(CmdTestChart);
+    KxScopeGuard healed([this] { mFailCalls(-1); });
+    EXPECT_ANY_THROW(CallApp(CmdTestChart, 0, "", 0, kWindowRef));
+    EXPECT_EQ(KxAppCallDepth(), 0);
+    EXPECT_EQ(CallApp(CmdIdle, 0, "", 0, 0), kReached);
+    EXPECT_EQ(KxAppCallDepth(), 0);
 }
 
 // The program finds the library beside its own folder in the bundle.

@@ -935,8 +935,8 @@ KxwxTestAgent::KxwxTestAgent() : KxCommObject(kKxTestAgentRefID, true)
         case ChooserAnswer::kNotFitting:
             break;
         }
-        ReportChooser("folder", Utf8(chooser.GetMessage()), taken, Utf8(choice.path),
-                      Utf8(chooser.GetPath()));
+        // GTK's folder chooser tells its folder only once chosen.
+        ReportChooser("folder", Utf8(chooser.GetMessage()), taken, Utf8(choice.path), "");
         return choice;
     });
     mPopupWatch = std::make_unique<PopupWatch>();
@@ -972,7 +972,8 @@ void KxwxTestAgent::ReportChooser(const char* kind, const std::string& message, 
     const bool fits = taken == ChooserAnswer::kChosen || taken == ChooserAnswer::kCancelled;
     agent->Report(kKxTestAgentDialog, fits ? kKxTestAgentOK : kKxTestAgentFailed,
                   std::string(kind) + "\t" + message + "\t" +
-                      (paths.empty() ? std::string("cancel") : paths) + "\t" + openedIn);
+                      (paths.empty() ? std::string("cancel") : paths) +
+                      (openedIn.empty() ? std::string() : "\t" + openedIn));
 }
 
 KxwxTestAgent::~KxwxTestAgent()

@@ -270,8 +270,8 @@ private:
     enum class ChooserAnswer { kRun, kChosen, kCancelled, kNotFitting };
     static ChooserAnswer TakeChooserAnswer(KxTestAgentAnswer::Kind kind, KxTestAgentAnswer& answer);
     // Reports "KIND\tMESSAGE\tPATHS\tFOLDER" ("cancel" for no path; FOLDER
-    // the one the chooser opened in), failed when the queued answer did not
-    // fit.
+    // the one the chooser opened in, left out when unknown), failed when the
+    // queued answer did not fit.
     static void ReportChooser(const char* kind, const std::string& message, ChooserAnswer taken,
                               const std::string& paths, const std::string& openedIn);
 

@@ -3,6 +3,7 @@
 // complete and once without each of some entry points
 // (KX_PROBE_WITHOUT_<name>).
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 #define PROBE_EXPORT extern "C" __attribute__((visibility("default")))
@@ -17,6 +18,7 @@ CommFunc gUI = nullptr;
 int32_t gLastCall[4] = {0, 0, 0, 0};  // cmd, data2, data, target
 std::string gLastText;
 bool gLastTextNull = false;
+int32_t gFailingCmd = -1;  // a call with this command throws
 
 }  // namespace
 
@@ -61,6 +63,8 @@ PROBE_EXPORT int CallApp(int32_t cmd, int32_t data2, const char* text, int32_t d
     gLastCall[3] = target;
     gLastTextNull = text == nullptr;
     gLastText = text != nullptr ? text : "";
+    if (cmd == gFailingCmd)
+        throw std::runtime_error("the probe fails this call");
     return kCallAppResult;
 }
 #endif
@@ -72,6 +76,12 @@ PROBE_EXPORT const char* ProbeLastText(int32_t values[4], int* textWasNull)
     for (int i = 0; i < 4; ++i) values[i] = gLastCall[i];
     *textWasNull = gLastTextNull ? 1 : 0;
     return gLastText.c_str();
+}
+
+// Calls with the command throw from now on (-1: none does).
+PROBE_EXPORT void ProbeFailCalls(int32_t cmd)
+{
+    gFailingCmd = cmd;
 }
 
 PROBE_EXPORT void* ProbeUIFunc()

@@ -301,9 +301,8 @@ TEST_F(KxwxTestAgentGuiTest, AnswersFolderChoosersThroughTheFrameworksRunner)
     EXPECT_EQ(KxwxRunFolderChooser(chooser).button, wxID_CANCEL);
     const std::vector<gui::Crossing> reports = SentToLibrary(kKxTestAgentDialog);
     ASSERT_EQ(reports.size(), 2u);
-    EXPECT_EQ(reports[0].text.rfind("folder\tData\t/tmp\t/", 0), 0u) << reports[0].text;
-    // The next chooser opens where the last choice was.
-    EXPECT_EQ(reports[1].text, "folder\tData\tcancel\t/tmp");
+    EXPECT_EQ(reports[0].text, "folder\tData\t/tmp");
+    EXPECT_EQ(reports[1].text, "folder\tData\tcancel");
 }
 
 TEST_F(KxwxTestAgentGuiTest, TakesCommandsFromTheLibraryAndReportsBack)
