@@ -236,7 +236,8 @@ const AfterQuitCase kAfterQuitCases[] = {
      "answer CmdAskYesNo 0 7 0 \"Keep the old settings?\"\n",
      {"ok", "yes"},
      {"1014 0 0 0 Alert", "1006 7 1 0 "},
-     {"box\tError\tSettings could not be saved\tok", "box\tQuestion\tKeep the old settings?\tyes"}},
+     {"box\tError\tSettings could not be saved\tok\tOK",
+      "box\tQuestion\tKeep the old settings?\tyes\tYes|No"}},
 };
 
 class AfterTheQuit : public testing::TestWithParam<AfterQuitCase> {};

@@ -47,8 +47,10 @@ std::string ShowPSODialog(int32_t which, int32_t modally, const std::string& tex
 // Whether a dialog report starts with the kind and holds the answer.
 bool Answered(const std::string& report, const std::string& kind, const std::string& answer)
 {
-    return report.rfind(kind + "\t", 0) == 0 &&
-           report.compare(report.size() - answer.size(), answer.size(), answer) == 0;
+    // "box\tCAPTION\tMESSAGE\tANSWER\tBUTTONS", "folder\tMESSAGE\tPATH"
+    const std::vector<std::string> fields = e2e::ReportFields(report);
+    const size_t at = kind == "box" ? 3 : 2;
+    return fields.size() > at && fields[0] == kind && fields[at] == answer;
 }
 
 // The start dialog's settings link opens the settings inside the click: a
@@ -157,8 +159,10 @@ TEST(PSOWindows, TheReportDialogSaysThatAJobHasNoData)
     e2e::ExpectCleanRun(run);
     const std::vector<std::string> dialogs = run.DialogReports();
     ASSERT_EQ(dialogs.size(), 2u) << run.Summary();
-    EXPECT_TRUE(Answered(dialogs[0], "box\tMessage box", "ok")) << dialogs[0];
-    EXPECT_TRUE(Answered(dialogs[1], "box\tMessage box", "cancel")) << dialogs[1];
+    for (const std::string& report : dialogs)
+        EXPECT_EQ(e2e::ReportFields(report)[1], "Message box") << report;
+    EXPECT_TRUE(Answered(dialogs[0], "box", "ok")) << dialogs[0];
+    EXPECT_TRUE(Answered(dialogs[1], "box", "cancel")) << dialogs[1];
     EXPECT_TRUE(run.SentToLibrary(CmdReport).empty()) << run.Summary();
 }
 
