@@ -1,6 +1,22 @@
 #include "KxAppLibEnding.h"
 
 #include "KxAppLibScenario.h"
+#include "KxMessageCmd.h"
+
+bool KxAppLibJobProcessingSends(int32_t cmd)
+{
+    // Its close of the job (8127 with data 0) is what it tells on its way
+    // out, which counts nowhere.
+    switch (cmd) {
+    case CmdTestChart:
+    case CmdPSOWedgeSave:
+    case CmdPSOWedgeRow:
+    case CmdPSOAutosave:
+        return true;
+    default:
+        return false;
+    }
+}
 
 std::string KxAppLibParseEnding(const std::string& text, KxAppLibEnding& ending)
 {

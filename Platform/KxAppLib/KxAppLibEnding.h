@@ -48,6 +48,14 @@ struct KxAppLibEnding {
 // alone, two seconds, before the library's own quit ends the run.
 constexpr int32_t kKxAppLibTicksBeforeTheQuit = 8;
 
+// The PSO dialogs share one reference id, and of them only job processing
+// takes the library's close (it hides); the start dialog, the layout
+// editor and the report dialog leave it alone and stay. After a close of
+// that id alone, what those others send to it is still theirs: of the
+// messages to the id, only the ones job processing sends count as sent to
+// the closed window.
+bool KxAppLibJobProcessingSends(int32_t cmd);
+
 // Reads the value of KXAPPLIB_ENDING; the empty text is no ending. Returns
 // an error text, empty on success.
 std::string KxAppLibParseEnding(const std::string& text, KxAppLibEnding& ending);

@@ -266,6 +266,7 @@ void KxAppLibEngine::Reset()
     mMainWindow = 0;
     mLastWindow = 0;
     mSplash = 0;
+    mPSODialogs = 0;
     mClosed.clear();
     mTicksToQuit = 0;
 }
@@ -371,8 +372,13 @@ void KxAppLibEngine::NoteWindow(int32_t target)
 
 bool KxAppLibEngine::AfterTheEnd(const KxMessage& sent) const
 {
-    return mQuitSent ||
-           std::find(mClosed.begin(), mClosed.end(), sent.GetTarget()) != mClosed.end();
+    if (mQuitSent)
+        return true;
+    if (std::find(mClosed.begin(), mClosed.end(), sent.GetTarget()) == mClosed.end())
+        return false;
+    // Closed alone, the PSO dialogs' id closed job processing only.
+    return mEnding.form != KxAppLibEnding::kCloseLast || sent.GetTarget() != mPSODialogs ||
+           KxAppLibJobProcessingSends(sent.GetCmd());
 }
 
 // In the answer to the message it was set for; whatever was running stops
@@ -527,6 +533,9 @@ void KxAppLibEngine::Send(const KxMessage& message, Origin origin)
         mSplash = 0;
     else
         NoteWindow(message.GetTarget());
+    if (message.GetCmd() == CmdPSODialogs && message.GetTarget() == mMainWindow &&
+        message.GetData() > 0)
+        mPSODialogs = message.GetData();
     // The program ends on a quit: whatever the rules would send later would
     // meet a closing window.
     if (message.GetCmd() == CmdQuit) {

@@ -198,6 +198,7 @@ private:
     int32_t mMainWindow = 0;       // its reference id, once the library made it
     int32_t mLastWindow = 0;       // the last other window a message addressed
     int32_t mSplash = 0;           // the splash's id while the library has it open
+    int32_t mPSODialogs = 0;       // their shared id, once the library had them made
     std::vector<int32_t> mClosed;  // by the ending
     int32_t mTicksToQuit = 0;      // after a close-last ending, until the library quits
 };

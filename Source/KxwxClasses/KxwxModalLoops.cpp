@@ -164,7 +164,11 @@ void EndInnermost()
 // being shown) also runs what was queued, before the dialog's own loop
 // exists; an end asked for then would be forgotten as that loop starts, and
 // the dialog would run on after the library's close or quit. So that case
-// looks again a moment later.
+// looks again a moment later. A framework dialog runs an event loop of the
+// toolkit's own, which is the active one once it runs: until then, whatever
+// ran the queue (a yield or the library's tick answered inside the show),
+// its loop has not turned. The toolkit's boxes and choosers run GTK's loop,
+// of which the toolkit knows nothing: for them only a yield tells.
 void MarkStarted(uint64_t serial)
 {
     static std::vector<uint64_t> waiting;
@@ -181,7 +185,8 @@ void MarkStarted(uint64_t serial)
     if (loop == nullptr)
         return;
     const wxEventLoopBase* active = wxEventLoopBase::GetActive();
-    if (active != nullptr && active == loop->outer && active->IsYielding()) {
+    const bool runsOwnLoop = dynamic_cast<KxwxWinBase*>(loop->dialog.get()) != nullptr;
+    if (active != nullptr && active == loop->outer && (runsOwnLoop || active->IsYielding())) {
         waiting.push_back(serial);
         timer->StartOnce(kRetryMs);
         return;

@@ -485,6 +485,25 @@ TEST_P(PSOClosedAlone, TheFlowSendsNothingMore)
 INSTANTIATE_TEST_SUITE_P(E2E, PSOClosedAlone, testing::ValuesIn(kClosedAloneCases),
                          e2e::CaseName());
 
+// The library ends the sheet layout editor as it shows it: its quit, with
+// its tick in the same answer, comes in the answer to the editor's list
+// request, before the editor's modal loop is up. That loop must not run on
+// for nobody: the program ends.
+TEST(PSOAnalysis, TheLayoutEditorEndedWhileItShowsRunsNoLoop)
+{
+    constexpr int32_t kSheetLayoutDialog = -1;
+    const e2e::Ending quit{"quit", CmdQuit, 0};
+    const std::string showRequest =
+        std::to_string(CmdPSOLayout) + " " + std::to_string(kPSODialogs) + " -1";
+    const std::string steps = kMainWindowShown + AgentCommand("answer run") +
+                              Send(CmdPSODialogs, kMainWindow, kSheetLayoutDialog, 1) +
+                              e2e::EndInCall(showRequest, quit) + "answer " +
+                              std::to_string(CmdIdle) + " 0 0 0\n";
+    RunOptions options = e2e::ProgramRun(steps);
+    options.timeoutSeconds = 60;
+    e2e::ExpectEndedRun(RunProgram(options), quit);
+}
+
 // ---------------------------------------------------------------- shown again
 
 // The library shows job processing for the first time and closes it in

@@ -304,6 +304,43 @@ TEST_F(KxAppLibEndingTest, AfterTheCloseOfTheLastWindowTheLibraryQuitsByItself)
     }
 }
 
+// The PSO dialogs share their id, and only job processing takes the
+// library's close: after a close of that id alone, the start dialog's and
+// the layout editor's requests to it are theirs; job processing's row
+// request is after the end. A window of another id stays as it was.
+TEST_F(KxAppLibEndingTest, AClosedPSOIdSilencesOnlyJobProcessing)
+{
+    const struct {
+        const char* name;
+        int32_t dialogs;  // the id the library made the PSO dialogs with
+    } cases[] = {{"pso_dialogs", kDialog}, {"another_window", kDialog + 1}};
+    for (const auto& c : cases) {
+        setenv("KXAPPLIB_ENDING", "1 close-last", 1);
+        Start(("wait 1\nsend CmdCreateMainWindow 0 100 0 \"0\"\nsend CmdPSODialogs 100 " +
+               std::to_string(c.dialogs) + " 0\n" + kAfterTheMainWindow)
+                  .c_str());
+        Tick();
+        Tick();
+        EXPECT_EQ(Seen(Call(CmdPSOJobList, kDialog, -1, "")),
+                  std::vector<std::string>{kCloseDialog})
+            << c.name;
+        Call(CmdPSOLayout, kDialog, -1, "");
+        Call(CmdPSOWedgeRow, kDialog, 1, "");
+        const std::string transcript = ReadFile(mTranscript);
+        const bool pso = c.dialogs == kDialog;
+        EXPECT_EQ(transcript.find("# after the end: " + Message(CmdPSOLayout, kDialog)) ==
+                      std::string::npos,
+                  pso)
+            << c.name << "\n"
+            << transcript;
+        EXPECT_NE(transcript.find("# after the end: " + Message(CmdPSOWedgeRow, kDialog)),
+                  std::string::npos)
+            << c.name << "\n"
+            << transcript;
+        Stop();
+    }
+}
+
 // With no window but the main one addressed yet, there is nothing to close
 // alone: the library quits.
 TEST_F(KxAppLibEndingTest, CloseLastWithOnlyTheMainWindowQuits)
