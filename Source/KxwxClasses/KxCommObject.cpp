@@ -126,7 +126,7 @@ KxCallResult KxCommObject::Call(const KxMessage& message)
 {
     const uint64_t ends = EndCount();
     const int value = CallApp(message);
-    return KxCallResult(value, MayGoOn() && EndCount() == ends);
+    return KxCallResult(value, GoesOn() && EndCount() == ends);
 }
 
 bool KxCommObject::IsEnded() const
@@ -139,7 +139,7 @@ uint64_t KxCommObject::EndCount() const
     return 0;
 }
 
-bool KxCommObject::MayGoOn() const
+bool KxCommObject::GoesOn() const
 {
     return !KxAppHasQuit() && !IsEnded();
 }

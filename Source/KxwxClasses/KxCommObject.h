@@ -61,6 +61,13 @@ inline int KxCallWithMessage(KxCommFunc func, const KxMessage& message)
                 message.GetTarget());
 }
 
+// The words of a flow, one for each question. The library quits
+// (KxAppHasQuit) and ends windows (IsEnded, EndCount), inside any call and
+// any modal loop; a flow asks only whether it goes on: after a call to the
+// library (KxCallResult::GoesOn), for its object (KxCommObject::GoesOn), for
+// its window (KxwxModalLoops::GoesOn) and after a modal window returned
+// (KxwxFlowGuard::GoesOn).
+//
 // What a call to the library tells the flow that made it. The library
 // answers inside the call and may quit or close the sender's window there;
 // the flow then stops at once: no next message, no next window, no file, no
@@ -122,7 +129,7 @@ public:
     virtual uint64_t EndCount() const;
     // Whether a flow of this object may go on: the library has not quit
     // and has not ended it.
-    bool MayGoOn() const;
+    bool GoesOn() const;
     // Broadcasts inside the user interface through the bridge.
     virtual int CallUI(const KxMessage& message);
 

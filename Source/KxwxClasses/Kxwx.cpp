@@ -227,7 +227,7 @@ void KxwxWindow<ToolkitWindow>::DoClose()
 template <class ToolkitWindow>
 bool KxwxWindow<ToolkitWindow>::Show(bool show)
 {
-    if (show && !MayGoOn()) {
+    if (show && !GoesOn()) {
         KxDebugPrintfImpl(kKxDebugGeneral, "Not shown after the library's end: %s",
                           wxStringToKxString(ToolkitWindow::GetName()).c_str());
         return false;

@@ -250,7 +250,7 @@ void KxwxApp::RunTick()
 void KxwxApp::OnTimer(wxTimerEvent&)
 {
     // A library that has quit is sent nothing more, not even a tick.
-    if (gBlockTimers || gInWXUpdateUI || KxwxModalLoops::HasQuit())
+    if (gBlockTimers || gInWXUpdateUI || KxAppHasQuit())
         return;
     SendIdleMessages();
 }

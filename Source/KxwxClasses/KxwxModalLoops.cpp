@@ -70,7 +70,7 @@ bool AnswersAfterQuit()
 // does not refuse it; a closing window does in every case.
 bool MayOpen(const wxWindow* dialog, const wxWindow* owner, bool answersAfterQuit)
 {
-    if (KxwxModalLoops::HasQuit() && !answersAfterQuit)
+    if (KxAppHasQuit() && !answersAfterQuit)
         return false;
     return !KxwxModalLoops::IsClosing(dialog) && !KxwxModalLoops::IsClosing(owner);
 }
@@ -311,7 +311,7 @@ bool KxwxModalLoops::AnyRunning()
 
 bool KxwxModalLoops::RunPopupMenu(wxWindow& window, wxMenu& menu, const wxPoint& position)
 {
-    if (!MayGoOn(&window))
+    if (!GoesOn(&window))
         return false;
     sPopups.push_back({&window, &menu});
     const bool shown = window.PopupMenu(&menu, position);
@@ -321,7 +321,7 @@ bool KxwxModalLoops::RunPopupMenu(wxWindow& window, wxMenu& menu, const wxPoint&
             break;
         }
     }
-    return shown && MayGoOn(&window);
+    return shown && GoesOn(&window);
 }
 
 bool KxwxModalLoops::Runs(const wxDialog* dialog)
@@ -358,11 +358,6 @@ void KxwxModalLoops::EndAll()
     EndInnermost();
 }
 
-bool KxwxModalLoops::HasQuit()
-{
-    return KxAppHasQuit();
-}
-
 bool KxwxModalLoops::IsClosing(const wxWindow* window)
 {
     for (const wxWindow* w = window; w != nullptr; w = w->GetParent()) {
@@ -376,9 +371,9 @@ bool KxwxModalLoops::IsClosing(const wxWindow* window)
     return WindowIsClosing(window);
 }
 
-bool KxwxModalLoops::MayGoOn(const wxWindow* window)
+bool KxwxModalLoops::GoesOn(const wxWindow* window)
 {
-    return (!HasQuit() || AnswersAfterQuit()) && !IsClosing(window);
+    return (!KxAppHasQuit() || AnswersAfterQuit()) && !IsClosing(window);
 }
 
 uint64_t KxwxModalLoops::ClosesOf(const wxWindow* window)
@@ -393,7 +388,7 @@ uint64_t KxwxModalLoops::ClosesOf(const wxWindow* window)
 
 KxwxLibraryRequest::KxwxLibraryRequest()
 {
-    sRequests.push_back({sLoops.size(), KxwxModalLoops::HasQuit()});
+    sRequests.push_back({sLoops.size(), KxAppHasQuit()});
 }
 
 KxwxLibraryRequest::~KxwxLibraryRequest()
@@ -411,5 +406,5 @@ bool KxwxFlowGuard::GoesOn() const
     if (mHadWindow && !mWindow)
         return false;
     return KxwxModalLoops::ClosesOf(mWindow.get()) == mCloses &&
-           KxwxModalLoops::MayGoOn(mWindow.get());
+           KxwxModalLoops::GoesOn(mWindow.get());
 }

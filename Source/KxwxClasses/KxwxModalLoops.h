@@ -69,16 +69,14 @@ public:
     // A quit: ends every loop; from now on none opens.
     static void EndAll();
 
-    // Whether the library has quit.
-    static bool HasQuit();
     // Whether the window, or a window it lies in, is closed, being closed or
-    // destroyed (a quit aside: see MayGoOn).
+    // destroyed (a quit aside: see GoesOn).
     static bool IsClosing(const wxWindow* window);
     // Whether a flow of the window (null: of no window) may open a modal
     // window or send to the library: the library has not quit (or asked for
     // this after its quit, see KxwxLibraryRequest) and the window is not
     // closing.
-    static bool MayGoOn(const wxWindow* window);
+    static bool GoesOn(const wxWindow* window);
     // How often the library has closed the window and the framework windows
     // it lies in (KxwxWinBase::LibraryCloses): a flow of the window goes on
     // only while this stays as it was when the flow began.

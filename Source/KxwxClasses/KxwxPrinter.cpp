@@ -6,6 +6,7 @@
 #include <wx/msgdlg.h>
 #include <wx/printdlg.h>
 
+#include "KxAppLib.h"
 #include "KxLanguage.h"
 #include "KxwxGtk.h"
 #include "KxwxModalLoops.h"
@@ -91,7 +92,7 @@ void KxwxPrintout::OnPreparePrinting()
         return;
     // The library may have quit, or closed the drawer's window, while the
     // print dialog was open: nothing is printed for it any more.
-    if (!KxwxModalLoops::MayGoOn(dynamic_cast<wxWindow*>(mDrawer))) {
+    if (!KxwxModalLoops::GoesOn(dynamic_cast<wxWindow*>(mDrawer))) {
         KxwxGtk::CancelPrintRun(*KxwxPrinter::mPrintData);
         return;
     }
@@ -117,7 +118,7 @@ bool KxwxPrintout::OnPrintPage(int page)
 {
     // False cancels the print: nothing is printed for a library that quit,
     // also when the quit came while the print dialog was closing.
-    if (GetDC() == nullptr || KxwxModalLoops::HasQuit())
+    if (GetDC() == nullptr || KxAppHasQuit())
         return false;
     DrawPage(page);
     return true;

@@ -168,7 +168,7 @@ KxwxFileChoice KxwxRunFileChooser(wxFileDialog& chooser)
     // Refused as every modal window is, also when a runner would answer it.
     // (The toolkit gives a chooser whose parent is hidden, as a closing
     // window is, another parent: the flows that open one check their own.)
-    if (!KxwxModalLoops::MayGoOn(chooser.GetParent()))
+    if (!KxwxModalLoops::GoesOn(chooser.GetParent()))
         return KxwxFileChoice();
     chooser.SetDirectory(
         KxStringTowxString(KxwxChooserFolder(wxStringToKxString(chooser.GetDirectory()))));
@@ -197,7 +197,7 @@ void KxwxSetFolderChooserRunner(KxwxFolderChooserRunner runner)
 KxwxFolderChoice KxwxRunFolderChooser(wxDirDialog& chooser)
 {
     KxwxFolderChoice choice;
-    if (!KxwxModalLoops::MayGoOn(chooser.GetParent()))
+    if (!KxwxModalLoops::GoesOn(chooser.GetParent()))
         return choice;
     chooser.SetPath(KxStringTowxString(KxwxChooserFolder(wxStringToKxString(chooser.GetPath()))));
     const KxwxFolderChooserRunner& runner = FolderChooserRunner();
@@ -279,7 +279,7 @@ void KxwxApp::DoStdMessage(const KxMessage& request, wxWindow* parent)
     // sent. A request after the library's quit is shown and answered: the
     // library asked for it.
     const KxwxLibraryRequest asked;
-    if (!KxwxModalLoops::MayGoOn(parent))
+    if (!KxwxModalLoops::GoesOn(parent))
         return;
     const KxwxFlowGuard flow(parent);
     StdDialogScope scope(parent);

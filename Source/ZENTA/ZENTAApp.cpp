@@ -79,7 +79,7 @@ bool ShowAndPaint(KxwxWinBase& framework)
     window->Show(true);
     window->Update();
     KxwxUpdateUI();
-    return framework.MayGoOn();
+    return framework.GoesOn();
 }
 
 bool IsStartupCmd(int32_t cmd)
@@ -255,7 +255,7 @@ void ZENTAApp::ShowMainWindow()
 {
     // The library may have closed the window meanwhile.
     KxwxTEPODlg* window = mMainWindow.get();
-    if (window == nullptr || !window->MayGoOn())
+    if (window == nullptr || !window->GoesOn())
         return;
     if (ShowAndPaint(*window))
         window->Raise();
@@ -266,7 +266,7 @@ bool ZENTAApp::CmdLn(wxWindow*)
     KxwxTEPODlg* window = mMainWindow.get();
     if (window == nullptr)
         return true;
-    if (!window->MayGoOn())
+    if (!window->GoesOn())
         return false;
     mCmdLine = KxJoinCommandLine(mArguments);
     KxwxCommandLineHost host(*this, *window, mStartFolder);

@@ -309,7 +309,7 @@ TEST_F(KxAppLibBridgeTest, ACallSaysWhetherItsFlowGoesOn)
         const KxCallResult result = sender.Call(message);
         EXPECT_EQ(result.Value(), c.value) << c.name;
         EXPECT_EQ(result.GoesOn(), c.goesOn) << c.name;
-        EXPECT_EQ(sender.MayGoOn(), c.goesOn) << c.name;
+        EXPECT_EQ(sender.GoesOn(), c.goesOn) << c.name;
     }
 }
 

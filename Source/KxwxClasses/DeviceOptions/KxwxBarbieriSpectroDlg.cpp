@@ -193,13 +193,13 @@ void KxwxDeviceOptionsBarbieriSpectroDlg::DoTranslation()
 
 bool KxwxDeviceOptionsBarbieriSpectroDlg::Show(bool show)
 {
-    if (show && !MayGoOn())
+    if (show && !GoesOn())
         return false;
     if (show) {
         if (wxIsBusy())
             wxEndBusyCursor();
-        if (mLFP && mPageNumber == 0 && !mMeasuring)
-            DoMoveCommand(kBarbieriHeadDown);
+        if (mLFP && mPageNumber == 0 && !mMeasuring && !DoMoveCommand(kBarbieriHeadDown))
+            return false;
         FitToPage();
     }
     return KxwxDeviceOptionsBaseDlg::Show(show);
@@ -316,7 +316,7 @@ bool KxwxDeviceOptionsBarbieriSpectroDlg::SendTargetOpts()
     for (int i = 0; i < kBarbieriReceivedOptions - 1; ++i)
         fields[i + 1] = KxwxItem(this, kRecordIds[i]).GetValue();
     fields[kBarbieriSentOptions - 1] = KxwxItem(this, MDBarbieriCalibrationChsr).GetValue();
-    return SendToLibrary(CmdDeviceOptions, 0, KxBarbieriTargetOptionsText(fields));
+    return SendToLibrary(CmdDeviceOptions, 0, KxBarbieriTargetOptionsText(fields)).GoesOn();
 }
 
 void KxwxDeviceOptionsBarbieriSpectroDlg::UpdateObserver(const KxMessage& message)
@@ -460,7 +460,7 @@ void KxwxDeviceOptionsBarbieriSpectroDlg::ChangePage(int page, bool moveHead)
             StoreCornerOnLeaving();
         // The library may end the wizard in its answer to any message of the
         // change: the change goes no further then.
-        if (!MayGoOn())
+        if (!GoesOn())
             return;
         if (kind == kOptionsPage || autoPositioning) {
             if (!SendTargetOpts())
@@ -473,7 +473,7 @@ void KxwxDeviceOptionsBarbieriSpectroDlg::ChangePage(int page, bool moveHead)
             }
             ChangePosition(page, moveHead);
             // The head's move may have been the message the library ended in.
-            if (!MayGoOn())
+            if (!GoesOn())
                 return;
         }
         mPageIndex = page;
@@ -562,7 +562,10 @@ void KxwxDeviceOptionsBarbieriSpectroDlg::OnCommandEvent(wxCommandEvent& event)
     const int id = event.GetId();
     switch (id) {
     case MDBarbieriAutoPosCheck:
-        SendToLibrary(CmdDeviceOption, kOptAutoPositioning, Truth(KxwxItem(this, id).GetBool()));
+        if (!SendToLibrary(CmdDeviceOption, kOptAutoPositioning,
+                           Truth(KxwxItem(this, id).GetBool()))
+                 .GoesOn())
+            break;
         UpdatePages();
         ChangePage(0, true);
         break;
@@ -577,18 +580,20 @@ void KxwxDeviceOptionsBarbieriSpectroDlg::OnCommandEvent(wxCommandEvent& event)
         if (mPageIndex + 1 < mPages.GetCount()) {
             ChangePage(mPageIndex + 1, true);
         } else if (mMeasuring) {
-            if (!SendToLibrary(CmdDeviceOption, kOptAbort) ||
-                !SendToLibrary(CmdDeviceMeasuring, kMeasuringOff))
+            if (!SendToLibrary(CmdDeviceOption, kOptAbort).GoesOn() ||
+                !SendToLibrary(CmdDeviceMeasuring, kMeasuringOff).GoesOn())
                 break;
             mPageMode = kFirstChartPage;
             UpdatePages();
         } else {
-            if (SendTargetOpts() && SendToLibrary(CmdDeviceMeasuring, kMeasuringOn))
+            if (SendTargetOpts() && SendToLibrary(CmdDeviceMeasuring, kMeasuringOn).GoesOn())
                 DoClose(1);
         }
         break;
     case MDBarbieriMarkerCheck:
-        SendToLibrary(CmdDeviceOption, kOptMarkers, Truth(KxwxItem(this, id).GetBool()));
+        if (!SendToLibrary(CmdDeviceOption, kOptMarkers, Truth(KxwxItem(this, id).GetBool()))
+                 .GoesOn())
+            break;
         ChangePage(0, true);
         break;
     case MDBarbieriObserverChsr:
@@ -597,12 +602,14 @@ void KxwxDeviceOptionsBarbieriSpectroDlg::OnCommandEvent(wxCommandEvent& event)
     case MDBarbieriApertureChsr: {
         const int32_t option = kOptObserver + (id - MDBarbieriObserverChsr) / 2;
         SendToLibrary(CmdDeviceOption, option,
-                      KxString::printf("%d", KxwxItem(this, id).GetValue()));
+                      KxString::printf("%d", KxwxItem(this, id).GetValue()))
+            .Done();
         break;
     }
     case MDBarbieriCalibrationChsr:
         SendToLibrary(CmdDeviceOption, kOptCalibration,
-                      KxwxItem(this, id).GetValue() > 0 ? kCalibrationFastText : "0");
+                      KxwxItem(this, id).GetValue() > 0 ? kCalibrationFastText : "0")
+            .Done();
         break;
     case MDBarbieriUpBtn:
     case MDBarbieriDownBtn:
@@ -675,7 +682,7 @@ void KxwxDeviceOptionsBarbieriSpectroDlg::AskToAbort(wxCloseEvent& event)
         event.Veto();
     } else if (flow.GoesOn()) {
         // A library that closed the wizard or quit meanwhile is told nothing.
-        if (!SendToLibrary(CmdDeviceOption, kOptAbort))
+        if (!SendToLibrary(CmdDeviceOption, kOptAbort).GoesOn())
             return;
         UpdatePages();
         // The answer closes the wizard only, not the main window that
@@ -769,7 +776,7 @@ void KxwxDeviceOptionsBarbieriSpectroDlg::StoreCornerOnLeaving()
             UpdateTargetCorner(corner, &x, &y);
     }
     // The corner's own message may have been the one the library ended in.
-    if (MayGoOn())
+    if (GoesOn())
         SetTargetCorners(true);
 }
 
@@ -779,7 +786,7 @@ void KxwxDeviceOptionsBarbieriSpectroDlg::UpdateTargetCorner(int corner, int32_t
         return;
     if (*x >= 0 && *y >= 0) {
         mCorners = KxBarbieriStoreCorner(mCorners, corner, *x, *y);
-        SendToLibrary(CmdDeviceOption, kOptCorners, mCorners);
+        SendToLibrary(CmdDeviceOption, kOptCorners, mCorners).Done();
     }
     KxBarbieriCorner(mCorners, corner, *x, *y);
 }
@@ -788,7 +795,7 @@ void KxwxDeviceOptionsBarbieriSpectroDlg::SetTargetCorners(bool send)
 {
     mCorners = KxBarbieriNormalCorners(mCorners);
     if (send)
-        SendToLibrary(CmdDeviceOption, kOptCorners, mCorners);
+        SendToLibrary(CmdDeviceOption, kOptCorners, mCorners).Done();
 }
 
 void KxwxDeviceOptionsBarbieriSpectroDlg::UpdateTargetCorners(const KxString& corners)
@@ -862,7 +869,7 @@ void KxwxDeviceOptionsBarbieriSpectroDlg::DoMoveHead(int buttonId, int distance)
 
 // While a head command goes out the head is busy: Next, Back and the
 // positioning controls wait for it.
-void KxwxDeviceOptionsBarbieriSpectroDlg::SendHeadCommand(const KxString& command)
+bool KxwxDeviceOptionsBarbieriSpectroDlg::SendHeadCommand(const KxString& command)
 {
     KxwxBusyIndicator busy;
     mHeadBusy = true;
@@ -871,16 +878,17 @@ void KxwxDeviceOptionsBarbieriSpectroDlg::SendHeadCommand(const KxString& comman
         mHeadBusy = false;
         UpdateUI();
     });
-    SendToLibrary(CmdHeadMotion, 0, command);
+    const bool goesOn = SendToLibrary(CmdHeadMotion, 0, command).GoesOn();
     if (command == kBarbieriHeadUp)
         mHeadUp = true;
     else if (command == kBarbieriHeadDown)
         mHeadUp = false;
+    return goesOn;
 }
 
-void KxwxDeviceOptionsBarbieriSpectroDlg::DoMoveCommand(const KxString& command)
+bool KxwxDeviceOptionsBarbieriSpectroDlg::DoMoveCommand(const KxString& command)
 {
-    SendHeadCommand(command);
+    return SendHeadCommand(command);
 }
 
 void KxwxDeviceOptionsBarbieriSpectroDlg::DoSendPosition()

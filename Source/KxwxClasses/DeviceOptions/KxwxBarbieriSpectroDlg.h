@@ -71,11 +71,14 @@ private:
     void ChangePosition(int corner, bool moveHead);
     void StoreCornerOnLeaving();
     void DoMoveHead(int buttonId, int distance);
-    void DoMoveCommand(const KxString& command);
+    // Whether the flow that moved the head goes on (the library may end the
+    // wizard in its answer).
+    bool DoMoveCommand(const KxString& command);
     int GetMoveDistance();
     void DoSendPosition();
     void DoSetFocus(int id);
-    void SendHeadCommand(const KxString& command);
+    // As DoMoveCommand.
+    bool SendHeadCommand(const KxString& command);
     void ConnectKeyDownEvent(wxWindow* window);
     void OnKeyEvent(wxKeyEvent& event);
     void OnEnterPosition(wxCommandEvent& event);

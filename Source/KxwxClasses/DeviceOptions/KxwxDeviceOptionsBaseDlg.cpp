@@ -37,7 +37,7 @@ int KxwxDeviceOptionsBaseDlg::ShowModal()
 {
     // The library's answer to a message of the flow that asked may have
     // ended the dialog: it does not show again.
-    if (!MayGoOn())
+    if (!GoesOn())
         return 0;
     if (IsModal()) {
         wxDialog::Show(true);
@@ -136,10 +136,10 @@ void KxwxDeviceOptionsBaseDlg::DoClose(int returnCode)
         Show(false);
 }
 
-bool KxwxDeviceOptionsBaseDlg::SendToLibrary(int32_t cmd, int32_t data, const KxString& text,
-                                             int32_t data2)
+KxCallResult KxwxDeviceOptionsBaseDlg::SendToLibrary(int32_t cmd, int32_t data,
+                                                     const KxString& text, int32_t data2)
 {
-    return Call(KxMessage(cmd, GetRefID(), data, text, data2)).GoesOn();
+    return Call(KxMessage(cmd, GetRefID(), data, text, data2));
 }
 
 void KxwxDeviceOptionsBaseDlg::FillChoice(int id, const KxArray<KxString>& names)

@@ -52,12 +52,12 @@ public:
     bool InModalLoop() const { return mModalDepth > 0; }
 
 protected:
-    // Sends to the library with the dialog's reference id as target; whether
-    // the flow that sent it may go on (the library may quit or close the
-    // dialog in its answer). Chained with && a series stops at the first
-    // call that ended it.
-    bool SendToLibrary(int32_t cmd, int32_t data, const KxString& text = KxString(),
-                       int32_t data2 = 0);
+    // Sends to the library with the dialog's reference id as target; what it
+    // tells the flow that sent it (the library may quit or close the dialog
+    // in its answer). Chained with && through GoesOn, a series stops at the
+    // first call that ended it.
+    KxCallResult SendToLibrary(int32_t cmd, int32_t data, const KxString& text = KxString(),
+                               int32_t data2 = 0);
     // Empties the choice and fills it with the names in order; the first
     // one added is selected. A long name is shown shortened
     // (KxShownName); the dialog keeps it whole.

@@ -52,7 +52,7 @@ KxwxDeviceOptionsTechkonDlg::KxwxDeviceOptionsTechkonDlg(wxWindow* parent, long 
 bool KxwxDeviceOptionsTechkonDlg::Show(bool show)
 {
     if (show) {
-        const bool goesOn = SendToLibrary(CmdDeviceOptions, kOptionRequest);
+        const bool goesOn = SendToLibrary(CmdDeviceOptions, kOptionRequest).GoesOn();
         if (wxIsBusy())
             wxEndBusyCursor();
         // One the library ended while it was asked is not shown.
@@ -169,23 +169,26 @@ bool KxwxDeviceOptionsTechkonDlg::SendOptions()
 {
     const double length = KxwxItem(this, MDTechkonScanLengthText).GetText().atof();
     const double width = KxTypedLength(KxwxItem(this, MDTechkonPatchWidthText).GetText());
-    return SendToLibrary(CmdDeviceOption, kTechkonScanGeometry, KxTechkonScanText(length, width)) &&
-           SendToLibrary(
-               CmdDeviceOption, kTechkonPolfilter,
-               KxTechkonTruth(KxwxItem(this, MDTechkonPolfilterChsr).GetValue() == kOn)) &&
-           SendToLibrary(CmdDeviceOption, kTechkonObserver, ChosenName(MDTechkonObserverChsr)) &&
-           SendToLibrary(CmdDeviceOption, kTechkonIlluminant,
-                         ChosenName(MDTechkonIlluminantChsr)) &&
+    return SendToLibrary(CmdDeviceOption, kTechkonScanGeometry, KxTechkonScanText(length, width))
+               .GoesOn() &&
+           SendToLibrary(CmdDeviceOption, kTechkonPolfilter,
+                         KxTechkonTruth(KxwxItem(this, MDTechkonPolfilterChsr).GetValue() == kOn))
+               .GoesOn() &&
+           SendToLibrary(CmdDeviceOption, kTechkonObserver, ChosenName(MDTechkonObserverChsr))
+               .GoesOn() &&
+           SendToLibrary(CmdDeviceOption, kTechkonIlluminant, ChosenName(MDTechkonIlluminantChsr))
+               .GoesOn() &&
            SendToLibrary(
                CmdDeviceOption, kTechkonRemoveScanBoundaries,
-               KxTechkonTruth(KxwxItem(this, MDTechkonScanBoundariesChsr).GetValue() == kOn));
+               KxTechkonTruth(KxwxItem(this, MDTechkonScanBoundariesChsr).GetValue() == kOn))
+               .GoesOn();
 }
 
 void KxwxDeviceOptionsTechkonDlg::OnCommandEvent(wxCommandEvent& event)
 {
     switch (event.GetId()) {
     case MDTechkonRefreshBtn:
-        SendToLibrary(CmdDeviceOptions, kOptionRequest);
+        SendToLibrary(CmdDeviceOptions, kOptionRequest).Done();
         break;
     case MDTechkonOKBtn:
         if (mOptionsChanged) {

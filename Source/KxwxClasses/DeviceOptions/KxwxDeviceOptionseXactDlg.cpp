@@ -77,8 +77,8 @@ bool KxwxDeviceOptionseXactDlg::Show(bool show)
     // told, the one of the library's close too (not after its quit).
     if (show) {
         KxwxBusyIndicator busy;
-        if (!SendToLibrary(CmdDeviceOptions, kOptionRequest) ||
-            !SendToLibrary(CmdOptionsDialogShown, kExactDialogId, KxString(), kShown))
+        if (!SendToLibrary(CmdDeviceOptions, kOptionRequest).GoesOn() ||
+            !SendToLibrary(CmdOptionsDialogShown, kExactDialogId, KxString(), kShown).GoesOn())
             return false;
     } else {
         Call(KxMessage(CmdOptionsDialogShown, GetRefID(), kExactDialogId, KxString(),
@@ -225,16 +225,21 @@ bool KxwxDeviceOptionseXactDlg::SendDeviceSettings()
         return true;
     const bool goesOn =
         SendToLibrary(CmdDeviceOption, kExactPatchCount,
-                      KxwxItem(this, MDeXactPatchCountSpin).GetText()) &&
+                      KxwxItem(this, MDeXactPatchCountSpin).GetText())
+            .GoesOn() &&
         SendToLibrary(CmdDeviceOption, kExactPatchWidth,
-                      KxwxItem(this, MDeXactPatchWidthText).GetText()) &&
+                      KxwxItem(this, MDeXactPatchWidthText).GetText())
+            .GoesOn() &&
         SendToLibrary(CmdDeviceOption, kExactGapWidth,
-                      KxwxItem(this, MDeXactGapsWidthText).GetText()) &&
+                      KxwxItem(this, MDeXactGapsWidthText).GetText())
+            .GoesOn() &&
         SendToLibrary(CmdDeviceOption, kExactChartWidth,
-                      KxwxItem(this, MDeXactChartWidthText).GetText()) &&
+                      KxwxItem(this, MDeXactChartWidthText).GetText())
+            .GoesOn() &&
         SendToLibrary(CmdDeviceOption, kExactCondition,
-                      KxString::printf("%ld", static_cast<long>(
-                                                  KxwxItem(this, MDeXactMeasCondChsr).GetValue())));
+                      KxString::printf(
+                          "%ld", static_cast<long>(KxwxItem(this, MDeXactMeasCondChsr).GetValue())))
+            .GoesOn();
     if (goesOn)
         mOptionsChanged = false;
     return goesOn;
@@ -244,14 +249,15 @@ void KxwxDeviceOptionseXactDlg::OnCommandEvent(wxCommandEvent& event)
 {
     switch (event.GetId()) {
     case MDeXactRefreshBtn:
-        SendToLibrary(CmdDeviceOptions, kOptionRequest);
+        SendToLibrary(CmdDeviceOptions, kOptionRequest).Done();
         break;
     case MDeXactApplyBtn:
         if (SendDeviceSettings())
-            SendToLibrary(CmdDeviceOptions, kOptionRequest);
+            SendToLibrary(CmdDeviceOptions, kOptionRequest).Done();
         break;
     case MDeXactOKBtn:
-        if (SendDeviceSettings() && SendToLibrary(CmdPatchEvent, 0, KxString(), kPatchEventOK))
+        if (SendDeviceSettings() &&
+            SendToLibrary(CmdPatchEvent, 0, KxString(), kPatchEventOK).GoesOn())
             EndDialog(wxID_OK);
         break;
     case MDeXactChartWidthText:

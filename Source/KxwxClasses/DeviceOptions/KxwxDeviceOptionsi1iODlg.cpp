@@ -109,8 +109,8 @@ bool KxwxDeviceOptionsi1iODlg::Show(bool show)
     // One the library ended while it was asked is not shown.
     if (show) {
         KxwxBusyIndicator busy;
-        if (!SendToLibrary(CmdDeviceOptions, kOptionRequest) ||
-            !SendToLibrary(CmdDeviceOption, kIOOptionsPage))
+        if (!SendToLibrary(CmdDeviceOptions, kOptionRequest).GoesOn() ||
+            !SendToLibrary(CmdDeviceOption, kIOOptionsPage).GoesOn())
             return false;
     }
     return KxwxDeviceOptionsBaseDlg::Show(show);
@@ -271,7 +271,7 @@ void KxwxDeviceOptionsi1iODlg::UpdateChartPages(const KxString& text)
 void KxwxDeviceOptionsi1iODlg::RequestChartPage(int step)
 {
     const long page = KxRequestedChartPage(mChartPageIndex, mChartPageCount, step);
-    SendToLibrary(CmdDeviceOption, kIOChartPages, KxString(), static_cast<int32_t>(page));
+    SendToLibrary(CmdDeviceOption, kIOChartPages, KxString(), static_cast<int32_t>(page)).Done();
 }
 
 void KxwxDeviceOptionsi1iODlg::ChangePage(int page)
@@ -300,21 +300,22 @@ bool KxwxDeviceOptionsi1iODlg::PreProcessPage()
     if (mWizardPage == kOptionsPage) {
         if (mOptionsChanged) {
             if (!SendToLibrary(
-                    CmdDeviceOption, kIOCondition,
-                    KxString::printf("%d", KxwxItem(this, MDi1iOMeasCondChsr).GetValue())) ||
-                !SendToLibrary(CmdDeviceOption, kIOChartMeasure, GetChartMeasureStr()))
+                     CmdDeviceOption, kIOCondition,
+                     KxString::printf("%d", KxwxItem(this, MDi1iOMeasCondChsr).GetValue()))
+                     .GoesOn() ||
+                !SendToLibrary(CmdDeviceOption, kIOChartMeasure, GetChartMeasureStr()).GoesOn())
                 return false;
             mOptionsChanged = false;
         }
-        return SendToLibrary(CmdDeviceOption, kIOStatus);
+        return SendToLibrary(CmdDeviceOption, kIOStatus).GoesOn();
     }
-    return SendToLibrary(CmdDeviceOption, kIOClose, KxString(), kStart);
+    return SendToLibrary(CmdDeviceOption, kIOClose, KxString(), kStart).GoesOn();
 }
 
 void KxwxDeviceOptionsi1iODlg::PostProcessPage()
 {
     if (mWizardPage == kOptionsPage)
-        SendToLibrary(CmdDeviceOption, kIOOptionsPage);
+        SendToLibrary(CmdDeviceOption, kIOOptionsPage).Done();
 }
 
 void KxwxDeviceOptionsi1iODlg::UpdateCornerInput(int32_t kind, const KxString& text)
@@ -386,7 +387,7 @@ void KxwxDeviceOptionsi1iODlg::OnCommandEvent(wxCommandEvent& event)
 {
     switch (event.GetId()) {
     case MDi1iORefreshBtn:
-        SendToLibrary(CmdDeviceOptions, kOptionRequest);
+        SendToLibrary(CmdDeviceOptions, kOptionRequest).Done();
         break;
     case MDi1iOBackBtn:
         mWizardPage = kOptionsPage;
@@ -410,7 +411,7 @@ void KxwxDeviceOptionsi1iODlg::OnCommandEvent(wxCommandEvent& event)
         mOptionsChanged = true;
         break;
     case MDi1iODeleteCornersBtn:
-        SendToLibrary(CmdDeviceOption, kIOResetCorners);
+        SendToLibrary(CmdDeviceOption, kIOResetCorners).Done();
         break;
     case MDi1iOPrevPageBtn:
         RequestChartPage(-1);
@@ -426,5 +427,5 @@ void KxwxDeviceOptionsi1iODlg::OnCommandEvent(wxCommandEvent& event)
 void KxwxDeviceOptionsi1iODlg::OnSpinEvent(wxSpinEvent& event)
 {
     if (event.GetId() == MDi1iORowsSpin || event.GetId() == MDi1iOColsSpin)
-        SendToLibrary(CmdDeviceOption, kIOChartMeasure, GetChartMeasureStr());
+        SendToLibrary(CmdDeviceOption, kIOChartMeasure, GetChartMeasureStr()).Done();
 }

@@ -312,7 +312,7 @@ void KxwxPSOReportDialog::DoAnalyze(bool proof)
         return;
     KxwxPrefs prefs;
     const KxString documents = prefs.GetString("DocumentsPath", KxString());
-    if (!MayGoOn())
+    if (!GoesOn())
         return;
     const KxString request = PSOReportRequest(mJob, documents);
     CallApp(KxMessage(CmdReport, static_cast<int32_t>(mReplyTarget),

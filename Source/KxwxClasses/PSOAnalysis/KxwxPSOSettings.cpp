@@ -58,10 +58,10 @@ bool KxwxPSOSettings::DoSave()
     // The library may quit or close the dialog in its answer to either
     // call: the folder is then no saved choice.
     mPrefs->SetString(kFolderPreference, folder);
-    if (!MayGoOn())
+    if (!GoesOn())
         return false;
     mPrefs->Save();
-    return MayGoOn();
+    return GoesOn();
 }
 
 void KxwxPSOSettings::Finish(int result)

@@ -340,7 +340,7 @@ void KxwxPSOStartDialog::OnHyperlinkEvent(wxHyperlinkEvent& event)
         return;
     mJob.Clear();
     UpdateUI();
-    if (MayGoOn())
+    if (GoesOn())
         UpdateControls();
 }
 
@@ -348,7 +348,7 @@ void KxwxPSOStartDialog::OnActivate(wxActivateEvent& event)
 {
     // The toolkit may deliver an activation after the library closed the
     // dialog: nothing is asked for then.
-    if (event.GetActive() && MayGoOn())
+    if (event.GetActive() && GoesOn())
         UpdateUI();
     event.Skip();
 }

@@ -32,7 +32,7 @@ KxwxCommandLineHost::KxwxCommandLineHost(KxCommObject& sender, KxwxTEPODlg& wind
 
 bool KxwxCommandLineHost::Send(const KxMessage& message)
 {
-    return mSender.Call(message).GoesOn() && mWindow.MayGoOn();
+    return mSender.Call(message).GoesOn() && mWindow.GoesOn();
 }
 
 void KxwxCommandLineHost::SetPipeMode(bool pipeMode)

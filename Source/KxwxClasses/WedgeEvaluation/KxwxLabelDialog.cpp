@@ -155,7 +155,7 @@ void KxwxTEPOPrintLabelDialog::DoPrintLabel()
     const bool printed = mPrinter->DoPrint(true);
     // The library may have ended the dialog while its print dialog was open
     // (the printout then printed nothing).
-    if (!MayGoOn())
+    if (!GoesOn())
         return;
     mPrinter->GetSettings();
     // After a cancelled or failed print the library would store a printer

@@ -448,7 +448,7 @@ void KxwxTEPODlg::ShowLabelDialog()
     auto* label = new KxwxTEPOPrintLabelDialog(this, GetRefID());
     // The library may have quit or closed this window while the dialog
     // asked it for the label.
-    if (!label->MayGoOn())
+    if (!label->GoesOn())
         return;
     label->SetTVIStatus(mTVIWedge);
     label->SetEvaluationMode(mEvaluationMethod);
@@ -476,7 +476,7 @@ void KxwxTEPODlg::OnNotebookEvent(wxBookCtrlEvent& event)
                 break;
             case KxPageAction::kUpdateUI:
                 UpdateUI();
-                goesOn = MayGoOn();
+                goesOn = GoesOn();
                 break;
             }
             // The library may have quit or closed the window in its answer.

@@ -109,7 +109,7 @@ bool KxwxTEPODlg::UpdateTestChartSelection(int selection, bool enable)
     }
     KxwxUpdateUI();
     // What ran meanwhile may have ended the window.
-    if (!MayGoOn())
+    if (!GoesOn())
         return false;
     if (selection < 0)
         selection = sLastSelection;

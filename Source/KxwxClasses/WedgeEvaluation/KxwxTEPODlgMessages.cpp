@@ -268,7 +268,7 @@ void KxwxTEPODlg::DoDeviceStatus(const KxMessage& message)
         // In pipe mode the transfer question's "Yes" has the library quit,
         // which closes this window: it is only scheduled for destruction,
         // and the next pending-event run frees it.
-        if (!KxwxModalLoops::MayGoOn(this))
+        if (!KxwxModalLoops::GoesOn(this))
             return;
         UpdateUI();
     }
@@ -367,7 +367,7 @@ void KxwxTEPODlg::DoMeasurementState(const KxMessage& message)
     if (!SendToLibrary(CmdMeasureStartStop, kMeasurementAcknowledged).GoesOn())
         return;
     SetMeasurementCompleted(message.GetData() == 1);
-    if (!KxwxModalLoops::MayGoOn(this))
+    if (!KxwxModalLoops::GoesOn(this))
         return;
     EnableSummaryPage(message.GetData2() == 1 && mSummaryAvailable);
     UpdateCurrentStatusText(wxNullBitmap);

@@ -426,19 +426,19 @@ void KxwxTEPODlg::DoPSODialogs(const KxMessage& message)
             mPSOStartDlg = new KxwxPSOStartDialog(this, id, 0);
             mPSOStartDlg->Init();
         }
-        if (!MayGoOn())
+        if (!GoesOn())
             return;
         if (mPSOSheetLayoutDlg == nullptr) {
             mPSOSheetLayoutDlg = new KxwxPSOSheetLayoutDialog(this, id, 0);
             mPSOSheetLayoutDlg->Init();
         }
-        if (!MayGoOn())
+        if (!GoesOn())
             return;
         if (mPSOJobProcDlg == nullptr) {
             mPSOJobProcDlg = new KxwxPSOJobProcessingDialog(this, id);
             mPSOJobProcDlg->Init();
         }
-        if (!MayGoOn())
+        if (!GoesOn())
             return;
         if (mPSOReportDlg == nullptr) {
             mPSOReportDlg = new KxwxPSOReportDialog(this, id, GetRefID());
