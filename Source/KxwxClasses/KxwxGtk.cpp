@@ -9,6 +9,7 @@
 #include <wx/gtk/print.h>
 #include <wx/menu.h>
 #include <wx/printdlg.h>
+#include <wx/statbox.h>
 
 namespace {
 
@@ -177,7 +178,44 @@ void ForgetFollower(gpointer data, GClosure*)
     delete static_cast<SelectionFollower*>(data);
 }
 
+// GTK asks the box for its tooltip at the point (in the box's allocation).
+gboolean ToolTipOfTheControlUnderThePointer(GtkWidget*, gint x, gint y, gboolean keyboard,
+                                            GtkTooltip* tooltip, gpointer data)
+{
+    const auto* box = static_cast<const wxStaticBox*>(data);
+    const wxWindow* parent = box->GetParent();
+    if (keyboard || parent == nullptr)
+        return FALSE;
+    const wxPoint point = box->GetPosition() + wxPoint(x, y);
+    for (const wxWindow* child : parent->GetChildren()) {
+        if (child == box || dynamic_cast<const wxStaticBox*>(child) != nullptr ||
+            !child->IsShown() || !child->GetRect().Contains(point))
+            continue;
+        const wxString text = child->GetToolTipText();
+        if (text.empty())
+            return FALSE;
+        gtk_tooltip_set_text(tooltip, text.utf8_str());
+        // Over the same control the same tooltip stays.
+        const wxRect area = child->GetRect();
+        GdkRectangle rect = {area.x - box->GetPosition().x, area.y - box->GetPosition().y,
+                             area.width, area.height};
+        gtk_tooltip_set_tip_area(tooltip, &rect);
+        return TRUE;
+    }
+    return FALSE;
+}
+
 }  // namespace
+
+void KxwxGtk::ShowToolTipsOfTheControlsIn(wxStaticBox* box)
+{
+    GtkWidget* widget = box != nullptr ? box->GetHandle() : nullptr;
+    if (widget == nullptr)
+        return;
+    gtk_widget_set_has_tooltip(widget, TRUE);
+    // GTK's widget goes with the box, and the handler with the widget.
+    g_signal_connect(widget, "query-tooltip", G_CALLBACK(ToolTipOfTheControlUnderThePointer), box);
+}
 
 void KxwxGtk::FollowSelection(wxChoice* choice, void (*changed)(wxChoice* choice))
 {

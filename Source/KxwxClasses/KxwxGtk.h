@@ -10,6 +10,7 @@ class wxDialog;
 class wxChoice;
 class wxMenu;
 class wxPrintData;
+class wxStaticBox;
 typedef struct _GtkWindow GtkWindow;
 
 namespace KxwxGtk {
@@ -51,6 +52,13 @@ void LayPagesFromThePapersCorner(const wxPrintData& printData);
 // makes it (the person, the library, the program), until the list is gone:
 // the toolkit's own event comes for the person's changes alone.
 void FollowSelection(wxChoice* choice, void (*changed)(wxChoice* choice));
+
+// Lets the tooltips of the controls that lie in the frame box show. The
+// controls of a frame box are its parent's children beside it, and GTK
+// looks for a tooltip in the first of those children that lies under the
+// pointer: the box, which was made first and covers them all, and which has
+// none. The box answers with the tooltip of the control under the pointer.
+void ShowToolTipsOfTheControlsIn(wxStaticBox* box);
 
 // Has GTK's "Print to File" printer propose `folder`'s file of GTK's own
 // name ("output" in its language) while the print data name no file (GTK

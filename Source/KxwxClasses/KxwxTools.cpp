@@ -15,6 +15,7 @@
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/splitter.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
@@ -663,6 +664,13 @@ void KxwxSetOwnToolTip(wxWindow* control, const wxString& text)
     own->mText = text;
     if (!tellsWholeName)
         ShowToolTip(control, text);
+}
+
+wxStaticBox* KxwxFrameBox(wxWindow* parent, const wxString& label)
+{
+    auto* box = new wxStaticBox(parent, wxID_ANY, label);
+    KxwxGtk::ShowToolTipsOfTheControlsIn(box);
+    return box;
 }
 
 void KxwxShortenEntries(wxChoice* choice)

@@ -20,6 +20,7 @@ class wxItemContainerImmutable;
 class wxControl;
 class wxStaticText;
 class wxChoice;
+class wxStaticBox;
 class wxListCtrl;
 class wxFileDialog;
 
@@ -116,6 +117,10 @@ int KxwxMessageDialog(wxWindow* parent, const KxString& message, const KxString&
 // control, when given, is frozen during a fill and repainted after a set.
 int KxwxSelectItemContainer(wxItemContainer* list, wxControl* control, int code,
                             const KxString& text);
+// A frame box around controls made beside it in the same parent, whose
+// tooltips show where the box covers them (KxwxGtk).
+wxStaticBox* KxwxFrameBox(wxWindow* parent, const wxString& label);
+
 // On a choice that shows entries shortened (KxwxShortenEntries) the edit
 // acts on the whole names, which the choice then shows as before.
 int KxwxSelectChoice(wxChoice* choice, int code, const KxString& text);

@@ -1,7 +1,8 @@
 // What the main window tells a person, as an operator meets it in the real
 // program with the default start-up and rules: the chart the radios name is
 // the chart chosen, the TVI wedge's hint goes with the TVI wedge, and a
-// double click on "Print Label..." opens one label dialog.
+// double click on "Print Label..." opens one label dialog; resting the
+// pointer on the instrument list shows the instrument's whole name.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "E2ELauncher.h"
 #include "KxMessageCmd.h"
+#include "KxShownName.h"
 #include "KxTEPOIds.h"
 
 namespace {
@@ -83,5 +85,43 @@ TEST(MainWindowTexts, ChartHintAndLabelDialogAreWhatThePersonChose)
     EXPECT_EQ(StateField(reports[8], "label"), " ") << "the TVI hint stays after Tessaline V3";
     EXPECT_EQ(reports[13], "frame,dialog") << "one label dialog for a double click";
 }
+
+// ---------------------------------------------------------------- tooltip
+
+struct ToolTipCase {
+    const char* name;
+    std::string instrument;  // the library's only instrument
+    std::string tooltip;     // what the person reads resting on the list
+};
+
+const ToolTipCase kToolTipCases[] = {
+    {"shortened_name", "Spectrophotometer" + std::string(kKxShownNameLength, '.'),
+     "Spectrophotometer" + std::string(kKxShownNameLength, '.')},
+    {"whole_name", "Virtual instrument", "Select measurement device"},
+};
+
+class InstrumentListToolTip : public testing::TestWithParam<ToolTipCase> {};
+
+// The list lies in the "Measurement Instrument" frame, which covers it for
+// the desktop: the pointer rests on the list, and the tooltip that shows is
+// the list's.
+TEST_P(InstrumentListToolTip, IsWhatThePointerRestsOn)
+{
+    constexpr int kRestTicks = 12;  // three seconds: GTK shows it after half a second
+    const std::string steps =
+        Until(PATDeviceChsr, "shown 1") + "send " + Id(CmdAddDevice) + " 100 0 0 \"" +
+        GetParam().instrument + "\"\nsend " + Id(CmdDeviceListDone) + " 100 0 0\n" +
+        Until(PATDeviceChsr, "count 1") + e2e::AgentCommand("hover " + Id(PATDeviceChsr)) +
+        "wait " + std::to_string(kRestTicks) + "\n" + e2e::AgentCommand("tooltip") +
+        "send 12 0 0 0\n";
+    const RunResult run = e2e::RunProgram(e2e::ProgramRun(steps));
+    e2e::ExpectCleanRun(run);
+    const std::vector<std::string> reports = run.CommandReports();
+    ASSERT_EQ(reports.size(), 2u) << run.Summary();
+    EXPECT_EQ(reports[1], GetParam().tooltip) << run.Summary();
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, InstrumentListToolTip, testing::ValuesIn(kToolTipCases),
+                         e2e::CaseName());
 
 }  // namespace

@@ -95,7 +95,7 @@ wxWindow* Choice(wxWindow* parent, int id, std::initializer_list<const char*> it
 // spacers.
 wxStaticBoxSizer* OptionBox(wxWindow* parent, const wxString& label, wxSizer* column)
 {
-    auto* box = new wxStaticBoxSizer(new wxStaticBox(parent, wxID_ANY, label), wxHORIZONTAL);
+    auto* box = new wxStaticBoxSizer(KxwxFrameBox(parent, label), wxHORIZONTAL);
     box->Add(40, 20, 1, wxALL, 5);
     box->Add(column, 0, wxALIGN_CENTER | wxALL, 5);
     box->Add(40, 20, 1, wxALL, 5);
@@ -151,7 +151,7 @@ wxSizer* MDBarbieriSpectroWizardDlgFunc(wxWindow* parent, bool call_fit, bool se
 wxSizer* MDBarbieriSpectroPositioningDlgFunc(wxWindow* parent, bool call_fit, bool set_sizer)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* box = new wxStaticBoxSizer(new wxStaticBox(parent, wxID_ANY, "Positioning"), wxVERTICAL);
+    auto* box = new wxStaticBoxSizer(KxwxFrameBox(parent, "Positioning"), wxVERTICAL);
     dTargetPositioningSizer = box;
     top->Add(box, 1, wxEXPAND | wxALL, 5);
 
@@ -266,7 +266,7 @@ wxSizer* MDBarbieriSpectroTargetDlgFunc(wxWindow* parent, bool call_fit, bool se
     dTargetMeasureOptions = OptionBox(parent, "Measure Options", measure);
     top->Add(dTargetMeasureOptions, 0, wxEXPAND | wxALL, 5);
 
-    auto* info = new wxStaticBoxSizer(new wxStaticBox(parent, wxID_ANY, wxEmptyString), wxVERTICAL);
+    auto* info = new wxStaticBoxSizer(KxwxFrameBox(parent, wxEmptyString), wxVERTICAL);
     dInfoSizer = info;
     info->Add(20, 20, 1, wxALL, 5);
     info->Add(new wxStaticText(parent, MDBarbieriPageHint,

@@ -151,7 +151,7 @@ wxSizer* MDTechkonSpectroDlgFunc(wxWindow* parent, bool call_fit, bool set_sizer
 wxSizer* MDTechkonSpectroJetDlg(wxWindow* parent, bool call_fit, bool set_sizer)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* box = new wxStaticBoxSizer(new wxStaticBox(parent, wxID_ANY, "Measurement"), wxVERTICAL);
+    auto* box = new wxStaticBoxSizer(KxwxFrameBox(parent, "Measurement"), wxVERTICAL);
     TSDMeasurementSizer = box;
     auto* grid = new wxFlexGridSizer(2, 5, 10);
     grid->AddGrowableCol(1);
@@ -206,8 +206,7 @@ wxSizer* MDeXactOptionsDlg(wxWindow* parent, bool call_fit, bool set_sizer)
     auto* columns = new wxBoxSizer(wxHORIZONTAL);
     auto* left = new wxBoxSizer(wxVERTICAL);
 
-    auto* scan =
-        new wxStaticBoxSizer(new wxStaticBox(parent, wxID_ANY, "Scan Options"), wxVERTICAL);
+    auto* scan = new wxStaticBoxSizer(KxwxFrameBox(parent, "Scan Options"), wxVERTICAL);
     MDXScanOptionsSizer = scan;
     scan->Add(Row(Label(parent, MDeXactPatchCountLabel, "Number of Patches:", wxALIGN_RIGHT),
                   Spin(parent, MDeXactPatchCountSpin, 100, 2, 100, 2)),
@@ -223,8 +222,7 @@ wxSizer* MDeXactOptionsDlg(wxWindow* parent, bool call_fit, bool set_sizer)
               0, wxEXPAND | wxALL, 3);
     left->Add(scan, 0, wxEXPAND | wxALL, 5);
 
-    auto* measure =
-        new wxStaticBoxSizer(new wxStaticBox(parent, wxID_ANY, "Measure Options"), wxVERTICAL);
+    auto* measure = new wxStaticBoxSizer(KxwxFrameBox(parent, "Measure Options"), wxVERTICAL);
     MDXMeasureOptionsSizer = measure;
     measure->Add(Row(Label(parent, MDeXactMeasCondLabel, "Meas. Condition:", wxALIGN_RIGHT),
                      Choice(parent, MDeXactMeasCondChsr, 100, Items({"M0", "M1", "M2", "M3"}))),
@@ -232,7 +230,7 @@ wxSizer* MDeXactOptionsDlg(wxWindow* parent, bool call_fit, bool set_sizer)
     left->Add(measure, 0, wxEXPAND | wxALL, 5);
     columns->Add(left, 0, wxEXPAND);
 
-    auto* info = new wxStaticBoxSizer(new wxStaticBox(parent, wxID_ANY, "Device Info"), wxVERTICAL);
+    auto* info = new wxStaticBoxSizer(KxwxFrameBox(parent, "Device Info"), wxVERTICAL);
     MDXDeviceInfoSizer = info;
     info->Add(Field(parent, MDeXactDeviceInfoText, 250, wxTE_MULTILINE | wxTE_READONLY), 1,
               wxEXPAND | wxALL, 3);
@@ -282,8 +280,7 @@ wxSizer* MDi1iODlgFunc(wxWindow* parent, bool call_fit, bool set_sizer)
 wxSizer* MDi1iOOptionsDlg(wxWindow* parent, bool call_fit, bool set_sizer)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* scan =
-        new wxStaticBoxSizer(new wxStaticBox(parent, wxID_ANY, "Scan Options"), wxVERTICAL);
+    auto* scan = new wxStaticBoxSizer(KxwxFrameBox(parent, "Scan Options"), wxVERTICAL);
     MDi1iOScanOptionsSizer = scan;
     const auto row = [&](wxSizer*& global, int labelId, const char* label, wxWindow* control) {
         global = Row(Label(parent, labelId, label, wxALIGN_RIGHT), control);
@@ -298,8 +295,7 @@ wxSizer* MDi1iOOptionsDlg(wxWindow* parent, bool call_fit, bool set_sizer)
     row(MDi1iOPageSizer, MDi1iOPagesLabel, "Number of Pages:", Label(parent, MDi1iOPagesText, "0"));
     top->Add(scan, 0, wxEXPAND | wxALL, 5);
 
-    auto* measure =
-        new wxStaticBoxSizer(new wxStaticBox(parent, wxID_ANY, "Measure Options"), wxVERTICAL);
+    auto* measure = new wxStaticBoxSizer(KxwxFrameBox(parent, "Measure Options"), wxVERTICAL);
     MDi1iOMeasureOptionsSizer = measure;
     MDi1iOMeasCondSizer =
         Row(Label(parent, MDi1iOMeasCondLabel, "Meas. Condition", wxALIGN_RIGHT),
@@ -312,8 +308,7 @@ wxSizer* MDi1iOOptionsDlg(wxWindow* parent, bool call_fit, bool set_sizer)
 wxSizer* MDi1iOCornerSetupDlg(wxWindow* parent, bool call_fit, bool set_sizer)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* box =
-        new wxStaticBoxSizer(new wxStaticBox(parent, wxID_ANY, "Chart Corners"), wxVERTICAL);
+    auto* box = new wxStaticBoxSizer(KxwxFrameBox(parent, "Chart Corners"), wxVERTICAL);
     MDi1iOChartCornersSizer = box;
     auto* grid = new wxFlexGridSizer(2, 5, 5);
     grid->AddGrowableCol(0);

@@ -53,8 +53,7 @@ wxSizer* PSOStartDialogFunc(wxWindow* parent, bool fit, bool setSizer)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
 
-    auto* newBox =
-        new wxStaticBoxSizer(new wxStaticBox(parent, wxID_ANY, "New measurement"), wxHORIZONTAL);
+    auto* newBox = new wxStaticBoxSizer(KxwxFrameBox(parent, "New measurement"), wxHORIZONTAL);
     PSOStartNewSizer = newBox;
     newBox->Add(LargeButton(parent, kPSOStartNew, 0), 0, wxALIGN_TOP | wxALL, kBorder);
     auto* newGrid = TwoColumns();
@@ -88,8 +87,8 @@ wxSizer* PSOStartDialogFunc(wxWindow* parent, bool fit, bool setSizer)
     newBox->Add(newGrid, 1, wxEXPAND);
     top->Add(newBox, 0, wxEXPAND | wxALL, kBorder);
 
-    auto* jobsBox = new wxStaticBoxSizer(new wxStaticBox(parent, wxID_ANY, "Existing measurements"),
-                                         wxHORIZONTAL);
+    auto* jobsBox =
+        new wxStaticBoxSizer(KxwxFrameBox(parent, "Existing measurements"), wxHORIZONTAL);
     PSOExistingJobsSizer = jobsBox;
     auto* buttons = new wxBoxSizer(wxVERTICAL);
     buttons->Add(LargeButton(parent, kPSOStartContinue, 2), 0, wxALL, kBorder);
@@ -141,7 +140,7 @@ wxSizer* PSOStartDialogFunc(wxWindow* parent, bool fit, bool setSizer)
 wxSizer* PSOSettingsDialogFunc(wxWindow* parent, bool fit, bool setSizer)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* box = new wxStaticBoxSizer(new wxStaticBox(parent, wxID_ANY, wxEmptyString), wxVERTICAL);
+    auto* box = new wxStaticBoxSizer(KxwxFrameBox(parent, wxEmptyString), wxVERTICAL);
     auto* grid = new wxFlexGridSizer(1, 0, 0);
     grid->AddGrowableCol(0);
     grid->Add(KxwxNewStaticText(parent, kPSOSettingsLabel, "PSO data root directory:"), 0, wxALL,
@@ -202,7 +201,7 @@ wxSizer* PSOReportDialogFunc(wxWindow* parent, bool fit, bool setSizer)
     auto* top = new wxFlexGridSizer(1, 0, 0);
     top->AddGrowableCol(0);
 
-    auto* jobBox = new wxStaticBoxSizer(new wxStaticBox(parent, wxID_ANY, "Job"), wxVERTICAL);
+    auto* jobBox = new wxStaticBoxSizer(KxwxFrameBox(parent, "Job"), wxVERTICAL);
     PSOReportJobInfoSizer = jobBox;
     auto* job = TwoColumns();
     Label(parent, job, kPSOReportPathLabel, "Path:");
@@ -227,7 +226,7 @@ wxSizer* PSOReportDialogFunc(wxWindow* parent, bool fit, bool setSizer)
     jobBox->Add(job, 1, wxEXPAND);
     top->Add(jobBox, 0, wxEXPAND | wxALL, kBorder);
 
-    auto* paperBox = new wxStaticBoxSizer(new wxStaticBox(parent, wxID_ANY, "Paper"), wxVERTICAL);
+    auto* paperBox = new wxStaticBoxSizer(KxwxFrameBox(parent, "Paper"), wxVERTICAL);
     PSOReportPaperInfoSizer = paperBox;
     auto* paper = TwoColumns();
     TextRow(parent, paper, kPSOReportPaperNameLabel, "Name:", kPSOReportPaperName);
@@ -239,8 +238,7 @@ wxSizer* PSOReportDialogFunc(wxWindow* parent, bool fit, bool setSizer)
     paperBox->Add(paper, 1, wxEXPAND);
     top->Add(paperBox, 0, wxEXPAND | wxALL, kBorder);
 
-    auto* createBox =
-        new wxStaticBoxSizer(new wxStaticBox(parent, wxID_ANY, "Report options"), wxVERTICAL);
+    auto* createBox = new wxStaticBoxSizer(KxwxFrameBox(parent, "Report options"), wxVERTICAL);
     PSOReportCreateSizer = createBox;
     auto* create = TwoColumns();
     Label(parent, create, kPSOReportReferenceLabel, "Reference:");

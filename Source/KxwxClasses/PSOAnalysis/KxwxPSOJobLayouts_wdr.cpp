@@ -55,8 +55,7 @@ wxSizer* PSOSheetLayoutDialogFunc(wxWindow* parent, bool fit, bool setSizer)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
 
-    auto* select =
-        new wxStaticBoxSizer(new wxStaticBox(parent, wxID_ANY, "Select layout"), wxHORIZONTAL);
+    auto* select = new wxStaticBoxSizer(KxwxFrameBox(parent, "Select layout"), wxHORIZONTAL);
     PSOSheetSelectLayoutSizer = select;
     select->Add(NewChoice(parent, kPSOLayoutChoice, 100, wxArrayString(1, "ChoiceItem"),
                           PSOLongestTyped(kPSOTypedLayoutNameLength)),
@@ -68,7 +67,7 @@ wxSizer* PSOSheetLayoutDialogFunc(wxWindow* parent, bool fit, bool setSizer)
                 kBorder);
     top->Add(select, 0, wxEXPAND | wxALL, kBorder);
 
-    auto* edit = new wxStaticBoxSizer(new wxStaticBox(parent, wxID_ANY, "Edit layout"), wxVERTICAL);
+    auto* edit = new wxStaticBoxSizer(KxwxFrameBox(parent, "Edit layout"), wxVERTICAL);
     PSOSheetEditLayoutSizer = edit;
     auto* gridRow = new wxBoxSizer(wxHORIZONTAL);
     gridRow->Add(NewGrid(parent, kPSOLayoutGrid, wxSize(200, 160)), 1, wxEXPAND | wxALL, kBorder);
@@ -115,8 +114,7 @@ wxSizer* PSOJobProcessingDialogFunc(wxWindow* parent, bool fit, bool setSizer)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
 
-    auto* sheet =
-        new wxStaticBoxSizer(new wxStaticBox(parent, wxID_ANY, wxEmptyString), wxVERTICAL);
+    auto* sheet = new wxStaticBoxSizer(KxwxFrameBox(parent, wxEmptyString), wxVERTICAL);
     auto* info = new wxFlexGridSizer(4, 0, 0);
     PSOProcSheetInfoSizer = info;
     info->AddGrowableCol(3);

@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include <wx/dialog.h>
 #include <wx/gtk/print.h>
 #include <wx/printdlg.h>
 
@@ -135,4 +136,61 @@ void KxwxGtkDialogAnswer::WatchForBox(GtkWindow* dialog)
     // program's loops, this answer with them.
     const BoxOpened opened = mBoxOpened;
     opened(Title(box), Message(box));
+}
+
+namespace {
+
+// The first shown label inside the widget.
+const char* ShownLabelText(GtkWidget* widget)
+{
+    if (GTK_IS_LABEL(widget))
+        return gtk_widget_get_visible(widget) ? gtk_label_get_text(GTK_LABEL(widget)) : nullptr;
+    if (!GTK_IS_CONTAINER(widget))
+        return nullptr;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    const char* text = nullptr;
+    for (GList* child = children; child != nullptr && text == nullptr; child = child->next)
+        text = ShownLabelText(GTK_WIDGET(child->data));
+    g_list_free(children);
+    return text;
+}
+
+}  // namespace
+
+std::string KxwxGtkShownToolTip()
+{
+    std::string shown;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item != nullptr && shown.empty(); item = item->next) {
+        GtkWindow* window = GTK_WINDOW(item->data);
+        if (gtk_window_get_type_hint(window) != GDK_WINDOW_TYPE_HINT_TOOLTIP ||
+            !gtk_widget_get_mapped(GTK_WIDGET(window)))
+            continue;
+        if (const char* text = ShownLabelText(GTK_WIDGET(window)))
+            shown = text;
+    }
+    g_list_free(windows);
+    return shown;
+}
+
+std::vector<std::string> KxwxGtkFirstFilterOffers(wxDialog& chooser,
+                                                  const std::vector<std::string>& names)
+{
+    std::vector<std::string> offered;
+    GtkWidget* widget = chooser.GetHandle();
+    if (widget == nullptr || !GTK_IS_FILE_CHOOSER(widget))
+        return offered;
+    GSList* filters = gtk_file_chooser_list_filters(GTK_FILE_CHOOSER(widget));
+    if (filters == nullptr)
+        return offered;
+    for (const std::string& name : names) {
+        GtkFileFilterInfo info = {};
+        info.contains = GtkFileFilterFlags(GTK_FILE_FILTER_FILENAME | GTK_FILE_FILTER_DISPLAY_NAME);
+        info.filename = name.c_str();
+        info.display_name = name.c_str();
+        if (gtk_file_filter_filter(GTK_FILE_FILTER(filters->data), &info))
+            offered.push_back(name);
+    }
+    g_slist_free(filters);
+    return offered;
 }

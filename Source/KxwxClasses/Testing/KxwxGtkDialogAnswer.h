@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <wx/timer.h>
 
@@ -59,3 +60,11 @@ private:
     bool mPressed = false;
     BoxOpened mBoxOpened;
 };
+
+// The text of the tooltip that GTK shows now; empty when none shows.
+std::string KxwxGtkShownToolTip();
+
+// Of the file names, those that the file chooser's first filter offers, in
+// their order; none when the chooser has no filter.
+std::vector<std::string> KxwxGtkFirstFilterOffers(wxDialog& chooser,
+                                                  const std::vector<std::string>& names);

@@ -172,6 +172,8 @@ const VerbInfo kVerbs[] = {
     {"activate", KxTestAgentCommand::kActivate, true, 0, false},
     {"close", KxTestAgentCommand::kClose, true, 0, false},
     {"until", KxTestAgentCommand::kUntil, true, 1, true},
+    {"hover", KxTestAgentCommand::kHover, true, 0, false},
+    {"tooltip", KxTestAgentCommand::kToolTip, false, 0, false},
 };
 
 }  // namespace
@@ -736,6 +738,23 @@ bool Pixel(wxWindow& window, const std::string& xText, const std::string& yText,
     return true;
 }
 
+// Moves the pointer onto the control as a hand does, in steps from near its
+// left edge to its middle, where it then rests: the desktop reports each
+// move, and after the rest the control's tooltip shows.
+bool Hover(wxWindow& window, std::string& report)
+{
+    if (!window.IsShownOnScreen()) {
+        report = "not shown";
+        return false;
+    }
+    constexpr int kSteps = 10;
+    const wxSize size = window.GetSize();
+    for (int step = 1; step <= kSteps; ++step)
+        window.WarpPointer(size.x * step / (2 * kSteps), size.y / 2);
+    report = "over " + Utf8(window.GetName());
+    return true;
+}
+
 // The window's children, theirs and so on, nearer ones first.
 std::vector<wxWindow*> Descendants(wxWindow& window)
 {
@@ -1175,6 +1194,9 @@ bool KxwxTestAgent::Execute(const KxTestAgentCommand& command, std::string& repo
     case KxTestAgentCommand::kEcho:
         report = command.args[0];
         return true;
+    case KxTestAgentCommand::kToolTip:
+        report = KxwxGtkShownToolTip();
+        return true;
     case KxTestAgentCommand::kAnswer: {
         KxTestAgentAnswer answer;
         if (!KxTestAgentAnswer::Parse(command.args[0], answer)) {
@@ -1219,6 +1241,8 @@ bool KxwxTestAgent::Execute(const KxTestAgentCommand& command, std::string& repo
         return Shot(*window, command.args[0], report);
     case KxTestAgentCommand::kPixel:
         return Pixel(*window, command.args[0], command.args[1], report);
+    case KxTestAgentCommand::kHover:
+        return Hover(*window, report);
     case KxTestAgentCommand::kActivate: {
         wxWindow* top = TopOf(*window);
         wxActivateEvent activate(wxEVT_ACTIVATE, true, top->GetId());

@@ -77,6 +77,10 @@
 //                      (the test display has no window manager)
 //   close WIN          closes the window's top-level window as its close box
 //                      does (the window may refuse)
+//   hover WIN          moves the real pointer onto the control in steps, as
+//                      a hand does, to rest in its middle
+//   tooltip            reports the text of the tooltip the desktop shows
+//                      now (empty when none shows)
 //
 // Dialog reports: "box\t<caption>\t<message>\t<answer>\t<buttons>" for
 // message boxes and other dialogs (the texts of the buttons it shows, joined
@@ -138,7 +142,9 @@ struct KxTestAgentCommand {
         kEcho,
         kActivate,
         kClose,
-        kUntil
+        kUntil,
+        kHover,
+        kToolTip
     };
 
     Verb verb = kInvalid;

@@ -116,8 +116,7 @@ wxChoice* PlaceholderChoice(wxWindow* parent, int id, int width)
 // The box "Reference" with its placeholder choice, at the head of a column.
 wxSizer* ReferenceBox(wxWindow* parent, int choiceId, wxSizer* column)
 {
-    wxStaticBoxSizer* box =
-        new wxStaticBoxSizer(new wxStaticBox(parent, wxID_ANY, "Reference"), wxVERTICAL);
+    wxStaticBoxSizer* box = new wxStaticBoxSizer(KxwxFrameBox(parent, "Reference"), wxVERTICAL);
     PATAdd(box, PlaceholderChoice(parent, choiceId, 300), 0, wxEXPAND | wxALL, 5);
     PATAdd(column, box, 0, wxEXPAND | wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     return box;
@@ -127,8 +126,8 @@ wxSizer* ReferenceBox(wxWindow* parent, int choiceId, wxSizer* column)
 // the small information sign and the reference's text, added to the row.
 wxSizer* RefInformationBox(wxWindow* parent, int textId, const wxString& text, wxSizer* row)
 {
-    wxStaticBoxSizer* box = new wxStaticBoxSizer(
-        new wxStaticBox(parent, wxID_ANY, "Printing Standard Information"), wxHORIZONTAL);
+    wxStaticBoxSizer* box =
+        new wxStaticBoxSizer(KxwxFrameBox(parent, "Printing Standard Information"), wxHORIZONTAL);
     PATAdd(box, Picture(parent, PATInfoPicture, kPATBitmapSmallInfo), 0, wxTOP, 5);
     PATAdd(box, Text(parent, textId, text, wxST_NO_AUTORESIZE), 1, wxEXPAND | wxALL, 5);
     PATAdd(row, box, 1, wxEXPAND | wxALIGN_CENTER_HORIZONTAL | wxRIGHT | wxTOP | wxBOTTOM, 5);
@@ -190,7 +189,7 @@ wxSizer* PATMeasureDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
 
     // Wedge types.
     wxStaticBoxSizer* charts =
-        new wxStaticBoxSizer(new wxStaticBox(parent, wxID_ANY, "Wedge Types"), wxVERTICAL);
+        new wxStaticBoxSizer(KxwxFrameBox(parent, "Wedge Types"), wxVERTICAL);
     PATTestchartSizer = charts;
     const int radioFlags = wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL;
     PATAdd(charts,
@@ -214,8 +213,8 @@ wxSizer* PATMeasureDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
     PATAdd(groups, charts, 0, wxEXPAND | wxALL, 5);
 
     // Measurement instrument.
-    wxStaticBoxSizer* device = new wxStaticBoxSizer(
-        new wxStaticBox(parent, wxID_ANY, "Measurement Instrument"), wxVERTICAL);
+    wxStaticBoxSizer* device =
+        new wxStaticBoxSizer(KxwxFrameBox(parent, "Measurement Instrument"), wxVERTICAL);
     PATMeasDeviceSizer = device;
     wxBoxSizer* settings = new wxBoxSizer(wxHORIZONTAL);
     PATSettingsMeasDeviceSizer = settings;
@@ -465,7 +464,7 @@ wxSizer* PATSummaryDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
     PATSummaryReferenceSizer = ReferenceBox(parent, PATSummaryReferenceChsr, left);
 
     wxStaticBoxSizer* method =
-        new wxStaticBoxSizer(new wxStaticBox(parent, wxID_ANY, "Evaluation Method"), wxVERTICAL);
+        new wxStaticBoxSizer(KxwxFrameBox(parent, "Evaluation Method"), wxVERTICAL);
     PATMediaStandardSizer = method;
     const int radioFlags = wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL;
     PATAdd(method,

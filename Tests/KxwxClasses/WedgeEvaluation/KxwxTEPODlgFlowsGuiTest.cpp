@@ -1,7 +1,6 @@
 // The main window's user events and flows as a person meets them: clicks
 // and choices arrive as the toolkit's events on the real window, and what
 // the window asks of the library is read from the transcript.
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -34,6 +33,7 @@
 #include "KxwxTEPODlg.h"
 #include "KxwxTEPODlgGuiFixture.h"
 #include "KxwxTools.h"
+#include "KxwxGtkDialogAnswer.h"
 #include "wxTEPO_wdr.h"
 
 namespace {
@@ -88,43 +88,8 @@ struct ChooserAnswer {
 };
 
 // File names the real GTK chooser's first filter is asked about.
-const char* const kProbeNames[] = {"wedge.txt", "WEDGE.TXT", "Wedge.Cxf", "scan.it8", "notes.pdf"};
-
-// The toolkit's chooser is the desktop's: its filter is asked through the
-// desktop library's own calls, found at run time.
-std::vector<std::string> OfferedByFirstFilter(wxFileDialog& chooser)
-{
-    struct List {
-        void* data;
-        List* next;
-    };
-    struct FilterInfo {
-        int contains;
-        const char* filename;
-        const char* uri;
-        const char* displayName;
-        const char* mimeType;
-    };
-    constexpr int kFilename = 1 << 0;
-    constexpr int kDisplayName = 1 << 2;
-    using ListFilters = List* (*)(void*);
-    using Filter = int (*)(void*, const FilterInfo*);
-    auto listFilters =
-        reinterpret_cast<ListFilters>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_list_filters"));
-    auto filter = reinterpret_cast<Filter>(dlsym(RTLD_DEFAULT, "gtk_file_filter_filter"));
-    std::vector<std::string> offered;
-    if (listFilters == nullptr || filter == nullptr)
-        return offered;
-    List* filters = listFilters(chooser.GetHandle());
-    if (filters == nullptr)
-        return offered;
-    for (const char* name : kProbeNames) {
-        const FilterInfo info{kFilename | kDisplayName, name, nullptr, name, nullptr};
-        if (filter(filters->data, &info) != 0)
-            offered.push_back(name);
-    }
-    return offered;
-}
+const std::vector<std::string> kProbeNames = {"wedge.txt", "WEDGE.TXT", "Wedge.Cxf", "scan.it8",
+                                              "notes.pdf"};
 
 class KxwxTEPODlgFlowsGuiTest : public gui::TEPODlgFixture {
 protected:
@@ -185,7 +150,7 @@ protected:
             answer.wildcard = chooser.GetWildcard().utf8_string();
             answer.directory = chooser.GetDirectory().utf8_string();
             answer.style = chooser.GetWindowStyle();
-            answer.offered = OfferedByFirstFilter(chooser);
+            answer.offered = KxwxGtkFirstFilterOffers(chooser, kProbeNames);
             KxwxFileChoice choice;
             choice.button = answer.button;
             if (answer.button == wxID_OK)
