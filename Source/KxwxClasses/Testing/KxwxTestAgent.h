@@ -86,7 +86,9 @@
 // message boxes and other dialogs (the texts of the buttons it shows, joined
 // by '|', mnemonics left out), "file\t<message>\t<paths or cancel>\t<folder>"
 // for file choosers and "folder\t<message>\t<path or cancel>\t<folder>" for
-// folder choosers (<folder>: the folder it opened in),
+// folder choosers (<folder>: the folder it opened in; left out, with its
+// tab, for the program's folder chooser, since GTK's tells its folder only
+// once chosen),
 // "print\t<path>\t<run or cancel>\t<proposed>" for GTK's print dialog
 // (<proposed>: the URI of the file that Print to File proposed). A box that GTK
 // opens over the print dialog after Print ("Replace?" for a file that is
