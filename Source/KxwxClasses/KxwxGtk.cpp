@@ -186,19 +186,19 @@ gboolean ToolTipOfTheControlUnderThePointer(GtkWidget*, gint x, gint y, gboolean
     const wxWindow* parent = box->GetParent();
     if (keyboard || parent == nullptr)
         return FALSE;
-    const wxPoint point = box->GetPosition() + wxPoint(x, y);
+    const wxPoint origin = box->GetPosition();
+    const wxPoint point = origin + wxPoint(x, y);
     for (const wxWindow* child : parent->GetChildren()) {
+        const wxRect area = child->GetRect();
         if (child == box || dynamic_cast<const wxStaticBox*>(child) != nullptr ||
-            !child->IsShown() || !child->GetRect().Contains(point))
+            !child->IsShown() || !area.Contains(point))
             continue;
         const wxString text = child->GetToolTipText();
         if (text.empty())
             return FALSE;
         gtk_tooltip_set_text(tooltip, text.utf8_str());
         // Over the same control the same tooltip stays.
-        const wxRect area = child->GetRect();
-        GdkRectangle rect = {area.x - box->GetPosition().x, area.y - box->GetPosition().y,
-                             area.width, area.height};
+        GdkRectangle rect = {area.x - origin.x, area.y - origin.y, area.width, area.height};
         gtk_tooltip_set_tip_area(tooltip, &rect);
         return TRUE;
     }
