@@ -230,11 +230,14 @@ void CheckRowList(const KxString& text, uint8_t shape)
                 const auto requested = PSORequestedRow(move, position, row);
                 if (!requested || move == PSOMove::kNextPage)
                     continue;
+                // Previous page is not held at row 0: the library is asked
+                // for the row before and decides what that means.
+                if (move == PSOMove::kPreviousPage) {
+                    Require(*requested == row - 1);
+                    continue;
+                }
                 Require(*requested >= 0);
-                if (move == PSOMove::kPreviousPage)
-                    Require(*requested <= (row > 0 ? row : 0));
-                else
-                    Require(*requested < (position.rowCount > 0 ? position.rowCount : 1));
+                Require(*requested < (position.rowCount > 0 ? position.rowCount : 1));
             }
         }
     }
