@@ -11,11 +11,8 @@
 
 #include <wx/choice.h>
 
-#include "BenchDisplay.h"
 #include "BenchMainWindow.h"
 #include "KxMessageCmd.h"
-#include "KxwxTEPODlg.h"
-#include "wxTEPO_wdr.h"
 
 namespace {
 
@@ -36,15 +33,9 @@ void SendInstrumentList(int count)
 
 void BM_InstrumentList(benchmark::State& state)
 {
-    if (!BenchDisplayReady()) {
-        state.SkipWithError("no display: the main window needs the toolkit");
+    wxChoice* const choice = BenchInstrumentChoice(state);
+    if (choice == nullptr)
         return;
-    }
-    auto* choice = dynamic_cast<wxChoice*>(BenchMainWindow().FindWindow(PATDeviceChsr));
-    if (choice == nullptr) {
-        state.SkipWithError("the main window has no instrument choice");
-        return;
-    }
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
         BenchCountInstructions();

@@ -9,16 +9,22 @@
 #define BENCH_DUMP_STATS()
 #endif
 
+#include <benchmark/benchmark.h>
+
+#include <wx/choice.h>
 #include <wx/evtloop.h>
 #include <wx/utils.h>
 
+#include "BenchDisplay.h"
 #include "KxCommObject.h"
 #include "KxMessageCmd.h"
 #include "KxwxTEPODlg.h"
+#include "wxTEPO_wdr.h"
 
 namespace {
 
 constexpr int32_t kRefId = 100;
+constexpr int32_t kInstruments = 8;
 
 }  // namespace
 
@@ -32,6 +38,14 @@ KxwxTEPODlg& BenchMainWindow()
     static KxwxTEPODlg* const window = [] {
         auto* dialog = new KxwxTEPODlg(nullptr, kRefId);
         BenchFromLibrary(CmdStartup, 1, 0, "");
+        // As the library starts it: its instruments listed, the first
+        // selected, one name too long for the list (shortened, with its
+        // whole name as the tooltip).
+        BenchFromLibrary(CmdAddDevice, 0, 0,
+                         "Spectrophotometer with a name far longer than the list is wide");
+        for (int32_t id = 1; id < kInstruments; ++id)
+            BenchFromLibrary(CmdAddDevice, id, 0, "Instrument " + std::to_string(id));
+        BenchFromLibrary(CmdDeviceListDone, 0, 0, "");
         dialog->Show();
         // Until the window is on screen and painted once.
         for (int i = 0; i < 20; ++i) {
@@ -41,6 +55,18 @@ KxwxTEPODlg& BenchMainWindow()
         return dialog;
     }();
     return *window;
+}
+
+wxChoice* BenchInstrumentChoice(benchmark::State& state)
+{
+    if (!BenchDisplayReady()) {
+        state.SkipWithError("no display: the main window needs the toolkit");
+        return nullptr;
+    }
+    auto* choice = dynamic_cast<wxChoice*>(BenchMainWindow().FindWindow(PATDeviceChsr));
+    if (choice == nullptr)
+        state.SkipWithError("the main window has no instrument choice");
+    return choice;
 }
 
 void BenchDispatchPending()

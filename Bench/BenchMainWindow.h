@@ -6,9 +6,16 @@
 #include <string>
 
 class KxwxTEPODlg;
+class wxChoice;
+namespace benchmark {
+class State;
+}
 
 // The main window; needs BenchDisplayReady().
 KxwxTEPODlg& BenchMainWindow();
+// The main window's instrument choice; null, with the benchmark skipped and
+// told why, when there is no display or no such choice.
+wxChoice* BenchInstrumentChoice(benchmark::State& state);
 // A message straight into the user interface's receiver, as the library
 // calls it, addressed to the main window.
 void BenchFromLibrary(int32_t cmd, int32_t data, int32_t data2, const std::string& text);

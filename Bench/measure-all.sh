@@ -71,7 +71,8 @@ instructions() {
   # Whether the toolkit drew a frame inside the messages, run by run (the
   # first run first): counts are compared only between runs that drew alike.
   local paints
-  paints=$(grep -oE 'paints_in_messages=[0-9.]+' "$WORK/cg.out" | cut -d= -f2 | head -n "$runs" | paste -sd' ')
+  # (A benchmark that sends no messages counts none.)
+  paints=$({ grep -oE 'paints_in_messages=[0-9.]+' "$WORK/cg.out" || true; } | cut -d= -f2 | head -n "$runs" | paste -sd' ')
   echo "$filter: paint events inside the messages, run by run: ${paints:-(not counted)}"
   local counts
   counts=$(for f in $(ls "$WORK"/cg.*.* | sort -V); do
@@ -86,7 +87,7 @@ instructions() {
     NR == int((n + 1) / 2) { median = $1 }
     { max = $1 }
     END {
-      printf "%s: first run %.2f M instructions, then median %.2f M (min %.2f, max %.2f) of %d runs\n",
+      printf "%s: first run %.3f M instructions, then median %.3f M (min %.3f, max %.3f) of %d runs\n",
         name, first / 1e6, median / 1e6, min / 1e6, max / 1e6, n
     }'
 }
@@ -111,10 +112,12 @@ if want completion; then
   echo
   echo "== Main window: completion to the Evaluation page (wall and processor time)"
   load before
-  bench 'Completion'
+  bench 'Completion|IdleRun'
   load after
   instructions '^BM_CompletionAndResultHandled$' 6
   instructions '^BM_CompletionToEvaluationPage$' 6
+  # What each yield inside those messages pays at least once.
+  instructions '^BM_IdleRun$' 6
   load after
 fi
 
