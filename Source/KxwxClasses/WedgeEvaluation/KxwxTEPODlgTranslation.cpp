@@ -156,7 +156,10 @@ void ShareResultLabelWidth(wxWindow* window, wxString& sharedFor)
         label->InvalidateBestSize();
         widest = std::max({widest, label->GetMinSize().x, label->GetBestSize().x});
     }
-    for (wxWindow* label : labels) label->SetMinSize(wxSize(widest, label->GetMinSize().y));
+    // The height is given too: a label's size left open is asked of GTK
+    // again at the next layout, and the first result's layout of the page
+    // would pay for measuring every label once more.
+    for (wxWindow* label : labels) label->SetMinSize(wxSize(widest, label->GetBestSize().y));
     labels.front()->GetParent()->Layout();
 }
 
