@@ -12,7 +12,7 @@
 # matrices; the panes; the main window's completion path and instrument list
 # (wall and processor time, and instructions counted by callgrind, which the
 # load does not move); the start-up against a bare frame (wall, processor
-# time, memory) and its instructions. 12 minutes at a load of 20 on 8 cores,
+# time, memory) and its instructions. About 10 minutes on 6 idle cores,
 # half of it callgrind.
 # Nothing here is a test: the figures are read, never checked.
 #
