@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <wx/app.h>
-#include <wx/choice.h>
 
 #include "BenchMainWindow.h"
 
