@@ -63,14 +63,18 @@ void KxwxFreezeHelper::Freeze(bool freeze)
         wxWindow* control = mParent->FindWindow(mIds[i]);
         if (control == nullptr)
             continue;
+        // A helper built without freezing sets a state that outlasts it: the
+        // group is locked against input until a later helper unlocks it. It
+        // only locks: this toolkit draws nothing of a frozen control once it
+        // is exposed again, and a locked group stays on screen as it is.
+        if (!mFreeze) {
+            LockControl(control, freeze);
+            continue;
+        }
         if (freeze && !control->IsFrozen())
             control->Freeze();
         else if (!freeze && control->IsFrozen())
             control->Thaw();
-        // A helper built without freezing sets a state that outlasts it: the
-        // group is locked against input until a later helper unlocks it.
-        if (!mFreeze)
-            LockControl(control, freeze);
     }
 }
 

@@ -18,6 +18,8 @@ public:
     KxwxFreezeHelper& operator=(const KxwxFreezeHelper&) = delete;
 
     // Freezes each control not frozen yet, or thaws each frozen one once.
+    // A helper built without freezing locks or unlocks the group instead
+    // (disabled against input, still drawn), and the state outlasts it.
     void Freeze(bool freeze);
 
 protected:

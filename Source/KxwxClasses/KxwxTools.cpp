@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/bookctrl.h>
@@ -19,6 +21,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
+#include <wx/weakref.h>
 #include <wx/wupdlock.h>
 
 #include "KxArray.h"
@@ -514,6 +517,49 @@ void KxwxSetSizerBackgroundColor(wxSizer* sizer, wxColour colour)
 
 // ---------------------------------------------------------------- message box
 
+namespace {
+
+// What a box is shown over stays drawn. A flow freezes a window while it
+// changes many controls, and may ask a question or meet the library's box
+// before it thaws; this toolkit draws nothing of a frozen window that is
+// exposed again, so for as long as the box is open every frozen window is
+// thawed, and then frozen again as often as it was.
+class ThawedUnderBox {
+public:
+    ThawedUnderBox()
+    {
+        for (wxWindow* top : wxTopLevelWindows) Thaw(*top);
+    }
+    ~ThawedUnderBox()
+    {
+        // In the order of the thaws: a parent's freeze freezes its children
+        // once more, and a child then takes back only its own freezes.
+        for (const auto& [window, freezes] : mThawed) {
+            for (int i = 0; i < freezes && window; ++i) window->Freeze();
+        }
+    }
+    ThawedUnderBox(const ThawedUnderBox&) = delete;
+    ThawedUnderBox& operator=(const ThawedUnderBox&) = delete;
+
+private:
+    // Thaws the window, then what its children still hold of their own.
+    void Thaw(wxWindow& window)
+    {
+        int freezes = 0;
+        for (; window.IsFrozen(); ++freezes) window.Thaw();
+        if (freezes > 0)
+            mThawed.emplace_back(&window, freezes);
+        for (wxWindow* child : window.GetChildren()) {
+            if (!child->IsTopLevel())
+                Thaw(*child);
+        }
+    }
+
+    std::vector<std::pair<wxWeakRef<wxWindow>, int>> mThawed;
+};
+
+}  // namespace
+
 int KxwxMessageDialog(wxWindow* parent, const KxString& message, const KxString& caption,
                       long style, const wxPoint& position)
 {
@@ -524,6 +570,7 @@ int KxwxMessageDialog(wxWindow* parent, const KxString& message, const KxString&
     wxMessageDialog box(parent, KxStringTowxString(message), KxStringTowxString(caption), style,
                         position);
     KxwxNameBoxButtons(box);
+    const ThawedUnderBox drawn;
     return box.ShowModal();
 }
 

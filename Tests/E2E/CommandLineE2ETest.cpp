@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -275,9 +277,9 @@ const ChartCase kChartCases[] = {
 class CommandLineChart : public testing::TestWithParam<ChartCase> {};
 
 // The chart that -w names is the chart the main window shows: its radio is
-// the one selected, under its description. The chart choice is locked at
-// the window's next update, as a page change runs it: from then on the
-// radios are disabled, the chart still selected.
+// the one selected, under its description. The chart choice is locked from
+// the window's show, and stays so after a page change: the radios are
+// disabled, the chart still selected.
 TEST_P(CommandLineChart, IsTheOneTheMainWindowShows)
 {
     const std::vector<int> radios = {PATTessalineV3Radio, PATTessalineV22Radio,
@@ -304,12 +306,123 @@ TEST_P(CommandLineChart, IsTheOneTheMainWindowShows)
     for (size_t i = 0; i < reports.size(); ++i) {
         const bool named = radios[i % radios.size()] == GetParam().radio;
         EXPECT_EQ(e2e::StateField(reports[i], "value"), named ? "1" : "0") << reports[i];
-        const bool locked = i >= radios.size();
-        EXPECT_EQ(e2e::StateField(reports[i], "enabled"), locked ? "0" : "1") << reports[i];
+        EXPECT_EQ(e2e::StateField(reports[i], "enabled"), "0") << reports[i];
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(E2E, CommandLineChart, testing::ValuesIn(kChartCases), e2e::CaseName());
+
+// ---------------------------------------------------------------- chart locked
+
+const int kChartRadios[] = {PATTessalineV3Radio, PATTessalineV22Radio, PATTessalineV21Radio,
+                            PATOtherWedgesRadio};
+
+// Where a radio draws its indicator: probes across its left end, through its
+// middle, the first at the box's own background. A radio that is drawn shows
+// more than one colour there; one drawn empty shows the background alone.
+constexpr int kRadioProbeY = 8;
+const int kRadioProbeXs[] = {0, 3, 6, 9};
+// The probe inside the indicator's ring, whose colour tells a chosen radio
+// from one that is not.
+constexpr int kRingProbeX = 6;
+
+std::string RadioProbes(int radio)
+{
+    std::string steps;
+    for (const int x : kRadioProbeXs) {
+        steps += e2e::AgentCommand("pixel " + std::to_string(radio) + " " + std::to_string(x) +
+                                   " " + std::to_string(kRadioProbeY));
+    }
+    return steps;
+}
+
+// The run with the chart named by -w: "Tessaline V2 - one line", whose
+// radio is PATTessalineV21Radio.
+RunOptions LockedChartRun(const std::string& steps)
+{
+    RunOptions options = e2e::ProgramRun(steps);
+    options.arguments = {"-w", "Tessaline V2 - one line"};
+    return options;
+}
+const char* const kLockedChartDescription = "Tessaline V2, one line: one row of 16 patches";
+
+struct LockedChartCase {
+    const char* name;
+    bool windowManager;
+};
+
+const LockedChartCase kLockedChartCases[] = {{"bare", false}, {"framed", true}};
+
+class CommandLineLockedChart : public testing::TestWithParam<LockedChartCase> {};
+
+// After a page change and back, the "Wedge Types" box is drawn again: each
+// radio shows, the chart's chosen, all disabled. A lock that froze them
+// left the box empty once the page came back.
+TEST_P(CommandLineLockedChart, StaysDrawnAfterAPageChange)
+{
+    const std::string notebook = std::to_string(PATNotebook);
+    std::string steps =
+        e2e::AgentUntilShown(PATNotebook) +
+        e2e::AgentUntil(std::to_string(PATTestchartText) + " label " + kLockedChartDescription) +
+        e2e::AgentCommand("page " + notebook + " " + std::to_string(kTEPOPageInfo)) +
+        e2e::AgentCommand("page " + notebook + " " + std::to_string(kTEPOPageMeasure)) +
+        e2e::AgentUntil(std::to_string(PATTessalineV21Radio) + " shown 1") +
+        e2e::AgentCommand("shot frame locked-chart");
+    for (const int radio : kChartRadios)
+        steps += RadioProbes(radio) + e2e::AgentCommand("state " + std::to_string(radio));
+    RunOptions options = LockedChartRun(steps + "send 12 0 0 0\n");
+    options.windowManager = GetParam().windowManager;
+    const RunResult run = RunProgram(options);
+    e2e::ExpectCleanRun(run);
+
+    const std::vector<std::string> reports = run.CommandReports();
+    const size_t perRadio = std::size(kRadioProbeXs) + 1;
+    ASSERT_GE(reports.size(), std::size(kChartRadios) * perRadio) << run.Summary();
+    const size_t first = reports.size() - std::size(kChartRadios) * perRadio;
+    std::vector<std::string> rings;
+    for (size_t r = 0; r < std::size(kChartRadios); ++r) {
+        const size_t at = first + r * perRadio;
+        const std::vector<std::string> probes(
+            reports.begin() + static_cast<std::ptrdiff_t>(at),
+            reports.begin() + static_cast<std::ptrdiff_t>(at + perRadio - 1));
+        const std::set<std::string> colours(probes.begin(), probes.end());
+        EXPECT_GT(colours.size(), 1u) << "radio " << kChartRadios[r] << " drawn empty";
+        rings.push_back(probes[std::size(kRadioProbeXs) / 2]);
+        const std::string& state = reports[at + perRadio - 1];
+        EXPECT_EQ(e2e::StateField(state, "value"),
+                  kChartRadios[r] == PATTessalineV21Radio ? "1" : "0")
+            << state;
+        EXPECT_EQ(e2e::StateField(state, "enabled"), "0") << state;
+    }
+    // The chosen radio's ring differs from those of the others.
+    EXPECT_NE(rings[2], rings[0]) << "the chosen chart does not show";
+    EXPECT_EQ(rings[0], rings[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, CommandLineLockedChart, testing::ValuesIn(kLockedChartCases),
+                         e2e::CaseName());
+
+// The lock holds from the window's show: a click on another chart at the
+// first tick after it reaches a disabled radio, sends no chart to the
+// library and leaves the chart the command line named.
+TEST(CommandLineLockedChart, AClickAtTheFirstTickChangesNothing)
+{
+    const std::string steps = e2e::AgentUntilShown(PATNotebook) +
+                              e2e::AgentCommand("click " + std::to_string(PATTessalineV3Radio)) +
+                              e2e::AgentCommand("state " + std::to_string(PATTessalineV21Radio)) +
+                              e2e::AgentCommand("state " + std::to_string(PATTestchartText)) +
+                              "send 12 0 0 0\n";
+    const RunResult run = RunProgram(LockedChartRun(steps));
+    EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
+    EXPECT_TRUE(run.ScenarioDone()) << run.Summary();
+    const std::vector<std::string> reports = run.CommandReports();
+    ASSERT_EQ(reports.size(), 3u) << run.Summary();
+    EXPECT_EQ(reports[0], "disabled") << run.Summary();
+    EXPECT_EQ(e2e::StateField(reports[1], "value"), "1") << reports[1];
+    EXPECT_EQ(e2e::StateField(reports[2], "label"), kLockedChartDescription) << reports[2];
+    for (const Crossing& chart : run.SentToLibrary(CmdTestChart))
+        EXPECT_EQ(chart.target, 0) << "a chart chosen in the window: " << chart.data;
+}
 
 // What the library says of a name that is no UTF-8 shows the name, its
 // other bytes in octal, where the box would otherwise say nothing.

@@ -113,7 +113,8 @@ public:
 
     // Set by the command-line run.
     void SetPipeMode(bool pipeMode) { mPipeMode = pipeMode; }
-    void SetChartLocked(bool locked) { mChartLocked = locked; }
+    // Locks the chart selection at once, before the window shows.
+    void SetChartLocked(bool locked);
 
     // Clears the choice, enables it exactly when the list has texts and
     // appends them in order, a long one shown shortened (KxwxShortenEntries;

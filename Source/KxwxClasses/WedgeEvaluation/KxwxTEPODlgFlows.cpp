@@ -98,10 +98,20 @@ int KxwxTEPODlg::GetTestChartSelection()
     return -1;
 }
 
+void KxwxTEPODlg::SetChartLocked(bool locked)
+{
+    mChartLocked = locked;
+    KxwxFreezeTestChartSelection radios(this, false);
+    radios.Freeze(locked);
+}
+
 bool KxwxTEPODlg::UpdateTestChartSelection(int selection, bool enable)
 {
     static int sLastSelection = 0;
     sLastSelection = GetTestChartSelection();
+    // The command line's lock holds whoever selects the chart: the library
+    // answering the chart it named, or the end of a measurement.
+    enable = enable && !mChartLocked;
     {
         // Without freezing at the start, the end leaves the radios as set.
         KxwxFreezeTestChartSelection radios(this, false);

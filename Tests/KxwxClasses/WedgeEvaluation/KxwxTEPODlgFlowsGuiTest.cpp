@@ -209,8 +209,10 @@ TEST_F(KxwxTEPODlgFlowsGuiTest, ALockedChartSelectionShowsTheChartButTakesNoInpu
     auto* others = Find<wxChoice>(PATOtherWedgesChsr);
     EXPECT_EQ(others->GetSelection(), 1);
     EXPECT_FALSE(others->IsEnabled());
+    // Drawn as they are, with no freeze that would leave them empty once
+    // exposed again.
     for (int id : {PATTessalineV3Radio, PATOtherWedgesRadio}) {
-        EXPECT_TRUE(Find<wxWindow>(id)->IsFrozen()) << id;
+        EXPECT_FALSE(Find<wxWindow>(id)->IsFrozen()) << id;
         EXPECT_FALSE(Find<wxWindow>(id)->IsEnabled()) << id;
     }
     // Nothing selected before: the current chart stays.
@@ -338,6 +340,63 @@ TEST_F(KxwxTEPODlgFlowsGuiTest, ImportingOverACompleteMeasurementAsksFirst)
     mWindow->OnDrop(0, 0, 0, "/tmp/second.txt");
     EXPECT_EQ(Sent({CmdOpenFile}), (std::vector<std::string>{"6:0:/tmp/second.txt"}));
 }
+
+// The windows under `window` (itself included) that are frozen: this
+// toolkit draws nothing of them once they are exposed again.
+std::vector<std::string> FrozenUnder(wxWindow& window)
+{
+    std::vector<std::string> frozen;
+    if (window.IsFrozen())
+        frozen.push_back(Utf8(window.GetName()) + "#" + std::to_string(window.GetId()));
+    for (wxWindow* child : window.GetChildren()) {
+        for (const std::string& name : FrozenUnder(*child)) frozen.push_back(name);
+    }
+    return frozen;
+}
+
+struct BoxDuringImportCase {
+    const char* name;
+    bool completed;        // a measurement is complete: the question comes
+    const char* scenario;  // the library's side
+    int answer;            // to the box that is looked at
+};
+
+const BoxDuringImportCase kBoxDuringImportCases[] = {
+    {"overwrite_question", true, "", wxID_NO},
+    // The library refuses the file in its answer, with its error box.
+    {"library_refusal", false,
+     "expect CmdOpenFile 100\nanswer CmdErrorMessage 100 0 0 \"The file cannot be imported.\"\n",
+     wxID_OK},
+};
+
+class BoxDuringImportGuiTest : public gui::TEPODlgFixture,
+                               public testing::WithParamInterface<BoxDuringImportCase> {};
+
+// A box that comes while a file is imported shows over a window that stays
+// drawn: nothing of the main window is frozen while it is open, and the
+// import's freeze is back in place once it has gone.
+TEST_P(BoxDuringImportGuiTest, TheWindowStaysDrawnBehindIt)
+{
+    gui::RestartLibrary(GetParam().scenario);
+    if (GetParam().completed)
+        FromLibrary(CmdMeasurementState, kRefId, 1, 1, "Tessaline V3 measured");
+    mWindow->Show();
+    gui::ModalAnswers answers;
+    std::vector<std::string> frozen = {"<no box>"};
+    answers.Expect([&](wxDialog&) {
+        frozen = FrozenUnder(*mWindow);
+        return GetParam().answer;
+    });
+    mWindow->OnDrop(0, 0, 0, "/tmp/box-during-import.txt");
+    EXPECT_TRUE(answers.AllAnswered());
+    EXPECT_EQ(frozen, std::vector<std::string>());
+    EXPECT_EQ(FrozenUnder(*mWindow), std::vector<std::string>());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BoxDuringImportGuiTest, testing::ValuesIn(kBoxDuringImportCases),
+                         [](const testing::TestParamInfo<BoxDuringImportCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(KxwxTEPODlgFlowsGuiTest, ADroppedRelativePathReachesTheLibraryWhole)
 {
