@@ -324,6 +324,42 @@ TEST(PSOAnalysis, ALongCustomerFromTheLibraryIsShownAndReportedWhole)
     EXPECT_TRUE(carries(reports[0])) << reports[0].text;
 }
 
+// The report dialog shows a job's day in the form a reader of the
+// program's language reads it (the toolkit's pickers took the C form, the
+// American one, whatever the language).
+struct ShownDayCase {
+    const char* name;
+    const char* language;  // LANGUAGE of the environment, which the program follows
+    const char* shown;     // the creation day 1 December 2026 as the picker shows it
+};
+
+const ShownDayCase kShownDays[] = {
+    {"german", "de", "01.12.2026"},
+    {"english", "en", "12/01/2026"},
+};
+
+class ReportDay : public testing::TestWithParam<ShownDayCase> {};
+
+TEST_P(ReportDay, IsShownAsTheProgramsLanguageWritesIt)
+{
+    const std::string job =
+        "Name = Dated\\nCreationDate = 2026-12-01T09:30:00\\nComplete = "
+        "1\\nDataSrc = /tmp/dated\\n";
+    std::string steps = kMainWindowShown;
+    steps += "send " + std::to_string(CmdPSODialogs) + " " + std::to_string(kMainWindow) + " " +
+             std::to_string(kShowReport) + " 0 \"" + job + "\"\n";
+    steps += AgentCommand("check " + Control("PSOReportDialog", kPSOReportCreationDate) +
+                          " value " + GetParam().shown);
+    steps += "send " + std::to_string(CmdQuit) + " 0 0 0\n";
+
+    RunOptions options = e2e::ProgramRun(steps);
+    options.environment["LANGUAGE"] = GetParam().language;
+    const RunResult run = RunProgram(options);
+    e2e::ExpectCleanRun(run);
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, ReportDay, testing::ValuesIn(kShownDays), e2e::CaseName());
+
 // A job record that reaches the report dialog before a person first opens
 // it is taken as if the dialog had been open: the job shown next keeps its
 // reference, and an edit stores that reference.

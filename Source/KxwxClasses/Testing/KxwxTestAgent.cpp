@@ -13,6 +13,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/datectrl.h>
 #include <wx/dcmemory.h>
 #include <wx/dcclient.h>
 #include <wx/dirdlg.h>
@@ -376,6 +377,11 @@ KxTestAgentState StateOf(wxWindow& window)
         state.value = std::to_string(spin->GetValue());
     } else if (auto* entry = dynamic_cast<wxTextEntry*>(&window)) {
         state.value = Utf8(entry->GetValue());
+    } else if (dynamic_cast<wxDatePickerCtrl*>(&window) != nullptr) {
+        // The day as the picker shows it, in its text field.
+        for (wxWindow* part : window.GetChildren())
+            if (auto* field = dynamic_cast<wxTextEntry*>(part))
+                state.value = Utf8(field->GetValue());
     }
     if (auto* list = dynamic_cast<wxItemContainerImmutable*>(&window)) {
         state.selection = list->GetSelection();

@@ -43,7 +43,8 @@
 //                      frame whose menu bar holds it
 //   drop WIN PATH      drops one file on the window's drop target
 //   state WIN          reports "label=..;value=..;enabled=0|1;shown=0|1;
-//                      selection=N;count=N;pages=N;items=a|b"
+//                      selection=N;count=N;pages=N;items=a|b"; the value
+//                      of a date picker is the day as its field shows it
 //   check WIN FIELD VALUE
 //                      reports "FIELD=<actual>", failed unless it is VALUE;
 //                      FIELD is one of the state fields, or "exists"
