@@ -536,9 +536,10 @@ void KxAppLibEngine::Send(const KxMessage& message, Origin origin)
     if (message.GetCmd() == CmdPSODialogs && message.GetTarget() == mMainWindow &&
         message.GetData() > 0)
         mPSODialogs = message.GetData();
-    // The program ends on a quit: whatever the rules would send later would
-    // meet a closing window.
-    if (message.GetCmd() == CmdQuit) {
+    // The program ends on a quit of every window: whatever the rules would
+    // send later would meet a closing window. A quit addressed to a window
+    // closes that window alone, and the program goes on.
+    if (message.GetCmd() == CmdQuit && message.GetTarget() == 0) {
         mQuitSent = true;
         for (const std::shared_ptr<Running>& running : mRunning) running->stopped = true;
     }

@@ -29,9 +29,10 @@
 // from /proc/self/cmdline), so that the start-up shows the splash only
 // without arguments, as the user interface does.
 //
-// A quit that the library sends (its answer to the user interface's quit
-// request, or a scenario's) stops every running rule sequence, since the
-// program ends on it.
+// A quit of every window (target 0) that the library sends (its answer to
+// the user interface's quit request, or a scenario's) stops every running
+// rule sequence, since the program ends on it. A quit addressed to a window
+// closes that window alone: the library goes on.
 //
 // Whatever the program sends after the library quit (at any origin), and
 // what it sends to a window that the ending closed, is noted in the

@@ -1,5 +1,6 @@
 #include "Kxwx.h"
 
+#include "KxAppLib.h"
 #include "KxDebug.h"
 #include "KxMessageCmd.h"
 #include "KxwxApp.h"
@@ -159,9 +160,10 @@ void KxwxWinBase::DoMessage(const KxMessage& message)
         }
         CloseAfterModalLoops();
     } else if (KxwxApp::IsStdDialogCmd(cmd)) {
-        // With target 0 the application object shows it; a request that
-        // another window sharing the id takes is shown only there, once.
-        if (message.GetTarget() != 0 && !AnotherWindowTakes(this, message))
+        // With target 0, or after the quit, the application object shows it;
+        // a request that another window sharing the id takes is shown only
+        // there, once.
+        if (message.GetTarget() != 0 && !KxAppHasQuit() && !AnotherWindowTakes(this, message))
             DoStdMessage(message, GetWindow());
     } else {
         KxwxCommObject::DoMessage(message);

@@ -294,6 +294,13 @@ bool KxwxApp::IsStdDialogCmd(int32_t cmd)
     }
 }
 
+bool KxwxApp::IsTarget(const KxMessage& message) const
+{
+    const int32_t cmd = message.GetCmd();
+    return KxCommObject::IsTarget(message) ||
+           (KxAppHasQuit() && IsStdDialogCmd(cmd) && cmd != CmdInfoMessage);
+}
+
 void KxwxApp::DoMessage(const KxMessage& message)
 {
     const int32_t cmd = message.GetCmd();
@@ -303,8 +310,10 @@ void KxwxApp::DoMessage(const KxMessage& message)
         KxwxModalLoops::EndAll();
         QuitMainLoop();
     } else if (IsStdDialogCmd(cmd)) {
-        // A request addressed to a window is that window's to show.
-        if (message.GetTarget() == 0)
+        // A request addressed to a window is that window's to show; after
+        // the quit it is shown without the window, which is closed, and
+        // answered as the library asked.
+        if (message.GetTarget() == 0 || KxAppHasQuit())
             DoStdMessage(message, nullptr);
     } else if (cmd == CmdTranslate) {
         // Answered at once, also after the library's quit: it waits for it.

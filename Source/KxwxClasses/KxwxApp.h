@@ -50,6 +50,10 @@ public:
     // Texts in UTF-8: the language's output encoding and the toolkit's
     // default font encoding; the toolkit's own texts in the chosen language.
     virtual void InitLanguage();
+    // Target 0; after the library's quit also the standard-dialog requests
+    // addressed to a window (the quit closed them all), but an information
+    // message, which a window takes as its status.
+    bool IsTarget(const KxMessage& message) const override;
     void DoMessage(const KxMessage& message) override;
     // Shows the standard dialog that the request asks for, with the parent
     // (may be null), and sends the answer (1006) to the request's data.

@@ -435,34 +435,42 @@ INSTANTIATE_TEST_SUITE_P(E2E, ModalPairClose,
                                     std::get<1>(info.param).name;
                          });
 
-// The library quits, or closes the main window, and asks for a box of the
-// main window in the same tick: the box is not shown. (A box it asks for
-// without a window after its quit is shown: LibraryEndsE2ETest.cpp.)
+// The library quits, or closes the main window, and asks a question of the
+// main window in the same tick. After the quit every window is closed, and
+// the library, which asked, is answered as if it had asked without a window:
+// the box is shown and its answer goes to the id the request names. After
+// the close alone nothing is shown for the closed window. (A box it asks for
+// without a window after its quit: LibraryEndsE2ETest.cpp.)
 struct BoxAfterEndingCase {
     const char* name;
     int32_t endingCmd;
     int32_t endingTarget;
-    int32_t boxTarget;
+    std::vector<std::string> boxes;  // as the agent reports them
+    std::vector<std::string> sent;   // after the ending
 };
 
 const BoxAfterEndingCase kBoxAfterEndingCases[] = {
-    {"window_box_after_quit", CmdQuit, 0, kMainWindow},
-    {"window_box_after_close", CmdCloseWindow, kMainWindow, kMainWindow},
+    {"window_box_after_quit",
+     CmdQuit,
+     0,
+     {"box\tQuestion\tProceed?\tyes\tYes|No"},
+     {e2e::MessageNumbers(CmdDialogResult, kRequest, 1, 0)}},
+    {"window_box_after_close", CmdCloseWindow, kMainWindow, {}, {}},
 };
 
 class BoxAfterEnding : public testing::TestWithParam<BoxAfterEndingCase> {};
 
-TEST_P(BoxAfterEnding, IsNotShown)
+TEST_P(BoxAfterEnding, IsAnsweredOnlyAfterTheQuit)
 {
     const BoxAfterEndingCase& row = GetParam();
-    // The box would run for real.
-    const ModalCase start{row.name, {StartScenario()},      "none",
-                          {},       WaitTicks(1) + kLetRun, Reach::kFromTick};
+    const ModalCase start{
+        row.name,        {StartScenario()}, "none", {}, WaitTicks(1) + AgentCommand("answer yes"),
+        Reach::kFromTick};
     const RunResult run =
         RunToEnding(start, Send(row.endingCmd, row.endingTarget, 0, 0) +
-                               Send(CmdErrorMessage, row.boxTarget, 0, 0, "Library error"));
-    EXPECT_EQ(SentAfterEnding(run, row.endingCmd, row.endingTarget), std::vector<std::string>())
-        << run.Summary();
+                               Send(CmdAskYesNo, kMainWindow, kRequest, 0, "Proceed?"));
+    EXPECT_EQ(run.DialogReports(), row.boxes) << run.Summary();
+    EXPECT_EQ(SentAfterEnding(run, row.endingCmd, row.endingTarget), row.sent) << run.Summary();
 }
 
 INSTANTIATE_TEST_SUITE_P(E2E, BoxAfterEnding, testing::ValuesIn(kBoxAfterEndingCases),

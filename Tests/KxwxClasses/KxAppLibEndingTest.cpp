@@ -226,6 +226,30 @@ TEST_F(KxAppLibEndingTest, AfterTheLibrarysOwnQuitMessagesAreNotedAndAnswered)
         << transcript;
 }
 
+// Only a quit of every window (target 0) is the library's end: a quit
+// addressed to a window closes that window alone, and the program, which
+// goes on, sends no message after the end.
+TEST_F(KxAppLibEndingTest, OnlyAQuitOfEveryWindowEndsTheRun)
+{
+    const struct {
+        const char* name;
+        int32_t target;
+        bool afterTheEnd;
+    } cases[] = {{"every window", 0, true}, {"one window", kDialog, false}};
+    for (const auto& c : cases) {
+        Start(("wait 1\nsend CmdQuit " + std::to_string(c.target) + " 0 0\n").c_str());
+        Tick();
+        EXPECT_TRUE(Call(CmdDeviceStatus, kMainWindow, 0, "open").empty()) << c.name;
+        const std::string transcript = ReadFile(mTranscript);
+        EXPECT_EQ(transcript.find("# after the end: " + Message(CmdDeviceStatus, kMainWindow)) !=
+                      std::string::npos,
+                  c.afterTheEnd)
+            << c.name << "\n"
+            << transcript;
+        Stop();
+    }
+}
+
 // The line of the transcript that holds the program's message, from its
 // verb on; empty when there is none.
 std::string LineOf(const std::string& transcript, const std::string& message)

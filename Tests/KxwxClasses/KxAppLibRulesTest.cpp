@@ -370,6 +370,24 @@ TEST_F(KxAppLibRulesTest, AQuitStopsEveryRunningSequence)
     }
 }
 
+// A quit addressed to a window closes that window alone: the program goes
+// on, and so do the rules' sequences.
+TEST_F(KxAppLibRulesTest, AQuitOfOneWindowLeavesTheSequencesRunning)
+{
+    UseRules(
+        "on 8104\n"
+        "  start repeat\n"
+        "sequence repeat\n"
+        "  send 4607 100 1 1 again\n"
+        "  start repeat\n");
+    Start("wait 2\nsend 12 200 0 0\n");
+    Call(CmdSaveReport, 100, 0, "");
+    EXPECT_EQ(Commands(Tick()), std::vector<int32_t>{CmdMeasurementState});
+    EXPECT_EQ(Commands(Tick()), (std::vector<int32_t>{CmdQuit, CmdMeasurementState}));
+    for (int tick = 0; tick < 3; ++tick)
+        EXPECT_EQ(Commands(Tick()), std::vector<int32_t>{CmdMeasurementState}) << tick;
+}
+
 // The send and wait lines of a rule, and named sequences, go out from the
 // ticks that follow, with the scenario's timing.
 TEST_F(KxAppLibRulesTest, SendsAndSequencesGoOutFromLaterTicks)

@@ -400,4 +400,30 @@ TEST_F(KxwxStdDialogsGuiTest, RequestForAWindowUsesItAsParentAndLiftsStayOnTop)
     gui::DeletePending();
 }
 
+// After the library's quit every window is closed: a request the library
+// still addresses to one is shown once, without that window, and answered
+// to the id it names; an information message, which a window takes as its
+// status, shows nothing.
+TEST_F(KxwxStdDialogsGuiTest, RequestForAWindowAfterTheQuitIsShownWithoutIt)
+{
+    auto* frame = new KxwxFrame(7, nullptr, wxID_ANY, "Parent");
+    frame->Show();
+    FromLibrary(CmdQuit, 0);
+    {
+        ModalAnswers answers;
+        answers.ExpectMessageBox(wxID_YES);
+        FromLibrary(CmdAskYesNo, 7, 45, 0, "Really?");
+        FromLibrary(CmdInfoMessage, 7, 0, 0, "Connected");
+        ASSERT_EQ(answers.Boxes().size(), 1u);
+        EXPECT_EQ(answers.Boxes()[0].message, "Really?");
+        EXPECT_EQ(answers.Boxes()[0].parent, nullptr);
+    }
+    const std::vector<gui::Crossing> replies = SentToLibrary(CmdDialogResult);
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].target, 45);
+    EXPECT_EQ(replies[0].data, 1);
+    gui::DeletePending();
+    gui::RestartLibrary();
+}
+
 }  // namespace
