@@ -152,6 +152,8 @@ struct Ending {
     int32_t target;
 };
 const std::vector<Ending>& Endings();
+// How a failing case shows an ending: its name and its message's numbers.
+void PrintTo(const Ending& ending, std::ostream* out);
 // A scenario's lines: the wait for a message of the program that matches
 // `sent` (the fields of an "expect" line), and the ending sent inside that
 // call, as the library's answer.
