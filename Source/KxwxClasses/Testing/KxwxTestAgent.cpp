@@ -858,6 +858,31 @@ void LetTheChooserListItsFolder()
     }
 }
 
+// What a person's confirmed choice of these paths (for a folder chooser
+// one) gives the program.
+KxwxFileChoice Confirmed(wxFileDialog& chooser, const std::vector<std::string>& paths)
+{
+    KxwxFileChoice choice;
+    choice.button = wxID_OK;
+    for (const std::string& path : paths) choice.paths.Add(FromUtf8(path));
+    choice.filterIndex = KxwxChosenFilterIndex(chooser);
+    return choice;
+}
+
+KxwxFolderChoice Confirmed(wxDirDialog&, const std::vector<std::string>& paths)
+{
+    KxwxFolderChoice choice;
+    choice.button = wxID_OK;
+    choice.path = FromUtf8(paths[0]);
+    return choice;
+}
+
+// The first word of a chooser's report.
+const char* ChooserWord(KxTestAgentAnswer::Kind kind)
+{
+    return kind == KxTestAgentAnswer::kFile ? "file" : "folder";
+}
+
 std::string AnswerWord(int result)
 {
     switch (result) {
@@ -902,6 +927,23 @@ public:
 
 // ---------------------------------------------------------------- the agent
 
+template <class Choice, class Chooser>
+Choice KxwxTestAgent::AnswerChooser(Chooser& chooser, KxTestAgentAnswer::Kind kind,
+                                    const std::string& openedIn)
+{
+    KxTestAgentAnswer answer;
+    const ChooserAnswer taken = TakeChooserAnswer(kind, answer);
+    if (taken == ChooserAnswer::kRun)
+        return KxwxShowChooser(chooser);
+    Choice choice;
+    if (taken == ChooserAnswer::kChosen)
+        choice = Confirmed(chooser, answer.paths);
+    ReportChooser(ChooserWord(kind), Utf8(chooser.GetMessage()), taken,
+                  taken == ChooserAnswer::kChosen ? Join(answer.paths, ";") : std::string(),
+                  openedIn);
+    return choice;
+}
+
 KxwxTestAgent::KxwxTestAgent() : KxCommObject(kKxTestAgentRefID, true)
 {
     // Through the framework's watch of modal loops, so that a close or quit
@@ -912,51 +954,12 @@ KxwxTestAgent::KxwxTestAgent() : KxCommObject(kKxTestAgentRefID, true)
     });
     KxwxSetFileChooserRunner([](wxFileDialog& chooser) {
         LetTheChooserListItsFolder();
-        KxwxFileChoice choice;
-        KxTestAgentAnswer answer;
-        const ChooserAnswer taken = TakeChooserAnswer(KxTestAgentAnswer::kFile, answer);
-        switch (taken) {
-        case ChooserAnswer::kRun:
-            choice.button = chooser.ShowModal();
-            if (choice.button == wxID_OK)
-                choice.paths.Add(chooser.GetPath());
-            return choice;
-        case ChooserAnswer::kChosen:
-            choice.button = wxID_OK;
-            for (const std::string& path : answer.paths) choice.paths.Add(FromUtf8(path));
-            choice.filterIndex = chooser.GetFilterIndex();
-            break;
-        case ChooserAnswer::kCancelled:
-        case ChooserAnswer::kNotFitting:
-            break;
-        }
-        std::vector<std::string> paths;
-        for (const wxString& path : choice.paths) paths.push_back(Utf8(path));
-        ReportChooser("file", Utf8(chooser.GetMessage()), taken, Join(paths, ";"),
-                      Utf8(chooser.GetDirectory()));
-        return choice;
+        return AnswerChooser<KxwxFileChoice>(chooser, KxTestAgentAnswer::kFile,
+                                             Utf8(chooser.GetDirectory()));
     });
+    // GTK's folder chooser tells its folder only once chosen.
     KxwxSetFolderChooserRunner([](wxDirDialog& chooser) {
-        KxwxFolderChoice choice;
-        KxTestAgentAnswer answer;
-        const ChooserAnswer taken = TakeChooserAnswer(KxTestAgentAnswer::kFolder, answer);
-        switch (taken) {
-        case ChooserAnswer::kRun:
-            choice.button = chooser.ShowModal();
-            if (choice.button == wxID_OK)
-                choice.path = chooser.GetPath();
-            return choice;
-        case ChooserAnswer::kChosen:
-            choice.button = wxID_OK;
-            choice.path = FromUtf8(answer.paths[0]);
-            break;
-        case ChooserAnswer::kCancelled:
-        case ChooserAnswer::kNotFitting:
-            break;
-        }
-        // GTK's folder chooser tells its folder only once chosen.
-        ReportChooser("folder", Utf8(chooser.GetMessage()), taken, Utf8(choice.path), "");
-        return choice;
+        return AnswerChooser<KxwxFolderChoice>(chooser, KxTestAgentAnswer::kFolder, "");
     });
     mPopupWatch = std::make_unique<PopupWatch>();
     wxEvtHandler::AddFilter(mPopupWatch.get());

@@ -277,6 +277,11 @@ private:
     // let run (the toolkit's chooser, answered and reported as it opens).
     enum class ChooserAnswer { kRun, kChosen, kCancelled, kNotFitting };
     static ChooserAnswer TakeChooserAnswer(KxTestAgentAnswer::Kind kind, KxTestAgentAnswer& answer);
+    // The program's choice from such a chooser of the answer's kind (kFile
+    // or kFolder), reported; OPENEDIN as for ReportChooser.
+    template <class Choice, class Chooser>
+    static Choice AnswerChooser(Chooser& chooser, KxTestAgentAnswer::Kind kind,
+                                const std::string& openedIn);
     // Reports "KIND\tMESSAGE\tPATHS\tFOLDER" ("cancel" for no path; FOLDER
     // the one the chooser opened in, left out when unknown), failed when the
     // queued answer did not fit.
