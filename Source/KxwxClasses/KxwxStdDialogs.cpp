@@ -34,23 +34,6 @@ KxwxFileChooserRunner& FileChooserRunner()
     return runner;
 }
 
-KxwxFileChoice RunModally(wxFileDialog& chooser)
-{
-    KxwxFileChoice choice;
-    choice.button = chooser.ShowModal();
-    if (choice.button != wxID_OK)
-        return choice;
-    if (chooser.HasFlag(wxFD_MULTIPLE))
-        chooser.GetPaths(choice.paths);
-    else
-        choice.paths.Add(chooser.GetPath());
-    // A chooser without filters has no filter index: the toolkit's chooser
-    // would trip over asking for it.
-    if (!chooser.GetWildcard().empty())
-        choice.filterIndex = chooser.GetFilterIndex();
-    return choice;
-}
-
 // Holds the idle tick off for its lifetime and restores the flag as it was,
 // so nested dialogs release the tick only when the outermost closes.
 class TimerBlock {
@@ -151,6 +134,27 @@ void KxwxSetFileChooserRunner(KxwxFileChooserRunner runner)
     FileChooserRunner() = std::move(runner);
 }
 
+int KxwxChosenFilterIndex(wxFileDialog& chooser)
+{
+    // A chooser without filters has no filter index: the toolkit's chooser
+    // would trip over asking for it.
+    return chooser.GetWildcard().empty() ? 0 : chooser.GetFilterIndex();
+}
+
+KxwxFileChoice KxwxShowChooser(wxFileDialog& chooser)
+{
+    KxwxFileChoice choice;
+    choice.button = chooser.ShowModal();
+    if (choice.button != wxID_OK)
+        return choice;
+    if (chooser.HasFlag(wxFD_MULTIPLE))
+        chooser.GetPaths(choice.paths);
+    else
+        choice.paths.Add(chooser.GetPath());
+    choice.filterIndex = KxwxChosenFilterIndex(chooser);
+    return choice;
+}
+
 KxString KxwxChooserFolder(const KxString& named)
 {
     return KxChooserStartFolder(named, LastUsedFolder(), wxStringToKxString(wxGetHomeDir()));
@@ -173,7 +177,7 @@ KxwxFileChoice KxwxRunFileChooser(wxFileDialog& chooser)
     chooser.SetDirectory(
         KxStringTowxString(KxwxChooserFolder(wxStringToKxString(chooser.GetDirectory()))));
     const KxwxFileChooserRunner& runner = FileChooserRunner();
-    const KxwxFileChoice choice = runner ? runner(chooser) : RunModally(chooser);
+    const KxwxFileChoice choice = runner ? runner(chooser) : KxwxShowChooser(chooser);
     if (choice.button == wxID_OK && !choice.paths.empty())
         KxwxNoteChosen(KxwxFilePath2KxString(choice.paths[0]), false);
     return choice;
@@ -194,20 +198,22 @@ void KxwxSetFolderChooserRunner(KxwxFolderChooserRunner runner)
     FolderChooserRunner() = std::move(runner);
 }
 
-KxwxFolderChoice KxwxRunFolderChooser(wxDirDialog& chooser)
+KxwxFolderChoice KxwxShowChooser(wxDirDialog& chooser)
 {
     KxwxFolderChoice choice;
+    choice.button = chooser.ShowModal();
+    if (choice.button == wxID_OK)
+        choice.path = chooser.GetPath();
+    return choice;
+}
+
+KxwxFolderChoice KxwxRunFolderChooser(wxDirDialog& chooser)
+{
     if (!KxwxModalLoops::GoesOn(chooser.GetParent()))
-        return choice;
+        return KxwxFolderChoice();
     chooser.SetPath(KxStringTowxString(KxwxChooserFolder(wxStringToKxString(chooser.GetPath()))));
     const KxwxFolderChooserRunner& runner = FolderChooserRunner();
-    if (runner) {
-        choice = runner(chooser);
-    } else {
-        choice.button = chooser.ShowModal();
-        if (choice.button == wxID_OK)
-            choice.path = chooser.GetPath();
-    }
+    const KxwxFolderChoice choice = runner ? runner(chooser) : KxwxShowChooser(chooser);
     if (choice.button == wxID_OK)
         KxwxNoteChosen(KxwxFilePath2KxString(choice.path), true);
     return choice;

@@ -32,6 +32,11 @@ void KxwxSetFileChooserRunner(KxwxFileChooserRunner runner);
 // given, else where the person last chose something, else in the home folder
 // (KxwxChooserFolder); a confirmed choice is noted for the next chooser.
 KxwxFileChoice KxwxRunFileChooser(wxFileDialog& chooser);
+// Shows the chooser itself, modally, as when no runner is installed.
+KxwxFileChoice KxwxShowChooser(wxFileDialog& chooser);
+// The index of the filter chosen in the chooser; 0 for a chooser without
+// filters, of which the toolkit's chooser cannot tell one.
+int KxwxChosenFilterIndex(wxFileDialog& chooser);
 
 // The folder a chooser opens in: `named` when it is not empty, else the
 // folder of the person's last choice in this run, else the home folder.
@@ -52,3 +57,5 @@ void KxwxSetFolderChooserRunner(KxwxFolderChooserRunner runner);
 // Runs the chooser with the installed runner, starting and noting its
 // folder as for file choosers.
 KxwxFolderChoice KxwxRunFolderChooser(wxDirDialog& chooser);
+// Shows the chooser itself, modally, as when no runner is installed.
+KxwxFolderChoice KxwxShowChooser(wxDirDialog& chooser);

@@ -370,7 +370,8 @@ std::vector<std::string> RunResult::ToolkitFaults() const
     std::string line;
     while (std::getline(lines, line)) {
         if (line.find("WARNING **") != std::string::npos ||
-            line.find("CRITICAL **") != std::string::npos)
+            line.find("CRITICAL **") != std::string::npos ||
+            line.find("Toolkit assertion at ") != std::string::npos)
             faults.push_back(line);
     }
     return faults;
@@ -382,7 +383,7 @@ void ExpectCleanRun(const RunResult& run)
     EXPECT_TRUE(run.ScenarioDone()) << run.Summary();
     EXPECT_TRUE(run.AgentFailures().empty()) << run.Summary();
     EXPECT_EQ(Join(run.ToolkitFaults(), "\n"), "")
-        << "the toolkit's warnings and critical messages";
+        << "the toolkit's warnings, critical messages and assertions";
 }
 
 const std::vector<Ending>& Endings()
@@ -392,6 +393,11 @@ const std::vector<Ending>& Endings()
         {"close", CmdCloseWindow, kxtest::kMainWindow},
     };
     return endings;
+}
+
+void PrintTo(const Ending& ending, std::ostream* out)
+{
+    *out << ending.name << " (cmd " << ending.cmd << ", target " << ending.target << ")";
 }
 
 std::string EndInCall(const std::string& sent, const Ending& ending)

@@ -81,8 +81,9 @@ struct RunResult {
     // The translation keys of the program's own sources that the program
     // asked for and no string table had, as it reported them at its end.
     std::vector<std::string> KeysMissingFromTables() const;
-    // The lines of the toolkit's warnings and critical messages in what the
-    // program wrote on stderr (GLib's log format, "Domain-WARNING **: ...").
+    // The lines of the toolkit's warnings, critical messages and assertions
+    // in what the program wrote on stderr (GLib's log format,
+    // "Domain-WARNING **: ...", and the program's "Toolkit assertion at ...").
     std::vector<std::string> ToolkitFaults() const;
     // Exit, scenario and the agent's reports, with the end of the transcript
     // and output for a failure message.
@@ -113,7 +114,7 @@ RunOptions ProgramRun(const std::string& steps, const std::string& rules = "Defa
 RunResult RunProgram(const RunOptions& options);
 // Expects a run that went as its scenario says: ended by itself with status
 // 0, every step played, nothing the agent did went wrong and the toolkit
-// reported no warning or critical message.
+// reported no warning, critical message or assertion.
 void ExpectCleanRun(const RunResult& run);
 
 // A scenario's lines for one person's action through the agent: the command
@@ -152,6 +153,8 @@ struct Ending {
     int32_t target;
 };
 const std::vector<Ending>& Endings();
+// How a failing case shows an ending: its name and its message's numbers.
+void PrintTo(const Ending& ending, std::ostream* out);
 // A scenario's lines: the wait for a message of the program that matches
 // `sent` (the fields of an "expect" line), and the ending sent inside that
 // call, as the library's answer.

@@ -5,7 +5,9 @@
 // window's questions (yes/no, OK/cancel, yes/no with No first), file
 // choosers (save, open one, open several) and choice. A question, chooser or
 // choice answers with 1006 to the number its request carries, confirmed or
-// not; a notice answers nothing. The sweep plays this run as a flow.
+// not; a notice answers nothing. The choosers' requests name no filters, so
+// the choosers have none, and the toolkit asserts on no question about them.
+// The sweep plays this run as a flow.
 
 #include <gtest/gtest.h>
 

@@ -177,6 +177,21 @@ const VerbInfo kVerbs[] = {
     {"tooltip", KxTestAgentCommand::kToolTip, false, 0, false},
 };
 
+// The answers of one word, and the button each presses in a dialog (the
+// toolkit's "none" lets the dialog run). A dialog's report names its result
+// by the same word.
+struct PlainAnswer {
+    const char* word;
+    KxTestAgentAnswer::Kind kind;
+    int button;
+};
+
+const PlainAnswer kPlainAnswers[] = {{"ok", KxTestAgentAnswer::kOK, wxID_OK},
+                                     {"cancel", KxTestAgentAnswer::kCancel, wxID_CANCEL},
+                                     {"yes", KxTestAgentAnswer::kYes, wxID_YES},
+                                     {"no", KxTestAgentAnswer::kNo, wxID_NO},
+                                     {"run", KxTestAgentAnswer::kRun, wxID_NONE}};
+
 }  // namespace
 
 // ---------------------------------------------------------------- parsing
@@ -263,13 +278,7 @@ bool KxTestAgentAnswer::Parse(const std::string& text, KxTestAgentAnswer& answer
     size_t pos = 0;
     const std::string word = NextWord(text, pos);
     const std::string rest = Rest(text, pos);
-    struct Plain {
-        const char* word;
-        Kind kind;
-    };
-    static const Plain kPlain[] = {
-        {"ok", kOK}, {"cancel", kCancel}, {"yes", kYes}, {"no", kNo}, {"run", kRun}};
-    for (const Plain& plain : kPlain) {
+    for (const PlainAnswer& plain : kPlainAnswers) {
         if (word == plain.word) {
             answer.kind = plain.kind;
             return rest.empty();
@@ -864,22 +873,55 @@ void LetTheChooserListItsFolder()
     }
 }
 
+// What a person's confirmed choice of these paths (for a folder chooser
+// one) gives the program.
+KxwxFileChoice Confirmed(wxFileDialog& chooser, const std::vector<std::string>& paths)
+{
+    KxwxFileChoice choice;
+    choice.button = wxID_OK;
+    for (const std::string& path : paths) choice.paths.Add(FromUtf8(path));
+    choice.filterIndex = KxwxChosenFilterIndex(chooser);
+    return choice;
+}
+
+KxwxFolderChoice Confirmed(wxDirDialog&, const std::vector<std::string>& paths)
+{
+    KxwxFolderChoice choice;
+    choice.button = wxID_OK;
+    choice.path = FromUtf8(paths[0]);
+    return choice;
+}
+
+// The button a queued answer presses in a message box or another dialog;
+// false for the answer of a chooser or print dialog.
+bool PressedBy(const KxTestAgentAnswer& answer, int& button)
+{
+    if (answer.kind == KxTestAgentAnswer::kButton) {
+        button = answer.button;
+        return true;
+    }
+    for (const PlainAnswer& plain : kPlainAnswers) {
+        if (answer.kind == plain.kind) {
+            button = plain.button;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The first word of a chooser's report.
+const char* ChooserWord(KxTestAgentAnswer::Kind kind)
+{
+    return kind == KxTestAgentAnswer::kFile ? "file" : "folder";
+}
+
 std::string AnswerWord(int result)
 {
-    switch (result) {
-    case wxID_OK:
-        return "ok";
-    case wxID_CANCEL:
-        return "cancel";
-    case wxID_YES:
-        return "yes";
-    case wxID_NO:
-        return "no";
-    case wxID_NONE:
-        return "run";
-    default:
-        return "button " + std::to_string(result);
+    for (const PlainAnswer& plain : kPlainAnswers) {
+        if (result == plain.button)
+            return plain.word;
     }
+    return "button " + std::to_string(result);
 }
 
 // Reports each popup menu as it opens, with its items' texts: a person sees
@@ -908,6 +950,23 @@ public:
 
 // ---------------------------------------------------------------- the agent
 
+template <class Choice, class Chooser>
+Choice KxwxTestAgent::AnswerChooser(Chooser& chooser, KxTestAgentAnswer::Kind kind,
+                                    const std::string& openedIn)
+{
+    KxTestAgentAnswer answer;
+    const ChooserAnswer taken = TakeChooserAnswer(kind, answer);
+    if (taken == ChooserAnswer::kRun)
+        return KxwxShowChooser(chooser);
+    Choice choice;
+    if (taken == ChooserAnswer::kChosen)
+        choice = Confirmed(chooser, answer.paths);
+    ReportChooser(ChooserWord(kind), Utf8(chooser.GetMessage()), taken,
+                  taken == ChooserAnswer::kChosen ? Join(answer.paths, ";") : std::string(),
+                  openedIn);
+    return choice;
+}
+
 KxwxTestAgent::KxwxTestAgent() : KxCommObject(kKxTestAgentRefID, true)
 {
     // Through the framework's watch of modal loops, so that a close or quit
@@ -918,51 +977,12 @@ KxwxTestAgent::KxwxTestAgent() : KxCommObject(kKxTestAgentRefID, true)
     });
     KxwxSetFileChooserRunner([](wxFileDialog& chooser) {
         LetTheChooserListItsFolder();
-        KxwxFileChoice choice;
-        KxTestAgentAnswer answer;
-        const ChooserAnswer taken = TakeChooserAnswer(KxTestAgentAnswer::kFile, answer);
-        switch (taken) {
-        case ChooserAnswer::kRun:
-            choice.button = chooser.ShowModal();
-            if (choice.button == wxID_OK)
-                choice.paths.Add(chooser.GetPath());
-            return choice;
-        case ChooserAnswer::kChosen:
-            choice.button = wxID_OK;
-            for (const std::string& path : answer.paths) choice.paths.Add(FromUtf8(path));
-            choice.filterIndex = chooser.GetFilterIndex();
-            break;
-        case ChooserAnswer::kCancelled:
-        case ChooserAnswer::kNotFitting:
-            break;
-        }
-        std::vector<std::string> paths;
-        for (const wxString& path : choice.paths) paths.push_back(Utf8(path));
-        ReportChooser("file", Utf8(chooser.GetMessage()), taken, Join(paths, ";"),
-                      Utf8(chooser.GetDirectory()));
-        return choice;
+        return AnswerChooser<KxwxFileChoice>(chooser, KxTestAgentAnswer::kFile,
+                                             Utf8(chooser.GetDirectory()));
     });
+    // GTK's folder chooser tells its folder only once chosen.
     KxwxSetFolderChooserRunner([](wxDirDialog& chooser) {
-        KxwxFolderChoice choice;
-        KxTestAgentAnswer answer;
-        const ChooserAnswer taken = TakeChooserAnswer(KxTestAgentAnswer::kFolder, answer);
-        switch (taken) {
-        case ChooserAnswer::kRun:
-            choice.button = chooser.ShowModal();
-            if (choice.button == wxID_OK)
-                choice.path = chooser.GetPath();
-            return choice;
-        case ChooserAnswer::kChosen:
-            choice.button = wxID_OK;
-            choice.path = FromUtf8(answer.paths[0]);
-            break;
-        case ChooserAnswer::kCancelled:
-        case ChooserAnswer::kNotFitting:
-            break;
-        }
-        // GTK's folder chooser tells its folder only once chosen.
-        ReportChooser("folder", Utf8(chooser.GetMessage()), taken, Utf8(choice.path), "");
-        return choice;
+        return AnswerChooser<KxwxFolderChoice>(chooser, KxTestAgentAnswer::kFolder, "");
     });
     mPopupWatch = std::make_unique<PopupWatch>();
     wxEvtHandler::AddFilter(mPopupWatch.get());
@@ -970,7 +990,7 @@ KxwxTestAgent::KxwxTestAgent() : KxCommObject(kKxTestAgentRefID, true)
 
 void KxwxTestAgent::ReportPopup(const std::string& items)
 {
-    Report(kKxTestAgentDialog, kKxTestAgentOK, "popup\t" + items + "\topen");
+    ReportDialog(true, "popup\t" + items + "\topen");
 }
 
 KxwxTestAgent::ChooserAnswer KxwxTestAgent::TakeChooserAnswer(KxTestAgentAnswer::Kind kind,
@@ -995,10 +1015,9 @@ void KxwxTestAgent::ReportChooser(const char* kind, const std::string& message, 
     if (agent == nullptr)
         return;
     const bool fits = taken == ChooserAnswer::kChosen || taken == ChooserAnswer::kCancelled;
-    agent->Report(kKxTestAgentDialog, fits ? kKxTestAgentOK : kKxTestAgentFailed,
-                  std::string(kind) + "\t" + message + "\t" +
-                      (paths.empty() ? std::string("cancel") : paths) +
-                      (openedIn.empty() ? std::string() : "\t" + openedIn));
+    agent->ReportDialog(fits, std::string(kind) + "\t" + message + "\t" +
+                                  (paths.empty() ? std::string("cancel") : paths) +
+                                  (openedIn.empty() ? std::string() : "\t" + openedIn));
 }
 
 KxwxTestAgent::~KxwxTestAgent()
@@ -1280,96 +1299,75 @@ bool KxwxTestAgent::NextAnswer(KxTestAgentAnswer& answer)
 int KxwxTestAgent::AnswerFor(wxDialog& dialog)
 {
     KxTestAgentAnswer answer;
-    const bool queued = NextAnswer(answer);
-    int result = DefaultAnswer(dialog);
-    bool fits = queued;
-    std::string kind = "box";
-    auto* files = dynamic_cast<wxFileDialogBase*>(&dialog);
-    auto* folders = dynamic_cast<wxDirDialogBase*>(&dialog);
-    if (files != nullptr || folders != nullptr) {
-        kind = files != nullptr ? "file" : "folder";
-        // Where it opened, before an answer chooses elsewhere.
-        const std::string opened =
-            files != nullptr ? Utf8(files->GetDirectory()) : Utf8(folders->GetPath());
-        result = wxID_CANCEL;
-        if (queued && answer.kind == KxTestAgentAnswer::kCancel) {
-        } else if (queued && answer.kind == KxTestAgentAnswer::kRun) {
-            result = wxID_NONE;
-        } else if (queued && folders != nullptr && answer.kind == KxTestAgentAnswer::kFolder) {
-            // The toolkit's own chooser may keep only what the person picked.
-            folders->SetPath(FromUtf8(answer.paths[0]));
-            fits = Utf8(folders->GetPath()) == answer.paths[0];
-            result = fits ? wxID_OK : wxID_CANCEL;
-        } else if (queued && files != nullptr && answer.kind == KxTestAgentAnswer::kFile &&
-                   answer.paths.size() == 1) {
-            files->SetPath(FromUtf8(answer.paths[0]));
-            fits = Utf8(files->GetPath()) == answer.paths[0];
-            result = fits ? wxID_OK : wxID_CANCEL;
-        } else {
-            fits = false;
-        }
-        const std::string message =
-            files != nullptr ? Utf8(files->GetMessage()) : Utf8(folders->GetMessage());
-        const std::string path =
-            files != nullptr ? Utf8(files->GetPath()) : Utf8(folders->GetPath());
-        Report(kKxTestAgentDialog, fits ? kKxTestAgentOK : kKxTestAgentFailed,
-               kind + "\t" + message + "\t" + (result == wxID_OK ? path : AnswerWord(result)) +
-                   "\t" + opened);
-        return result;
+    const KxTestAgentAnswer* queued = NextAnswer(answer) ? &answer : nullptr;
+    // Where a chooser opened, before an answer chooses elsewhere.
+    if (auto* files = dynamic_cast<wxFileDialogBase*>(&dialog))
+        return AnswerShownChooser(*files, KxTestAgentAnswer::kFile, Utf8(files->GetDirectory()),
+                                  queued);
+    if (auto* folders = dynamic_cast<wxDirDialogBase*>(&dialog))
+        return AnswerShownChooser(*folders, KxTestAgentAnswer::kFolder, Utf8(folders->GetPath()),
+                                  queued);
+    if (queued != nullptr && queued->kind == KxTestAgentAnswer::kPrint)
+        return AnswerPrint(dialog, queued->paths[0]);
+    return AnswerBox(dialog, queued);
+}
+
+template <class Chooser>
+int KxwxTestAgent::AnswerShownChooser(Chooser& chooser, KxTestAgentAnswer::Kind kind,
+                                      const std::string& openedIn, const KxTestAgentAnswer* queued)
+{
+    int result = wxID_CANCEL;
+    bool fits = false;
+    if (queued != nullptr &&
+        (queued->kind == KxTestAgentAnswer::kCancel || queued->kind == KxTestAgentAnswer::kRun)) {
+        fits = true;
+        result = queued->kind == KxTestAgentAnswer::kRun ? wxID_NONE : wxID_CANCEL;
+    } else if (queued != nullptr && queued->kind == kind && queued->paths.size() == 1) {
+        // The toolkit's own chooser may keep only what the person picked.
+        chooser.SetPath(FromUtf8(queued->paths[0]));
+        fits = Utf8(chooser.GetPath()) == queued->paths[0];
+        result = fits ? wxID_OK : wxID_CANCEL;
     }
-    if (queued && answer.kind == KxTestAgentAnswer::kPrint) {
-        // The file the dialog proposes, before the answer names its own.
-        auto* print = dynamic_cast<wxPrintDialogBase*>(&dialog);
-        const std::string proposed =
-            print != nullptr
-                ? KxwxGtk::ProposedPrintFile(print->GetPrintDialogData().GetPrintData())
-                : std::string();
-        mPrintAnswer = std::make_unique<KxwxGtkDialogAnswer>(KxwxGtkDialogAnswer::kPrintToPDF,
-                                                             answer.paths[0]);
-        fits = mPrintAnswer->Prepare(dialog);
-        // GTK's "Replace?" over the print dialog, for a file that is there:
-        // no answer was queued for it, so it stays open as for a person who
-        // has not answered yet, and the library hears of it. A run that
-        // nothing ends then waits for the watchdog, which is no harm for a
-        // path that only tests take.
-        mPrintAnswer->OnBoxOpen([this](const std::string& title, const std::string& message) {
-            Report(kKxTestAgentDialog, kKxTestAgentOK, "box\t" + title + "\t" + message + "\topen");
-        });
-        if (fits)
-            result = wxID_NONE;
-        Report(kKxTestAgentDialog, fits ? kKxTestAgentOK : kKxTestAgentFailed,
-               "print\t" + answer.paths[0] + "\t" + AnswerWord(result) + "\t" + proposed);
-        return result;
-    }
-    if (queued) {
-        switch (answer.kind) {
-        case KxTestAgentAnswer::kOK:
-            result = wxID_OK;
-            break;
-        case KxTestAgentAnswer::kCancel:
-            result = wxID_CANCEL;
-            break;
-        case KxTestAgentAnswer::kYes:
-            result = wxID_YES;
-            break;
-        case KxTestAgentAnswer::kNo:
-            result = wxID_NO;
-            break;
-        case KxTestAgentAnswer::kButton:
-            result = answer.button;
-            break;
-        case KxTestAgentAnswer::kRun:
-            result = wxID_NONE;
-            break;
-        default:
-            fits = false;
-            break;
-        }
-    }
-    Report(kKxTestAgentDialog, fits ? kKxTestAgentOK : kKxTestAgentFailed,
-           kind + "\t" + DialogCaption(dialog) + "\t" + DialogText(dialog) + "\t" +
-               AnswerWord(result) + "\t" + DialogButtons(dialog));
+    ReportDialog(fits, std::string(ChooserWord(kind)) + "\t" + Utf8(chooser.GetMessage()) + "\t" +
+                           (result == wxID_OK ? Utf8(chooser.GetPath()) : AnswerWord(result)) +
+                           "\t" + openedIn);
     return result;
+}
+
+int KxwxTestAgent::AnswerPrint(wxDialog& dialog, const std::string& path)
+{
+    // The file the dialog proposes, before the answer names its own.
+    auto* print = dynamic_cast<wxPrintDialogBase*>(&dialog);
+    const std::string proposed =
+        print != nullptr ? KxwxGtk::ProposedPrintFile(print->GetPrintDialogData().GetPrintData())
+                         : std::string();
+    mPrintAnswer = std::make_unique<KxwxGtkDialogAnswer>(KxwxGtkDialogAnswer::kPrintToPDF, path);
+    const bool fits = mPrintAnswer->Prepare(dialog);
+    // GTK's "Replace?" over the print dialog, for a file that is there:
+    // no answer was queued for it, so it stays open as for a person who
+    // has not answered yet, and the library hears of it. A run that
+    // nothing ends then waits for the watchdog, which is no harm for a
+    // path that only tests take.
+    mPrintAnswer->OnBoxOpen([this](const std::string& title, const std::string& message) {
+        ReportDialog(true, "box\t" + title + "\t" + message + "\topen");
+    });
+    const int result = fits ? wxID_NONE : DefaultAnswer(dialog);
+    ReportDialog(fits, "print\t" + path + "\t" + AnswerWord(result) + "\t" + proposed);
+    return result;
+}
+
+int KxwxTestAgent::AnswerBox(wxDialog& dialog, const KxTestAgentAnswer* queued)
+{
+    int result = DefaultAnswer(dialog);
+    const bool fits = queued != nullptr && PressedBy(*queued, result);
+    ReportDialog(fits, "box\t" + DialogCaption(dialog) + "\t" + DialogText(dialog) + "\t" +
+                           AnswerWord(result) + "\t" + DialogButtons(dialog));
+    return result;
+}
+
+void KxwxTestAgent::ReportDialog(bool fits, const std::string& text)
+{
+    Report(kKxTestAgentDialog, fits ? kKxTestAgentOK : kKxTestAgentFailed, text);
 }
 
 void KxwxTestAgent::Log(int32_t cmd, int32_t result, const std::string& text)

@@ -265,6 +265,21 @@ private:
     void LookAgain();
     bool EndUntil(bool ok, std::string& report);
     void Report(int32_t cmd, int32_t result, const std::string& text);
+    // A dialog report, failed when the queued answer did not fit.
+    void ReportDialog(bool fits, const std::string& text);
+    // AnswerFor by what the dialog is, each reported; QUEUED is the answer
+    // queued for it, null when none was. A file or folder chooser (a
+    // wxFileDialogBase or wxDirDialogBase) of the answer's kind (kFile or
+    // kFolder), shown by the program or let run from its runner; OPENEDIN
+    // the folder it opened in.
+    template <class Chooser>
+    int AnswerShownChooser(Chooser& chooser, KxTestAgentAnswer::Kind kind,
+                           const std::string& openedIn, const KxTestAgentAnswer* queued);
+    // GTK's print dialog, run for real to print to the PDF file PATH.
+    int AnswerPrint(wxDialog& dialog, const std::string& path);
+    // A message box or another dialog: the button the answer presses, else
+    // its most cautious one.
+    int AnswerBox(wxDialog& dialog, const KxTestAgentAnswer* queued);
     static void Log(int32_t cmd, int32_t result, const std::string& text);
     bool NextAnswer(KxTestAgentAnswer& answer);
     void RunNextCommand();
@@ -278,6 +293,11 @@ private:
     // let run (the toolkit's chooser, answered and reported as it opens).
     enum class ChooserAnswer { kRun, kChosen, kCancelled, kNotFitting };
     static ChooserAnswer TakeChooserAnswer(KxTestAgentAnswer::Kind kind, KxTestAgentAnswer& answer);
+    // The program's choice from such a chooser of the answer's kind (kFile
+    // or kFolder), reported; OPENEDIN as for ReportChooser.
+    template <class Choice, class Chooser>
+    static Choice AnswerChooser(Chooser& chooser, KxTestAgentAnswer::Kind kind,
+                                const std::string& openedIn);
     // Reports "KIND\tMESSAGE\tPATHS\tFOLDER" ("cancel" for no path; FOLDER
     // the one the chooser opened in, left out when unknown), failed when the
     // queued answer did not fit.
