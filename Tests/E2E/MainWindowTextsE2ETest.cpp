@@ -107,18 +107,18 @@ class InstrumentListToolTip : public testing::TestWithParam<ToolTipCase> {};
 // the list's.
 TEST_P(InstrumentListToolTip, IsWhatThePointerRestsOn)
 {
-    constexpr int kRestTicks = 12;  // three seconds: GTK shows it after half a second
+    // GTK shows a tooltip after half a second's rest: twenty seconds leave a
+    // loaded machine room, and a wrong tooltip fails well inside the run's
+    // own limit.
+    constexpr int kRestTicks = 80;
     const std::string steps =
         Until(PATDeviceChsr, "shown 1") + "send " + Id(CmdAddDevice) + " 100 0 0 \"" +
         GetParam().instrument + "\"\nsend " + Id(CmdDeviceListDone) + " 100 0 0\n" +
         Until(PATDeviceChsr, "count 1") + e2e::AgentCommand("hover " + Id(PATDeviceChsr)) +
-        "wait " + std::to_string(kRestTicks) + "\n" + e2e::AgentCommand("tooltip") +
+        Until(PATDeviceChsr, "tooltip " + GetParam().tooltip + " " + std::to_string(kRestTicks)) +
         "send 12 0 0 0\n";
     const RunResult run = e2e::RunProgram(e2e::ProgramRun(steps));
     e2e::ExpectCleanRun(run);
-    const std::vector<std::string> reports = run.CommandReports();
-    ASSERT_EQ(reports.size(), 2u) << run.Summary();
-    EXPECT_EQ(reports[1], GetParam().tooltip) << run.Summary();
 }
 
 INSTANTIATE_TEST_SUITE_P(E2E, InstrumentListToolTip, testing::ValuesIn(kToolTipCases),

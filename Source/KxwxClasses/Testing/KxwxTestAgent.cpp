@@ -1198,7 +1198,11 @@ bool KxwxTestAgent::Holds(const std::string& name, const std::string& field,
         return false;
     }
     std::string actual;
-    if (!StateOf(*window).Field(field, actual)) {
+    if (field == "tooltip") {
+        // GTK shows one tooltip at a time, once the pointer has rested on its
+        // control; on a loaded machine that takes longer than on an idle one.
+        actual = KxwxGtkShownToolTip();
+    } else if (!StateOf(*window).Field(field, actual)) {
         report = "unknown field " + field;
         return false;
     }

@@ -47,7 +47,8 @@
 //                      of a date picker is the day as its field shows it
 //   check WIN FIELD VALUE
 //                      reports "FIELD=<actual>", failed unless it is VALUE;
-//                      FIELD is one of the state fields, or "exists"
+//                      FIELD is one of the state fields, "exists", or
+//                      "tooltip" (the tooltip shown now, whichever window's)
 //   until WIN FIELD VALUE [TICKS]
 //                      as check, but waits for the value: looks again at
 //                      every tick (the period of the program's idle ticks)
