@@ -128,9 +128,10 @@ enum eKxMessageCmd : int32_t {
     CmdCalibrationState = 10711,  // from library
 };
 
-// The data2 of 4615 for an option dialog hidden, and the data of 8127 for a
-// job closed.
+// The data2 of 4615 for an option dialog hidden and shown, and the data of
+// 8127 for a job closed.
 constexpr int32_t kKxOptionsDialogHidden = 0;
+constexpr int32_t kKxOptionsDialogShown = 1;
 constexpr int32_t kKxJobClosed = 0;
 
 // What a window tells the library as it goes: an option dialog hidden, a job

@@ -239,7 +239,7 @@ bool KxwxWindow<ToolkitWindow>::Show(bool show)
     const bool ownPlacement = HasOwnPlacement();
     if (first) {
         mShownBefore = true;
-        if (!ownPlacement)
+        if (!KeepsPlacedSize())
             KxwxKeepTheInside(*this);
         KxwxPlaceOnScreen(*this, !ownPlacement);
     }

@@ -110,9 +110,10 @@ public:
     void DoClose() override;
     // A window shows only while its flows may go on: after the library's
     // quit, or once it closed the window, nothing shows it again. At its
-    // first show a window without a placement of its own keeps the inside it
-    // was laid out to and goes over its parent; every window then lies
-    // inside its display's work area.
+    // first show a window without a placement of its own goes over its
+    // parent; one that does not have the size of its own placement (none, or
+    // laid out after it) keeps the inside it was laid out to; every window
+    // then lies inside its display's work area.
     bool Show(bool show = true) override;
     // The toolkit marks a window shown when the desktop reports it mapped,
     // also when it was hidden again before that report came (shown and

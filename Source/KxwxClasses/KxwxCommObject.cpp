@@ -81,6 +81,20 @@ void KxwxCommObject::SavePosition()
                           KxString::printf(" %d %d %d %d", r.x, r.y, r.width, r.height));
 }
 
+bool KxwxCommObject::Place(wxWindow* window, const KxString& placement)
+{
+    if (!ApplyPlacement(window, ReadPlacement(placement)))
+        return false;
+    mPlacedSize = window->GetSize();
+    return true;
+}
+
+bool KxwxCommObject::KeepsPlacedSize()
+{
+    const wxWindow* window = GetWindow();
+    return mPlaced && window != nullptr && window->GetSize() == mPlacedSize;
+}
+
 void KxwxCommObject::RestorePosition(const KxString& name)
 {
     if (wxWindow* window = GetWindow()) {
@@ -94,7 +108,7 @@ void KxwxCommObject::RestorePosition(const KxString& name)
         if (mCentred)
             window->Centre(wxBOTH);
         else
-            mPlaced = ApplyPlacement(window, ReadPlacement(mPlacement));
+            mPlaced = Place(window, mPlacement);
         mSeen = false;
     }
     mPositionRestored = true;
@@ -113,7 +127,7 @@ bool KxwxCommObject::MakeContentInPlace(const std::function<void()>& make)
         if (mCentred)
             window->Centre(wxBOTH);
         else
-            mPlaced = ApplyPlacement(window, ReadPlacement(mPlacement)) || mPlaced;
+            mPlaced = Place(window, mPlacement) || mPlaced;
     }
     return true;
 }
@@ -125,7 +139,7 @@ void KxwxCommObject::DoGUIsettings(const KxString& name, const KxString& values)
         return;
     mPlacement = values;
     mCentred = false;
-    mPlaced = ApplyPlacement(window, ReadPlacement(values)) || mPlaced;
+    mPlaced = Place(window, values) || mPlaced;
     mSeen = false;
 }
 

@@ -45,6 +45,11 @@ public:
     // Whether a stored placement, or one the library sent, gave the window
     // its place and size.
     bool HasOwnPlacement() const { return mPlaced; }
+    // Whether the window still has the size its placement gave it. A window
+    // laid out after its placement was restored (an option dialog fits its
+    // controls) has its layout's size instead, and only its place is its
+    // own.
+    bool KeepsPlacedSize();
 
 protected:
     explicit KxwxCommObject(int32_t refID);
@@ -64,10 +69,15 @@ protected:
     bool mPositionRestored = false;
 
 private:
+    // Applies the placement; whether it placed the window.
+    bool Place(wxWindow* window, const KxString& placement);
+
     // The placement last read or received, or centred when none was stored.
     KxString mPlacement;
     bool mCentred = true;
     bool mPlaced = false;
+    // The size the window had right after its placement was applied.
+    wxSize mPlacedSize;
     bool mContentMade = false;
     // Where the window was last seen, once it was shown since it was placed.
     wxRect mSeenRect;

@@ -186,8 +186,12 @@ bool KxwxIsUsablePlacement(int x, int y, int width, int height);
 // around it. (Left alone, the toolkit waits with the first show until the
 // window manager has told the frame's size, then keeps the outer size by
 // taking the frame off the inside, which squeezes controls fitted to it.) A
-// window whose size comes from a stored placement is not given this: the
-// toolkit's wait then keeps the stored outer size, frame and all.
+// window that has the size of a stored placement is not given this: the
+// toolkit's wait then keeps the stored outer size, frame and all. One laid
+// out after its placement was restored is: the toolkit forgets the frame's
+// size when the window manager takes the frame off a hidden window, so the
+// next such window of a session is waited for, and under openbox it was
+// then shown squeezed in the screen's corner.
 void KxwxKeepTheInside(wxTopLevelWindow& window);
 // Places a top-level window inside the work area of its display, moving it
 // no more than it takes; with `overParent`, centred over its shown parent

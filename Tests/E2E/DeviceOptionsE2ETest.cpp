@@ -51,13 +51,6 @@ std::string Finish()
     return AgentReported() + "send 12 0 0 0\n";
 }
 
-std::string Connect(const char* device)
-{
-    return e2e::AgentUntilShown(PATDeviceChsr) +
-           AgentCommand("choose " + std::to_string(PATDeviceChsr) + " " + device) +
-           e2e::AgentUntilShown(PATDeviceOptionsToggleBtn);
-}
-
 RunResult RunWithDefaults(const std::string& steps)
 {
     return RunProgram(e2e::ProgramRun(steps));
@@ -82,7 +75,7 @@ void CheckShot(const RunResult& run, const std::string& name)
 
 TEST(DeviceOptions, TheEyeOneIOCornerWizardIsRunByTheLibraryToItsEnd)
 {
-    std::string steps = Connect("eye-one iO");
+    std::string steps = e2e::ChooseInstrument("eye-one iO");
     steps += AgentOpening("click " + std::to_string(PATDeviceOptionsToggleBtn));
     steps += e2e::AgentUntilShown(MDi1iONextBtn);
     steps += AgentCommand("shot dialog e2e-io-options");
@@ -106,7 +99,7 @@ TEST(DeviceOptions, TheEyeOneIOCornerWizardIsRunByTheLibraryToItsEnd)
 
 TEST(DeviceOptions, TheExactDialogIsShownByTheLibraryAndConfirmed)
 {
-    std::string steps = Connect("eXact");
+    std::string steps = e2e::ChooseInstrument("eXact");
     steps += AgentOpening("click " + std::to_string(PATDeviceOptionsToggleBtn));
     steps += e2e::AgentUntilShown(MDeXactChartWidthText);
     steps += AgentCommand("check " + std::to_string(MDeXactChartWidthText) + " value 100.00");
@@ -128,7 +121,7 @@ TEST(DeviceOptions, TheExactDialogIsShownByTheLibraryAndConfirmed)
 // going: the library shows the dialog, and the person confirms it.
 TEST(DeviceOptions, AClickDuringTheLibrarysEvaluationOpensTheDialogWithTheTicksGoing)
 {
-    std::string steps = Connect("eXact");
+    std::string steps = e2e::ChooseInstrument("eXact");
     steps += AgentCommand("answer run");
     steps += AgentSend("click " + std::to_string(PATDeviceOptionsToggleBtn));
     steps += "send " + e2e::MessageNumbers(CmdEvaluation, kMainWindow, 0, 0) + " @Evaluation.txt\n";
@@ -144,7 +137,7 @@ TEST(DeviceOptions, AClickDuringTheLibrarysEvaluationOpensTheDialogWithTheTicksG
 // name, which the Techkon dialog puts on its tab.
 TEST(DeviceOptions, TheTechkonDialogsTabNamesItsInstrument)
 {
-    std::string steps = Connect("TECHKON SpectroDens");
+    std::string steps = e2e::ChooseInstrument("TECHKON SpectroDens");
     steps += AgentOpening("click " + std::to_string(PATDeviceOptionsToggleBtn));
     steps += e2e::AgentUntilShown(MDTechkonNotebook);
     steps +=
@@ -162,7 +155,7 @@ TEST(DeviceOptions, TheTechkonDialogsTabNamesItsInstrument)
 // instrument before the chart goes to the library.
 TEST(DeviceOptions, TheBarbieriHeadMovesByTheArrowsAndAChartChangeReleasesTheInstrument)
 {
-    std::string steps = Connect("barbieri Spectro LFP");
+    std::string steps = e2e::ChooseInstrument("barbieri Spectro LFP");
     steps += AgentOpening("click " + std::to_string(PATDeviceOptionsToggleBtn));
     // Set up at the first corner, (40, 30).
     steps += e2e::AgentUntil(std::to_string(MDBarbieriPositionX) + " value 40");
@@ -207,7 +200,7 @@ TEST(DeviceOptions, InGermanTheOptionWindowsOneAfterAnotherLeaveTheToolkitQuiet)
 {
     constexpr int kWizardPages = 4;  // the last one's button starts measuring
     constexpr int kTicksToTheNextSheet = 40;
-    std::string steps = Connect("barbieri Spectro LFP");
+    std::string steps = e2e::ChooseInstrument("barbieri Spectro LFP");
     steps += AgentOpening("click " + std::to_string(PATDeviceOptionsToggleBtn));
     steps += e2e::AgentUntilShown(MDBarbieriBook);
     for (int page = 0; page < kWizardPages; ++page)
@@ -254,13 +247,13 @@ std::string Click(int id)
 // eXact dialog by its options button.
 std::string WizardClosedThenWithoutOptionsThenExact()
 {
-    std::string steps = Connect("barbieri Spectro LFP");
+    std::string steps = e2e::ChooseInstrument("barbieri Spectro LFP");
     steps += AgentOpening("click " + std::to_string(PATDeviceOptionsToggleBtn));
     steps += e2e::AgentUntilShown(MDBarbieriBook);
     steps += AgentCommand("close " + std::to_string(MDBarbieriBook));
     steps += AgentReported();
     steps += AgentCommand("choose " + std::to_string(PATDeviceChsr) + " datacolor 1005");
-    steps += Connect("eXact");
+    steps += e2e::ChooseInstrument("eXact");
     steps += AgentOpening("click " + std::to_string(PATDeviceOptionsToggleBtn));
     steps += e2e::AgentUntilShown(MDeXactChartWidthText);
     steps += AgentCommand("shot dialog e2e-sequence-exact");
@@ -272,13 +265,13 @@ std::string WizardClosedThenWithoutOptionsThenExact()
 // button.
 std::string TechkonThenWizard()
 {
-    std::string steps = Connect("TECHKON SpectroDens");
+    std::string steps = e2e::ChooseInstrument("TECHKON SpectroDens");
     steps += AgentOpening("click " + std::to_string(PATDeviceOptionsToggleBtn));
     steps += e2e::AgentUntilShown(MDTechkonNotebook);
     steps += AgentCommand("shot dialog e2e-sequence-techkon");
     steps += Click(MDTechkonOKBtn);
     steps += AgentReported();
-    steps += Connect("barbieri Spectro LFP");
+    steps += e2e::ChooseInstrument("barbieri Spectro LFP");
     steps += AgentOpening("click " + std::to_string(PATDeviceOptionsToggleBtn));
     steps += e2e::AgentUntilShown(MDBarbieriBook);
     steps += AgentCommand("shot dialog e2e-sequence-wizard");
@@ -358,7 +351,8 @@ std::string Call(int32_t cmd, int32_t data)
 // The eXact dialog shown by the library: it asks for its options first.
 std::string ExactShown()
 {
-    return Connect("eXact") + AgentOpening("click " + std::to_string(PATDeviceOptionsToggleBtn));
+    return e2e::ChooseInstrument("eXact") +
+           AgentOpening("click " + std::to_string(PATDeviceOptionsToggleBtn));
 }
 
 // A chart width typed and OK pressed: every option is sent, then the OK.

@@ -21,6 +21,7 @@
 #include "KxMessageCmd.h"
 #include "KxSettingsIds.h"
 #include "KxSourceLiterals.h"
+#include "KxTEPOIds.h"
 #include "KxTestDisplay.h"
 #include "KxTestLibraryIds.h"
 #include "KxwxTestAgent.h"
@@ -530,6 +531,13 @@ std::string AgentUntil(const std::string& condition)
 std::string AgentUntilShown(int id)
 {
     return AgentUntil(std::to_string(id) + " shown 1");
+}
+
+std::string ChooseInstrument(const char* device)
+{
+    return AgentUntilShown(PATDeviceChsr) +
+           AgentCommand("choose " + std::to_string(PATDeviceChsr) + " " + device) +
+           AgentUntilShown(PATDeviceOptionsToggleBtn);
 }
 
 std::string MessageNumbers(int32_t cmd, int32_t target, int32_t data, int32_t data2)

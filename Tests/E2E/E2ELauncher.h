@@ -132,6 +132,9 @@ std::string AgentDialogReported();
 std::string AgentUntil(const std::string& condition);
 // The same until the control (or window) with the id is shown.
 std::string AgentUntilShown(int id);
+// A person's choice of the instrument in the main window, up to the options
+// button that the library's naming of it shows.
+std::string ChooseInstrument(const char* device);
 // A message's four numbers as a scenario line writes them:
 // "CMD TARGET DATA DATA2".
 std::string MessageNumbers(int32_t cmd, int32_t target, int32_t data, int32_t data2);

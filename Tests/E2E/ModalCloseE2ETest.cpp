@@ -84,17 +84,18 @@ std::string StartScenario()
     return std::string(ZENTA_E2E_SCENARIO_DIR) + "/Start.scenario";
 }
 
-// Until the control is shown on screen.
 // The default start-up with the person's instrument chosen; the options
-// button has the library show its dialog, which the agent lets run, until
-// the dialog's control is shown.
+// button has the library show its dialog, which the agent lets run.
+std::string OptionsButtonClicked(const char* device)
+{
+    return e2e::ChooseInstrument(device) + kLetRun +
+           AgentSend("click " + std::to_string(PATDeviceOptionsToggleBtn));
+}
+
+// The same until the dialog's control is shown.
 std::string OptionDialog(const char* device, int control)
 {
-    return e2e::AgentUntilShown(PATDeviceChsr) +
-           AgentCommand("choose " + std::to_string(PATDeviceChsr) + " " + device) +
-           e2e::AgentUntilShown(PATDeviceOptionsToggleBtn) + kLetRun +
-           AgentSend("click " + std::to_string(PATDeviceOptionsToggleBtn)) +
-           e2e::AgentUntilShown(control);
+    return OptionsButtonClicked(device) + e2e::AgentUntilShown(control);
 }
 
 // The barbieri wizard on a later chart page, shown by the library.
@@ -517,12 +518,29 @@ TEST(ModalClose, NewMainWindowWhileABoxOfTheOldOneIsOpen)
     EXPECT_EQ(reports.back(), "frame") << run.Summary();
 }
 
-// The eXact dialog tells the library when it is shown or hidden; a quit
-// hides every window, but this one, confirmed and hidden already, has
-// nothing to tell.
+// ---------------------------------------------------------------- eXact notices
+
+// The eXact dialog tells the library when it is shown or hidden (4615 with
+// its data and the change as data2): what it told, in order.
+constexpr int32_t kExactDialog = 104;
+
+std::vector<int32_t> ExactNotices(const RunResult& run)
+{
+    std::vector<int32_t> told;
+    for (const e2e::Crossing& crossing : run.SentToLibrary(CmdOptionsDialogShown)) {
+        if (crossing.data == kExactDialog)
+            told.push_back(crossing.data2);
+    }
+    return told;
+}
+
+// Shown, then hidden: each once.
+const std::vector<int32_t> kShownThenHidden = {kKxOptionsDialogShown, kKxOptionsDialogHidden};
+
+// A quit hides every window, but this one, confirmed and hidden already,
+// has nothing to tell.
 TEST(ModalClose, HiddenExactDialogSaysNothingMoreAtTheQuit)
 {
-    constexpr int32_t kExactDialog = 104;
     RunOptions options;
     options.scenarioFiles = {"Default.scenario"};
     options.environment = {{"KXAPPLIB_RULES", "Default.rules"}};
@@ -532,12 +550,42 @@ TEST(ModalClose, HiddenExactDialogSaysNothingMoreAtTheQuit)
                            Send(CmdQuit, 0, 0, 0);
     const RunResult run = RunProgram(options);
     e2e::ExpectCleanRun(run);
-    std::vector<int32_t> shown;
-    for (const e2e::Crossing& crossing : run.SentToLibrary(CmdOptionsDialogShown)) {
-        if (crossing.data == kExactDialog)
-            shown.push_back(crossing.data2);
-    }
-    EXPECT_EQ(shown, (std::vector<int32_t>{1, 0})) << run.Summary();
+    EXPECT_EQ(ExactNotices(run), kShownThenHidden) << run.Summary();
 }
+
+// The library closes the main window, and the dialog in it, in its answer
+// to the dialog's notice: of the show (the dialog is then not shown, and
+// the library hears that it is hidden), or of a hide by OK or the close box
+// (the close hides it again from inside that answer, which tells nothing
+// more). The flow ends there.
+std::string ExactCall(int32_t change)
+{
+    return std::to_string(CmdOptionsDialogShown) + " * " + std::to_string(kExactDialog) + " " +
+           std::to_string(change);
+}
+
+const e2e::EndingCase kExactNoticeCases[] = {
+    {"shown", OptionsButtonClicked("eXact"), ExactCall(kKxOptionsDialogShown)},
+    {"hidden_by_ok",
+     OptionDialog("eXact", MDeXactChartWidthText) +
+         AgentSend("click " + std::to_string(MDeXactOKBtn)),
+     ExactCall(kKxOptionsDialogHidden)},
+    {"hidden_by_the_close_box",
+     OptionDialog("eXact", MDeXactChartWidthText) +
+         AgentSend("close " + std::to_string(MDeXactChartWidthText)),
+     ExactCall(kKxOptionsDialogHidden)},
+};
+
+class ExactNoticeAnsweredWithAClose : public testing::TestWithParam<e2e::EndingCase> {};
+
+TEST_P(ExactNoticeAnsweredWithAClose, TellsEachChangeOnce)
+{
+    const Ending close{"close", CmdCloseWindow, kMainWindow};
+    const RunResult run = e2e::RunEndedInCall(GetParam(), close);
+    EXPECT_EQ(ExactNotices(run), kShownThenHidden) << run.Summary();
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, ExactNoticeAnsweredWithAClose, testing::ValuesIn(kExactNoticeCases),
+                         e2e::CaseName());
 
 }  // namespace

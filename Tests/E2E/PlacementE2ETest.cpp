@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "E2ELauncher.h"
+#include "KxDeviceOptionsIds.h"
 #include "KxMessageCmd.h"
 #include "KxPSOIds.h"
 #include "KxTEPOIds.h"
@@ -165,5 +166,86 @@ INSTANTIATE_TEST_SUITE_P(E2E, WorkArea, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "framed" : "bare");
                          });
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- option dialogs
+
+// The option dialogs share one stored placement, under their name "dialog".
+const char* const kOptionDialog = "dialog";
+
+// An instrument's option dialog as a person meets it: the instrument chosen,
+// the dialog opened by the options button, looked at where it shows, and
+// closed by its close box.
+struct OptionDialog {
+    const char* device;
+    int control;  // one of its controls, shown once the dialog is
+};
+
+const OptionDialog kTechkon = {"TECHKON SpectroDens", MDTechkonNotebook};
+const OptionDialog kExact = {"eXact", MDeXactChartWidthText};
+
+std::string OpenLookClose(const OptionDialog& dialog)
+{
+    const std::string control = std::to_string(dialog.control);
+    return e2e::ChooseInstrument(dialog.device) + AgentCommand("answer run") +
+           e2e::AgentSend("click " + std::to_string(PATDeviceOptionsToggleBtn)) +
+           e2e::AgentUntilShown(dialog.control) + e2e::WaitTicks(kSettleTicks) +
+           AgentCommand("place " + control) + AgentCommand("close " + control) +
+           e2e::AgentReported();
+}
+
+struct TwoOptionDialogs {
+    const char* name;
+    OptionDialog first;
+    OptionDialog second;
+    const char* stored;  // the placement stored before the session; "" none
+};
+
+const TwoOptionDialogs kTwoOptionDialogs[] = {
+    {"techkon_then_exact_stored_framed", kTechkon, kExact, " 300 200 500 400"},
+    {"exact_then_techkon_framed", kExact, kTechkon, ""},
+};
+
+// " X Y W H" of a place report's outer rectangle, as a window stores it.
+std::string AsStored(const e2e::ScreenRect& rect)
+{
+    return " " + std::to_string(rect.x) + " " + std::to_string(rect.y) + " " +
+           std::to_string(rect.width) + " " + std::to_string(rect.height);
+}
+
+class OptionDialogsOneAfterTheOther : public testing::TestWithParam<TwoOptionDialogs> {};
+
+// Two option dialogs of one session, each laid out to its own controls
+// after the shared placement was restored, under a window manager: the
+// second opens where the first was, whole, and what is stored last is where
+// and how large it was.
+TEST_P(OptionDialogsOneAfterTheOther, TheSecondOpensWhereTheFirstWasAndIsStoredAsShown)
+{
+    const TwoOptionDialogs& dialogs = GetParam();
+    const std::string bundle = e2e::CopyBundle("bundle");
+    if (*dialogs.stored != '\0')
+        WriteSettings(bundle, kOptionDialog, dialogs.stored);
+    RunOptions options = e2e::ProgramRun(OpenLookClose(dialogs.first) +
+                                         OpenLookClose(dialogs.second) + "send 12 0 0 0\n");
+    options.bundle = bundle;
+    options.windowManager = true;
+    const RunResult run = e2e::RunProgram(options);
+    // A dialog squeezed into too small an inside makes GTK warn.
+    e2e::ExpectCleanRun(run);
+    const std::vector<std::string> places = e2e::PlaceReports(run);
+    ASSERT_EQ(places.size(), 2u) << run.Summary();
+    const e2e::ScreenRect first = e2e::PlacedRect(places[0], "outer");
+    const e2e::ScreenRect second = e2e::PlacedRect(places[1], "outer");
+    EXPECT_EQ(second.x, first.x) << places[0] << "\n" << places[1];
+    EXPECT_EQ(second.y, first.y) << places[0] << "\n" << places[1];
+    EXPECT_TRUE(e2e::PlacedRect(places[1], "area").Contains(second)) << places[1];
+    EXPECT_EQ(LastStored(run, kOptionDialog), AsStored(second)) << places[1];
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, OptionDialogsOneAfterTheOther, testing::ValuesIn(kTwoOptionDialogs),
+                         e2e::CaseName());
 
 }  // namespace

@@ -142,6 +142,24 @@ KxCallResult KxwxDeviceOptionsBaseDlg::SendToLibrary(int32_t cmd, int32_t data,
     return Call(KxMessage(cmd, GetRefID(), data, text, data2));
 }
 
+bool KxwxDeviceOptionsBaseDlg::ShowTellingTheLibrary(bool show, int32_t dialogId)
+{
+    if (show != mToldShown) {
+        // Marked as told before it is sent: a close in the library's answer
+        // hides the dialog from inside the call.
+        mToldShown = show;
+        const KxCallResult told =
+            SendToLibrary(CmdOptionsDialogShown, dialogId, KxString(),
+                          show ? kKxOptionsDialogShown : kKxOptionsDialogHidden);
+        if (show && !told.GoesOn())
+            return false;
+    }
+    // A quit hides every window, the hidden ones too.
+    if (show == IsShown())
+        return false;
+    return KxwxModalDialog::Show(show);
+}
+
 void KxwxDeviceOptionsBaseDlg::FillChoice(int id, const KxArray<KxString>& names)
 {
     mChoiceNames[id] = names;

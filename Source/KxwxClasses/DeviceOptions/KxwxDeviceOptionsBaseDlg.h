@@ -58,6 +58,13 @@ protected:
     // first call that ended it.
     KxCallResult SendToLibrary(int32_t cmd, int32_t data, const KxString& text = KxString(),
                                int32_t data2 = 0);
+    // Shows or hides the dialog for one that tells the library when it is
+    // shown or hidden (4615 with `dialogId` as data), told before the
+    // window changes: the library hears of every change once, also when it
+    // closes the dialog in its answer to the notice (the dialog is then not
+    // shown, and its hide is told) and not again from inside that answer.
+    // After the library's quit nothing is told. Whether the window changed.
+    bool ShowTellingTheLibrary(bool show, int32_t dialogId);
     // Empties the choice and fills it with the names in order; the first
     // one added is selected. A long name is shown shortened
     // (KxShownName); the dialog keeps it whole.
@@ -81,6 +88,8 @@ private:
     // A close that arrives while one is handled (a second delete request
     // while a question of the first is open) is refused.
     bool mClosing = false;
+    // What the library was last told of the dialog's visibility.
+    bool mToldShown = false;
     int mModalDepth = 0;
     // The broadcast being delivered when the dialog was made (0: none).
     uint64_t mMadeDuringBroadcast = 0;

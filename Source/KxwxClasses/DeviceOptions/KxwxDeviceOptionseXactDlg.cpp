@@ -24,7 +24,6 @@ enum : int32_t {
 };
 constexpr int32_t kOptionRequest = 0;
 constexpr int32_t kExactDialogId = 104;  // the data of 4615
-constexpr int32_t kShown = 1;
 constexpr int32_t kPatchEventOK = 1;
 
 void Translate(wxSizer* sizer, const char* key, const char* text)
@@ -69,23 +68,13 @@ void KxwxDeviceOptionseXactDlg::DoTranslation()
 
 bool KxwxDeviceOptionseXactDlg::Show(bool show)
 {
-    // The library hears of a change only: a quit hides every window, the
-    // hidden ones too.
-    if (!show && !IsShown())
-        return false;
-    // One the library ended while it was asked is not shown. Every hide is
-    // told, the one of the library's close too (not after its quit).
+    // One the library ended while it was asked is not shown.
     if (show) {
         KxwxBusyIndicator busy;
-        if (!SendToLibrary(CmdDeviceOptions, kOptionRequest).GoesOn() ||
-            !SendToLibrary(CmdOptionsDialogShown, kExactDialogId, KxString(), kShown).GoesOn())
+        if (!SendToLibrary(CmdDeviceOptions, kOptionRequest).GoesOn())
             return false;
-    } else {
-        Call(KxMessage(CmdOptionsDialogShown, GetRefID(), kExactDialogId, KxString(),
-                       kKxOptionsDialogHidden))
-            .Done();
     }
-    return KxwxDeviceOptionsBaseDlg::Show(show);
+    return ShowTellingTheLibrary(show, kExactDialogId);
 }
 
 void KxwxDeviceOptionseXactDlg::DoMessage(const KxMessage& message)
