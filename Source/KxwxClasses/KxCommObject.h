@@ -64,9 +64,10 @@ inline int KxCallWithMessage(KxCommFunc func, const KxMessage& message)
 // The words of a flow, one for each question. The library quits
 // (KxAppHasQuit) and ends windows (IsEnded, EndCount), inside any call and
 // any modal loop; a flow asks only whether it goes on: after a call to the
-// library (KxCallResult::GoesOn), for its object (KxCommObject::GoesOn), for
-// its window (KxwxModalLoops::GoesOn) and after a modal window returned
-// (KxwxFlowGuard::GoesOn).
+// library (KxCallResult::GoesOn), for its object (KxCommObject::GoesOn) and
+// after a modal window returned (KxwxFlowGuard::GoesOn). Whether a modal
+// window may open for a window is another question (KxwxModalLoops::MayOpen):
+// the library's own request after its quit is shown, though no flow goes on.
 //
 // What a call to the library tells the flow that made it. The library
 // answers inside the call and may quit or close the sender's window there;

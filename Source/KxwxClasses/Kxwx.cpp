@@ -85,12 +85,12 @@ bool KxwxWinBase::AwaitsClose() const
 
 bool KxwxWinBase::IsEnded() const
 {
-    return KxwxModalLoops::IsClosing(const_cast<KxwxWinBase*>(this)->GetWindow());
+    return KxwxModalLoops::IsEnded(const_cast<KxwxWinBase*>(this)->GetWindow());
 }
 
 uint64_t KxwxWinBase::EndCount() const
 {
-    return KxwxModalLoops::ClosesOf(const_cast<KxwxWinBase*>(this)->GetWindow());
+    return KxwxModalLoops::EndCount(const_cast<KxwxWinBase*>(this)->GetWindow());
 }
 
 bool KxwxWinBase::IsTarget(const KxMessage& message) const
@@ -153,7 +153,7 @@ void KxwxWinBase::DoMessage(const KxMessage& message)
     if (cmd == CmdCloseWindow && !mCloseRequested && AnotherWindowAwaitsClose(this, message)) {
         // The library answers another window's request for the same id.
     } else if (cmd == CmdQuit || cmd == CmdCloseWindow) {
-        ++mLibraryCloses;
+        ++mOwnEndCount;
         if (mCloseRequested) {
             mCloseRequested = false;
             mCloseTakenIn = KxCommObject::CurrentBroadcast();

@@ -38,11 +38,11 @@ public:
     // The window, or one it lies in, is closed or being closed: it sends
     // nothing more, and its flows stop.
     bool IsEnded() const override;
-    // How often the library has closed the window (12 or 1101), also where
-    // the window only hid and may show again: a flow that waited for the
-    // library meanwhile stops.
-    uint64_t LibraryCloses() const { return mLibraryCloses; }
-    // LibraryCloses of the window and the windows it lies in.
+    // How often the library has ended this window itself (12 or 1101), also
+    // where the window only hid and may show again: a flow that waited for
+    // the library meanwhile stops.
+    uint64_t OwnEndCount() const { return mOwnEndCount; }
+    // OwnEndCount of the window and the windows it lies in.
     uint64_t EndCount() const override;
     // Closes the window as the library's close does: ends the modal loops
     // inside it, then closes it (at once unless its own loop ends through
@@ -89,7 +89,7 @@ protected:
 
 private:
     bool mClosed = false;
-    uint64_t mLibraryCloses = 0;
+    uint64_t mOwnEndCount = 0;
     bool mCloseRequested = false;
     uint64_t mCloseTakenIn = 0;  // the broadcast that delivered the answer
 };

@@ -66,13 +66,12 @@ bool AnswersAfterQuit()
            sRequests.back().loops == sLoops.size();
 }
 
-// Whether a modal window may open: for a request after the quit the quit
-// does not refuse it; a closing window does in every case.
-bool MayOpen(const wxWindow* dialog, const wxWindow* owner, bool answersAfterQuit)
+// Whether a modal window may open for the window: for the library's request
+// after its quit the quit does not refuse it; an ended window does in every
+// case.
+bool MayOpenFor(const wxWindow* window, bool answersAfterQuit)
 {
-    if (KxAppHasQuit() && !answersAfterQuit)
-        return false;
-    return !KxwxModalLoops::IsClosing(dialog) && !KxwxModalLoops::IsClosing(owner);
+    return (!KxAppHasQuit() || answersAfterQuit) && !KxwxModalLoops::IsEnded(window);
 }
 
 bool IsInside(const wxWindow* window, const wxWindow* outer)
@@ -195,7 +194,7 @@ void MarkStarted(uint64_t serial)
     EndInnermost();
 }
 
-bool WindowIsClosing(const wxWindow* window)
+bool InsideAnEndingLoop(const wxWindow* window)
 {
     for (const Loop& loop : sLoops) {
         if (loop.ending && IsInside(window, loop.dialog.get()))
@@ -228,7 +227,11 @@ protected:
         // After the library's close or quit no window opens for what it
         // ended; the answerer is not asked either.
         const bool answersAfterQuit = AnswersAfterQuit();
-        if (!MayOpen(dialog, loop.owner.get(), answersAfterQuit))
+        const auto mayOpen = [&] {
+            return MayOpenFor(loop.owner.get(), answersAfterQuit) &&
+                   !KxwxModalLoops::IsEnded(dialog);
+        };
+        if (!mayOpen())
             return wxID_CANCEL;
         if (loop.holdsTick)
             gBlockTimers = true;
@@ -239,7 +242,7 @@ protected:
             answer = sAnswerer(*dialog);
         // The answerer talks to the library, whose answer may have ended
         // what the dialog was opened for: the dialog does not run then.
-        if (answer == wxID_NONE && !MayOpen(dialog, loop.owner.get(), answersAfterQuit))
+        if (answer == wxID_NONE && !mayOpen())
             answer = wxID_CANCEL;
         if (answer != wxID_NONE) {
             // Answered without running: no loop, and no exit to come.
@@ -311,7 +314,7 @@ bool KxwxModalLoops::AnyRunning()
 
 bool KxwxModalLoops::RunPopupMenu(wxWindow& window, wxMenu& menu, const wxPoint& position)
 {
-    if (!GoesOn(&window))
+    if (!MayOpen(&window))
         return false;
     sPopups.push_back({&window, &menu});
     const bool shown = window.PopupMenu(&menu, position);
@@ -321,7 +324,7 @@ bool KxwxModalLoops::RunPopupMenu(wxWindow& window, wxMenu& menu, const wxPoint&
             break;
         }
     }
-    return shown && GoesOn(&window);
+    return shown && MayOpen(&window);
 }
 
 bool KxwxModalLoops::Runs(const wxDialog* dialog)
@@ -358,7 +361,7 @@ void KxwxModalLoops::EndAll()
     EndInnermost();
 }
 
-bool KxwxModalLoops::IsClosing(const wxWindow* window)
+bool KxwxModalLoops::IsEnded(const wxWindow* window)
 {
     for (const wxWindow* w = window; w != nullptr; w = w->GetParent()) {
         const auto* framework = dynamic_cast<const KxwxWinBase*>(w);
@@ -368,20 +371,20 @@ bool KxwxModalLoops::IsClosing(const wxWindow* window)
             (wxTheApp != nullptr && wxTheApp->IsScheduledForDestruction(const_cast<wxWindow*>(w))))
             return true;
     }
-    return WindowIsClosing(window);
+    return InsideAnEndingLoop(window);
 }
 
-bool KxwxModalLoops::GoesOn(const wxWindow* window)
+bool KxwxModalLoops::MayOpen(const wxWindow* window)
 {
-    return (!KxAppHasQuit() || AnswersAfterQuit()) && !IsClosing(window);
+    return MayOpenFor(window, AnswersAfterQuit());
 }
 
-uint64_t KxwxModalLoops::ClosesOf(const wxWindow* window)
+uint64_t KxwxModalLoops::EndCount(const wxWindow* window)
 {
     uint64_t closes = 0;
     for (const wxWindow* w = window; w != nullptr; w = w->GetParent()) {
         if (const auto* framework = dynamic_cast<const KxwxWinBase*>(w))
-            closes += framework->LibraryCloses();
+            closes += framework->OwnEndCount();
     }
     return closes;
 }
@@ -397,7 +400,7 @@ KxwxLibraryRequest::~KxwxLibraryRequest()
 }
 
 KxwxFlowGuard::KxwxFlowGuard(wxWindow* window)
-    : mWindow(window), mHadWindow(window != nullptr), mCloses(KxwxModalLoops::ClosesOf(window))
+    : mWindow(window), mHadWindow(window != nullptr), mCloses(KxwxModalLoops::EndCount(window))
 {
 }
 
@@ -405,6 +408,6 @@ bool KxwxFlowGuard::GoesOn() const
 {
     if (mHadWindow && !mWindow)
         return false;
-    return KxwxModalLoops::ClosesOf(mWindow.get()) == mCloses &&
-           KxwxModalLoops::GoesOn(mWindow.get());
+    return KxwxModalLoops::EndCount(mWindow.get()) == mCloses &&
+           KxwxModalLoops::MayOpen(mWindow.get());
 }

@@ -70,17 +70,18 @@ public:
     static void EndAll();
 
     // Whether the window, or a window it lies in, is closed, being closed or
-    // destroyed (a quit aside: see GoesOn).
-    static bool IsClosing(const wxWindow* window);
-    // Whether a flow of the window (null: of no window) may open a modal
-    // window or send to the library: the library has not quit (or asked for
-    // this after its quit, see KxwxLibraryRequest) and the window is not
-    // closing.
-    static bool GoesOn(const wxWindow* window);
-    // How often the library has closed the window and the framework windows
-    // it lies in (KxwxWinBase::LibraryCloses): a flow of the window goes on
-    // only while this stays as it was when the flow began.
-    static uint64_t ClosesOf(const wxWindow* window);
+    // destroyed: the library has ended it (a quit aside: see MayOpen).
+    static bool IsEnded(const wxWindow* window);
+    // Whether a modal window may open for the window (null: for no window),
+    // or a box's answer go to the library: the library has not quit (or asked
+    // for this after its quit, see KxwxLibraryRequest) and the window is not
+    // ended. Only here does the library's request after its quit count: a
+    // flow of the window itself no longer goes on (KxCommObject::GoesOn).
+    static bool MayOpen(const wxWindow* window);
+    // How often the library has ended the window and the framework windows
+    // it lies in (the sum of their KxwxWinBase::OwnEndCount): a flow of the
+    // window goes on only while this stays as it was when the flow began.
+    static uint64_t EndCount(const wxWindow* window);
 };
 
 // Taken while the program shows what the library asked for (a standard

@@ -92,7 +92,7 @@ void KxwxPrintout::OnPreparePrinting()
         return;
     // The library may have quit, or closed the drawer's window, while the
     // print dialog was open: nothing is printed for it any more.
-    if (!KxwxModalLoops::GoesOn(dynamic_cast<wxWindow*>(mDrawer))) {
+    if (!KxwxModalLoops::MayOpen(dynamic_cast<wxWindow*>(mDrawer))) {
         KxwxGtk::CancelPrintRun(*KxwxPrinter::mPrintData);
         return;
     }

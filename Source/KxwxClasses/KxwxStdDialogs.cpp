@@ -172,7 +172,7 @@ KxwxFileChoice KxwxRunFileChooser(wxFileDialog& chooser)
     // Refused as every modal window is, also when a runner would answer it.
     // (The toolkit gives a chooser whose parent is hidden, as a closing
     // window is, another parent: the flows that open one check their own.)
-    if (!KxwxModalLoops::GoesOn(chooser.GetParent()))
+    if (!KxwxModalLoops::MayOpen(chooser.GetParent()))
         return KxwxFileChoice();
     chooser.SetDirectory(
         KxStringTowxString(KxwxChooserFolder(wxStringToKxString(chooser.GetDirectory()))));
@@ -209,7 +209,7 @@ KxwxFolderChoice KxwxShowChooser(wxDirDialog& chooser)
 
 KxwxFolderChoice KxwxRunFolderChooser(wxDirDialog& chooser)
 {
-    if (!KxwxModalLoops::GoesOn(chooser.GetParent()))
+    if (!KxwxModalLoops::MayOpen(chooser.GetParent()))
         return KxwxFolderChoice();
     chooser.SetPath(KxStringTowxString(KxwxChooserFolder(wxStringToKxString(chooser.GetPath()))));
     const KxwxFolderChooserRunner& runner = FolderChooserRunner();
@@ -285,7 +285,7 @@ void KxwxApp::DoStdMessage(const KxMessage& request, wxWindow* parent)
     // sent. A request after the library's quit is shown and answered: the
     // library asked for it.
     const KxwxLibraryRequest asked;
-    if (!KxwxModalLoops::GoesOn(parent))
+    if (!KxwxModalLoops::MayOpen(parent))
         return;
     const KxwxFlowGuard flow(parent);
     StdDialogScope scope(parent);

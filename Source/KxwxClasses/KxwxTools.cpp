@@ -565,7 +565,7 @@ int KxwxMessageDialog(wxWindow* parent, const KxString& message, const KxString&
 {
     // Refused here, where the parent is known: the toolkit puts a box whose
     // parent is hidden (as a closing window is) over another window.
-    if (!KxwxModalLoops::GoesOn(parent))
+    if (!KxwxModalLoops::MayOpen(parent))
         return wxID_CANCEL;
     wxMessageDialog box(parent, KxStringTowxString(message), KxStringTowxString(caption), style,
                         position);

@@ -58,7 +58,7 @@ KxwxWinBase* NewWindow(Kind kind, int32_t refID, const wxString& name = "window"
 
 // A frame or modeless dialog is closed and hidden, and waits for its
 // destruction; a modal dialog that is not in its modal loop is hidden.
-bool IsClosing(KxwxWinBase* window)
+bool IsClosedAndHidden(KxwxWinBase* window)
 {
     wxWindow* w = window->GetWindow();
     if (dynamic_cast<KxwxModalDialog*>(window) != nullptr)
@@ -133,10 +133,10 @@ TEST_F(KxwxGuiTest, CloseBoxAsksTheLibraryOnceAndWaitsForItsAnswer)
             EXPECT_EQ(requests[0].target, 5);
             EXPECT_EQ(requests[0].data, 0);
             EXPECT_EQ(requests[0].text, "");
-            EXPECT_FALSE(IsClosing(window));
+            EXPECT_FALSE(IsClosedAndHidden(window));
 
             FromLibrary(answer.cmd, answer.target, 0, 0, "title");
-            EXPECT_EQ(IsClosing(window), answer.closes);
+            EXPECT_EQ(IsClosedAndHidden(window), answer.closes);
         }
     }
 }
@@ -154,7 +154,7 @@ TEST_F(KxwxGuiTest, CtrlWBehavesLikeTheCloseBox)
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(requests[0].target, 9);
         // The stand-in answers at once, so the window closes within the call.
-        EXPECT_TRUE(IsClosing(window));
+        EXPECT_TRUE(IsClosedAndHidden(window));
     }
 }
 
@@ -165,7 +165,7 @@ TEST_F(KxwxGuiTest, AWindowWithoutPartnerClosesAtOnce)
         KxwxWinBase* window = Keep(NewWindow(kind, 0));
         window->GetWindow()->Show();
         window->GetWindow()->Close();
-        EXPECT_TRUE(IsClosing(window));
+        EXPECT_TRUE(IsClosedAndHidden(window));
     }
     EXPECT_TRUE(SentToLibrary(CmdCloseWindow).empty());
 }

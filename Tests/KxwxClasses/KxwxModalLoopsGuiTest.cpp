@@ -244,7 +244,7 @@ TEST_P(ModalRefusal, NothingOpensForWhatTheLibraryEnded)
     gui::FromLibrary(row.cmd, row.target);
     wxWeakRef<wxWindow> alive = flowWindow;
     ASSERT_TRUE(alive) << "destroyed at once";
-    EXPECT_TRUE(KxwxModalLoops::IsClosing(flowWindow));
+    EXPECT_TRUE(KxwxModalLoops::IsEnded(flowWindow));
     EXPECT_FALSE(flow.GoesOn());
     EXPECT_EQ(KxwxMessageDialog(flowWindow, "Proceed?", "Question", wxYES_NO, wxDefaultPosition),
               wxID_CANCEL);

@@ -80,7 +80,7 @@ bool KxwxTEPODlg::IsTarget(const KxMessage& message) const
 {
     // A library may go on sending while the windows close at its quit; the
     // controls of a closing window may be freed already, so it takes nothing.
-    if (KxwxModalLoops::IsClosing(this))
+    if (IsEnded())
         return false;
     return KxwxFrame::IsTarget(message) || message.GetTarget() == mSecondaryRefID;
 }
@@ -268,7 +268,7 @@ void KxwxTEPODlg::DoDeviceStatus(const KxMessage& message)
         // In pipe mode the transfer question's "Yes" has the library quit,
         // which closes this window: it is only scheduled for destruction,
         // and the next pending-event run frees it.
-        if (!KxwxModalLoops::GoesOn(this))
+        if (!GoesOn())
             return;
         UpdateUI();
     }
@@ -367,7 +367,7 @@ void KxwxTEPODlg::DoMeasurementState(const KxMessage& message)
     if (!SendToLibrary(CmdMeasureStartStop, kMeasurementAcknowledged).GoesOn())
         return;
     SetMeasurementCompleted(message.GetData() == 1);
-    if (!KxwxModalLoops::GoesOn(this))
+    if (!GoesOn())
         return;
     EnableSummaryPage(message.GetData2() == 1 && mSummaryAvailable);
     UpdateCurrentStatusText(wxNullBitmap);
