@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "KxTestLibraryIds.h"
 #include "KxTestTranscript.h"
 
 namespace e2e {
@@ -144,13 +145,8 @@ std::string SeenToProgram(const std::string& message);
 // library's time, or a time in which something must not happen.
 std::string WaitTicks(int ticks);
 
-// The library's last word in a run: its quit, or its close of the main
-// window (with every window in it).
-struct Ending {
-    const char* name;
-    int32_t cmd;
-    int32_t target;
-};
+// The library's last word in a run (KxTestLibraryIds.h).
+using kxtest::Ending;
 const std::vector<Ending>& Endings();
 // A scenario's lines: the wait for a message of the program that matches
 // `sent` (the fields of an "expect" line), and the ending sent inside that
