@@ -19,7 +19,10 @@
 // proof accepted only above 86 instead of from it; verdict-certification-93,
 // one certified only above 93; verdict-certification-85.9, a total rounded
 // to a whole number before it is compared; passed-exponent, a "Passed" of
-// "1e3" read as a number (1000, not passed) rather than as its integer 1.
+// "1e3" read as a number (1000, not passed) rather than as its integer 1;
+// mark-limit-equals-result, a row marked OK only when its limit lies above
+// its result; mark-quality-at-limit, a row whose quality is 100 marked NOT
+// OK; passed-at-limit, a "Passed" of 100 taken as not passed.
 #include <algorithm>
 #include <cctype>
 #include <cstdint>

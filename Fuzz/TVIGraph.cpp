@@ -14,7 +14,11 @@
 // among them: at the target's speed the fuzzer does not grow one that long,
 // and a curve drawn twice or a dot missed shows in a long block first. Keep
 // colorimetric-truncated too: a colorimetric text whose counts run past its
-// end, where a fault in telling the text's end went unfound without it.
+// end, where a fault in telling the text's end went unfound without it. The
+// seeds scale-at-limit and scale-above-limit hold the maxima on either side
+// of the scale's limit in short texts, which the fuzzer runs before the
+// longer huge-maximum: a limit let through shows there at once, not as the
+// time-out that a scale of 2^30 ticks would run into.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -157,6 +161,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     Require(outcome.drawn);
+    // The vertical scale is drawn only for a maximum up to the limit: its
+    // ticks are what bounds the paint's work below.
+    Require(outcome.scaleDropped == !(maxTVI > 0 && maxTVI <= kKxTVIScaleLimit));
     const TextShape shape = ShapeOf(bytes, static_cast<size_t>(text.length()));
     Require(outcome.truncated == shape.truncated);
     Require(graph.GetCommands().length() <= kBytesPerTextByte * text.length() + kScaleBytes);

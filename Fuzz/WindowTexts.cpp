@@ -17,11 +17,12 @@
 //   "Deactivated" first, checked exactly without an output profile, then a
 //   separator and each profile, checked when it is the output profile; each
 //   entry's id chooses its own profile, no other id does.
-// - The settings answers: a library that answers a read with the text (in
-//   parts between NULs, none to three answers): the value is what follows
-//   the first " = " of the last answer when that stands after a key and is
-//   not empty, else the default; read as a boolean, a non-zero number,
-//   "true" or "yes" in any case.
+// - The settings answers: a library that answers each of two reads with
+//   parts of the text (between NULs, none to three answers a read, the
+//   second read's after the first's): a read's value is what follows the
+//   first " = " of its own last answer when that stands after a key and is
+//   not empty, else its default, also after a read that was answered; read
+//   as a boolean, a non-zero number, "true" or "yes" in any case.
 #include <fnmatch.h>
 
 #include <cctype>
@@ -35,6 +36,7 @@
 #include "KxAppLib.h"
 #include "KxArray.h"
 #include "KxMessageCmd.h"
+#include "KxSettingsIds.h"
 #include "KxShownName.h"
 #include "KxTEPOFlowRules.h"
 #include "KxTEPOIds.h"
@@ -213,10 +215,13 @@ void CheckProfileMenu(const kxfuzz::ReaderInput& in)
     Require(!KxOutputProfileOfMenu(kTEPOMenuOutputProfile + 1 + count, names, profile));
 }
 
-// The library of the settings reads: it answers each read with these texts.
-std::vector<KxString> gAnswers;
+// The library of the settings reads: the answers to each read, in the
+// order of the reads, and how many reads it has answered.
+std::vector<std::vector<KxString>> gAnswers;
+size_t gReads = 0;
 
 constexpr int kMaxAnswers = 3;
+constexpr int kReads = 2;
 
 std::string AsciiLower(std::string text)
 {
@@ -226,36 +231,49 @@ std::string AsciiLower(std::string text)
     return text;
 }
 
+// The value that the answers of one read give, none for the default.
+std::optional<std::string> ValueOf(const std::vector<KxString>& answers)
+{
+    if (answers.empty())
+        return std::nullopt;
+    const std::string last = Std(answers.back());
+    const size_t separator = last.find(" = ");
+    if (separator != std::string::npos && separator > 0 && separator + 3 < last.size())
+        return last.substr(separator + 3);
+    return std::nullopt;
+}
+
 void CheckSettings(const kxfuzz::ReaderInput& in)
 {
-    // The answers: the parts of the input between NULs, as many as the
-    // second byte says.
-    gAnswers.clear();
+    // The answers: the parts of the input between NULs, each read as many
+    // as its two bits of the second byte say (the first read's the lowest).
+    gAnswers.assign(kReads, {});
+    gReads = 0;
     const char* rest = reinterpret_cast<const char*>(in.rest);
     size_t at = 0;
-    for (int i = 0; i < in.shape % (kMaxAnswers + 1) && at <= in.restSize; ++i) {
-        const size_t length = strnlen(rest + at, in.restSize - at);
-        gAnswers.emplace_back(rest + at, static_cast<long>(length));
-        at += length + 1;
-    }
-    std::optional<std::string> value;
-    if (!gAnswers.empty()) {
-        const std::string last = Std(gAnswers.back());
-        const size_t separator = last.find(" = ");
-        if (separator != std::string::npos && separator > 0 && separator + 3 < last.size())
-            value = last.substr(separator + 3);
+    for (int read = 0; read < kReads; ++read) {
+        const int count = (in.shape >> (2 * read)) % (kMaxAnswers + 1);
+        for (int i = 0; i < count && at <= in.restSize; ++i) {
+            const size_t length = strnlen(rest + at, in.restSize - at);
+            gAnswers[read].emplace_back(rest + at, static_cast<long>(length));
+            at += length + 1;
+        }
     }
 
+    // One object for both reads, as a window reads its settings.
     KxwxPrefs prefs;
-    Require(Std(prefs.GetString("Key", "default")) == value.value_or("default"));
+    const std::optional<std::string> first = ValueOf(gAnswers[0]);
+    Require(Std(prefs.GetString("Key", "default")) == first.value_or("default"));
+    const std::optional<std::string> second = ValueOf(gAnswers[1]);
     const bool fallback = (in.shape & 0x80) != 0;
     bool expected = fallback;
-    if (value) {
-        const std::string lower = AsciiLower(*value);
-        expected = kxfuzz::LeadingInt32(value->c_str()).value_or(0) != 0 || lower == "true" ||
+    if (second) {
+        const std::string lower = AsciiLower(*second);
+        expected = kxfuzz::LeadingInt32(second->c_str()).value_or(0) != 0 || lower == "true" ||
                    lower == "yes";
     }
     Require(prefs.GetBoolean("Key", fallback) == expected);
+    Require(gReads == kReads);
 }
 
 const kxfuzz::ReaderCheck kChecks[] = {CheckShownName, CheckWildcard, CheckReleasingDevice,
@@ -264,12 +282,12 @@ const kxfuzz::ReaderCheck kChecks[] = {CheckShownName, CheckWildcard, CheckRelea
 }  // namespace
 
 // The library's side of the bridge: a read of the settings is answered at
-// once, inside the call, with each of the answers in turn; nothing else
-// crosses.
+// once, inside the call, with each of that read's answers in turn (none
+// for a read past them); nothing else crosses.
 extern "C" int CallApp(int32_t cmd, int32_t, const char*, int32_t data, int32_t target)
 {
-    if (cmd == CmdPrefValue && data == 0)
-        for (const KxString& answer : gAnswers)
+    if (cmd == CmdPrefValue && data == kKxSettingRead && gReads < gAnswers.size())
+        for (const KxString& answer : gAnswers[gReads++])
             KxwxCommFunc(CmdPrefValue, 0, answer.c_str(), 0, target);
     return 0;
 }

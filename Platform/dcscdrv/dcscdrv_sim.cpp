@@ -15,7 +15,6 @@
 #include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
 namespace {
 
@@ -70,7 +69,9 @@ struct SimState {
     size_t defaultIndex = 0;
     std::array<std::deque<int32_t>, DCSIM_FUNCTION_COUNT> scripts;
     std::map<int32_t, std::u32string> errorTexts = DefaultErrorTexts();
-    std::vector<dcsim_call> log;
+    // The most recent calls only: a program that measures for hours makes
+    // some hundred calls a cycle, and only tests read the log.
+    std::deque<dcsim_call> log;
 };
 
 SimState gState;
@@ -94,6 +95,8 @@ void Log(dcsim_function function, int32_t arg0, int32_t arg1, int32_t result)
     call.onButtonThread = tOnButtonThread ? 1 : 0;
     call.stampNs = MonotonicNs();
     gState.log.push_back(call);
+    if (gState.log.size() > DCSIM_CALL_LOG_LIMIT)
+        gState.log.pop_front();
 }
 
 struct CallArgs {

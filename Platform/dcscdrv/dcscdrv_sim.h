@@ -90,6 +90,10 @@ DCSC_API void dcsim_press_button_async(int32_t status);
    has returned. Never call it from a call-back. */
 DCSC_API void dcsim_wait_presses(void);
 
+/* The log keeps the last DCSIM_CALL_LOG_LIMIT calls: as a new call comes,
+   the oldest goes. Entry 0 is the oldest kept. */
+#define DCSIM_CALL_LOG_LIMIT 4096
+
 DCSC_API size_t dcsim_call_count(void);
 /* Copies log entry `index` to *call; returns 0, or -1 when out of range. */
 DCSC_API int32_t dcsim_get_call(size_t index, dcsim_call* call);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -389,10 +390,8 @@ void ExpectCleanRun(const RunResult& run)
 
 const std::vector<Ending>& Endings()
 {
-    static const std::vector<Ending> endings = {
-        {"quit", CmdQuit, 0},
-        {"close", CmdCloseWindow, kxtest::kMainWindow},
-    };
+    static const std::vector<Ending> endings(std::begin(kxtest::kEndings),
+                                             std::end(kxtest::kEndings));
     return endings;
 }
 

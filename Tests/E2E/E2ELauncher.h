@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "KxTestLibraryIds.h"
 #include "KxTestTranscript.h"
 
 namespace e2e {
@@ -148,13 +149,8 @@ std::string SeenToProgram(const std::string& message);
 // library's time, or a time in which something must not happen.
 std::string WaitTicks(int ticks);
 
-// The library's last word in a run: its quit, or its close of the main
-// window (with every window in it).
-struct Ending {
-    const char* name;
-    int32_t cmd;
-    int32_t target;
-};
+// The library's last word in a run (KxTestLibraryIds.h).
+using kxtest::Ending;
 const std::vector<Ending>& Endings();
 // How a failing case shows an ending: its name and its message's numbers.
 void PrintTo(const Ending& ending, std::ostream* out);

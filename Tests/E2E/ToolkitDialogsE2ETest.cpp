@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 using e2e::RunOptions;
 using e2e::RunResult;
 
-constexpr int32_t kMainWindow = 100;  // as the start-up scenario makes it
+using kxtest::kMainWindow;
 // The number the library's requests carry for their answers; one that no
 // rule of the stand-in takes for its own.
 constexpr int32_t kRequest = 310;

@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <climits>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "KxMessageCmd.h"
 #include "KxSettingsIds.h"
+#include "KxStoredPlacementCases.h"
 #include "KxTemplates.h"
 
 namespace {
@@ -225,19 +228,24 @@ struct AfterQuitCase {
 };
 
 // Only the placements that the closing windows save, and the answers to what
-// the library still asks, reach the library.
-const AfterQuitCase kAfterQuitCases[] = {
+// the library still asks, reach the library: these messages, and each of the
+// shared placement cases, which crosses when it stores a placement.
+const AfterQuitCase kAnswersAndRequests[] = {
     {"idle tick", CmdIdle, 0, "", false},
     {"translation answer", CmdTranslate, 0, "Abbrechen", true},
     {"dialog answer", CmdDialogResult, 1, "", true},
     {"close request", CmdCloseWindow, 0, "", false},
-    {"placement written", CmdPrefValue, kKxSettingWrite, "GUI/TEPODialog =  1 2 3 4", true},
-    {"placement read", CmdPrefValue, kKxSettingRead, "GUI/TEPODialog", false},
-    {"other preference written", CmdPrefValue, kKxSettingWrite, "DocumentsPath = /tmp", false},
-    {"placement key as application data", CmdAppDataValue, kKxSettingWrite, "GUI/TEPODialog = 1",
-     false},
-    {"no text", CmdPrefValue, kKxSettingWrite, nullptr, false},
 };
+
+std::vector<AfterQuitCase> AfterQuitCases()
+{
+    std::vector<AfterQuitCase> cases(std::begin(kAnswersAndRequests),
+                                     std::end(kAnswersAndRequests));
+    for (const KxStoredPlacementCase& c : kKxStoredPlacementCases)
+        cases.push_back({c.name, c.cmd, c.data, c.text, c.stored});
+    return cases;
+}
+const std::vector<AfterQuitCase> kAfterQuitCases = AfterQuitCases();
 
 // Sends the case's message through the bridge; whether it reached the probe.
 bool Crosses(const AfterQuitCase& c, int32_t target = 0)

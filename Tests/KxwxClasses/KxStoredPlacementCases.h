@@ -1,6 +1,7 @@
 // Messages of the program, each with whether it stores a window's placement:
 // the cases for every place that must tell (the shared rule itself, the
-// stand-in library's transcript that the sweep reads).
+// stand-in library's transcript that the sweep reads, the bridge that lets
+// only placements and answers through after the library's quit).
 #pragma once
 
 #include <cstdint>

@@ -363,6 +363,37 @@ TEST_F(DcscdrvSimTest, CallLogKeepsOrderArgumentsResultsAndMonotonicStamps)
     EXPECT_STREQ(gSdk->dcsim_function_name(-1), "?");
 }
 
+// A program that measures for long keeps the driver loaded for hours: the
+// log keeps the latest calls only, which is what the tests read, in order.
+TEST_F(DcscdrvSimTest, CallLogStaysBoundedOverManyCyclesAndKeepsTheLatestCalls)
+{
+    ASSERT_EQ(gSdk->DCSC_OpenConnection(), DCSC_OK);
+    ASSERT_EQ(gSdk->DCSC_SetButtonCallBack(ScanStep), DCSC_OK);
+    // Each press is one measuring cycle of five calls (ScanStep); three
+    // times the log's room and some.
+    const size_t cycles = 3 * DCSIM_CALL_LOG_LIMIT / 5 + 7;
+    for (size_t i = 0; i < cycles; ++i) gSdk->dcsim_press_button(DCSC_BUTTON_PRESS);
+    EXPECT_EQ(gSdk->dcsim_call_count(), static_cast<size_t>(DCSIM_CALL_LOG_LIMIT));
+
+    // The last entry is the last call, and the ones before it come in order.
+    gSdk->DCSC_CloseConnection();
+    const std::vector<dcsim_call> log = CallLog();
+    ASSERT_EQ(log.size(), static_cast<size_t>(DCSIM_CALL_LOG_LIMIT));
+    EXPECT_EQ(log.back().function, DCSIM_CLOSE_CONNECTION);
+    const dcsim_function cycle[] = {DCSIM_BUTTON_PRESS, DCSIM_SET_BUTTON_CALLBACK,
+                                    DCSIM_SET_AUTO_TRIGGER, DCSIM_SET_OUTPUT_MODE, DCSIM_MEASURE};
+    for (size_t i = 0; i < std::size(cycle); ++i)
+        EXPECT_EQ(log[log.size() - 1 - std::size(cycle) + i].function, cycle[i]) << i;
+    for (size_t i = 1; i < log.size(); ++i) ASSERT_GE(log[i].stampNs, log[i - 1].stampNs) << i;
+    dcsim_call call{};
+    EXPECT_EQ(gSdk->dcsim_get_call(DCSIM_CALL_LOG_LIMIT, &call), -1);
+
+    // Cleared, it holds what came after.
+    gSdk->dcsim_clear_calls();
+    gSdk->DCSC_OpenConnection();
+    EXPECT_EQ(CallNames(), std::vector<std::string>{"DCSC_OpenConnection"});
+}
+
 TEST_F(DcscdrvSimTest, PressOnTheCallersThreadRunsTheInstalledCallbackThere)
 {
     EXPECT_EQ(gSdk->dcsim_press_button(DCSC_BUTTON_PRESS), 0) << "no call-back installed";

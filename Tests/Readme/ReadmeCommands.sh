@@ -15,6 +15,7 @@
 #                                              ./run.sh as a newcomer runs it
 #                                              without a display
 set -euo pipefail
+shopt -s extglob
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 
 # A small test that needs nothing but the compiler: what NAME stands for when
@@ -48,6 +49,21 @@ fail() {
 normalize() {
   sed -E -e 's/^[[:space:]]*#.*$//' -e 's/[[:space:]]+#.*$//' -e 's/[[:space:]]+/ /g' \
     -e 's/^ //' -e 's/ $//' -e 's/^exec //' -e 's/ >\/dev\/null$//' | grep -v '^$' || true
+}
+
+# The same for one command, into `normalized`, without starting a program
+# or a subshell: the check meets some hundred commands and spans a run, and
+# its self-test checks a dozen altered trees.
+normalize_command() {
+  local line=$1
+  [[ $line =~ ^[[:space:]]*# ]] && line=""
+  line=${line%%[[:space:]]#*}
+  line=${line//+([[:space:]])/ }
+  line=${line# }
+  line=${line% }
+  line=${line#exec }
+  line=${line% >/dev/null}
+  normalized=$line
 }
 
 join_continued() {
@@ -136,6 +152,14 @@ read_readme() {
   ' "$1"
 }
 
+# A page's records into `page_records`, each page read once a process: the
+# self-test's cases share the pages that they leave as they were.
+declare -A page_cache=()
+read_page() {
+  [ -n "${page_cache[$1]+x}" ] || page_cache[$1]=$(read_readme "$1")
+  page_records=${page_cache[$1]}
+}
+
 # Whether an inline `...` is a command rather than a name: it starts with a
 # program, a script of the tree or "./", or is a path with arguments.
 is_command() {
@@ -198,7 +222,7 @@ run_command() {
       timeout 120 xvfb-run -a bash -c "$command" >"$out" 2>"$out.err") || status=$?
   else
     (cd "$work" && timeout 600 bash -c "$command" >"$out" 2>&1) || status=$?
-    if ((status == 0)) && grep -q "No tests were found" "$out"; then status=1; fi
+    if ((status == 0)) && [[ $(<"$out") == *"No tests were found"* ]]; then status=1; fi
   fi
   if ((status != 0)); then
     tail -20 "$out" "$out.err" 2>/dev/null >&2 || true
@@ -209,9 +233,10 @@ run_command() {
 # Whether a link of a page leads to a file of the tree: addresses of other
 # sites and anchors of the page itself are not files.
 link_exists() {
-  local target=${2%%#*}
+  local target=${2%%#*} folder=.
   [[ -z $target || $2 =~ ^[A-Za-z][A-Za-z0-9+.-]*: ]] && return 0
-  [ -e "$(dirname "$1")/$target" ]
+  [[ $1 != */* ]] || folder=${1%/*}
+  [ -e "$folder/$target" ]
 }
 
 # Checks one page's commands, paths and links; the commands that this check
@@ -220,7 +245,8 @@ check_page() {
   local file=$1
   page=$2
   local records
-  records=$(read_readme "$file")
+  read_page "$file"
+  records=$page_records
   local kind line block text command
   local -A expected=() last=()
   local -a mine=()
@@ -247,10 +273,11 @@ check_page() {
           fi
           ((byhand == 0)) || continue
         fi
-        command=$(normalize <<<"$text")
+        normalize_command "$text"
+        command=$normalized
         # The last command of a block is the one whose output may follow it.
         last[$block]=$command
-        if [ "$command" = "$kRunByCI" ] || grep -qxF -- "$command" <<<"$scripts"; then
+        if [ "$command" = "$kRunByCI" ] || [ -n "${scripted[$command]+x}" ]; then
           continue
         elif [ -n "${kRunByTest[$command]+x}" ]; then
           test_exists "${kRunByTest[$command]}" ||
@@ -283,34 +310,47 @@ check_page() {
   done
 }
 
-check() {
-  local readme=$1
-  build=$(cd "$2" && pwd)
-  failures=0
+# What every check against one build shares: a folder where `build` is this
+# build (its tests, which ctest reads from there and keeps its own logs
+# beside, and its bundle), and the commands that the scripts run. The folder
+# goes when the shell ends.
+prepare() {
+  build=$(cd "$1" && pwd)
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
-  # `build` here is this build: its tests (ctest reads them from there, and
-  # keeps its own logs here) and its bundle.
   mkdir -p "$work/build"
   echo "subdirs(\"$build\")" >"$work/build/CTestTestfile.cmake"
   ln -s "$build/bundle" "$work/build/bundle"
 
-  scripts=$(cd "$root" && join_continued test.sh run.sh .ci/run | normalize)
+  declare -gA scripted=()
+  local line
+  while IFS= read -r line; do
+    scripted[$line]=1
+  done < <(cd "$root" && join_continued test.sh run.sh .ci/run | normalize)
+}
+
+# The README and the pages it links, then what they show runs; exits 1 at
+# the first stage that found a fault.
+check_tree() {
+  local readme=$1
+  failures=0
   torun=() torunline=() torunblock=() torunexpected=()
 
   check_page "$readme" README.md
+  local readme_records=$page_records
   # The pages of the tree that the README links, each once.
-  local folder target
-  folder=$(dirname "$readme")
+  local folder=. kind target
+  [[ $readme != */* ]] || folder=${readme%/*}
   local -A seen=()
   local -a pages=()
-  while IFS=$'\t' read -r _ _ target; do
+  while IFS=$'\t' read -r kind _ target; do
+    [ "$kind" = L ] || continue
     target=${target%%#*}
     [[ $target == *.md && ! $target =~ ^[A-Za-z][A-Za-z0-9+.-]*: ]] || continue
     [ -f "$folder/$target" ] && [ -z "${seen[$target]+x}" ] || continue
     seen[$target]=1
     pages+=("$target")
-  done < <(read_readme "$readme" | grep '^L' || true)
+  done <<<"$readme_records"
   for target in "${pages[@]}"; do
     check_page "$folder/$target" "$target"
   done
@@ -336,6 +376,11 @@ check() {
   if ((failures > 0)); then
     exit 1
   fi
+}
+
+check() {
+  prepare "$2"
+  check_tree "$1"
   echo "Every command of the README and of the pages it links is run by a script, CI or a test;"
   echo "the paths they name exist and their links lead to files."
 }
@@ -343,11 +388,15 @@ check() {
 # The check refuses a README, or a page it links, altered so that a command
 # no longer runs, the program's output differs, a block escapes the check, a
 # path is wrong or a link leads nowhere. Each case alters one file of a copy
-# of the README and its folder of pages.
+# of the README and its folder of pages, and the whole check runs on it in a
+# subshell of this one, which shares the preparation and what ctest was
+# asked: of the cases, only the one whose command prints otherwise runs
+# commands (on one loaded core, a dozen checks each started anew ran past
+# ten minutes).
 self_test() {
-  local readme=$1 build=$2 scratch
-  scratch=$(mktemp -d)
-  trap 'rm -rf "$scratch"' EXIT
+  local readme=$1 scratch
+  prepare "$2"
+  scratch=$work/self-test
   local source
   source=$(dirname "$readme")
   local cases=(
@@ -365,30 +414,50 @@ self_test() {
     "docs/performance.md  |\$a\\\\nSee \`Bench/no-such-script.sh\`.           |names no file"
     "docs/performance.md  |\$a\\\\nSee [the list](no-such-page.md).            |links to no file"
   )
-  local failed=0 row file expression message
+  mkdir -p "$scratch/tree"
+  cp "$readme" "$scratch/tree/README.md"
+  cp -r "$source/docs" "$scratch/tree/docs"
+  # What the check asks ctest once and each page of the tree as it is,
+  # read here, so that each case finds them.
+  local name page
+  for name in "${kRunByTest[@]}"; do test_exists "$name" || true; done
+  for page in "$scratch/tree/README.md" "$scratch/tree/docs/"*.md; do read_page "$page"; done
+  local failed=0 row file expression message log status
   for row in "${cases[@]}"; do
-    file=$(sed -E 's/[[:space:]]*\|.*$//' <<<"$row")
-    expression=$(sed -E -e 's/^[^|]*\|//' -e 's/[[:space:]]*\|[^|]*$//' <<<"$row")
+    file=${row%%|*}
+    file=${file%%+([[:space:]])}
+    expression=${row#*|}
+    expression=${expression%|*}
+    expression=${expression%%+([[:space:]])}
     message=${row##*|}
-    rm -rf "$scratch/tree" && mkdir -p "$scratch/tree"
-    cp "$readme" "$scratch/tree/README.md"
-    cp -r "$source/docs" "$scratch/tree/docs"
     sed -e "$expression" "$source/$file" >"$scratch/tree/$file"
     if cmp -s "$source/$file" "$scratch/tree/$file"; then
       echo "the case \"$expression\" changes nothing in $file" >&2
       failed=1
       continue
     fi
-    if (bash "$0" check "$scratch/tree/README.md" "$build" >"$scratch/log" 2>&1); then
+    # The check runs apart, so that its exit ends only the case, and
+    # started in the background, so that a failed command stops it as it
+    # would stop the check alone (a subshell in a condition ignores that).
+    status=0
+    (
+      unset 'page_cache[$scratch/tree/$file]'
+      check_tree "$scratch/tree/README.md"
+    ) >"$scratch/log" 2>&1 &
+    wait $! || status=$?
+    log=$(<"$scratch/log")
+    if ((status == 0)); then
       echo "the check passed $file altered by \"$expression\"" >&2
       failed=1
-    elif ! grep -qF -- "$message" "$scratch/log"; then
+    elif [[ $log != *"$message"* ]]; then
       echo "the check refused $file altered by \"$expression\", but not with \"$message\":" >&2
-      cat "$scratch/log" >&2
+      echo "$log" >&2
       failed=1
     else
       echo "refused as it should: $file: $expression"
     fi
+    # The next case alters the tree as it was.
+    cp "$source/$file" "$scratch/tree/$file"
   done
   exit $failed
 }

@@ -25,6 +25,7 @@
 #include "KxDataBase.h"
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
+#include "KxTestLibraryIds.h"
 #include "KxwxBarbieriSpectroDlg.h"
 #include "KxwxBarbieri_wdr.h"
 #include "KxwxDeviceOptionsi1iODlg.h"
@@ -47,7 +48,7 @@ namespace {
 
 using gui::FromLibrary;
 
-constexpr int32_t kMainId = 100;
+using kxtest::kMainWindow;
 constexpr int32_t kPSOId = 200;
 constexpr int32_t kOptionsId = 300;
 constexpr int kGerman = 1;  // the language id of the tables' "ger" texts
@@ -130,7 +131,7 @@ public:
         setenv("KXAPPLIB_RULES", "none", 1);
         gui::RestartLibrary();
         gui::LoadShippedStringTables(std::get<0>(GetParam()).id);
-        mMain = new KxwxTEPODlg(nullptr, kMainId);
+        mMain = new KxwxTEPODlg(nullptr, kMainWindow);
         mFaults.Take();
     }
     void TearDown() override
@@ -224,7 +225,7 @@ public:
     static void ToMain(int32_t cmd, int32_t data = 0, int32_t data2 = 0,
                        const KxString& text = KxString())
     {
-        FromLibrary(cmd, kMainId, data, data2, text);
+        FromLibrary(cmd, kMainWindow, data, data2, text);
     }
 
     wxWeakRef<KxwxTEPODlg> mMain;
@@ -284,7 +285,7 @@ void MainWindow(WindowSizesGuiTest& test)
 
 void LabelDialog(WindowSizesGuiTest& test)
 {
-    auto* dialog = test.Keep(new KxwxTEPOPrintLabelDialog(test.mMain, kMainId));
+    auto* dialog = test.Keep(new KxwxTEPOPrintLabelDialog(test.mMain, kMainWindow));
     dialog->SetTVIStatus(false);
     dialog->SetEvaluationMode(kKxMethodOrvoCertification);
     test.Look(dialog, "Label");
@@ -460,8 +461,8 @@ void OneAfterAnother(WindowSizesGuiTest& test)
             wizard.Close();
             // The library's answers to the abort: measuring ends, and the
             // wizard is back at the first sheet.
-            FromLibrary(CmdDeviceMeasuring, kMainId, 0);
-            FromLibrary(CmdDeviceOption, kMainId, Wizard::kFirstChartPage, 0);
+            FromLibrary(CmdDeviceMeasuring, kMainWindow, 0);
+            FromLibrary(CmdDeviceOption, kMainWindow, Wizard::kFirstChartPage, 0);
             return static_cast<int>(wxID_CANCEL);
         });
         answers.ExpectMessageBox(wxID_YES);
@@ -476,7 +477,7 @@ void OneAfterAnother(WindowSizesGuiTest& test)
     gui::ModalAnswers answers;
     answers.Expect([&test](wxDialog& dialog) {
         FromLibrary(
-            CmdDeviceOptions, kMainId, 0, 0,
+            CmdDeviceOptions, kMainWindow, 0, 0,
             test.Record("ExactOptions.txt", {"MeasurementConditionNames"}, {"Instrumentation"}));
         test.Look(&dialog, "eXactOptions");
         return static_cast<int>(wxID_OK);

@@ -26,6 +26,7 @@
 #include "KxLanguage.h"
 #include "KxDeviceOptionTexts.h"
 #include "KxMessageCmd.h"
+#include "KxTestLibraryIds.h"
 #include "KxwxBarbieriSpectroDlg.h"
 #include "KxwxDeviceOptionsTechkonDlg.h"
 #include "KxwxDeviceOptionseXactDlg.h"
@@ -47,7 +48,7 @@ using gui::FromLibrary;
 using gui::Spin;
 using gui::Type;
 
-constexpr int32_t kRefId = 100;
+using kxtest::kMainWindow;
 
 // What the dialogs sent to the library with these commands, in order, as
 // "cmd:data[:text][/data2]".
@@ -55,7 +56,7 @@ std::vector<std::string> Sent(std::initializer_list<int32_t> commands)
 {
     std::vector<std::string> lines;
     for (const Crossing& crossing : gui::Sent(commands)) {
-        EXPECT_EQ(crossing.target, kRefId) << crossing.cmd;
+        EXPECT_EQ(crossing.target, kMainWindow) << crossing.cmd;
         lines.push_back(gui::Brief(crossing));
     }
     return lines;
@@ -94,7 +95,7 @@ protected:
         // The library's rules answer for the connected instrument.
         RestartWith(std::string("set device \"") + device + "\"\n");
         gui::WaitUntil([] { return false; }, 2);
-        FromLibrary(CmdDeviceOptionsDialog, kRefId, 0, 0, device);
+        FromLibrary(CmdDeviceOptionsDialog, kMainWindow, 0, 0, device);
         return Held();
     }
     KxwxDeviceOptionsBaseDlg* Held()
@@ -141,7 +142,7 @@ TEST_F(DeviceOptionsFixture, TheFactoryPicksTheDialogByTheExactName)
         {"Barbieri Spectropad", nullptr},
     };
     for (const auto& c : cases) {
-        KxwxDeviceOptionsBaseDlg* dialog = NewDeviceOptionsDialog(mWindow, kRefId, c.name);
+        KxwxDeviceOptionsBaseDlg* dialog = NewDeviceOptionsDialog(mWindow, kMainWindow, c.name);
         std::string type;
         if (dynamic_cast<KxwxDeviceOptionsTechkonDlg*>(dialog))
             type = "Techkon";
@@ -155,7 +156,7 @@ TEST_F(DeviceOptionsFixture, TheFactoryPicksTheDialogByTheExactName)
         if (dialog != nullptr) {
             EXPECT_FALSE(dialog->IsShown());
             EXPECT_STREQ(dialog->GetDeviceName().c_str(), c.name);
-            EXPECT_EQ(dialog->GetRefID(), kRefId);
+            EXPECT_EQ(dialog->GetRefID(), kMainWindow);
             dialog->Delete();
         }
     }
@@ -175,11 +176,11 @@ TEST_F(DeviceOptionsFixture, BarbieriAbortClosesTheWizardAndKeepsTheMainWindow)
            1);
     gui::RestartLibrary("set device \"barbieri Spectro LFP\"\n");
     gui::WaitUntil([] { return false; }, 2);
-    FromLibrary(CmdDeviceOptionsDialog, kRefId, 0, 0, kBarbieriSpectroLFP);
+    FromLibrary(CmdDeviceOptionsDialog, kMainWindow, 0, 0, kBarbieriSpectroLFP);
     wxWeakRef<KxwxDeviceOptionsBaseDlg> wizard = Held();
     ASSERT_NE(wizard.get(), nullptr);
     const int32_t kLaterChartPage = KxwxDeviceOptionsBarbieriSpectroDlg::kLaterChartPage;
-    FromLibrary(CmdDeviceOption, kRefId, kLaterChartPage, 2);
+    FromLibrary(CmdDeviceOption, kMainWindow, kLaterChartPage, 2);
     {
         gui::ModalAnswers answers;
         answers.ExpectMessageBox(wxID_YES);
@@ -251,7 +252,7 @@ TEST_F(DeviceOptionsFixture, TechkonKeepsALongNameWhole)
     record.ReadFromString(gui::BundleRecord("TechkonOptions.txt").c_str());
     record.SetString("ObserverNames", ("2 deg\t" + longName).c_str());
     record.SetString("Observer", longName.c_str());
-    FromLibrary(CmdDeviceOptions, kRefId, 0, 0, record.WriteToString());
+    FromLibrary(CmdDeviceOptions, kMainWindow, 0, 0, record.WriteToString());
     const std::string shown = gui::Text(dialog, MDTechkonObserverChsr);
     EXPECT_EQ(shown, KxShownName(longName.c_str()).c_str());
     EXPECT_NE(shown, longName);
@@ -269,15 +270,16 @@ TEST_F(DeviceOptionsFixture, EyeOneIOListEditsFindLongNamesWhole)
     KxwxDeviceOptionsBaseDlg* dialog = Connect("eye-one iO");
     ASSERT_NE(dialog, nullptr);
     dialog->Show(true);
-    FromLibrary(CmdConditionList, kRefId, kKxListFill, 0, ("M0\n" + longName + "\nM2").c_str());
-    FromLibrary(CmdConditionList, kRefId, kKxListSelectText, 0, longName.c_str());
+    FromLibrary(CmdConditionList, kMainWindow, kKxListFill, 0,
+                ("M0\n" + longName + "\nM2").c_str());
+    FromLibrary(CmdConditionList, kMainWindow, kKxListSelectText, 0, longName.c_str());
     auto* choice = dynamic_cast<wxChoice*>(dialog->FindWindow(MDi1iOMeasCondChsr));
     ASSERT_NE(choice, nullptr);
     EXPECT_EQ(choice->GetSelection(), 1);
     EXPECT_EQ(gui::Text(dialog, MDi1iOMeasCondChsr), KxShownName(longName.c_str()).c_str());
-    FromLibrary(CmdConditionList, kRefId, kKxListTruncate, 0, "2");
+    FromLibrary(CmdConditionList, kMainWindow, kKxListTruncate, 0, "2");
     EXPECT_EQ(choice->GetCount(), 2u);
-    FromLibrary(CmdConditionList, kRefId, kKxListSelectText, 0, "M0");
+    FromLibrary(CmdConditionList, kMainWindow, kKxListSelectText, 0, "M0");
     EXPECT_EQ(choice->GetSelection(), 0);
     dialog->Show(false);
 }
@@ -331,7 +333,7 @@ TEST_F(DeviceOptionsFixture, ExactApplyWithoutAChangeOnlyAsksAgain)
     KxwxDeviceOptionsBaseDlg* dialog = Connect("eXact");
     ASSERT_NE(dialog, nullptr);
     dialog->Show(true);
-    FromLibrary(CmdDeviceOption, kRefId, 5, 0, "another device text");
+    FromLibrary(CmdDeviceOption, kMainWindow, 5, 0, "another device text");
     Click(dialog, MDeXactApplyBtn);
     EXPECT_EQ(Sent({CmdDeviceOption, CmdDeviceOptions}),
               (std::vector<std::string>{"4612:0", "4612:0"}));
@@ -377,7 +379,7 @@ TEST_F(DeviceOptionsFixture, EyeOneIOCornerReportsAfterAResetAreTaken)
     auto* dialog = dynamic_cast<KxwxDeviceOptionsi1iODlg*>(Connect("eye-one iO"));
     ASSERT_NE(dialog, nullptr);
     const auto corner = [&](int32_t kind, const char* text) {
-        FromLibrary(CmdDeviceOption, kRefId, 10, kind, text);
+        FromLibrary(CmdDeviceOption, kMainWindow, 10, kind, text);
     };
     corner(1, "");
     corner(2, "X 1");
@@ -386,14 +388,14 @@ TEST_F(DeviceOptionsFixture, EyeOneIOCornerReportsAfterAResetAreTaken)
     corner(4, "X 4");
     EXPECT_EQ(gui::Text(dialog, MDi1iOCorner1Text), "X 1");
     EXPECT_EQ(gui::Text(dialog, MDi1iOCorner3Text), "X 4");
-    FromLibrary(CmdDeviceOption, kRefId, 11);
+    FromLibrary(CmdDeviceOption, kMainWindow, 11);
     EXPECT_EQ(gui::Text(dialog, MDi1iOCorner1Text), "");
     EXPECT_EQ(gui::Text(dialog, MDi1iOCorner3Text), "");
     corner(2, "X 5");  // the first report after the reset
     EXPECT_EQ(gui::Text(dialog, MDi1iOCorner1Text), "X 5");
 
     // A new dialog starts with a filter of its own.
-    FromLibrary(CmdDeviceOptionsDialog, kRefId, 0, 0, "eye-one iO");
+    FromLibrary(CmdDeviceOptionsDialog, kMainWindow, 0, 0, "eye-one iO");
     KxwxDeviceOptionsBaseDlg* again = Held();
     ASSERT_NE(again, nullptr);
     corner(2, "X 6");
@@ -416,7 +418,7 @@ TEST_F(DeviceOptionsFixture, ARecordThatDoesNotReadChangesNothing)
         dialog->Show(true);
         const std::string before = gui::Text(dialog, c.field);
         EXPECT_FALSE(before.empty()) << c.device;
-        FromLibrary(CmdDeviceOptions, kRefId, 0, 0, "PatchCount = 3\r{\r{\r");
+        FromLibrary(CmdDeviceOptions, kMainWindow, 0, 0, "PatchCount = 3\r{\r{\r");
         EXPECT_EQ(gui::Text(dialog, c.field), before) << c.device;
         EXPECT_TRUE(dialog->IsShown()) << c.device;
         dialog->Show(false);
@@ -435,7 +437,7 @@ TEST_F(DeviceOptionsFixture, AStandardDialogIsShownOnce)
         dialog->Show(shown);
         gui::ModalAnswers answers;
         answers.ExpectMessageBox(wxID_YES);
-        FromLibrary(CmdAskYesNo, kRefId, kRefId, 0, "Go on?");
+        FromLibrary(CmdAskYesNo, kMainWindow, kMainWindow, 0, "Go on?");
         ASSERT_EQ(answers.Boxes().size(), 1u) << shown;
         EXPECT_EQ(answers.Boxes()[0].parent == dialog, shown);
     }
@@ -714,9 +716,9 @@ TEST_F(DeviceOptionsFixture, EyeOneIOPages)
     ASSERT_NE(dialog, nullptr);
     dialog->Show(true);
     gui::SaveScreenshot(dialog, "EyeOneIOOptionsPage");
-    FromLibrary(CmdDeviceOption, kRefId, 6, 8);  // the corner page
-    FromLibrary(CmdDeviceOption, kRefId, 2, 0, "2;0");
-    FromLibrary(CmdDeviceOption, kRefId, 10, 2, "X 12.0 mm  Y 8.5 mm");
+    FromLibrary(CmdDeviceOption, kMainWindow, 6, 8);  // the corner page
+    FromLibrary(CmdDeviceOption, kMainWindow, 2, 0, "2;0");
+    FromLibrary(CmdDeviceOption, kMainWindow, 10, 2, "X 12.0 mm  Y 8.5 mm");
     EXPECT_EQ(dialog->WizardPage(), 1);
     EXPECT_EQ(gui::Text(dialog, MDi1iOPageText), "Page 1 of 2");
     EXPECT_FALSE(gui::Enabled(dialog, MDi1iOPrevPageBtn));
@@ -734,7 +736,7 @@ TEST_F(DeviceOptionsFixture, HostileNumbersFromTheLibraryAreRefused)
 {
     KxwxDeviceOptionsBaseDlg* techkon = Connect("TECHKON SpectroJet");
     ASSERT_NE(techkon, nullptr);
-    FromLibrary(CmdDeviceOptions, kRefId, 0, 0, "PatchWidth = 1e308\rPatchCount = 24\r");
+    FromLibrary(CmdDeviceOptions, kMainWindow, 0, 0, "PatchWidth = 1e308\rPatchCount = 24\r");
     EXPECT_EQ(gui::Text(techkon, MDTechkonPatchWidthText), "");
     EXPECT_EQ(gui::Text(techkon, MDTechkonScanLengthText), "0");
 
@@ -742,8 +744,8 @@ TEST_F(DeviceOptionsFixture, HostileNumbersFromTheLibraryAreRefused)
     ASSERT_NE(exact, nullptr);
     exact->Show(true);
     for (const int32_t option : {1, 2, 3}) {  // patch, chart and gap width
-        FromLibrary(CmdDeviceOption, kRefId, option, 0, "1e308");
-        FromLibrary(CmdDeviceOption, kRefId, option, 0, "inf");
+        FromLibrary(CmdDeviceOption, kMainWindow, option, 0, "1e308");
+        FromLibrary(CmdDeviceOption, kMainWindow, option, 0, "inf");
     }
     EXPECT_EQ(gui::Text(exact, MDeXactPatchWidthText), "23.00");
     EXPECT_EQ(gui::Text(exact, MDeXactChartWidthText), "100.00");
@@ -752,10 +754,10 @@ TEST_F(DeviceOptionsFixture, HostileNumbersFromTheLibraryAreRefused)
 
     auto* io = dynamic_cast<KxwxDeviceOptionsi1iODlg*>(Connect("eye-one iO"));
     ASSERT_NE(io, nullptr);
-    FromLibrary(CmdDeviceOption, kRefId, 2, 0, "2147483647;2147483647");
+    FromLibrary(CmdDeviceOption, kMainWindow, 2, 0, "2147483647;2147483647");
     EXPECT_EQ(gui::Text(io, MDi1iOPageText), "Page 1 of 1");
     EXPECT_FALSE(gui::Enabled(io, MDi1iONextPageBtn));
-    FromLibrary(CmdDeviceOption, kRefId, 10, INT32_MIN, "X 1 mm");
+    FromLibrary(CmdDeviceOption, kMainWindow, 10, INT32_MIN, "X 1 mm");
     io->UpdateMeasureDimension("2;1;1e99;inf");
     EXPECT_STREQ(io->GetChartMeasureStr().c_str(), "2;1;0.00;0.00");
 }

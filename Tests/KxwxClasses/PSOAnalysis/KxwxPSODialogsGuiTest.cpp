@@ -247,7 +247,7 @@ TEST_F(PSODialogsGuiTest, AReportRequestCarriesTheWholeJobAndStoresItFirst)
     EXPECT_EQ(last[3].cmd, CmdPSOJobSave);
     EXPECT_EQ(last[4].cmd, CmdReport);
     EXPECT_EQ(last[4].data, 2);
-    EXPECT_EQ(last[4].target, kMainId);
+    EXPECT_EQ(last[4].target, kMainWindow);
     const KxDataBase request = Record(last[4].text);
     EXPECT_EQ(Str(request.GetString("RefWedge", "")), "Uncoated paper");
     EXPECT_EQ(Str(request.GetString("FooterInfo/Company", "")), "C1");
@@ -313,7 +313,7 @@ TEST_F(PSODialogsGuiTest, ReferencesSetBeforeTheFirstShowAreShownWithIt)
 {
     Send(CmdItemUpdate, CmdReference, kKxListFill, "Coated paper\nUncoated paper\nNewsprint");
     Send(CmdItemUpdate, CmdReference, kKxListSelectText, "Uncoated paper");
-    FromLibrary(CmdPSODialogs, kMainId, -5, 0, "Name = J\nComplete = 1\nDataSrc = /d\n");
+    FromLibrary(CmdPSODialogs, kMainWindow, -5, 0, "Name = J\nComplete = 1\nDataSrc = /d\n");
     ASSERT_TRUE(mReport->IsShown());
     EXPECT_EQ(KxwxItem(mReport, kPSOReportReference).GetCount(), 3);
     EXPECT_EQ(Text(mReport, kPSOReportReference), "Uncoated paper");
@@ -327,7 +327,8 @@ TEST_F(PSODialogsGuiTest, DialogsFirstShownStandCentredAtTheirFullSize)
     } cases[] = {{-5, mReport}, {-4, mStart}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.request);
-        FromLibrary(CmdPSODialogs, kMainId, c.request, 0, "Name = J\nComplete = 1\nDataSrc = /d\n");
+        FromLibrary(CmdPSODialogs, kMainWindow, c.request, 0,
+                    "Name = J\nComplete = 1\nDataSrc = /d\n");
         ASSERT_TRUE(c.dialog->IsShown());
         const wxRect shown = c.dialog->GetRect();
         EXPECT_EQ(shown.GetSize(), c.dialog->GetBestSize());
@@ -352,7 +353,7 @@ void ExpectNotCut(wxWindow* dialog)
 TEST_F(PSODialogsGuiTest, LongNamesNeitherCutNorWidenTheDialogs)
 {
     ShowDialog(kPSOShowStart);
-    FromLibrary(CmdPSODialogs, kMainId, kPSOShowReport, 0,
+    FromLibrary(CmdPSODialogs, kMainWindow, kPSOShowReport, 0,
                 "Name = J\nComplete = 1\nDataSrc = /d\n");
     mLayouts->Show(true);
     Pump();
@@ -636,27 +637,18 @@ TEST_F(PSOSettingsGuiTest, TheCloseBoxIsACancel)
 // The library quits, or closes the main window with the dialogs in it, in
 // its answer to the folder being stored: the folder is no saved choice, so
 // nothing more is stored and the start dialog keeps its job and lists.
-struct SettingsEnding {
-    const char* name;
-    int32_t cmd;
-    int32_t target;
-};
-
-const SettingsEnding kSettingsEndings[] = {
-    {"quit", CmdQuit, 0},
-    {"close", CmdCloseWindow, PSOWindowsFixture::kMainId},
-};
+using kxtest::Ending;
 
 // The library afresh, answering the folder's storing with the ending (the
 // library answers settings by itself, before any rule).
-void EndWhenTheFolderIsStored(const SettingsEnding& ending)
+void EndWhenTheFolderIsStored(const Ending& ending)
 {
     RestartLibrary("expect " + std::to_string(CmdPrefValue) + " -1 1\nanswer " +
                    std::to_string(ending.cmd) + " " + std::to_string(ending.target) + " 0 0\n");
 }
 
 class PSOSettingsEndingGuiTest : public PSOSettingsGuiTest,
-                                 public testing::WithParamInterface<SettingsEnding> {};
+                                 public testing::WithParamInterface<Ending> {};
 
 TEST_P(PSOSettingsEndingGuiTest, NothingIsTakenAsSaved)
 {
@@ -680,8 +672,8 @@ TEST_P(PSOSettingsEndingGuiTest, NothingIsTakenAsSaved)
     EXPECT_GT(start->JobRecord().GetCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, PSOSettingsEndingGuiTest, testing::ValuesIn(kSettingsEndings),
-                         [](const testing::TestParamInfo<SettingsEnding>& info) {
+INSTANTIATE_TEST_SUITE_P(Endings, PSOSettingsEndingGuiTest, testing::ValuesIn(kxtest::kEndings),
+                         [](const testing::TestParamInfo<Ending>& info) {
                              return std::string(info.param.name);
                          });
 

@@ -226,7 +226,7 @@ protected:
     void ShowAsTheLibraryDoes(const FirstShowCase& c)
     {
         if (c.dialog == kPSOShowReport) {
-            FromLibrary(CmdPSODialogs, kMainId, kPSOShowReport, 0, c.record);
+            FromLibrary(CmdPSODialogs, kMainWindow, kPSOShowReport, 0, c.record);
         } else if (c.dialog == kPSOShowStart) {
             ShowDialog(kPSOShowStart);
         } else {
@@ -356,7 +356,7 @@ TEST_F(PSOJobSentBeforeFirstShowGuiTest, AJobBeforeTheShowKeepsItsReferenceDateA
              "Name = J\nReference = Newsprint\nCreationDate = 2014-05-07T13:45:00\n");
     });
     EXPECT_NE(dump.find("=== KxwxPSOReportDialog::UpdateUI"), std::string::npos) << dump;
-    FromLibrary(CmdPSODialogs, kMainId, kPSOShowReport, 0,
+    FromLibrary(CmdPSODialogs, kMainWindow, kPSOShowReport, 0,
                 "Name = K\nComplete = 1\nDataSrc = x\nCreationDate = soon\n");
     EXPECT_EQ(Text(mReport, kPSOReportReference), "Newsprint");
     EXPECT_EQ(KxwxItem(mReport, kPSOReportCreationHour).GetValue(), 13);

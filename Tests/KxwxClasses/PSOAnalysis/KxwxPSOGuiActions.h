@@ -11,6 +11,7 @@
 #include "GuiHarness.h"
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
+#include "KxTestLibraryIds.h"
 #include "KxwxGuiActions.h"
 #include "KxwxPSOAnalysisDialogs.h"
 #include "KxwxTEPODlg.h"
@@ -29,6 +30,7 @@ using gui::Sent;
 using gui::Spin;
 using gui::Text;
 using gui::Type;
+using kxtest::kMainWindow;
 
 // What the library asks the main window to show with CmdPSODialogs (its
 // data; a number from 0 up makes the dialogs for that target instead). The
@@ -46,7 +48,6 @@ constexpr int32_t kPSOShowYes = 1;
 // the stand-in library answering with the named rules ("none" for none).
 class PSOWindowsFixture : public testing::Test {
 public:
-    static constexpr int32_t kMainId = 100;
     static constexpr int32_t kPSOId = 200;
 
 protected:
@@ -58,8 +59,8 @@ protected:
         RestartLibrary();
         KxLanguage::Delete();
         KxLanguage::Instance()->SetEncoding(kKxEncodingUTF8);
-        mMain = new KxwxTEPODlg(nullptr, kMainId);
-        FromLibrary(CmdPSODialogs, kMainId, kPSOId);
+        mMain = new KxwxTEPODlg(nullptr, kMainWindow);
+        FromLibrary(CmdPSODialogs, kMainWindow, kPSOId);
         for (wxWindow* child : mMain->GetChildren()) {
             if (auto* start = dynamic_cast<KxwxPSOStartDialog*>(child))
                 mStart = start;
@@ -89,7 +90,7 @@ protected:
     // The library shows a PSO dialog, as a person then meets it.
     static void ShowDialog(ePSOShowRequest request, int32_t yes = 0)
     {
-        FromLibrary(CmdPSODialogs, kMainId, request, yes);
+        FromLibrary(CmdPSODialogs, kMainWindow, request, yes);
     }
 
     // A message from the library to the PSO dialogs.

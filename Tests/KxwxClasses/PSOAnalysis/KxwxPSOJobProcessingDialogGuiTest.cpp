@@ -10,6 +10,7 @@
 #include <wx/grid.h>
 
 #include "KxDataBase.h"
+#include "KxSettingsIds.h"
 #include "KxwxPSOGuiActions.h"
 #include "KxwxPSOJobLayouts_wdr.h"
 
@@ -234,8 +235,10 @@ TEST_F(PSOJobProcessingGuiTest, EveryCloseClosesTheJob)
     };
     const auto placements = [] {
         size_t stored = 0;
+        const std::string key = std::string(kKxPlacementKeyPrefix) + "PSOJobProcessingDialog";
         for (const Crossing& sent : SentToLibrary(CmdPrefValue))
-            if (sent.data == 1 && sent.text.rfind("GUI/PSOJobProcessingDialog", 0) == 0)
+            if (KxIsStoredPlacement(sent.cmd, sent.data, sent.text.c_str()) &&
+                sent.text.rfind(key, 0) == 0)
                 ++stored;
         return stored;
     };

@@ -163,7 +163,6 @@ class PSOTextsGuiTest : public PSOWindowsFixture,
 public:
     PSOTextsGuiTest() : PSOWindowsFixture("none") {}
 
-    using PSOWindowsFixture::kMainId;
     using PSOWindowsFixture::mJobs;
     using PSOWindowsFixture::mLayouts;
     using PSOWindowsFixture::mReport;
@@ -176,8 +175,8 @@ public:
         setenv("KXAPPLIB_RULES", mRules.c_str(), 1);
         RestartLibrary();
         LoadShippedStringTables(std::get<0>(GetParam()).id);
-        mMain = new KxwxTEPODlg(nullptr, kMainId);
-        FromLibrary(CmdPSODialogs, kMainId, kPSOId);
+        mMain = new KxwxTEPODlg(nullptr, kMainWindow);
+        FromLibrary(CmdPSODialogs, kMainWindow, kPSOId);
         for (wxWindow* child : mMain->GetChildren()) {
             Take(child, mStart);
             Take(child, mReport);

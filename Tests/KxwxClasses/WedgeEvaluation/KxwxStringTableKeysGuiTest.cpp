@@ -22,6 +22,7 @@
 namespace {
 
 using gui::FromLibrary;
+using kxtest::kMainWindow;
 
 std::string Joined(const std::vector<std::string>& keys)
 {
@@ -47,7 +48,7 @@ protected:
         mWindow->Destroy();
         gui::DeletePending();
         gui::LoadShippedStringTables(GetParam().language);
-        mWindow = new KxwxTEPODlg(nullptr, kRefId);
+        mWindow = new KxwxTEPODlg(nullptr, kMainWindow);
     }
     void TearDown() override
     {
@@ -68,7 +69,7 @@ protected:
         Send(CmdTVIResult, 0, 35, "Black 1.45 0 1 50 1 50 12 0 0 0");
         Send(CmdTestChart, -1, 0, "");
 
-        KxwxTEPOPrintLabelDialog label(mWindow, kRefId);
+        KxwxTEPOPrintLabelDialog label(mWindow, kMainWindow);
         wxBitmap page(600, 300);
         wxMemoryDC dc(page);
         label.DoPaintLabel(dc);
@@ -82,7 +83,7 @@ protected:
     {
         for (const char* device : {"TECHKON SpectroDens", "TECHKON SpectroJet", "eXact",
                                    "eye-one iO", kBarbieriSpectroLFP, kBarbieriSpectropad}) {
-            KxwxDeviceOptionsBaseDlg* dialog = NewDeviceOptionsDialog(mWindow, kRefId, device);
+            KxwxDeviceOptionsBaseDlg* dialog = NewDeviceOptionsDialog(mWindow, kMainWindow, device);
             ASSERT_NE(dialog, nullptr) << device;
             if (auto* wizard = dynamic_cast<KxwxDeviceOptionsBarbieriSpectroDlg*>(dialog))
                 WalkTheWizard(wizard);
@@ -94,9 +95,9 @@ protected:
     void WalkTheWizard(KxwxDeviceOptionsBarbieriSpectroDlg* wizard)
     {
         const auto option = [](int32_t data, const KxString& text, int32_t data2) {
-            FromLibrary(CmdDeviceOption, kRefId, data, data2, text);
+            FromLibrary(CmdDeviceOption, kMainWindow, data, data2, text);
         };
-        FromLibrary(CmdDeviceOptions, kRefId, 0, 0, "24 100 100 3 4 5 6 7 8 9");
+        FromLibrary(CmdDeviceOptions, kMainWindow, 0, 0, "24 100 100 3 4 5 6 7 8 9");
         option(5, "0 1 2 3", -1);
         option(6, "-1 0", -1);
         for (int32_t mode : {KxwxDeviceOptionsBarbieriSpectroDlg::kFirstChartPage,
@@ -107,8 +108,8 @@ protected:
                 wizard->ProcessWindowEvent(next);
             }
         }
-        FromLibrary(CmdDeviceMeasuring, kRefId, 1);
-        FromLibrary(CmdDeviceMeasuring, kRefId, 0);
+        FromLibrary(CmdDeviceMeasuring, kMainWindow, 1);
+        FromLibrary(CmdDeviceMeasuring, kMainWindow, 0);
         gui::ModalAnswers answers;
         answers.ExpectMessageBox(wxID_NO);
         wizard->Close(false);

@@ -23,6 +23,7 @@
 #include "KxCommObject.h"
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
+#include "KxTestLibraryIds.h"
 #include "KxShownName.h"
 #include "KxwxApp.h"
 #include "KxwxGuiActions.h"
@@ -42,7 +43,7 @@ using gui::Crossing;
 using gui::FromLibrary;
 using gui::SentToLibrary;
 
-constexpr int32_t kRefId = 100;
+using kxtest::kMainWindow;
 
 std::string Utf8(const wxString& text)
 {
@@ -110,12 +111,13 @@ protected:
     void SendStartupLists()
     {
         const char* const devices[] = {"Virtual instrument", "eXact"};
-        for (int32_t id = 0; id < 2; ++id) FromLibrary(CmdAddDevice, kRefId, id, 0, devices[id]);
-        FromLibrary(CmdDeviceListDone, kRefId, 0);
-        FromLibrary(CmdTestChart, kRefId, -2);
+        for (int32_t id = 0; id < 2; ++id)
+            FromLibrary(CmdAddDevice, kMainWindow, id, 0, devices[id]);
+        FromLibrary(CmdDeviceListDone, kMainWindow, 0);
+        FromLibrary(CmdTestChart, kMainWindow, -2);
         for (const char* chart : {"Import Measurement...", "", "Gray balance strip", "TVI wedge"})
-            FromLibrary(CmdTestChart, kRefId, -1, 0, chart);
-        FromLibrary(CmdTestChart, kRefId, 0);
+            FromLibrary(CmdTestChart, kMainWindow, -1, 0, chart);
+        FromLibrary(CmdTestChart, kMainWindow, 0);
     }
 
     // The person turns to the page that holds the control; a chart's
@@ -140,7 +142,7 @@ protected:
     // The library says the measurement is complete.
     void CompleteMeasurement(const char* text = "Tessaline V3 measured")
     {
-        FromLibrary(CmdMeasurementState, kRefId, 1, 1, text);
+        FromLibrary(CmdMeasurementState, kMainWindow, 1, 1, text);
     }
 
     void AnswerChooser(ChooserAnswer& answer)
@@ -168,7 +170,7 @@ TEST_F(KxwxTEPODlgFlowsGuiTest, AWedgeRadioAsksForItsChartAndDropsTheResult)
     CompleteMeasurement();
     ClickRadio(PATTessalineV21Radio);
     EXPECT_EQ(Sent({CmdTestChart}), (std::vector<std::string>{"8107:2"}));
-    EXPECT_EQ(SentToLibrary(CmdTestChart)[0].target, kRefId);
+    EXPECT_EQ(SentToLibrary(CmdTestChart)[0].target, kMainWindow);
     // The same completion text counts again for the new chart.
     CompleteMeasurement();
     EXPECT_EQ(SentToLibrary(CmdEvaluation).size(), 2u);
@@ -178,7 +180,10 @@ TEST_F(KxwxTEPODlgFlowsGuiTest, AWedgeRadioAsksForItsChartAndDropsTheResult)
 // message is being delivered.
 class ClickDuringBroadcast : public KxCommObject {
 public:
-    ClickDuringBroadcast(std::function<void()> click) : KxCommObject(kRefId, true), mClick(click) {}
+    ClickDuringBroadcast(std::function<void()> click)
+        : KxCommObject(kMainWindow, true), mClick(click)
+    {
+    }
     void DoMessage(const KxMessage& message) override
     {
         if (message.GetCmd() == CmdUICommand)
@@ -196,7 +201,7 @@ TEST_F(KxwxTEPODlgFlowsGuiTest, ARadioSelectedWhileAMessageIsDeliveredSendsNothi
         ClickRadio(PATTessalineV22Radio);
         ClickRadio(PATOtherWedgesRadio);
     });
-    FromLibrary(CmdUICommand, kRefId, 0, 0, "nothing");
+    FromLibrary(CmdUICommand, kMainWindow, 0, 0, "nothing");
     handler->Delete();
     EXPECT_TRUE(SentToLibrary(CmdTestChart).empty());
 }
@@ -293,7 +298,7 @@ TEST_F(KxwxTEPODlgFlowsGuiTest, TheSeparatorCannotStaySelected)
 TEST_F(KxwxTEPODlgFlowsGuiTest, TheFirstOtherEntryImportsAChosenFileOfAnyLetterCase)
 {
     SendStartupLists();
-    FromLibrary(CmdPrefValue, kRefId, 0, 0, "/tmp");
+    FromLibrary(CmdPrefValue, kMainWindow, 0, 0, "/tmp");
     ChooserAnswer answer;
     answer.button = wxID_OK;
     answer.path = "/tmp/WEDGE.TXT";
@@ -465,12 +470,12 @@ TEST_F(KxwxTEPODlgFlowsGuiTest, WhileMeasuringTheChartAndDeviceControlsTakeNoInp
     // Disabled for reasons of its own: no option dialog.
     KxwxItem(mWindow, PATDeviceOptionsToggleBtn).Enable(false);
 
-    FromLibrary(CmdItemUpdate, kRefId, CmdMeasureStartStop, kLock);
+    FromLibrary(CmdItemUpdate, kMainWindow, CmdMeasureStartStop, kLock);
     for (int id : devices) EXPECT_FALSE(Find<wxWindow>(id)->IsEnabled()) << id;
     for (int id : charts) EXPECT_FALSE(Find<wxWindow>(id)->IsEnabled()) << id;
     EXPECT_TRUE(Find<wxRadioButton>(PATTessalineV3Radio)->GetValue());
 
-    FromLibrary(CmdItemUpdate, kRefId, CmdMeasureStartStop, kUnlock);
+    FromLibrary(CmdItemUpdate, kMainWindow, CmdMeasureStartStop, kUnlock);
     for (int id : devices) EXPECT_TRUE(Find<wxWindow>(id)->IsEnabled()) << id;
     for (int id : charts) EXPECT_TRUE(Find<wxWindow>(id)->IsEnabled()) << id;
     EXPECT_FALSE(Find<wxWindow>(PATDeviceOptionsToggleBtn)->IsEnabled());
@@ -499,7 +504,7 @@ TEST_F(KxwxTEPODlgFlowsGuiTest, ConnectStartsMeasuringAndAsksForTheOptionDialog)
 
 TEST_F(KxwxTEPODlgFlowsGuiTest, TheReportPageAfterACompleteMeasurementAsksInOrder)
 {
-    FromLibrary(CmdStartup, kRefId, 1);
+    FromLibrary(CmdStartup, kMainWindow, 1);
     CompleteMeasurement();
     KxwxItem(mWindow, PATInfoJobText).SetText("Job 17", KxString());
     Find<wxNotebook>(PATNotebook)->SetSelection(kTEPOPageReport);
@@ -510,7 +515,7 @@ TEST_F(KxwxTEPODlgFlowsGuiTest, TheReportPageAfterACompleteMeasurementAsksInOrde
 
 TEST_F(KxwxTEPODlgFlowsGuiTest, AMethodRadioAsksForTheEvaluationByThatMethod)
 {
-    FromLibrary(CmdStartup, kRefId, 1);
+    FromLibrary(CmdStartup, kMainWindow, 1);
     TurnToPageOf(PATMethodCertificationRadio);
     const size_t before = gui::Transcript().size();
     ClickRadio(PATMethodCertificationRadio);
@@ -521,8 +526,8 @@ TEST_F(KxwxTEPODlgFlowsGuiTest, AMethodRadioAsksForTheEvaluationByThatMethod)
 TEST_F(KxwxTEPODlgFlowsGuiTest, BothReferenceChoicesShowTheOneReference)
 {
     for (const char* reference : {"Coated paper", "Uncoated paper"})
-        FromLibrary(CmdReference, kRefId, 0, -1, reference);
-    FromLibrary(CmdStartup, kRefId, 1);
+        FromLibrary(CmdReference, kMainWindow, 0, -1, reference);
+    FromLibrary(CmdStartup, kMainWindow, 1);
     const size_t before = gui::Transcript().size();
     TurnToPageOf(PATTVIReferenceChsr);
     Choose(PATTVIReferenceChsr, 1);
@@ -535,7 +540,7 @@ TEST_F(KxwxTEPODlgFlowsGuiTest, BothReferenceChoicesShowTheOneReference)
 
 TEST_F(KxwxTEPODlgFlowsGuiTest, SavingAJobSetSendsTheFormFirst)
 {
-    FromLibrary(CmdStartup, kRefId, 1);
+    FromLibrary(CmdStartup, kMainWindow, 1);
     KxwxItem(mWindow, PATInfoJobText).SetText("Job 17", KxString());
     KxwxItem(mWindow, PATInfoInkText).SetText("Ink", KxString());
     EXPECT_TRUE(Find<wxButton>(PATInfoSaveBtn)->IsEnabled());
@@ -562,14 +567,14 @@ TEST_F(KxwxTEPODlgFlowsGuiTest, TheLibrarysInfoTextsAreShownWholeAndTypingStaysL
         {1, PATInfoJobText, 60},    {2, PATInfoPrinterText, 60}, {3, PATInfoPaperText, 60},
         {4, PATInfoNotesText, 600}, {5, PATInfoInkText, 60},
     };
-    FromLibrary(CmdStartup, kRefId, 1);
+    FromLibrary(CmdStartup, kMainWindow, 1);
     TurnToPageOf(PATInfoJobText);
     for (const auto& field : fields) {
         SCOPED_TRACE(field.id);
         const std::string held = "held before";
         const std::string sent = "from the library " + std::string(field.limit + 140, 'l');
         gui::Type(mWindow, field.id, held.c_str());
-        FromLibrary(CmdJobInfo, kRefId, field.item, 0, sent.c_str());
+        FromLibrary(CmdJobInfo, kMainWindow, field.item, 0, sent.c_str());
         EXPECT_EQ(gui::Text(mWindow, field.id), sent);
         gui::Type(mWindow, field.id, std::string(field.limit + 10, 't').c_str());
         gui::Pump();
@@ -579,7 +584,7 @@ TEST_F(KxwxTEPODlgFlowsGuiTest, TheLibrarysInfoTextsAreShownWholeAndTypingStaysL
 
 TEST_F(KxwxTEPODlgFlowsGuiTest, HelpNamesTheShownPage)
 {
-    FromLibrary(CmdStartup, kRefId, 1);
+    FromLibrary(CmdStartup, kMainWindow, 1);
     Find<wxNotebook>(PATNotebook)->SetSelection(kTEPOPageTVI);
     mWindow->ShowHelp("Main");
     const std::vector<Crossing> help = SentToLibrary(CmdShowHelp);
@@ -628,8 +633,9 @@ TEST_F(KxwxTEPODlgFlowsGuiTest, TheInstrumentListsTooltipGivesTheSelectedNameWho
     // In the list's own order, by name.
     const std::string names[] = {stem + " 1", stem + " 2", "Virtual instrument"};
     const std::string ownTooltip = "Select measurement device";
-    for (int32_t id = 0; id < 3; ++id) FromLibrary(CmdAddDevice, kRefId, id, 0, names[id].c_str());
-    FromLibrary(CmdDeviceListDone, kRefId, 0);
+    for (int32_t id = 0; id < 3; ++id)
+        FromLibrary(CmdAddDevice, kMainWindow, id, 0, names[id].c_str());
+    FromLibrary(CmdDeviceListDone, kMainWindow, 0);
     struct Pick {
         bool byPerson;
         int index;
@@ -674,19 +680,19 @@ class KxwxTEPODlgControlGuiTest : public KxwxTEPODlgFlowsGuiTest,
 TEST_P(KxwxTEPODlgControlGuiTest, TheControlsEventReachesTheLibrary)
 {
     const ControlCase& c = GetParam();
-    FromLibrary(CmdStartup, kRefId, 1);
+    FromLibrary(CmdStartup, kMainWindow, 1);
     for (const char* mode : {"Spot", "Scan"})
-        FromLibrary(CmdItemUpdate, kRefId, CmdMeasureMode, 0, mode);
-    FromLibrary(CmdJobInfo, kRefId, -2);
-    FromLibrary(CmdJobInfo, kRefId, -1, 0, "Sample job");
-    FromLibrary(CmdJobInfo, kRefId, -1, 0, kLongJobSet.c_str());
-    FromLibrary(CmdJobInfo, kRefId, 0, 0);
+        FromLibrary(CmdItemUpdate, kMainWindow, CmdMeasureMode, 0, mode);
+    FromLibrary(CmdJobInfo, kMainWindow, -2);
+    FromLibrary(CmdJobInfo, kMainWindow, -1, 0, "Sample job");
+    FromLibrary(CmdJobInfo, kMainWindow, -1, 0, kLongJobSet.c_str());
+    FromLibrary(CmdJobInfo, kMainWindow, 0, 0);
     // The instrument connected and calibrated: ready to measure.
     Send(CmdDeviceStatus, kKxDeviceConnected);
     Send(CmdCalibrationState, kCalibrated);
     Send(CmdDeviceStatus, kKxDeviceConnected);
     if (c.offered != 0)
-        FromLibrary(CmdItemUpdate, kRefId, c.offered, 1);
+        FromLibrary(CmdItemUpdate, kMainWindow, c.offered, 1);
     TurnToPageOf(c.id);
     const size_t before = gui::Transcript().size();
     if (c.type == wxEVT_CHOICE || c.type == wxEVT_RADIOBOX)
@@ -742,7 +748,7 @@ int OpenLabelDialogs(wxWindow* window)
 // A double click is two clicks: the second finds the dialog open.
 TEST_F(KxwxTEPODlgFlowsGuiTest, ADoubleClickOnPrintLabelOpensOneDialog)
 {
-    FromLibrary(CmdStartup, kRefId, 1);
+    FromLibrary(CmdStartup, kMainWindow, 1);
     TurnToPageOf(PATPrintReportBtn);
     ClickButton(PATPrintReportBtn);
     ClickButton(PATPrintReportBtn);

@@ -15,6 +15,7 @@
 #include "GuiHarness.h"
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
+#include "KxTestLibraryIds.h"
 #include "KxwxItem.h"
 #include "KxwxTEPODlg.h"
 #include "KxwxTools.h"
@@ -22,16 +23,16 @@
 
 namespace gui {
 
+using kxtest::kMainWindow;
+
 class TEPODlgFixture : public testing::Test {
 protected:
-    static constexpr int32_t kRefId = 100;
-
     void SetUp() override
     {
         RestartLibrary();
         KxLanguage::Delete();
         KxLanguage::Instance()->SetEncoding(kKxEncodingUTF8);
-        mWindow = new KxwxTEPODlg(nullptr, kRefId);
+        mWindow = new KxwxTEPODlg(nullptr, kMainWindow);
     }
     void TearDown() override
     {
@@ -45,7 +46,7 @@ protected:
     static void Send(int32_t cmd, int32_t data = 0, int32_t data2 = 0,
                      const KxString& text = KxString())
     {
-        FromLibrary(cmd, kRefId, data, data2, text);
+        FromLibrary(cmd, kMainWindow, data, data2, text);
     }
 
     static std::string Record(const char* name) { return BundleRecord(name); }

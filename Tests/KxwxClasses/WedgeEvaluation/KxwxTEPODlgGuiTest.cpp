@@ -17,6 +17,7 @@
 #include "GuiHarness.h"
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
+#include "KxTestLibraryIds.h"
 #include "KxwxCmpColorPatchesPane.h"
 #include "KxwxData.h"
 #include "KxwxTEPODlg.h"
@@ -28,7 +29,7 @@ namespace {
 using gui::FromLibrary;
 using gui::SentToLibrary;
 
-constexpr int32_t kRefId = 100;
+using kxtest::kMainWindow;
 constexpr int kGerman = 1;
 
 std::string Utf8(const wxString& text)
@@ -42,13 +43,14 @@ void SendStartupLists()
 {
     const char* const devices[] = {"Virtual instrument", "eXact", "barbieri Spectro LFP",
                                    "TECHKON SpectroDens"};
-    for (int32_t id = 0; id < 4; ++id) FromLibrary(CmdAddDevice, kRefId, id, 0, devices[id]);
-    FromLibrary(CmdDeviceListDone, kRefId, 0);
-    FromLibrary(CmdTestChart, kRefId, -2);
+    for (int32_t id = 0; id < 4; ++id) FromLibrary(CmdAddDevice, kMainWindow, id, 0, devices[id]);
+    FromLibrary(CmdDeviceListDone, kMainWindow, 0);
+    FromLibrary(CmdTestChart, kMainWindow, -2);
     for (const char* chart : {"Import Measurement...", "", "Gray balance strip", "TVI wedge"})
-        FromLibrary(CmdTestChart, kRefId, -1, 0, chart);
-    FromLibrary(CmdTestChart, kRefId, 0);
-    FromLibrary(CmdItemUpdate, kRefId, CmdTestChart, -2, "Tessaline V3: three rows of 24 patches");
+        FromLibrary(CmdTestChart, kMainWindow, -1, 0, chart);
+    FromLibrary(CmdTestChart, kMainWindow, 0);
+    FromLibrary(CmdItemUpdate, kMainWindow, CmdTestChart, -2,
+                "Tessaline V3: three rows of 24 patches");
 }
 
 class KxwxTEPODlgGuiTest : public testing::Test {
@@ -70,7 +72,7 @@ protected:
 
     KxwxTEPODlg* Open()
     {
-        mWindow = new KxwxTEPODlg(nullptr, kRefId);
+        mWindow = new KxwxTEPODlg(nullptr, kMainWindow);
         return mWindow;
     }
 
@@ -143,7 +145,7 @@ TEST_F(KxwxTEPODlgGuiTest, PatchChartSharesTheWindowsIdAndShowsTheComparison)
     Open();
     auto* chart = Find<KxwxCmpColorPatchesPane>(PATPatchPane);
     ASSERT_NE(chart, nullptr);
-    EXPECT_EQ(chart->GetRefID(), kRefId);
+    EXPECT_EQ(chart->GetRefID(), kMainWindow);
     EXPECT_TRUE(chart->GetComparePatches());
 }
 
@@ -156,12 +158,12 @@ TEST_F(KxwxTEPODlgGuiTest, ExportItemsStayDisabledUntilTheLibraryEnablesThem)
     const int exports[] = {kTEPOMenuExportSpectral, kTEPOMenuExportLab, kTEPOMenuExportTVI,
                            kTEPOMenuExportTVICsv};
     for (int id : exports) EXPECT_FALSE(ItemEnabled(id)) << id;
-    for (int32_t n = 0; n < 4; ++n) FromLibrary(CmdEnableExport, kRefId, n, 1);
+    for (int32_t n = 0; n < 4; ++n) FromLibrary(CmdEnableExport, kMainWindow, n, 1);
     for (int id : exports) EXPECT_TRUE(ItemEnabled(id)) << id;
     // A fifth item does not exist; data2 other than 1 disables.
-    FromLibrary(CmdEnableExport, kRefId, 4, 0);
+    FromLibrary(CmdEnableExport, kMainWindow, 4, 0);
     EXPECT_TRUE(ItemEnabled(kTEPOMenuExportTVICsv));
-    FromLibrary(CmdEnableExport, kRefId, 1, 0);
+    FromLibrary(CmdEnableExport, kMainWindow, 1, 0);
     EXPECT_FALSE(ItemEnabled(kTEPOMenuExportLab));
     EXPECT_TRUE(ItemEnabled(kTEPOMenuImport));
 }
@@ -242,7 +244,7 @@ TEST_F(KxwxTEPODlgGuiTest, ExportItemsAskTheLibraryForTheirFormat)
     const std::vector<gui::Crossing> exports = SentToLibrary(CmdExport);
     ASSERT_EQ(exports.size(), 1u);
     EXPECT_EQ(exports[0].data, 2);
-    EXPECT_EQ(exports[0].target, kRefId);
+    EXPECT_EQ(exports[0].target, kMainWindow);
 }
 
 // ---------------------------------------------------------------- translation
@@ -269,7 +271,7 @@ TEST_F(KxwxTEPODlgGuiTest, InsertedPagesAreTranslatedToo)
 {
     gui::LoadShippedStringTables(kGerman);
     Open();
-    FromLibrary(CmdStartup, kRefId, 1);
+    FromLibrary(CmdStartup, kMainWindow, 1);
     ASSERT_EQ(Book()->GetPageCount(), 5u);
     const char* const labels[] = {"Messen", "Info", "Auswertung", "TWZ", "Bericht"};
     for (size_t i = 0; i < 5; ++i) EXPECT_EQ(Utf8(Book()->GetPageText(i)), labels[i]) << i;
@@ -302,7 +304,7 @@ TEST_F(KxwxTEPODlgGuiTest, PrimariesRowsOfSolidsAndGradientsReadApart)
         SCOPED_TRACE(c.language);
         gui::LoadShippedStringTables(c.language);
         Open();
-        FromLibrary(CmdStartup, kRefId, 1);
+        FromLibrary(CmdStartup, kMainWindow, 1);
         std::vector<std::string> rows;
         for (int row = 3; row <= 6; ++row)
             rows.push_back(Utf8(Find<wxStaticText>(PATResultRows[row].label)->GetLabel()));
@@ -337,9 +339,9 @@ TEST_F(KxwxTEPODlgGuiTest, ANewDeviceListReplacesTheOldOne)
 {
     Open();
     SendStartupLists();
-    FromLibrary(CmdAddDevice, kRefId, 0, 0, "Second list");
-    FromLibrary(CmdAddDevice, kRefId, 7, 0, "Another");
-    FromLibrary(CmdDeviceListDone, kRefId, 7);
+    FromLibrary(CmdAddDevice, kMainWindow, 0, 0, "Second list");
+    FromLibrary(CmdAddDevice, kMainWindow, 7, 0, "Another");
+    FromLibrary(CmdDeviceListDone, kMainWindow, 7);
     EXPECT_EQ(Choices(PATDeviceChsr), (std::vector<std::string>{"Another", "Second list"}));
     EXPECT_EQ(Find<wxChoice>(PATDeviceChsr)->GetSelection(), 0);
 }
@@ -347,10 +349,10 @@ TEST_F(KxwxTEPODlgGuiTest, ANewDeviceListReplacesTheOldOne)
 TEST_F(KxwxTEPODlgGuiTest, StartupInsertsTheReportPagesOnce)
 {
     Open();
-    FromLibrary(CmdStartup, kRefId, 0);
+    FromLibrary(CmdStartup, kMainWindow, 0);
     EXPECT_EQ(Book()->GetPageCount(), 1u);
-    FromLibrary(CmdStartup, kRefId, 1);
-    FromLibrary(CmdStartup, kRefId, 1);
+    FromLibrary(CmdStartup, kMainWindow, 1);
+    FromLibrary(CmdStartup, kMainWindow, 1);
     ASSERT_EQ(Book()->GetPageCount(), 5u);
     const char* const labels[] = {"Measure", "Info", "Evaluation", "TVI", "Report"};
     for (size_t i = 0; i < 5; ++i) EXPECT_EQ(Utf8(Book()->GetPageText(i)), labels[i]) << i;
@@ -366,42 +368,42 @@ TEST_F(KxwxTEPODlgGuiTest, StartupInsertsTheReportPagesOnce)
 TEST_F(KxwxTEPODlgGuiTest, ReferencesReachBothChoicesOnceThePagesExist)
 {
     Open();
-    FromLibrary(CmdReference, kRefId, 0, -1, "");
+    FromLibrary(CmdReference, kMainWindow, 0, -1, "");
     for (const char* reference : {"Coated paper", "Uncoated paper"})
-        FromLibrary(CmdReference, kRefId, 0, -1, reference);
-    FromLibrary(CmdStartup, kRefId, 1);
+        FromLibrary(CmdReference, kMainWindow, 0, -1, reference);
+    FromLibrary(CmdStartup, kMainWindow, 1);
     const std::vector<std::string> expected = {"Coated paper", "Uncoated paper"};
     EXPECT_EQ(Choices(PATSummaryReferenceChsr), expected);
     EXPECT_EQ(Choices(PATTVIReferenceChsr), expected);
-    FromLibrary(CmdReference, kRefId, 0, 0, "Uncoated paper");
+    FromLibrary(CmdReference, kMainWindow, 0, 0, "Uncoated paper");
     EXPECT_EQ(Find<wxChoice>(PATTVIReferenceChsr)->GetSelection(), 1);
-    FromLibrary(CmdReference, kRefId, -2, 0, "first");
-    FromLibrary(CmdReference, kRefId, -3, 0, "second");
+    FromLibrary(CmdReference, kMainWindow, -2, 0, "first");
+    FromLibrary(CmdReference, kMainWindow, -3, 0, "second");
     EXPECT_EQ(Utf8(Find<wxStaticText>(PATRefInfoText)->GetLabel()), "first\n\nsecond");
 }
 
 TEST_F(KxwxTEPODlgGuiTest, JobSetsAreListedOnceAndSelected)
 {
     Open();
-    FromLibrary(CmdStartup, kRefId, 1);
-    FromLibrary(CmdJobInfo, kRefId, -2);
-    FromLibrary(CmdJobInfo, kRefId, -1, 0, "Sample job");
-    FromLibrary(CmdJobInfo, kRefId, -1, 0, "Other job");
-    FromLibrary(CmdJobInfo, kRefId, -1, 0, "Sample job");
+    FromLibrary(CmdStartup, kMainWindow, 1);
+    FromLibrary(CmdJobInfo, kMainWindow, -2);
+    FromLibrary(CmdJobInfo, kMainWindow, -1, 0, "Sample job");
+    FromLibrary(CmdJobInfo, kMainWindow, -1, 0, "Other job");
+    FromLibrary(CmdJobInfo, kMainWindow, -1, 0, "Sample job");
     EXPECT_EQ(Choices(PATInfoSetsChsr), (std::vector<std::string>{"Sample job", "Other job"}));
     EXPECT_EQ(Find<wxChoice>(PATInfoSetsChsr)->GetSelection(), 0);
     EXPECT_TRUE(Find<wxButton>(PATInfoDeleteBtn)->IsEnabled());
     // No job text yet: nothing to save.
     EXPECT_FALSE(Find<wxButton>(PATInfoSaveBtn)->IsEnabled());
-    FromLibrary(CmdJobInfo, kRefId, 1, 0, "Job 17");
+    FromLibrary(CmdJobInfo, kMainWindow, 1, 0, "Job 17");
     EXPECT_TRUE(Find<wxButton>(PATInfoSaveBtn)->IsEnabled());
 }
 
 TEST_F(KxwxTEPODlgGuiTest, MethodSentenceNamesTheSelectedMethod)
 {
     Open();
-    FromLibrary(CmdStartup, kRefId, 1);
-    FromLibrary(CmdEvaluationMethod, kRefId, 1);
+    FromLibrary(CmdStartup, kMainWindow, 1);
+    FromLibrary(CmdEvaluationMethod, kMainWindow, 1);
     EXPECT_TRUE(Find<wxRadioButton>(PATMethodProofRadio)->GetValue());
     const std::string method = Utf8(Find<wxRadioButton>(PATMethodProofRadio)->GetLabel());
     EXPECT_EQ(Utf8(Find<wxStaticText>(PATResultMethodText)->GetLabel()),
@@ -421,8 +423,8 @@ TEST_F(KxwxTEPODlgGuiTest, MethodSentenceFromATableIsNeverAFormat)
     }
     KxLanguage::Instance()->LoadStringsFile(table.c_str(), true);
     Open();
-    FromLibrary(CmdStartup, kRefId, 1);
-    FromLibrary(CmdEvaluationMethod, kRefId, 7);
+    FromLibrary(CmdStartup, kMainWindow, 1);
+    FromLibrary(CmdEvaluationMethod, kMainWindow, 7);
     EXPECT_EQ(Utf8(Find<wxStaticText>(PATResultMethodText)->GetLabel()), "%d of  %n");
     std::remove(table.c_str());
 }
@@ -430,8 +432,8 @@ TEST_F(KxwxTEPODlgGuiTest, MethodSentenceFromATableIsNeverAFormat)
 TEST_F(KxwxTEPODlgGuiTest, EmptyTVIResultResetsTheTable)
 {
     Open();
-    FromLibrary(CmdStartup, kRefId, 1);
-    FromLibrary(CmdTVIResult, kRefId, 0, 0, "");
+    FromLibrary(CmdStartup, kMainWindow, 1);
+    FromLibrary(CmdTVIResult, kMainWindow, 0, 0, "");
     EXPECT_EQ(Utf8(Find<wxStaticText>(PATTVIHeaderText)->GetLabel()),
               " 10%  20%  30%  40%  50%  60%  70%  80%  90%");
     for (int id :
@@ -447,7 +449,7 @@ TEST_F(KxwxTEPODlgGuiTest, SecondaryIdReachesTheWindowOnlyAfter3010)
     constexpr int32_t kSecondId = 555;
     FromLibrary(CmdEnableExport, kSecondId, 0, 1);
     EXPECT_FALSE(ItemEnabled(kTEPOMenuExportSpectral));
-    FromLibrary(CmdSecondaryTarget, kRefId, kSecondId);
+    FromLibrary(CmdSecondaryTarget, kMainWindow, kSecondId);
     FromLibrary(CmdEnableExport, kSecondId, 0, 1);
     EXPECT_TRUE(ItemEnabled(kTEPOMenuExportSpectral));
     // Other windows' ids still do not reach it.

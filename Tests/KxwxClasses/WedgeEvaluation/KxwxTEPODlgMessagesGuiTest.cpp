@@ -19,6 +19,7 @@
 namespace {
 
 using gui::SentToLibrary;
+using kxtest::kMainWindow;
 
 // The chart format of the gray balance strip: one row.
 constexpr int32_t kOneRow = 1;
@@ -284,7 +285,7 @@ TEST_F(KxwxTEPODlgMessagesGuiTest, CompletionIsAcknowledgedOnceForEachNewText)
     std::vector<gui::Crossing> acks = SentToLibrary(CmdMeasureStartStop);
     ASSERT_EQ(acks.size(), 1u);
     EXPECT_EQ(acks[0].data, 2);
-    EXPECT_EQ(acks[0].target, kRefId);
+    EXPECT_EQ(acks[0].target, kMainWindow);
     // Complete: the evaluation is asked for.
     EXPECT_EQ(SentToLibrary(CmdEvaluation).size(), 1u);
 

@@ -21,6 +21,7 @@
 namespace {
 
 using gui::SentToLibrary;
+using kxtest::kMainWindow;
 
 // The plot frame lies this many pixels inside the TVI graph's edges.
 constexpr int kTVIPlotInset = 30;
@@ -88,7 +89,7 @@ TEST_F(KxwxTEPODlgMessagesResultsGuiTest, EchoIsAnswered)
     Send(CmdEcho, 5, 0, "ping");
     const std::vector<gui::Crossing> echoes = SentToLibrary(CmdEcho);
     ASSERT_EQ(echoes.size(), 1u);
-    EXPECT_EQ(echoes[0].target, kRefId);
+    EXPECT_EQ(echoes[0].target, kMainWindow);
     EXPECT_EQ(echoes[0].data, 0);
     EXPECT_EQ(echoes[0].text, "");
 }

@@ -23,6 +23,7 @@
 namespace {
 
 using kxtest::EvaluationRecord;
+using kxtest::kMainWindow;
 
 constexpr eKxEvaluationMethod kPrint = kKxMethodIso12647_2;
 constexpr eKxEvaluationMethod kProof = kKxMethodIso12647_7;
@@ -57,7 +58,7 @@ protected:
         mWindow->Destroy();
         gui::DeletePending();
         gui::LoadShippedStringTables(kKxLanguageEnglish);
-        mWindow = new KxwxTEPODlg(nullptr, kRefId);
+        mWindow = new KxwxTEPODlg(nullptr, kMainWindow);
         Send(CmdStartup, 1);
     }
 
