@@ -25,10 +25,10 @@ inline constexpr Ending kEndings[] = {
     {"quit", CmdQuit, 0},
     {"close", CmdCloseWindow, kMainWindow},
 };
-// A failed case names its ending.
+// A failed case names its ending and its message's numbers.
 inline void PrintTo(const Ending& ending, std::ostream* out)
 {
-    *out << ending.name;
+    *out << ending.name << " (cmd " << ending.cmd << ", target " << ending.target << ")";
 }
 
 }  // namespace kxtest

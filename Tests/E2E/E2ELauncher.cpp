@@ -395,11 +395,6 @@ const std::vector<Ending>& Endings()
     return endings;
 }
 
-void PrintTo(const Ending& ending, std::ostream* out)
-{
-    *out << ending.name << " (cmd " << ending.cmd << ", target " << ending.target << ")";
-}
-
 std::string EndInCall(const std::string& sent, const Ending& ending)
 {
     return "expect " + sent + "\nanswer " + std::to_string(ending.cmd) + " " +

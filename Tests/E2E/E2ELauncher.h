@@ -152,8 +152,6 @@ std::string WaitTicks(int ticks);
 // The library's last word in a run (KxTestLibraryIds.h).
 using kxtest::Ending;
 const std::vector<Ending>& Endings();
-// How a failing case shows an ending: its name and its message's numbers.
-void PrintTo(const Ending& ending, std::ostream* out);
 // A scenario's lines: the wait for a message of the program that matches
 // `sent` (the fields of an "expect" line), and the ending sent inside that
 // call, as the library's answer.

@@ -384,7 +384,7 @@ TEST_P(BoxDuringImportGuiTest, TheWindowStaysDrawnBehindIt)
 {
     gui::RestartLibrary(GetParam().scenario);
     if (GetParam().completed)
-        FromLibrary(CmdMeasurementState, kRefId, 1, 1, "Tessaline V3 measured");
+        FromLibrary(CmdMeasurementState, kMainWindow, 1, 1, "Tessaline V3 measured");
     mWindow->Show();
     gui::ModalAnswers answers;
     std::vector<std::string> frozen = {"<no box>"};
