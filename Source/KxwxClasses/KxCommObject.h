@@ -112,15 +112,11 @@ public:
     virtual bool IsTarget(const KxMessage& message) const;
     // Handles an accepted message; nothing in the base.
     virtual void DoMessage(const KxMessage& message);
-    // Sends to the application library through the bridge; nothing is sent
-    // for an object that has been ended (see IsEnded; said on the "General"
-    // debug channel, as the bridge says what it refuses after the quit), but
-    // what it tells as it goes (KxIsToldOnTheWayOut), which only the quit
-    // holds back, without a word.
-    virtual int CallApp(const KxMessage& message);
-    // CallApp for a flow that goes on after the call: whether it may. It
-    // may not once the library ended the object inside the call, also when
-    // the object lives on (a dialog that hides on its close).
+    // Sends to the application library (CallApp) for a flow that goes on
+    // after the call: whether it may. It may not once the library ended the
+    // object inside the call, also when the object lives on (a dialog that
+    // hides on its close). Every window sends through this: a result left
+    // unread is a warning.
     KxCallResult Call(const KxMessage& message);
     // Whether the library has ended this object: closed its window, which
     // is then on its way out. Never in the base.
@@ -159,6 +155,16 @@ public:
 
     // The receiver slots, empty ones as null (for inspection).
     static const KxArray<KxCommObject*>& GetObjectList() { return mObjList; }
+
+protected:
+    // Sends to the application library through the bridge; nothing is sent
+    // for an object that has been ended (see IsEnded; said on the "General"
+    // debug channel, as the bridge says what it refuses after the quit), but
+    // what it tells as it goes (KxIsToldOnTheWayOut), which only the quit
+    // holds back, without a word. The layer's own sending (ticks, settings,
+    // translations, the test agent) and the place where a test stands in
+    // for the library; a flow sends through Call.
+    virtual int CallApp(const KxMessage& message);
 
 private:
     static KxCommObject* Slot(int32_t index);

@@ -74,7 +74,7 @@ void KxwxWinBase::DoCloseEvt(wxCloseEvent&)
 void KxwxWinBase::RequestClose()
 {
     mCloseRequested = true;
-    CallApp(KxMessage(CmdCloseWindow, GetRefID(), 0, KxString(), 0));
+    Call(KxMessage(CmdCloseWindow, GetRefID(), 0, KxString(), 0)).Done();
 }
 
 bool KxwxWinBase::AwaitsClose() const
@@ -144,7 +144,7 @@ bool KxwxWinBase::TakesStdDialog(const KxMessage&) const
 
 void KxwxWinBase::ShowHelp(const KxString& topic)
 {
-    CallApp(KxMessage(CmdShowHelp, kHelpTarget, 0, topic, 0));
+    Call(KxMessage(CmdShowHelp, kHelpTarget, 0, topic, 0)).Done();
 }
 
 void KxwxWinBase::DoMessage(const KxMessage& message)

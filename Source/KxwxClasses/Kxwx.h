@@ -88,6 +88,10 @@ protected:
     void SetClosed() { mClosed = true; }
 
 private:
+    // A window's flows send through Call, whose result says whether they go
+    // on; the unchecked send stays with the layer.
+    using KxCommObject::CallApp;
+
     bool mClosed = false;
     uint64_t mOwnEndCount = 0;
     bool mCloseRequested = false;

@@ -63,9 +63,9 @@ void KxwxColorPatchesExPane::DoMessage(const KxMessage& message)
     }
 }
 
-void KxwxColorPatchesExPane::SendPatchEvent(int32_t cmd, long index, int32_t data2)
+KxCallResult KxwxColorPatchesExPane::SendPatchEvent(int32_t cmd, long index, int32_t data2)
 {
-    CallApp(KxMessage(cmd, GetRefID(), static_cast<int32_t>(index), KxString(), data2));
+    return Call(KxMessage(cmd, GetRefID(), static_cast<int32_t>(index), KxString(), data2));
 }
 
 // ---------------------------------------------------------------- selection and marks
@@ -193,7 +193,7 @@ void KxwxColorPatchesExPane::OnMouseMove(wxMouseEvent& event)
     if (index == mSelection)
         return;
     SetSelection(index);
-    SendPatchEvent(CmdPatchEvent, index, event.ButtonIsDown(wxMOUSE_BTN_ANY) ? 1 : 0);
+    SendPatchEvent(CmdPatchEvent, index, event.ButtonIsDown(wxMOUSE_BTN_ANY) ? 1 : 0).Done();
 }
 
 void KxwxColorPatchesExPane::OnMouseWheel(wxMouseEvent& event)
@@ -213,8 +213,9 @@ void KxwxColorPatchesExPane::OnMouseLeftClick(wxMouseEvent& event)
     }
     const long index = PatchAtWindowPoint(event.GetPosition());
     mLastPatch = static_cast<int32_t>(index);
-    SendPatchEvent(CmdPatchEvent, index, 1);
-    SendPatchEvent(CmdPatchClicked, index, 0);
+    if (!SendPatchEvent(CmdPatchEvent, index, 1).GoesOn() ||
+        !SendPatchEvent(CmdPatchClicked, index, 0).GoesOn())
+        return;
     SetFocus();
 }
 
@@ -224,7 +225,8 @@ void KxwxColorPatchesExPane::OnMouseDoubleClick(wxMouseEvent& event)
         event.Skip();
         return;
     }
-    SendPatchEvent(CmdPatchEvent, PatchAtWindowPoint(event.GetPosition()), 2);
+    if (!SendPatchEvent(CmdPatchEvent, PatchAtWindowPoint(event.GetPosition()), 2).GoesOn())
+        return;
     SetFocus();
 }
 
@@ -258,10 +260,12 @@ void KxwxColorPatchesExPane::OnMenuEvent(wxCommandEvent& event)
     const int32_t data2 = KxPatchMenuData2(event.GetId());
     if (data2 < 0 || mMenuX < 0 || mMenuY < 0)
         return;
-    SendPatchEvent(CmdPatchEvent, PatchAtWindowPoint(wxPoint(mMenuX, mMenuY)), data2);
-    SetFocus();
+    const bool goesOn =
+        SendPatchEvent(CmdPatchEvent, PatchAtWindowPoint(wxPoint(mMenuX, mMenuY)), data2).GoesOn();
     mMenuX = -1;
     mMenuY = -1;
+    if (goesOn)
+        SetFocus();
 }
 
 wxPoint KxwxColorPatchesExPane::UpdateMove(int dx, int dy) const

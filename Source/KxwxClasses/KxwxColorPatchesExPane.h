@@ -67,7 +67,7 @@ protected:
     // The patch under a point in window (scrolled) coordinates, or -1.
     long PatchAtWindowPoint(const wxPoint& point) const;
     // Message 3013 (or another command) about a patch to the library.
-    void SendPatchEvent(int32_t cmd, long index, int32_t data2);
+    KxCallResult SendPatchEvent(int32_t cmd, long index, int32_t data2);
 
     int32_t mSelection = -1;
     KxPatchMarks mMarks;

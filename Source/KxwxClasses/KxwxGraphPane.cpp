@@ -281,5 +281,5 @@ void KxwxGraphPane::OnMouseClick(wxMouseEvent& event)
 {
     KxString text;
     if (mGraph.ClickText(event.GetX(), event.GetY(), text))
-        CallApp(KxMessage(CmdGraphClick, GetRefID(), 0, text, 0));
+        Call(KxMessage(CmdGraphClick, GetRefID(), 0, text, 0)).Done();
 }

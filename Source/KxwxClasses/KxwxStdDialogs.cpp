@@ -248,8 +248,9 @@ void Reply(KxwxApp& app, const KxMessage& request, const KxwxFlowGuard& flow, bo
 {
     if (!flow.GoesOn())
         return;
-    app.CallApp(KxMessage(CmdDialogResult, request.GetData(), confirmed ? 1 : 0,
-                          confirmed ? text : KxString(), confirmed ? data2 : 0));
+    app.Call(KxMessage(CmdDialogResult, request.GetData(), confirmed ? 1 : 0,
+                       confirmed ? text : KxString(), confirmed ? data2 : 0))
+        .Done();
 }
 
 void AskForFiles(KxwxApp& app, const KxMessage& request, wxWindow* parent,

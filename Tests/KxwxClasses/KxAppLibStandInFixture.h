@@ -39,6 +39,8 @@ struct Arrival {
 class Recorder : public KxCommObject {
 public:
     Recorder() : KxCommObject(0, true) {}
+    // Sends as the layer does, unchecked: the tests play the program's side.
+    using KxCommObject::CallApp;
     bool IsTarget(const KxMessage&) const override { return true; }
     void DoMessage(const KxMessage& message) override
     {

@@ -142,7 +142,7 @@ TEST_F(KxAppLibBridgeTest, FiveValuesCrossInBoundaryOrderBothWays)
 {
     ASSERT_NE(LoadProbe(), nullptr);
     KxCommObject sender(44, false);
-    EXPECT_EQ(sender.CallApp(KxMessage(11, 44, 33, "to library", 22)), 7);
+    EXPECT_EQ(sender.Call(KxMessage(11, 44, 33, "to library", 22)).Value(), 7);
     int32_t seen[4];
     EXPECT_EQ(LibraryText(nullptr, seen), "to library");
     EXPECT_EQ(seen[0], 11);  // cmd

@@ -260,8 +260,8 @@ void KxwxPSOJobProcessingDialog::DoSelectRow(int row, bool notify)
     mGrid->MakeCellVisible(row, 0);
     mGrid->SelectRow(row);
     mGrid->SetSelectionForeground(mGrid->GetCellBackgroundColour(row, 0));
-    if (notify)
-        CallApp(KxMessage(CmdTestChart, GetRefID(), 0, KxString(), 0));
+    if (notify && !Call(KxMessage(CmdTestChart, GetRefID(), 0, KxString(), 0)).GoesOn())
+        return;
     UpdateControls(row);
 }
 
@@ -341,7 +341,7 @@ void KxwxPSOJobProcessingDialog::OnDialog(wxCommandEvent& event)
         return;
     case kPSOJobAutosave:
         mAutosave = KxwxItem(this, kPSOJobAutosave).GetBool();
-        CallApp(KxMessage(CmdPSOAutosave, GetRefID(), mAutosave ? 1 : 0, KxString(), 0));
+        Call(KxMessage(CmdPSOAutosave, GetRefID(), mAutosave ? 1 : 0, KxString(), 0)).Done();
         return;
     default:
         return;
@@ -350,7 +350,8 @@ void KxwxPSOJobProcessingDialog::OnDialog(wxCommandEvent& event)
 
 void KxwxPSOJobProcessingDialog::OnCellSelect(wxGridEvent& event)
 {
-    CallApp(KxMessage(CmdPSOWedgeRow, GetRefID(), event.GetRow(), KxString(), kRequestRow));
+    // Vetoed whatever the library did: the row it names is the one selected.
+    Call(KxMessage(CmdPSOWedgeRow, GetRefID(), event.GetRow(), KxString(), kRequestRow)).Done();
     event.Veto();
 }
 

@@ -315,8 +315,9 @@ void KxwxPSOReportDialog::DoAnalyze(bool proof)
     if (!GoesOn())
         return;
     const KxString request = PSOReportRequest(mJob, documents);
-    CallApp(KxMessage(CmdReport, static_cast<int32_t>(mReplyTarget),
-                      proof ? kProofReport : kPrintReport, request, 0));
+    Call(KxMessage(CmdReport, static_cast<int32_t>(mReplyTarget),
+                   proof ? kProofReport : kPrintReport, request, 0))
+        .Done();
 }
 
 void KxwxPSOReportDialog::DoMessage(const KxMessage& message)

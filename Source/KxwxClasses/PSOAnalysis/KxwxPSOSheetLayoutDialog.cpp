@@ -469,7 +469,8 @@ bool KxwxPSOSheetLayoutDialog::DoSave()
 
 void KxwxPSOSheetLayoutDialog::DoDelete(int index)
 {
-    CallApp(KxMessage(CmdPSOLayoutDelete, GetRefID(), index, KxString(), 0));
+    if (!Call(KxMessage(CmdPSOLayoutDelete, GetRefID(), index, KxString(), 0)).GoesOn())
+        return;
     UpdateControls();
 }
 

@@ -161,9 +161,10 @@ void KxwxTEPOPrintLabelDialog::DoPrintLabel()
     // After a cancelled or failed print the library would store a printer
     // that printed nothing.
     if (printed)
-        CallApp(KxMessage(
-            CmdGuiSetting, 0, kStoreSetting,
-            KxLabelPrinterNameMessageText(wxStringToKxString(mPrinter->GetPrinterName())), 0));
+        Call(KxMessage(
+                 CmdGuiSetting, 0, kStoreSetting,
+                 KxLabelPrinterNameMessageText(wxStringToKxString(mPrinter->GetPrinterName())), 0))
+            .Done();
 }
 
 // ---------------------------------------------------------------- drawing

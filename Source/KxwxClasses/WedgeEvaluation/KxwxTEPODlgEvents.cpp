@@ -84,7 +84,7 @@ void KxwxTEPODlg::OnMenu(wxCommandEvent& event)
     }
     switch (id) {
     case kTEPOMenuQuit:
-        CallApp(KxMessage(CmdQuit, kQuitTarget, 0, KxString(), 0));
+        Call(KxMessage(CmdQuit, kQuitTarget, 0, KxString(), 0)).Done();
         break;
     // The toolkit's frame and application-menu commands.
     case wxID_MAXIMIZE_FRAME:
@@ -418,7 +418,7 @@ void KxwxTEPODlg::OnReportEvent(wxCommandEvent& event)
             SendToLibrary(CmdReport, 0).Done();
         break;
     case PATSaveReportBtn:
-        CallApp(KxMessage(CmdSaveReport, 0, 0, KxString(), 0));
+        Call(KxMessage(CmdSaveReport, 0, 0, KxString(), 0)).Done();
         break;
     case PATPrintReportBtn:
         ShowLabelDialog();
@@ -524,5 +524,5 @@ void KxwxTEPODlg::ShowHelp(const KxString& topic)
     text += "-";
     if (page >= 0)
         text += wxStringToKxString(mNotebook->GetPageText(static_cast<size_t>(page)));
-    CallApp(KxMessage(CmdShowHelp, 0, 0, text, 0));
+    Call(KxMessage(CmdShowHelp, 0, 0, text, 0)).Done();
 }

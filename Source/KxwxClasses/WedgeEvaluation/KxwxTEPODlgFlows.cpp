@@ -451,7 +451,7 @@ bool KxwxTEPODlg::ShowTransferDlg()
     if (app != nullptr)
         app->AddMessageOnIdle(quit);
     else
-        CallApp(quit);
+        Call(quit).Done();
     return true;
 }
 

@@ -67,7 +67,7 @@ protected:
     PSOJobProcessingDefaultRulesGuiTest() : PSOWindowsFixture("Default.rules") {}
 
     // What the start dialog sends for a continued job.
-    void OpenSampleJob() { mJobs->CallApp(KxMessage(CmdPSOJobOpen, kPSOId, 1, KxString(), 0)); }
+    void OpenSampleJob() { mJobs->Call(KxMessage(CmdPSOJobOpen, kPSOId, 1, KxString(), 0)).Done(); }
     wxGrid* Grid() { return dynamic_cast<wxGrid*>(mJobs->FindWindow(kPSOJobGrid)); }
 };
 
