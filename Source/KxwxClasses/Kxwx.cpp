@@ -227,6 +227,16 @@ void KxwxWindow<ToolkitWindow>::DoClose()
 }
 
 template <class ToolkitWindow>
+bool KxwxWindow<ToolkitWindow>::Destroy()
+{
+    if (KxwxApp::MayDestroyNow())
+        return ToolkitWindow::Destroy();
+    SetClosed();
+    KxwxApp::DestroyWhenSafe(this);
+    return true;
+}
+
+template <class ToolkitWindow>
 bool KxwxWindow<ToolkitWindow>::Show(bool show)
 {
     if (show && !GoesOn()) {

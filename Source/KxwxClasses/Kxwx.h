@@ -112,6 +112,12 @@ public:
     // Saves the placement, hides the window and has the application object
     // destroy it once nothing runs on it any more (KxwxApp::DestroyWhenSafe).
     void DoClose() override;
+    // The toolkit frees a destroyed window at the idle time of any loop, also
+    // of one that runs inside a flow of the window (GTK sending a print from
+    // its own loop). So while anything runs, a destroyed window (by its own
+    // close box, or by the toolkit's close, also with a window it lies in)
+    // goes as DoClose closes it, without saving its placement.
+    bool Destroy() override;
     // A window shows only while its flows may go on: after the library's
     // quit, or once it closed the window, nothing shows it again. At its
     // first show a window without a placement of its own goes over its

@@ -31,6 +31,9 @@ int sBusyCursorCounter = 0;
 // Nesting depth of the event handlers running now.
 int sHandlerDepth = 0;
 
+// Set while the closed windows are handed to the toolkit's destruction.
+bool sDestroyingClosed = false;
+
 wxKeyCode ToolkitKey(eKxKey key)
 {
     switch (key) {
@@ -154,10 +157,17 @@ bool KxwxApp::NothingRuns()
            active == mInstance->GetMainLoop() && !active->IsYielding();
 }
 
+bool KxwxApp::MayDestroyNow()
+{
+    return sDestroyingClosed || NothingRuns();
+}
+
 void KxwxApp::DestroyClosedWindows()
 {
     // The toolkit's deferred destruction, which the idle processing carries
-    // out at once.
+    // out at once (also after the main loop, where nothing runs either).
+    sDestroyingClosed = true;
+    const KxScopeGuard done([] { sDestroyingClosed = false; });
     for (const wxWeakRef<wxWindow>& window : std::exchange(mClosedWindows, {})) {
         if (window)
             window->Destroy();

@@ -83,6 +83,9 @@ public:
     static void DestroyWhenSafe(wxWindow* window);
     // Whether nothing runs that could still use a closed window.
     static bool NothingRuns();
+    // Whether a framework window that is destroyed may go to the toolkit's
+    // destruction now: nothing runs, or the closed windows are destroyed.
+    static bool MayDestroyNow();
     // Destroys the closed windows when nothing runs, then the toolkit's
     // idle processing.
     bool ProcessIdle() override;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
@@ -251,6 +252,20 @@ const Row kSampleRows[] = {
     {"ORVO-Score", "", "", "87.0%"},
 };
 
+// The printed page carries every row, the verdict and the signature line.
+void ExpectTheWholeLabel(const std::string& pdf, const RunResult& run)
+{
+    const std::string text = kxtest::PDFText(pdf);
+    ASSERT_FALSE(text.empty()) << "no text read from " << pdf << " (pdftotext, poppler-utils)\n"
+                               << run.Summary();
+    for (const Row& row : kSampleRows)
+        EXPECT_EQ(kxtest::PDFRowMisses(text, {row.name, row.result, row.limit, row.mark}), "")
+            << text;
+    // The print method's verdict of a passing code, in two lines.
+    for (const char* line : {"Print is", "certified!", "Signature"})
+        EXPECT_TRUE(Contains(text, line)) << line << " in\n" << text;
+}
+
 // "Print Label..." through the print dialog to a PDF file: the page carries
 // every row, the verdict and the signature line, and the library is told
 // the printer that printed.
@@ -281,15 +296,7 @@ TEST(Label, PrintsEveryRowThroughThePrintDialog)
     EXPECT_EQ(proposed, std::vector<std::string>{"file://" + home + "/output.pdf"})
         << run.Summary();
 
-    const std::string text = kxtest::PDFText(pdf);
-    ASSERT_FALSE(text.empty()) << "no text read from " << pdf << " (pdftotext, poppler-utils)\n"
-                               << run.Summary();
-    for (const Row& row : kSampleRows)
-        EXPECT_EQ(kxtest::PDFRowMisses(text, {row.name, row.result, row.limit, row.mark}), "")
-            << text;
-    // The print method's verdict of a passing code, in two lines.
-    for (const char* line : {"Print is", "certified!", "Signature"})
-        EXPECT_TRUE(Contains(text, line)) << line << " in\n" << text;
+    ExpectTheWholeLabel(pdf, run);
 
     std::vector<std::string> stored;
     for (const Crossing& crossing : run.SentToLibrary(CmdGuiSetting))
@@ -317,6 +324,78 @@ TEST(Label, PageSetupRunsInsideTheDialogAndItsAnswerKeepsItOpen)
     for (const Crossing& crossing : run.SentToLibrary(CmdGuiSetting))
         EXPECT_NE(crossing.data, kStoreSetting) << "a printer stored without a print";
 }
+
+// ---------------------------------------------------------------- closed while printing
+
+// A window that a person closes by its close box while the label prints: a
+// control of it, its name, and whether the program then ends. (A second
+// "Print Label..." raises the label dialog that is open: one at a time.)
+struct ClosedWhilePrinting {
+    const char* name;
+    int control;
+    const char* window;
+    bool programEnds;
+};
+
+const ClosedWhilePrinting kClosedWhilePrinting[] = {
+    {"label_dialog", PATLabelPanel, "dialog", false},
+    // The label dialog lies in the main window and goes with it.
+    {"main_window", PATNotebook, "frame", true},
+};
+
+using ClosedWhilePrintingParam = std::tuple<ClosedWhilePrinting, bool>;
+
+// After Print, GTK renders the label and sends the job from a loop of its
+// own, where no grab holds a person's clicks off: the close box reaches the
+// window the print runs on. A printer that takes its time over the job lets
+// the toolkit's idle time run inside the print. The label is printed whole,
+// the library hears neither of a printer for a window that went nor of a
+// close request, and the window goes once the print has returned (the main
+// window, and with it the program).
+class LabelClosedWhilePrinting : public testing::TestWithParam<ClosedWhilePrintingParam> {};
+
+TEST_P(LabelClosedWhilePrinting, PrintsTheLabelAndTheWindowGoesAfterThePrint)
+{
+    const ClosedWhilePrinting& closed = std::get<0>(GetParam());
+    const std::string pdf = e2e::ScreenshotFolder() + "/label-closed-while-printing.pdf";
+    std::filesystem::create_directories(e2e::ScreenshotFolder());
+    std::filesystem::remove(pdf);
+    // Two reports after the click: the close's, from inside the print, and
+    // the click's, once the print has returned.
+    std::string steps = OpenLabelSteps() + e2e::AgentCommand("answer print " + pdf) +
+                        e2e::AgentCommand("printing close " + Id(closed.control)) +
+                        e2e::AgentSend("click " + Id(PATLabelPrintBtn)) + e2e::AgentReported() +
+                        e2e::AgentReported();
+    // The label dialog is destroyed, not only hidden, once the print has
+    // returned.
+    if (!closed.programEnds)
+        steps += e2e::AgentUntil(Id(PATLabelPanel) + " exists 0") + e2e::AgentCommand("windows") +
+                 "send 12 0 0 0\n";
+    RunOptions options = e2e::ProgramRun(steps);
+    options.windowManager = std::get<1>(GetParam());
+    const RunResult run = RunProgram(options);
+    e2e::ExpectCleanRun(run);
+
+    const std::vector<std::string> reports = run.CommandReports();
+    const auto waits = std::find(reports.begin(), reports.end(), "waits for the next print");
+    ASSERT_TRUE(waits != reports.end() && waits + 1 != reports.end()) << run.Summary();
+    EXPECT_EQ(*(waits + 1), std::string(closed.window) + " closed") << "inside the print";
+    if (!closed.programEnds) {
+        EXPECT_EQ(reports.back(), "frame") << "the main window kept";
+    }
+
+    ExpectTheWholeLabel(pdf, run);
+    for (const Crossing& crossing : run.SentToLibrary(CmdGuiSetting))
+        EXPECT_NE(crossing.data, kStoreSetting) << "a printer stored for a closed window";
+    EXPECT_TRUE(run.SentToLibrary(CmdCloseWindow).empty()) << run.Summary();
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, LabelClosedWhilePrinting,
+                         testing::Combine(testing::ValuesIn(kClosedWhilePrinting), testing::Bool()),
+                         [](const testing::TestParamInfo<ClosedWhilePrintingParam>& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_framed" : "_bare");
+                         });
 
 // ---------------------------------------------------------------- ending
 

@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/gtk/print.h>
 #include <wx/printdlg.h>
@@ -136,6 +137,51 @@ void KxwxGtkDialogAnswer::WatchForBox(GtkWindow* dialog)
     // program's loops, this answer with them.
     const BoxOpened opened = mBoxOpened;
     opened(Title(box), Message(box));
+}
+
+namespace {
+
+using PrintAction = std::function<void()>;
+
+gboolean OnPrintStatus(GSignalInvocationHint* /*hint*/, guint /*count*/, const GValue* values,
+                       gpointer data)
+{
+    auto* operation = GTK_PRINT_OPERATION(g_value_get_object(&values[0]));
+    if (gtk_print_operation_get_status(operation) != GTK_PRINT_STATUS_SENDING_DATA)
+        return TRUE;
+    (*static_cast<PrintAction*>(data))();
+    // Once: the hook goes, and its action with it.
+    return FALSE;
+}
+
+void DeletePrintAction(gpointer data)
+{
+    delete static_cast<PrintAction*>(data);
+}
+
+}  // namespace
+
+void KxwxGtkWhenPrintSends(std::function<void()> action)
+{
+    // The signal is known once the class is made; the class stays.
+    static const gpointer printOperations = g_type_class_ref(GTK_TYPE_PRINT_OPERATION);
+    (void)printOperations;
+    const guint statusChanged = g_signal_lookup("status-changed", GTK_TYPE_PRINT_OPERATION);
+    g_signal_add_emission_hook(statusChanged, 0, OnPrintStatus, new PrintAction(std::move(action)),
+                               DeletePrintAction);
+}
+
+void KxwxGtkRunIdleTimeHere()
+{
+    bool ran = false;
+    const auto seen = [&ran](wxIdleEvent& event) {
+        ran = true;
+        event.Skip();
+    };
+    wxTheApp->Bind(wxEVT_IDLE, seen);
+    wxTheApp->WakeUpIdle();
+    while (!ran) g_main_context_iteration(nullptr, TRUE);
+    wxTheApp->Unbind(wxEVT_IDLE, seen);
 }
 
 namespace {

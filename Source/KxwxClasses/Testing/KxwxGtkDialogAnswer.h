@@ -61,6 +61,14 @@ private:
     BoxOpened mBoxOpened;
 };
 
+// Runs the action once, inside the next print, as GTK begins to send the
+// printed job (the print's status "sending data"): its print dialog is gone,
+// nothing holds a grab, and the print's own loop runs until the job is sent.
+void KxwxGtkWhenPrintSends(std::function<void()> action);
+// Runs GLib's loop here until the toolkit has had its idle time once, as a
+// loop that waits for something slow (a printer taking a job) lets it run.
+void KxwxGtkRunIdleTimeHere();
+
 // The text of the tooltip that GTK shows now; empty when none shows.
 std::string KxwxGtkShownToolTip();
 

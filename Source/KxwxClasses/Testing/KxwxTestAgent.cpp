@@ -175,6 +175,7 @@ const VerbInfo kVerbs[] = {
     {"until", KxTestAgentCommand::kUntil, true, 1, true},
     {"hover", KxTestAgentCommand::kHover, true, 0, false},
     {"tooltip", KxTestAgentCommand::kToolTip, false, 0, false},
+    {"printing", KxTestAgentCommand::kPrinting, false, 0, true},
 };
 
 // The answers of one word, and the button each presses in a dialog (the
@@ -1226,6 +1227,8 @@ bool KxwxTestAgent::Execute(const KxTestAgentCommand& command, std::string& repo
     case KxTestAgentCommand::kToolTip:
         report = KxwxGtkShownToolTip();
         return true;
+    case KxTestAgentCommand::kPrinting:
+        return RunWhilePrinting(command.args[0], report);
     case KxTestAgentCommand::kAnswer: {
         KxTestAgentAnswer answer;
         if (!KxTestAgentAnswer::Parse(command.args[0], answer)) {
@@ -1289,6 +1292,26 @@ bool KxwxTestAgent::Execute(const KxTestAgentCommand& command, std::string& repo
         report = "not a window command";
         return false;
     }
+}
+
+bool KxwxTestAgent::RunWhilePrinting(const std::string& command, std::string& report)
+{
+    const KxTestAgentCommand inner = KxTestAgentCommand::Parse(command);
+    // An "until" would wait at ticks that the print holds off.
+    if (inner.verb == KxTestAgentCommand::kInvalid || inner.verb == KxTestAgentCommand::kUntil ||
+        inner.verb == KxTestAgentCommand::kPrinting) {
+        report = "printing: " +
+                 (inner.error.empty() ? "\"" + command + "\" cannot run in a print" : inner.error);
+        return false;
+    }
+    KxwxGtkWhenPrintSends([command] {
+        std::string done;
+        if (KxwxTestAgent* agent = Instance())
+            agent->Run(command, done);
+        KxwxGtkRunIdleTimeHere();
+    });
+    report = "waits for the next print";
+    return true;
 }
 
 bool KxwxTestAgent::NextAnswer(KxTestAgentAnswer& answer)

@@ -83,6 +83,12 @@
 //                      a hand does, to rest in its middle
 //   tooltip            reports the text of the tooltip the desktop shows
 //                      now (empty when none shows)
+//   printing COMMAND   runs COMMAND inside the next print, as GTK begins to
+//                      send the printed job from the print's own loop, where
+//                      a person's clicks still reach the windows (reported
+//                      then, as any command); then lets the toolkit's idle
+//                      time run there once, as a printer that takes its time
+//                      over the job lets it. Reports that it waits
 //
 // Dialog reports: "box\t<caption>\t<message>\t<answer>\t<buttons>" for
 // message boxes and other dialogs (the texts of the buttons it shows, joined
@@ -148,7 +154,8 @@ struct KxTestAgentCommand {
         kClose,
         kUntil,
         kHover,
-        kToolTip
+        kToolTip,
+        kPrinting
     };
 
     Verb verb = kInvalid;
@@ -265,6 +272,8 @@ private:
     bool StartUntil(const KxTestAgentCommand& command, std::string& report);
     void LookAgain();
     bool EndUntil(bool ok, std::string& report);
+    // "printing": sets the command to run inside the next print.
+    static bool RunWhilePrinting(const std::string& command, std::string& report);
     void Report(int32_t cmd, int32_t result, const std::string& text);
     // A dialog report, failed when the queued answer did not fit.
     void ReportDialog(bool fits, const std::string& text);

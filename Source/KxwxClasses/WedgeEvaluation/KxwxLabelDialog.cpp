@@ -354,6 +354,7 @@ void KxwxTEPOPrintLabelDialog::Size(int* width, int* height)
 
 void KxwxTEPOPrintLabelDialog::OnClose(wxCloseEvent& /*event*/)
 {
+    // Freed only once nothing runs on it: its print may still run.
     Destroy();
 }
 

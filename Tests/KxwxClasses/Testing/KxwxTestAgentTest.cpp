@@ -51,6 +51,7 @@ const CommandCase kCommands[] = {
     {"activate", "activate PSOStartDialog", Verb::kActivate, "PSOStartDialog", {}},
     {"close", "close PSOStartDialog/12050", Verb::kClose, "PSOStartDialog/12050", {}},
     {"until", "until 10000 enabled 1", Verb::kUntil, "10000", {"enabled", "1"}},
+    {"printing", "printing close frame/10057", Verb::kPrinting, "", {"close frame/10057"}},
     {"until bounded", "until frame/1 shown 0 12", Verb::kUntil, "frame/1", {"shown", "0", "12"}},
     {"until text",
      "until 1 value X 1.5 mm  Y 2 mm",
@@ -97,6 +98,7 @@ TEST(CommandParse, RefusesBadCommandsWithAReason)
                                "answer",
                                "activate",
                                "close a b",
+                               "printing",
                                "until 1 enabled",
                                "until 1 enabled 1 -2",
                                "until 1 enabled  -2"};
