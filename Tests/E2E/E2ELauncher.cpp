@@ -527,6 +527,15 @@ std::string AgentUntilShown(int id)
     return AgentUntil(std::to_string(id) + " shown 1");
 }
 
+std::string AgentUntilToolTip(const std::string& window, const std::string& text)
+{
+    // GTK shows a tooltip after half a second's rest: twenty seconds leave a
+    // loaded machine room, and a wrong tooltip fails well inside a run's
+    // own limit.
+    constexpr int kRestTicks = 80;
+    return AgentUntil(window + " tooltip " + text + " " + std::to_string(kRestTicks));
+}
+
 std::string ChooseInstrument(const char* device)
 {
     return AgentUntilShown(PATDeviceChsr) +

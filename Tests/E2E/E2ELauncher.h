@@ -133,6 +133,9 @@ std::string AgentDialogReported();
 std::string AgentUntil(const std::string& condition);
 // The same until the control (or window) with the id is shown.
 std::string AgentUntilShown(int id);
+// The same until the tooltip that shows, once the pointer rests on the
+// window, is the text.
+std::string AgentUntilToolTip(const std::string& window, const std::string& text);
 // A person's choice of the instrument in the main window, up to the options
 // button that the library's naming of it shows.
 std::string ChooseInstrument(const char* device);

@@ -107,16 +107,11 @@ class InstrumentListToolTip : public testing::TestWithParam<ToolTipCase> {};
 // the list's.
 TEST_P(InstrumentListToolTip, IsWhatThePointerRestsOn)
 {
-    // GTK shows a tooltip after half a second's rest: twenty seconds leave a
-    // loaded machine room, and a wrong tooltip fails well inside the run's
-    // own limit.
-    constexpr int kRestTicks = 80;
     const std::string steps =
         Until(PATDeviceChsr, "shown 1") + "send " + Id(CmdAddDevice) + " 100 0 0 \"" +
         GetParam().instrument + "\"\nsend " + Id(CmdDeviceListDone) + " 100 0 0\n" +
         Until(PATDeviceChsr, "count 1") + e2e::AgentCommand("hover " + Id(PATDeviceChsr)) +
-        Until(PATDeviceChsr, "tooltip " + GetParam().tooltip + " " + std::to_string(kRestTicks)) +
-        "send 12 0 0 0\n";
+        e2e::AgentUntilToolTip(Id(PATDeviceChsr), GetParam().tooltip) + "send 12 0 0 0\n";
     const RunResult run = e2e::RunProgram(e2e::ProgramRun(steps));
     e2e::ExpectCleanRun(run);
 }

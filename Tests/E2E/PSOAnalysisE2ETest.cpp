@@ -550,7 +550,6 @@ TEST(PSOStartDialogToolTip, GivesTheWholeJobNameUnderThePointer)
     constexpr int32_t kShowStart = -4;
     constexpr int32_t kReplaceAll = -5;
     constexpr int32_t kSelectText = -3;
-    constexpr int kRestTicks = 12;  // three seconds: GTK shows it after half a second
     // Wider than the list, whose entries are cut to its width.
     const std::string job = "Job " + std::string(80, 'W');
     const std::string list = Control("PSOStartDialog", kPSOStartJobs);
@@ -559,13 +558,9 @@ TEST(PSOStartDialogToolTip, GivesTheWholeJobNameUnderThePointer)
         e2e::AgentUntil("PSOStartDialog shown 1") +
         Send(CmdItemUpdate, kPSODialogs, CmdPSOJobList, kReplaceAll, "\"" + job + "\"") +
         Send(CmdItemUpdate, kPSODialogs, CmdPSOJobList, kSelectText, "\"" + job + "\"") +
-        e2e::AgentUntil(list + " count 1") + AgentCommand("hover " + list) + "wait " +
-        std::to_string(kRestTicks) + "\n" + AgentCommand("tooltip") + Send(CmdQuit, 0, 0, 0);
-    const RunResult run = RunProgram(e2e::ProgramRun(steps));
-    e2e::ExpectCleanRun(run);
-    const std::vector<std::string> reports = run.CommandReports();
-    ASSERT_FALSE(reports.empty()) << run.Summary();
-    EXPECT_EQ(reports.back(), job) << run.Summary();
+        e2e::AgentUntil(list + " count 1") + AgentCommand("hover " + list) +
+        e2e::AgentUntilToolTip(list, job) + Send(CmdQuit, 0, 0, 0);
+    e2e::ExpectCleanRun(RunProgram(e2e::ProgramRun(steps)));
 }
 
 // ---------------------------------------------------------------- shown again
