@@ -159,7 +159,11 @@ bool KxwxApp::NothingRuns()
 
 bool KxwxApp::MayDestroyNow()
 {
-    return sDestroyingClosed || NothingRuns();
+    // While any loop runs, the toolkit's own destruction would free the
+    // window at the idle time of whichever loop comes next, also of one
+    // nested inside a flow of the window; only without a loop (before the
+    // main loop, or once it has ended) is there none to come.
+    return sDestroyingClosed || wxEventLoopBase::GetActive() == nullptr;
 }
 
 void KxwxApp::DestroyClosedWindows()

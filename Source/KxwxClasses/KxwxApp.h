@@ -84,7 +84,8 @@ public:
     // Whether nothing runs that could still use a closed window.
     static bool NothingRuns();
     // Whether a framework window that is destroyed may go to the toolkit's
-    // destruction now: nothing runs, or the closed windows are destroyed.
+    // destruction now: no event loop runs, or the closed windows are being
+    // destroyed. Otherwise it goes the deferred way (DestroyWhenSafe).
     static bool MayDestroyNow();
     // Destroys the closed windows when nothing runs, then the toolkit's
     // idle processing.

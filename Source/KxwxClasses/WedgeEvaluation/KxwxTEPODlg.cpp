@@ -51,7 +51,8 @@ void SetPixelFont(wxWindow* window, int pixels)
         AdjustWindowFont(window, 100, pixels, 0, 0, 0, false, wxString());
 }
 
-// Destroys a dialog with the toolkit's deferred destruction and forgets it.
+// Destroys a dialog the framework way (deferred while a loop runs) and
+// forgets it.
 template <class Dialog>
 void DestroyLater(Dialog*& dialog)
 {

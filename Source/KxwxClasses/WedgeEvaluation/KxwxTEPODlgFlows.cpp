@@ -360,7 +360,7 @@ void KxwxTEPODlg::DoOpen()
     KxString path;
     if (choice.button == wxID_OK && !choice.paths.empty())
         path = KxwxFilePath2KxString(choice.paths[0]);
-    chooser->Destroy();
+    KxwxApp::DestroyWhenSafe(chooser);
     if (path.isEmpty() || !flow.GoesOn())
         return;
     if (mNotebook != nullptr && mNotebook->GetPageCount() > 0)
