@@ -10,6 +10,8 @@
 # in the folder it names at the end
 # (build/screenshots/demo, or $ZENTA_DEMO_FOLDER).
 set -euo pipefail
+# A relative ZENTA_DEMO_FOLDER is meant in the folder this was started in.
+start="$(pwd)"
 cd "$(dirname "$0")"
 root="$(pwd)"
 Tools/deps.sh
@@ -29,6 +31,10 @@ if [ -n "${DISPLAY:-}" ]; then
 fi
 
 folder="${ZENTA_DEMO_FOLDER:-$root/build/screenshots/demo}"
+case $folder in
+  /*) ;;
+  *) folder="$start/$folder" ;;
+esac
 work="$(mktemp -d)"
 mkdir -p "$folder"
 trap 'if [ -n "${xvfb:-}" ]; then kill "$xvfb" 2>/dev/null || true; fi; rm -rf "$work"' EXIT

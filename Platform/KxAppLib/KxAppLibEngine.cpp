@@ -3,12 +3,15 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "KxDebug.h"
 #include "KxMessageCmd.h"
 #include "KxMessageCmdNames.h"
 #include "KxSettingsIds.h"
+#include "KxSystem.h"
 #include "Testing/KxTestAgentCodes.h"
 
 namespace {
@@ -115,10 +118,11 @@ void SplitSetting(const std::string& text, const std::string& separator, std::st
 // ---------------------------------------------------------------------------
 // Transcript
 
-void KxAppLibTranscript::Open(const char* path)
+bool KxAppLibTranscript::Open(const char* path)
 {
     Close();
     mFile = std::fopen(path, "w");
+    return mFile != nullptr;
 }
 
 void KxAppLibTranscript::Close()
@@ -200,9 +204,12 @@ int KxAppLibEngine::Init(const char* applicationName)
 {
     Reset();
     mRecordsFolder = LibraryFolder() + "KxAppLibRecords/";
-    const std::string transcript = EnvironmentText("KXAPPLIB_TRANSCRIPT");
-    if (!transcript.empty())
-        mTranscript.Open(transcript.c_str());
+    const std::string transcript =
+        KxSystem::FromStartFolder(EnvironmentText("KXAPPLIB_TRANSCRIPT"));
+    if (!transcript.empty() && !mTranscript.Open(transcript.c_str()))
+        KxDebugPrintfImpl(kKxDebugAlwaysOn,
+                          "Stand-in library: the transcript cannot be written to %s: %s",
+                          transcript.c_str(), std::strerror(errno));
     const std::string name = applicationName != nullptr ? applicationName : "";
     mTranscript.Note(0, "AppInit " + KxScenarioQuote(ToKxString(name)));
     LoadSettings();
@@ -288,7 +295,7 @@ void KxAppLibEngine::LoadSettings()
 std::string KxAppLibEngine::RecordPath(std::string name, const char* extension) const
 {
     if (name.find('/') != std::string::npos)
-        return name;
+        return KxSystem::FromStartFolder(name);
     if (name.find('.') == std::string::npos)
         name += extension;
     return mRecordsFolder + name;

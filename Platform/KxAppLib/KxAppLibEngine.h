@@ -21,7 +21,10 @@
 //                        "Default.rules" when KXAPPLIB_SCENARIO is unset,
 //                        else none, so that a test's scenario plays alone
 //   KXAPPLIB_TRANSCRIPT  the file the transcript is written to (none when
-//                        unset)
+//                        unset); one that cannot be written is said on the
+//                        debug channel that is always on
+// A relative path is meant in the folder the program was started in, not in
+// the program's own folder, where start-up moves (KxSystem::FromStartFolder).
 //   KXAPPLIB_ENDING      the library's ending at a chosen call
 //                        (KxAppLibEnding.h); unset or empty: none
 // The records folder is "KxAppLibRecords" beside the library file. The named
@@ -82,7 +85,8 @@ class KxAppLibTranscript {
 public:
     ~KxAppLibTranscript() { Close(); }
 
-    void Open(const char* path);
+    // False when the file cannot be written (errno says why).
+    bool Open(const char* path);
     void Close();
 
     // One idle tick of the user interface.

@@ -270,8 +270,8 @@ KxLanguage::KxLanguage()
     : mLanguage(kKxLanguageEnglish),
       mEncoding(kKxEncodingAuto),
       mLineEnd("\r"),
-      mMissingTable(-1),
-      mPostTranslateTable(-1)
+      mMissingTable(kNoTable),
+      mPostTranslateTable(kNoTable)
 {
 }
 
@@ -446,15 +446,14 @@ int KxLanguage::SetEncoding(int encoding)
     return mEncoding;
 }
 
-// A failed load takes back only what it added: its table, and the
-// post-translation role when that table had taken it; a post-translation
-// table loaded earlier keeps its role.
+// A failed load takes back the tables it added, and leaves no table in the
+// post-translation role: one loaded earlier stays in the list as an
+// ordinary table.
 void KxLanguage::LoadStringsFile(const KxString& name, bool mustExist)
 {
     if (name.isEmpty())
         return;
     const int tablesBefore = mTables.GetCount();
-    const int postTranslateBefore = mPostTranslateTable;
     try {
         KxFileSpec spec;
         spec.SetFullName(name);
@@ -470,7 +469,7 @@ void KxLanguage::LoadStringsFile(const KxString& name, bool mustExist)
             throw KxError(KxErr::FileNotOpen, name.c_str(), __FILE__, __LINE__, 0);
         }
     } catch (...) {
-        mPostTranslateTable = postTranslateBefore;
+        mPostTranslateTable = kNoTable;
         while (mTables.GetCount() > tablesBefore) mTables.RmvBack();
         if (mustExist)
             throw;

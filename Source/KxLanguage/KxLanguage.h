@@ -142,8 +142,9 @@ private:
     int mEncoding;
     KxString mLineEnd;
     KxArray<KxStringDB> mTables;
-    int mMissingTable;        // index in mTables, -1 while none
-    int mPostTranslateTable;  // index in mTables, -1 while none
+    static constexpr int kNoTable = -1;
+    int mMissingTable;        // index in mTables, or kNoTable
+    int mPostTranslateTable;  // index in mTables, or kNoTable
 
     static KxLanguage* mInstance;
 };

@@ -297,6 +297,22 @@ KxString KxSystem::GetStartFolder()
     return KxString(gStartFolder.c_str());
 }
 
+void KxSystem::PublishStartFolder()
+{
+    if (!gStartFolder.empty())
+        setenv("PWD", gStartFolder.c_str(), 1);
+}
+
+std::string KxSystem::FromStartFolder(const std::string& path)
+{
+    if (path.empty() || path.front() == '/')
+        return path;
+    const char* published = std::getenv("PWD");
+    const std::string folder =
+        published != nullptr && published[0] == '/' ? published : gStartFolder;
+    return folder.empty() ? path : folder + "/" + path;
+}
+
 bool KxSystem::FileExists(const KxFileSpec& spec)
 {
     if (!spec.IsFile())

@@ -5,6 +5,7 @@
 #define KXSYSTEM_H
 
 #include <cstdint>
+#include <string>
 
 #include "KxFileName.h"
 #include "KxString.h"
@@ -85,6 +86,14 @@ public:
     // the program's own folder: the folder a relative path a person gives
     // is meant in.
     static KxString GetStartFolder();
+    // Names the start folder in PWD, as a shell keeps it, so that a library
+    // loaded after start-up moved to the program's own folder meets relative
+    // paths in the same folder. Only before the toolkit starts threads.
+    static void PublishStartFolder();
+    // A relative path as the folder the process was started in means it (PWD
+    // when it names a folder, as the program publishes it); an empty or
+    // absolute path as it stands.
+    static std::string FromStartFolder(const std::string& path);
     // Whether the KxFileSpec names a regular file that can be read; false for a
     // KxFileSpec without a name.
     static bool FileExists(const KxFileSpec& spec);

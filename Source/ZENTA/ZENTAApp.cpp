@@ -20,6 +20,7 @@
 #include "KxMacTools.h"
 #include "KxMessageCmd.h"
 #include "KxObject.h"
+#include "KxSystem.h"
 #include "KxCommandLineRun.h"
 #include "KxStartArguments.h"
 #include "KxwxCommandLineHost.h"
@@ -300,6 +301,7 @@ int RunWithoutToolkit()
 
 int main(int argc, char** argv)
 {
+    KxSystem::PublishStartFolder();
     for (int i = 0; i < argc; ++i) gGivenArguments.emplace_back(argv[i]);
     std::vector<std::string> forToolkit = KxArgumentsForToolkit(gGivenArguments);
     std::vector<char*> toolkitArgv;

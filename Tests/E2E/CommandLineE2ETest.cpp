@@ -351,6 +351,11 @@ struct LockedChartCase {
     bool windowManager;
 };
 
+void PrintTo(const LockedChartCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 const LockedChartCase kLockedChartCases[] = {{"bare", false}, {"framed", true}};
 
 class CommandLineLockedChart : public testing::TestWithParam<LockedChartCase> {};

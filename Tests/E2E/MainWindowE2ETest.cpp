@@ -843,3 +843,47 @@ TEST_P(ExportedMeasurement, WrittenWhereThePersonChoseOrTheLibrarySaysWhyNot)
 INSTANTIATE_TEST_SUITE_P(E2E, ExportedMeasurement, testing::ValuesIn(kExportCases), CaseName());
 
 }  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- README
+
+// The README's "What to click", step by step as written there: a chart, an
+// instrument measured by Connect or by choosing it, then the pages.
+struct ReadmeCase {
+    const char* name;
+    std::string measure;  // step 2, one of its two ways
+};
+
+const ReadmeCase kReadmeCases[] = {
+    {"connect", AgentOn("click", PATDeviceConnectBtn)},
+    {"choose_an_instrument", AgentOn("choose", PATDeviceChsr, "datacolor 1005")},
+};
+
+void PrintTo(const ReadmeCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ReadmeSteps : public testing::TestWithParam<ReadmeCase> {};
+
+TEST_P(ReadmeSteps, MeasureTheWedgeAndFillThePages)
+{
+    std::string steps = kConnectable + AgentOn("click", PATTessalineV3Radio) + GetParam().measure +
+                        Evaluated({PATTVIReferenceChsr, PATSaveReportBtn});
+    // Connected and measured: the button offers the disconnection now.
+    steps += Until(PATDeviceConnectBtn, "label Disconnect");
+    for (int page : {2, 3, 4}) steps += AgentOn("page", PATNotebook, std::to_string(page));
+    const RunResult run = RunProgram(e2e::ProgramRun(steps + kQuit));
+    ExpectCleanRun(run);
+    EXPECT_GE(run.SentToLibrary(CmdEvaluation).size(), 1u) << run.Summary();
+    // Nothing stopped the instrument after its measurement: no step took a
+    // click for a disconnection.
+    const std::vector<Crossing> startStop = run.SentToLibrary(CmdMeasureStartStop);
+    ASSERT_FALSE(startStop.empty()) << run.Summary();
+    EXPECT_EQ(startStop.back().data, kMeasurementSeen) << run.Summary();
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, ReadmeSteps, testing::ValuesIn(kReadmeCases), CaseName());
+
+}  // namespace

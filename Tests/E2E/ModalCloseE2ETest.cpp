@@ -450,6 +450,11 @@ struct BoxAfterEndingCase {
     std::vector<std::string> sent;   // after the ending
 };
 
+void PrintTo(const BoxAfterEndingCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 const BoxAfterEndingCase kBoxAfterEndingCases[] = {
     {"window_box_after_quit",
      CmdQuit,

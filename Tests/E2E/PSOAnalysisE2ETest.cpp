@@ -333,6 +333,11 @@ struct ShownDayCase {
     const char* shown;     // the creation day 1 December 2026 as the picker shows it
 };
 
+void PrintTo(const ShownDayCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 const ShownDayCase kShownDays[] = {
     {"german", "de", "01.12.2026"},
     {"english", "en", "12/01/2026"},

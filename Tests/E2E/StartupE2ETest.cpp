@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -266,6 +267,43 @@ TEST(SecondMainWindow, OneMadeAfterTheStartIsShownAndClosingItEndsTheProgram)
     EXPECT_EQ(reports[0], "frame") << run.Summary();
     EXPECT_EQ(StateField(reports[1], "shown"), "1") << reports[1];
     EXPECT_TRUE(run.SentToLibrary(CmdQuit).empty()) << run.Summary();
+}
+
+// ---------------------------------------------------------------- relative paths
+
+// Start-up moves to the program's own folder; a relative path in the
+// environment is still meant in the folder the program was started in.
+TEST(RelativePaths, AreMeantInTheFolderTheProgramWasStartedIn)
+{
+    const std::string start = e2e::CaseFolder("start");
+    fs::create_directories(fs::path(start) / "kept");
+    RunOptions options = e2e::ProgramRun(e2e::AgentUntilShown(PATNotebook) +
+                                         e2e::AgentCommand("shot frame main") + "send 12 0 0 0\n");
+    options.startFolder = start;
+    options.environment["KXAPPLIB_TRANSCRIPT"] = "kept/transcript.txt";
+    options.environment[kKxTestAgentShotsEnv] = "shots";
+    const RunResult run = RunProgram(options);
+    EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
+    std::ifstream transcript(fs::path(start) / "kept" / "transcript.txt");
+    const std::string text((std::istreambuf_iterator<char>(transcript)),
+                           std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("AppInit"), std::string::npos) << run.output;
+    EXPECT_GT(PngWidth(start + "/shots/main.png"), 300) << run.output;
+}
+
+// A transcript that cannot be written is said; the program runs on.
+TEST(RelativePaths, ATranscriptThatCannotBeWrittenIsSaid)
+{
+    const std::string start = e2e::CaseFolder("start");
+    RunOptions options = e2e::ProgramRun("send 12 0 0 0\n");
+    options.startFolder = start;
+    options.environment["KXAPPLIB_TRANSCRIPT"] = "absent/transcript.txt";
+    const RunResult run = RunProgram(options);
+    EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
+    EXPECT_NE(run.output.find("the transcript cannot be written to " + start +
+                              "/absent/transcript.txt: No such file or directory"),
+              std::string::npos)
+        << run.output;
 }
 
 // ---------------------------------------------------------------- demonstration

@@ -183,26 +183,29 @@ TEST_F(KxLanguageTest, ALaterPostTranslationTableTakesTheRole)
     EXPECT_EQ(Look("Proof"), "Andruck");  // the earlier one is an ordinary table now
 }
 
-// A file that fails to parse takes back only what it added.
-TEST_F(KxLanguageTest, FailedLoadKeepsTheEarlierPostTranslationTable)
+// A file that fails to parse takes back the tables it added and leaves no
+// post-translation table: the one loaded earlier answers as an ordinary table.
+TEST_F(KxLanguageTest, FailedLoadEndsPostTranslation)
 {
-    LoadTable(kBaseTable, "Title =\n{\n\tger = Proof Bogen\n}\n");
-    LoadTable(kExtraTable, kPostTable);
     const std::string broken = WriteTable(kProductTable,
                                           "_DBInfo =\n{\n\tStringDBType = PostTranslate\n}\n"
                                           "Partial =\n{\n\tger = teilweise\n}\n"
                                           "no equals sign here\n");
-    Language().SetLanguage(1);
+    for (const bool mustExist : {false, true}) {
+        SCOPED_TRACE(mustExist ? "must exist" : "may be missing");
+        KxLanguage::Delete();
+        LoadTable(kBaseTable, "Title =\n{\n\tger = Proof Bogen\n}\n");
+        LoadTable(kExtraTable, kPostTable);
+        Language().SetLanguage(1);
+        ASSERT_EQ(Look("Title"), "Andruck Bogen");
 
-    Language().LoadStringsFile(broken.c_str(), false);
-    EXPECT_EQ(Look("Title"), "Andruck Bogen");
-    EXPECT_EQ(Look("Partial"), "(default)");
-
-    const kxtest::CaughtError error =
-        kxtest::ErrorOf([&] { Language().LoadStringsFile(broken.c_str(), true); });
-    EXPECT_EQ(error.code, KxErr::FormatErr);
-    EXPECT_EQ(Look("Title"), "Andruck Bogen");
-    EXPECT_EQ(Look("Partial"), "(default)");
+        const kxtest::CaughtError error =
+            kxtest::ErrorOf([&] { Language().LoadStringsFile(broken.c_str(), mustExist); });
+        EXPECT_EQ(error.code, mustExist ? uint32_t(KxErr::FormatErr) : 0u);
+        EXPECT_EQ(Look("Title"), "Proof Bogen");
+        EXPECT_EQ(Look("Proof"), "Andruck");
+        EXPECT_EQ(Look("Partial"), "(default)");
+    }
 }
 
 TEST_F(KxLanguageTest, MissingFilesAreSkippedUnlessTheyMustExist)

@@ -330,3 +330,28 @@ TEST(KxSystemTest, SetWorkingDir)
               KxErr::SystemError);
     ASSERT_EQ(chdir(saved), 0);
 }
+
+// A relative path keeps meaning the start folder after the working folder
+// moved, also in a library that only has the environment to go by.
+TEST(KxSystemTest, RelativePathsAreMeantInTheStartFolder)
+{
+    kxtest::TempFolder temp;
+    ASSERT_FALSE(temp.Path().empty());
+    char saved[PATH_MAX];
+    ASSERT_NE(getcwd(saved, sizeof(saved)), nullptr);
+    kxtest::ScopedEnvironment environment;
+    environment.Set("PWD", "/stale/shell/folder");
+    KxSystem::PublishStartFolder();
+    const std::string start = KxSystem::GetStartFolder().c_str();
+    ASSERT_EQ(start, saved);
+    ASSERT_STREQ(getenv("PWD"), saved);
+
+    KxSystem::SetWorkingDir(SpecIn(temp, ""));
+    EXPECT_EQ(KxSystem::FromStartFolder("kept/transcript.txt"), start + "/kept/transcript.txt");
+    EXPECT_EQ(KxSystem::FromStartFolder("/abs/transcript.txt"), "/abs/transcript.txt");
+    EXPECT_EQ(KxSystem::FromStartFolder(""), "");
+    // A PWD that names no absolute folder is not the start folder.
+    environment.Set("PWD", "relative");
+    EXPECT_EQ(KxSystem::FromStartFolder("shots"), start + "/shots");
+    ASSERT_EQ(chdir(saved), 0);
+}

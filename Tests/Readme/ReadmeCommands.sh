@@ -492,12 +492,14 @@ run_sh() {
       exit 77
     fi
   done
+  # Started from the build folder with a relative folder, which is meant
+  # there: not in the tree, where run.sh goes, nor in the program's folder.
   local folder=$build/run-sh-demo
   rm -rf "$folder"
   local status=0
-  env -u DISPLAY -u WAYLAND_DISPLAY -u KXAPPLIB_SCENARIO -u KXAPPLIB_RULES \
-    -u KXAPPLIB_TRANSCRIPT -u ZENTA_TEST_AGENT ZENTA_DEMO_FOLDER="$folder" \
-    timeout 600 "$root/run.sh" >"$build/run-sh.log" 2>&1 || status=$?
+  (cd "$build" && env -u DISPLAY -u WAYLAND_DISPLAY -u KXAPPLIB_SCENARIO -u KXAPPLIB_RULES \
+    -u KXAPPLIB_TRANSCRIPT -u ZENTA_TEST_AGENT ZENTA_DEMO_FOLDER=run-sh-demo \
+    timeout 600 "$root/run.sh") >"$build/run-sh.log" 2>&1 || status=$?
   cat "$build/run-sh.log"
   if ((status != 0)); then
     echo "run.sh ended with status $status" >&2
@@ -505,6 +507,10 @@ run_sh() {
   fi
   if ! compgen -G "$folder/*.png" >/dev/null; then
     echo "run.sh left no screenshot in $folder" >&2
+    exit 1
+  fi
+  if ! grep -q "AppInit" "$folder/transcript.txt" 2>/dev/null; then
+    echo "run.sh left no transcript in $folder" >&2
     exit 1
   fi
   # The README shows the demonstration's Evaluation page: the picture must

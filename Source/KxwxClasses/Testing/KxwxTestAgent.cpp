@@ -53,6 +53,7 @@
 #include "KxwxModalLoops.h"
 #include "KxwxStdDialogs.h"
 #include "KxwxTools.h"
+#include "KxSystem.h"
 #include "KxWindowIdNames.h"
 
 KxwxTestAgent* KxwxTestAgent::mInstance = nullptr;
@@ -704,7 +705,7 @@ std::string ShotsFolder()
 {
     const char* folder = std::getenv(kKxTestAgentShotsEnv);
     if (folder != nullptr && *folder != '\0')
-        return folder;
+        return KxSystem::FromStartFolder(folder);
     return Utf8(wxFileName::GetTempDir()) + "/zenta-screenshots";
 }
 
@@ -1403,7 +1404,7 @@ void KxwxTestAgent::Log(int32_t cmd, int32_t result, const std::string& text)
                       static_cast<int>(result), text.c_str());
     const char* log = std::getenv(kKxTestAgentLogEnv);
     if (log != nullptr && *log != '\0') {
-        if (FILE* file = std::fopen(log, "a")) {
+        if (FILE* file = std::fopen(KxSystem::FromStartFolder(log).c_str(), "a")) {
             std::fprintf(file, "%d\t%d\t%s\n", static_cast<int>(cmd), static_cast<int>(result),
                          EscapeForLog(text).c_str());
             std::fclose(file);
