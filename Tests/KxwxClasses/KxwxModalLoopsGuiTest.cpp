@@ -4,6 +4,7 @@
 // first, and the window outlives every loop that ran inside it; after it,
 // nothing modal opens for what the library ended.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -265,6 +266,11 @@ struct RequestCase {
     bool goesOn;
     bool mayAnswer;
 };
+
+void PrintTo(const RequestCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 const RequestCase kRequestCases[] = {
     {"request", false, false, true, true},
