@@ -65,9 +65,12 @@ inline int KxCallWithMessage(KxCommFunc func, const KxMessage& message)
 // (KxAppHasQuit) and ends windows (IsEnded, EndCount), inside any call and
 // any modal loop; a flow asks only whether it goes on: after a call to the
 // library (KxCallResult::GoesOn), for its object (KxCommObject::GoesOn) and
-// after a modal window returned (KxwxFlowGuard::GoesOn). Whether a modal
-// window may open for a window is another question (KxwxModalLoops::MayOpen):
-// the library's own request after its quit is shown, though no flow goes on.
+// after a modal window returned (KxwxFlowGuard::GoesOn). Each means the
+// same: the library has not quit and has not ended the window. Whether a
+// modal window may open for a window (KxwxModalLoops::MayOpen), and whether
+// its answer may still go to the library (KxwxFlowGuard::MayAnswer), are
+// other questions: the library's own request after its quit is shown and
+// answered, though no flow goes on.
 //
 // What a call to the library tells the flow that made it. The library
 // answers inside the call and may quit or close the sender's window there;

@@ -74,6 +74,13 @@ bool MayOpenFor(const wxWindow* window, bool answersAfterQuit)
     return (!KxAppHasQuit() || answersAfterQuit) && !KxwxModalLoops::IsEnded(window);
 }
 
+// Whether a flow of the window goes on: the quit stops it, also while the
+// program answers the library's request after its quit.
+bool FlowGoesOn(const wxWindow* window)
+{
+    return MayOpenFor(window, false);
+}
+
 bool IsInside(const wxWindow* window, const wxWindow* outer)
 {
     for (const wxWindow* w = window; w != nullptr; w = w->GetParent()) {
@@ -324,7 +331,7 @@ bool KxwxModalLoops::RunPopupMenu(wxWindow& window, wxMenu& menu, const wxPoint&
             break;
         }
     }
-    return shown && MayOpen(&window);
+    return shown && FlowGoesOn(&window);
 }
 
 bool KxwxModalLoops::Runs(const wxDialog* dialog)
@@ -404,10 +411,19 @@ KxwxFlowGuard::KxwxFlowGuard(wxWindow* window)
 {
 }
 
-bool KxwxFlowGuard::GoesOn() const
+bool KxwxFlowGuard::WindowStays() const
 {
     if (mHadWindow && !mWindow)
         return false;
-    return KxwxModalLoops::EndCount(mWindow.get()) == mCloses &&
-           KxwxModalLoops::MayOpen(mWindow.get());
+    return KxwxModalLoops::EndCount(mWindow.get()) == mCloses;
+}
+
+bool KxwxFlowGuard::GoesOn() const
+{
+    return WindowStays() && FlowGoesOn(mWindow.get());
+}
+
+bool KxwxFlowGuard::MayAnswer() const
+{
+    return WindowStays() && KxwxModalLoops::MayOpen(mWindow.get());
 }

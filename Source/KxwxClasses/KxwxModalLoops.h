@@ -16,7 +16,8 @@
 // What the library itself asks for after its quit is the exception: it
 // waits for the answer (KxwxLibraryRequest). A flow that goes on after a
 // modal window returned asks a KxwxFlowGuard first, and a library that has
-// quit is sent nothing more of the program's own.
+// quit is sent nothing more of the program's own: only the answer to its
+// request still goes to it.
 //
 // A popup menu runs a loop of the desktop toolkit's own: it is watched the
 // same way (RunPopupMenu) and closed on the close of its window or the quit.
@@ -72,11 +73,12 @@ public:
     // Whether the window, or a window it lies in, is closed, being closed or
     // destroyed: the library has ended it (a quit aside: see MayOpen).
     static bool IsEnded(const wxWindow* window);
-    // Whether a modal window may open for the window (null: for no window),
-    // or a box's answer go to the library: the library has not quit (or asked
-    // for this after its quit, see KxwxLibraryRequest) and the window is not
-    // ended. Only here does the library's request after its quit count: a
-    // flow of the window itself no longer goes on (KxCommObject::GoesOn).
+    // Whether a modal window may open for the window (null: for no window):
+    // the library has not quit (or asked for this after its quit, see
+    // KxwxLibraryRequest) and the window is not ended. Only here, and in the
+    // answer to such a request (KxwxFlowGuard::MayAnswer), does the
+    // library's request after its quit count: a flow of the window itself
+    // no longer goes on (KxCommObject::GoesOn, KxwxFlowGuard::GoesOn).
     static bool MayOpen(const wxWindow* window);
     // How often the library has ended the window and the framework windows
     // it lies in (the sum of their KxwxWinBase::OwnEndCount): a flow of the
@@ -97,18 +99,29 @@ public:
     KxwxLibraryRequest& operator=(const KxwxLibraryRequest&) = delete;
 };
 
-// Taken by a flow before it opens a modal window: once the window returned,
-// the flow goes on only while its window (if it had one) still exists, the
-// library has not closed it meanwhile (also not where it only hid), nothing
-// closes it and the library has not quit. The code after a modal loop cannot
-// know what the library did while it ran.
+// Taken by a flow before it opens a modal window. The code after a modal
+// loop cannot know what the library did while it ran.
 class KxwxFlowGuard {
 public:
     explicit KxwxFlowGuard(wxWindow* window);
 
+    // Whether the flow goes on once the window returned: its window (if it
+    // had one) still exists, the library has not closed it meanwhile (also
+    // not where it only hid), nothing closes it and the library has not
+    // quit. As for KxCommObject::GoesOn, a quit stops every flow, also one
+    // that runs while the program answers the library after its quit.
     bool GoesOn() const;
+    // Whether what the window gave may go to the library as the answer to
+    // its request (KxwxLibraryRequest): as GoesOn, except that a request
+    // after the library's quit is answered, as it was shown (MayOpen). A quit
+    // while the window was open ends it and leaves it unanswered.
+    bool MayAnswer() const;
 
 private:
+    // The window (if the flow had one) still exists and the library has not
+    // ended it since the guard was taken.
+    bool WindowStays() const;
+
     wxWeakRef<wxWindow> mWindow;
     bool mHadWindow;
     uint64_t mCloses;

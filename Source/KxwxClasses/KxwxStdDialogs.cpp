@@ -242,11 +242,12 @@ namespace {
 
 // The answer 1006, addressed to the number the request carries in its data;
 // an answer that was not confirmed carries nothing. A library that closed
-// the window or quit while the dialog was open gets none.
+// the window or quit while the dialog was open gets none; one that asked
+// after its quit does.
 void Reply(KxwxApp& app, const KxMessage& request, const KxwxFlowGuard& flow, bool confirmed,
            const KxString& text, int32_t data2)
 {
-    if (!flow.GoesOn())
+    if (!flow.MayAnswer())
         return;
     app.Call(KxMessage(CmdDialogResult, request.GetData(), confirmed ? 1 : 0,
                        confirmed ? text : KxString(), confirmed ? data2 : 0))

@@ -4,6 +4,7 @@
 // first, and the window outlives every loop that ran inside it; after it,
 // nothing modal opens for what the library ended.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -257,5 +258,47 @@ TEST_P(ModalRefusal, NothingOpensForWhatTheLibraryEnded)
 }
 
 INSTANTIATE_TEST_SUITE_P(Gui, ModalRefusal, testing::ValuesIn(kRefusalCases), gui::CaseName());
+
+struct RequestCase {
+    const char* name;
+    bool quitBefore;  // the library quit before it asked
+    bool quitAfter;   // the library quit while its request was shown
+    bool goesOn;
+    bool mayAnswer;
+};
+
+void PrintTo(const RequestCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const RequestCase kRequestCases[] = {
+    {"request", false, false, true, true},
+    {"quit while the request is shown", false, true, false, false},
+    {"request after the quit", true, false, false, true},
+};
+
+class RequestAnswer : public testing::TestWithParam<RequestCase> {};
+
+// The library's request after its quit is answered, as it was shown, but no
+// flow of the program's own goes on from there: the quit stops every flow,
+// also inside that request. A quit while the request is shown leaves it
+// unanswered.
+TEST_P(RequestAnswer, GoesToTheLibraryThoughNoFlowGoesOnAfterTheQuit)
+{
+    const RequestCase& row = GetParam();
+    const QuitForgotten forgotten;
+    if (row.quitBefore)
+        gui::FromLibrary(CmdQuit, 0);
+    const KxwxLibraryRequest asked;
+    // Shown without a window, as a request after the quit is.
+    const KxwxFlowGuard flow(nullptr);
+    if (row.quitAfter)
+        gui::FromLibrary(CmdQuit, 0);
+    EXPECT_EQ(flow.GoesOn(), row.goesOn);
+    EXPECT_EQ(flow.MayAnswer(), row.mayAnswer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gui, RequestAnswer, testing::ValuesIn(kRequestCases), gui::CaseName());
 
 }  // namespace
