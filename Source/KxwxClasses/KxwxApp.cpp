@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/font.h>
 #include <wx/log.h>
@@ -135,11 +136,30 @@ void KxwxApp::CallEventHandler(wxEvtHandler* handler, wxEventFunctor& functor, w
     }
 }
 
+namespace {
+
+// The desktop keeps a top-level window shown when the window it lies in
+// hides: a closed window's own windows (the label dialog of a closed main
+// window) go from the screen with it. A modal dialog among them is left to
+// its loop, which the close ends.
+void HideWithItsWindows(wxWindow& window)
+{
+    for (wxWindow* child : window.GetChildren()) {
+        HideWithItsWindows(*child);
+        const auto* dialog = dynamic_cast<const wxDialog*>(child);
+        if (child->IsTopLevel() && (dialog == nullptr || !dialog->IsModal()))
+            child->Hide();
+    }
+    window.Hide();
+}
+
+}  // namespace
+
 void KxwxApp::DestroyWhenSafe(wxWindow* window)
 {
     if (window == nullptr)
         return;
-    window->Hide();
+    HideWithItsWindows(*window);
     KxwxApp* app = Instance();
     for (const wxWeakRef<wxWindow>& listed : app->mClosedWindows) {
         if (listed.get() == window)
