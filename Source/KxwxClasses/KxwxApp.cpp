@@ -139,18 +139,18 @@ void KxwxApp::CallEventHandler(wxEvtHandler* handler, wxEventFunctor& functor, w
 namespace {
 
 // The desktop keeps a top-level window shown when the window it lies in
-// hides: a closed window's own windows (the label dialog of a closed main
-// window) go from the screen with it. A modal dialog among them is left to
-// its loop, which the close ends.
-void HideWithItsWindows(wxWindow& window)
+// hides: a closed window's own modeless windows (the label dialog of a
+// closed main window) go from the screen with it. The toolkit's dialogs
+// among them are left as they were: one may be about to run its modal loop
+// (shown from inside its ShowModal), which the close ends, and the library
+// closes the option dialogs that share the window's id itself.
+void HideItsWindows(const wxWindow& window)
 {
     for (wxWindow* child : window.GetChildren()) {
-        HideWithItsWindows(*child);
-        const auto* dialog = dynamic_cast<const wxDialog*>(child);
-        if (child->IsTopLevel() && (dialog == nullptr || !dialog->IsModal()))
+        HideItsWindows(*child);
+        if (child->IsTopLevel() && dynamic_cast<const wxDialog*>(child) == nullptr)
             child->Hide();
     }
-    window.Hide();
 }
 
 }  // namespace
@@ -159,7 +159,8 @@ void KxwxApp::DestroyWhenSafe(wxWindow* window)
 {
     if (window == nullptr)
         return;
-    HideWithItsWindows(*window);
+    HideItsWindows(*window);
+    window->Hide();
     KxwxApp* app = Instance();
     for (const wxWeakRef<wxWindow>& listed : app->mClosedWindows) {
         if (listed.get() == window)
