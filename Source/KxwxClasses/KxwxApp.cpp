@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/font.h>
 #include <wx/log.h>
@@ -135,10 +136,30 @@ void KxwxApp::CallEventHandler(wxEvtHandler* handler, wxEventFunctor& functor, w
     }
 }
 
+namespace {
+
+// The desktop keeps a top-level window shown when the window it lies in
+// hides: a closed window's own modeless windows (the label dialog of a
+// closed main window) go from the screen with it. The toolkit's dialogs
+// among them are left as they were: one may be about to run its modal loop
+// (shown from inside its ShowModal), which the close ends, and the library
+// closes the option dialogs that share the window's id itself.
+void HideItsWindows(const wxWindow& window)
+{
+    for (wxWindow* child : window.GetChildren()) {
+        HideItsWindows(*child);
+        if (child->IsTopLevel() && dynamic_cast<const wxDialog*>(child) == nullptr)
+            child->Hide();
+    }
+}
+
+}  // namespace
+
 void KxwxApp::DestroyWhenSafe(wxWindow* window)
 {
     if (window == nullptr)
         return;
+    HideItsWindows(*window);
     window->Hide();
     KxwxApp* app = Instance();
     for (const wxWeakRef<wxWindow>& listed : app->mClosedWindows) {

@@ -75,7 +75,8 @@ public:
                           wxEvent& event) const override;
     bool OnExceptionInMainLoop() override;
 
-    // A window the library closed: hidden at once, and destroyed only when
+    // A window the library closed: hidden at once, with the top-level
+    // windows in it but the toolkit's dialogs, and destroyed only when
     // control is back at the top of the main loop (ProcessIdle), with no
     // event handler, no library call, no broadcast and no modal loop or
     // popup menu on the stack, and no yield under way. A yield never frees

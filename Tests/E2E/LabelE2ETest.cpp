@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -252,6 +253,18 @@ const Row kSampleRows[] = {
     {"ORVO-Score", "", "", "87.0%"},
 };
 
+// The printers the label dialog stored, in order.
+std::vector<std::string> StoredPrinters(const RunResult& run)
+{
+    std::vector<std::string> stored;
+    for (const Crossing& crossing : run.SentToLibrary(CmdGuiSetting))
+        if (crossing.data == kStoreSetting)
+            stored.push_back(crossing.text);
+    return stored;
+}
+
+const std::vector<std::string> kPrintToFileStored{"PrinterName Print to File"};
+
 // The printed page carries every row, the verdict and the signature line.
 void ExpectTheWholeLabel(const std::string& pdf, const RunResult& run)
 {
@@ -298,11 +311,7 @@ TEST(Label, PrintsEveryRowThroughThePrintDialog)
 
     ExpectTheWholeLabel(pdf, run);
 
-    std::vector<std::string> stored;
-    for (const Crossing& crossing : run.SentToLibrary(CmdGuiSetting))
-        if (crossing.data == kStoreSetting)
-            stored.push_back(crossing.text);
-    EXPECT_EQ(stored, std::vector<std::string>{"PrinterName Print to File"}) << run.Summary();
+    EXPECT_EQ(StoredPrinters(run), kPrintToFileStored) << run.Summary();
 }
 
 // GTK's page setup, confirmed and then cancelled, keeps the label dialog
@@ -325,7 +334,58 @@ TEST(Label, PageSetupRunsInsideTheDialogAndItsAnswerKeepsItOpen)
         EXPECT_NE(crossing.data, kStoreSetting) << "a printer stored without a print";
 }
 
-// ---------------------------------------------------------------- closed while printing
+// ---------------------------------------------------------------- while printing
+
+// The command reports after the last "waits for the next print": first
+// those of the commands that ran inside the print, then the click's, once
+// the print has returned, then those of later commands.
+std::vector<std::string> ReportsFromThePrintOn(const RunResult& run)
+{
+    const std::vector<std::string> reports = run.CommandReports();
+    const auto waits = std::find(reports.rbegin(), reports.rend(), "waits for the next print");
+    return std::vector<std::string>(waits.base(), reports.end());
+}
+
+// A path for a printed label in the test's screenshot folder, with no file
+// there yet.
+std::string FreshPDF(const std::string& name)
+{
+    std::filesystem::create_directories(e2e::ScreenshotFolder());
+    const std::string pdf = e2e::ScreenshotFolder() + "/" + name;
+    std::filesystem::remove(pdf);
+    return pdf;
+}
+
+// "Print Label..." to the PDF file, with a person's two actions inside the
+// print as GTK sends the job: three reports follow the click, the two from
+// inside the print and the click's own, once the print has returned.
+std::string PrintWithTwoActionsInside(const std::string& pdf, const std::string& first,
+                                      const std::string& second)
+{
+    return OpenLabelSteps() + e2e::AgentCommand("answer print " + pdf) +
+           e2e::AgentCommand("printing " + first) + e2e::AgentCommand("printing " + second) +
+           e2e::AgentSend("click " + Id(PATLabelPrintBtn)) + e2e::AgentReported() +
+           e2e::AgentReported() + e2e::AgentReported();
+}
+
+// A person who presses "Print Label..." and "Page Setup..." again while a
+// printer that takes its time over the job still gets it (GTK holds no grab
+// then): neither opens anything, and the one label is printed once.
+TEST(Label, PrintsOneLabelAtATime)
+{
+    const std::string pdf = FreshPDF("label-one-at-a-time.pdf");
+    const std::string steps = PrintWithTwoActionsInside(pdf, "click " + Id(PATLabelPrintBtn),
+                                                        "click " + Id(PATLabelPageSetupBtn)) +
+                              e2e::AgentCommand("windows") + "send 12 0 0 0\n";
+    const RunResult run = RunProgram(e2e::ProgramRun(steps));
+    e2e::ExpectCleanRun(run);
+    EXPECT_EQ(run.DialogReports().size(), 1u) << "one print dialog\n" << run.Summary();
+    const std::vector<std::string> reports = run.CommandReports();
+    ASSERT_FALSE(reports.empty()) << run.Summary();
+    EXPECT_EQ(reports.back(), "frame,dialog") << run.Summary();
+    ExpectTheWholeLabel(pdf, run);
+    EXPECT_EQ(StoredPrinters(run), kPrintToFileStored) << run.Summary();
+}
 
 // A window that a person closes by its close box while the label prints: a
 // control of it, its name, and whether the program then ends. (A second
@@ -336,6 +396,12 @@ struct ClosedWhilePrinting {
     const char* window;
     bool programEnds;
 };
+
+// A failed case names its row.
+void PrintTo(const ClosedWhilePrinting& closed, std::ostream* out)
+{
+    *out << closed.name;
+}
 
 const ClosedWhilePrinting kClosedWhilePrinting[] = {
     {"label_dialog", PATLabelPanel, "dialog", false},
@@ -348,24 +414,19 @@ using ClosedWhilePrintingParam = std::tuple<ClosedWhilePrinting, bool>;
 // After Print, GTK renders the label and sends the job from a loop of its
 // own, where no grab holds a person's clicks off: the close box reaches the
 // window the print runs on. A printer that takes its time over the job lets
-// the toolkit's idle time run inside the print. The label is printed whole,
-// the library hears neither of a printer for a window that went nor of a
-// close request, and the window goes once the print has returned (the main
-// window, and with it the program).
+// the toolkit's idle time run inside the print. The label dialog leaves the
+// screen at the close, also when its main window is the one closed; the
+// label is printed whole, the library is told its printer as after any
+// print, and hears of no close request; the window goes once the print has
+// returned (the main window, and with it the program).
 class LabelClosedWhilePrinting : public testing::TestWithParam<ClosedWhilePrintingParam> {};
 
 TEST_P(LabelClosedWhilePrinting, PrintsTheLabelAndTheWindowGoesAfterThePrint)
 {
     const ClosedWhilePrinting& closed = std::get<0>(GetParam());
-    const std::string pdf = e2e::ScreenshotFolder() + "/label-closed-while-printing.pdf";
-    std::filesystem::create_directories(e2e::ScreenshotFolder());
-    std::filesystem::remove(pdf);
-    // Two reports after the click: the close's, from inside the print, and
-    // the click's, once the print has returned.
-    std::string steps = OpenLabelSteps() + e2e::AgentCommand("answer print " + pdf) +
-                        e2e::AgentCommand("printing close " + Id(closed.control)) +
-                        e2e::AgentSend("click " + Id(PATLabelPrintBtn)) + e2e::AgentReported() +
-                        e2e::AgentReported();
+    const std::string pdf = FreshPDF("label-closed-while-printing.pdf");
+    std::string steps = PrintWithTwoActionsInside(pdf, "close " + Id(closed.control),
+                                                  "state " + Id(PATLabelPageSetupBtn));
     // The label dialog is destroyed, not only hidden, once the print has
     // returned.
     if (!closed.programEnds)
@@ -376,17 +437,17 @@ TEST_P(LabelClosedWhilePrinting, PrintsTheLabelAndTheWindowGoesAfterThePrint)
     const RunResult run = RunProgram(options);
     e2e::ExpectCleanRun(run);
 
-    const std::vector<std::string> reports = run.CommandReports();
-    const auto waits = std::find(reports.begin(), reports.end(), "waits for the next print");
-    ASSERT_TRUE(waits != reports.end() && waits + 1 != reports.end()) << run.Summary();
-    EXPECT_EQ(*(waits + 1), std::string(closed.window) + " closed") << "inside the print";
+    const std::vector<std::string> inside = ReportsFromThePrintOn(run);
+    ASSERT_GE(inside.size(), 2u) << run.Summary();
+    EXPECT_EQ(inside[0], std::string(closed.window) + " closed") << "inside the print";
+    EXPECT_EQ(e2e::StateField(inside[1], "shown"), "0") << "the label dialog's " << inside[1];
     if (!closed.programEnds) {
+        const std::vector<std::string> reports = run.CommandReports();
         EXPECT_EQ(reports.back(), "frame") << "the main window kept";
     }
 
     ExpectTheWholeLabel(pdf, run);
-    for (const Crossing& crossing : run.SentToLibrary(CmdGuiSetting))
-        EXPECT_NE(crossing.data, kStoreSetting) << "a printer stored for a closed window";
+    EXPECT_EQ(StoredPrinters(run), kPrintToFileStored) << run.Summary();
     EXPECT_TRUE(run.SentToLibrary(CmdCloseWindow).empty()) << run.Summary();
 }
 
@@ -395,6 +456,37 @@ INSTANTIATE_TEST_SUITE_P(E2E, LabelClosedWhilePrinting,
                          [](const testing::TestParamInfo<ClosedWhilePrintingParam>& info) {
                              return std::string(std::get<0>(info.param).name) +
                                     (std::get<1>(info.param) ? "_framed" : "_bare");
+                         });
+
+// "Print Label..." of the main window, pressed inside the print of a label
+// dialog that the person has just closed: the closed one waits only for its
+// print to return before it goes, and a new label dialog opens and asks the
+// library for its label.
+class LabelAfterAClose : public testing::TestWithParam<bool> {};
+
+TEST_P(LabelAfterAClose, OpensANewLabelDialog)
+{
+    const std::string steps =
+        PrintWithTwoActionsInside(FreshPDF("label-after-a-close.pdf"), "close " + Id(PATLabelPanel),
+                                  "click " + Id(PATPrintReportBtn)) +
+        e2e::AgentCommand("windows") + "send 12 0 0 0\n";
+    RunOptions options = e2e::ProgramRun(steps);
+    options.windowManager = GetParam();
+    const RunResult run = RunProgram(options);
+    e2e::ExpectCleanRun(run);
+    const std::vector<std::string> reports = run.CommandReports();
+    ASSERT_FALSE(reports.empty()) << run.Summary();
+    EXPECT_EQ(reports.back(), "frame,dialog") << "a new label dialog beside the main window";
+    size_t labelReports = 0;
+    for (const Crossing& crossing : run.SentToLibrary(CmdReport))
+        if (crossing.target == kLibraryTarget)
+            ++labelReports;
+    EXPECT_EQ(labelReports, 2u) << "each label dialog asks for its report\n" << run.Summary();
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, LabelAfterAClose, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "framed" : "bare");
                          });
 
 // ---------------------------------------------------------------- ending

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include <wx/anybutton.h>
 #include <wx/app.h>
@@ -1305,12 +1307,20 @@ bool KxwxTestAgent::RunWhilePrinting(const std::string& command, std::string& re
                  (inner.error.empty() ? "\"" + command + "\" cannot run in a print" : inner.error);
         return false;
     }
-    KxwxGtkWhenPrintSends([command] {
-        std::string done;
-        if (KxwxTestAgent* agent = Instance())
-            agent->Run(command, done);
-        KxwxGtkRunIdleTimeHere();
-    });
+    // The commands given before one print run in it in their order, as a
+    // person's clicks one after another while the job is sent.
+    static std::vector<std::string> queued;
+    queued.push_back(command);
+    if (queued.size() == 1) {
+        KxwxGtkWhenPrintSends([] {
+            for (const std::string& each : std::exchange(queued, {})) {
+                std::string done;
+                if (KxwxTestAgent* agent = Instance())
+                    agent->Run(each, done);
+            }
+            KxwxGtkRunIdleTimeHere();
+        });
+    }
     report = "waits for the next print";
     return true;
 }

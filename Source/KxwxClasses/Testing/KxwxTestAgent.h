@@ -88,7 +88,9 @@
 //                      a person's clicks still reach the windows (reported
 //                      then, as any command); then lets the toolkit's idle
 //                      time run there once, as a printer that takes its time
-//                      over the job lets it. Reports that it waits
+//                      over the job lets it. Reports that it waits.
+//                      Several given before a print all run in it, in
+//                      their order, before that idle time
 //
 // Dialog reports: "box\t<caption>\t<message>\t<answer>\t<buttons>" for
 // message boxes and other dialogs (the texts of the buttons it shows, joined

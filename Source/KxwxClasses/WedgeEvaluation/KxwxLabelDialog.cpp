@@ -1,5 +1,7 @@
 #include "KxwxLabelDialog.h"
 
+#include <cstdint>
+
 #include <wx/bitmap.h>
 #include <wx/dc.h>
 #include <wx/dcclient.h>
@@ -10,9 +12,12 @@
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 
+#include "KxAppLib.h"
 #include "KxArray.h"
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
+#include "KxTemplates.h"
+#include "KxwxApp.h"
 #include "KxwxItem.h"
 #include "KxwxTools.h"
 #include "wxTEPO_wdr.h"
@@ -152,19 +157,26 @@ void KxwxTEPOPrintLabelDialog::DoPrintLabel()
     if (!mPrinter)
         return;
     mPrinter->SetFitMode(KxwxItem(this, PATLabelPrintModeSpin).GetValue());
+    const uint64_t ends = EndCount();
     const bool printed = mPrinter->DoPrint(true);
-    // The library may have ended the dialog while its print dialog was open
-    // (the printout then printed nothing).
-    if (!GoesOn())
+    // The library may have ended the dialog, or the main window, while the
+    // print ran (the printout then printed nothing once its dialog was
+    // open). A person's close of either, while GTK sent the job, leaves the
+    // label printed, and its printer is the next print's all the same.
+    if (KxAppHasQuit() || EndCount() != ends)
         return;
     mPrinter->GetSettings();
     // After a cancelled or failed print the library would store a printer
     // that printed nothing.
-    if (printed)
-        Call(KxMessage(
-                 CmdGuiSetting, 0, kStoreSetting,
-                 KxLabelPrinterNameMessageText(wxStringToKxString(mPrinter->GetPrinterName())), 0))
-            .Done();
+    if (!printed)
+        return;
+    const KxMessage store(
+        CmdGuiSetting, 0, kStoreSetting,
+        KxLabelPrinterNameMessageText(wxStringToKxString(mPrinter->GetPrinterName())), 0);
+    // A window closed by a person sends nothing of its own any more: the
+    // application object tells the library.
+    KxCommObject& sender = IsEnded() ? static_cast<KxCommObject&>(*KxwxApp::Instance()) : *this;
+    sender.Call(store).Done();
 }
 
 // ---------------------------------------------------------------- drawing
@@ -360,8 +372,15 @@ void KxwxTEPOPrintLabelDialog::OnClose(wxCloseEvent& /*event*/)
 
 void KxwxTEPOPrintLabelDialog::OnDialogEvent(wxCommandEvent& event)
 {
-    if (!mPrinter)
+    // One print or page setup at a time: GTK holds no grab while it sends a
+    // job, so a click can come inside the print, and a second print run
+    // inside the first would share its print settings. Nothing opens for a
+    // dialog that has ended (closed, or its main window closed), which stays
+    // until the print it runs has returned.
+    if (!mPrinter || mPrinterRuns || !GoesOn())
         return;
+    mPrinterRuns = true;
+    const KxScopeGuard done([this] { mPrinterRuns = false; });
     switch (event.GetId()) {
     case PATLabelPreviewBtn:
         mPrinter->DoPrintPreview();

@@ -434,10 +434,11 @@ void KxwxTEPODlg::ShowLabelDialog()
     // One label dialog at a time: the second click of a double click brings
     // the open one to the front. It may come while the first is still being
     // made, before it shows: the library's answers to its requests let the
-    // toolkit handle pending events.
+    // toolkit handle pending events. A closed one that waits for its print
+    // to return before it goes counts as gone.
     for (wxWindow* child : GetChildren()) {
         auto* open = dynamic_cast<KxwxTEPOPrintLabelDialog*>(child);
-        if (open != nullptr && !open->IsBeingDeleted()) {
+        if (open != nullptr && !open->IsBeingDeleted() && !open->IsClosed()) {
             if (open->IsShown())
                 open->Raise();
             return;
