@@ -250,7 +250,7 @@ void CompletionToEvaluation(benchmark::State& state, bool paint)
         }
         // A person reads the result a while after the last frame: what the
         // page change left to paint is drawn before, not charged to the
-        // completion, and the frame after the handlers comes due at once.
+        // completion.
         Settle();
         // A new text each time: the window acts on a completion only once
         // per text.
