@@ -3,20 +3,31 @@
 // and followed by the request for the evaluation), then the evaluation
 // result with every category (8102), which fills the score panel and enables
 // the pages; then the person chooses the Evaluation page's tab and the page
-// is painted: the time ends with the paint of the total row's bar, the last
-// control of the page. One frame's work: the goal is under 16 ms.
+// is laid out and painted: the time ends with the frame in which the total
+// row's bar, the last control of the page, is painted. One frame's work: the
+// goal is under 16 ms.
 //
-// The counters split each run: the two messages handled, the page switch
-// with its handlers, and the wait for the paint (the toolkit draws on its
-// frame clock, so part of this wait is idle; paint_cpu_ms is the work);
-// paints_in_messages counts the windows painted inside the messages.
+// The toolkit lays out and paints a window in frames of its frame clock,
+// each when it comes due; the messages and the page change run the
+// toolkit's events (each quality bar's new value, the chart selection's
+// yield), and a frame that comes due there is drawn inside them. How many
+// come due follows the wall clock, so the work would follow the machine's
+// speed. The timed part holds the main window's frame clock, so that its
+// handlers draw no frame, and ends with exactly one frame drawn after them
+// (none when only the messages are handled): the same work on any machine,
+// at any load, and under callgrind.
+//
+// The counters split each run: the two messages handled, the page change
+// with its handlers, and the frame (paint_cpu_ms is the program's work in
+// it); frames counts the frames drawn in the timed part.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <ctime>
 #include <string>
 
-#include <wx/eventfilter.h>
+#include <gtk/gtk.h>
+
 #include <wx/evtloop.h>
 #include <wx/notebook.h>
 
@@ -30,6 +41,8 @@ namespace {
 
 // The toolkit paints at most once per frame of a 60 Hz screen.
 constexpr unsigned long kFrameMilliseconds = 17;
+// How long the page may take to be painted once its frame may be drawn.
+constexpr int kPaintDeadlineSeconds = 10;
 // Categories of a full result: the eleven rows, the total (12) and the
 // verdict code (14), with two more the label reads.
 constexpr int kCategories = 15;
@@ -78,24 +91,65 @@ private:
     int mCount = 0;
 };
 
-// Counts the paint events of every window of the program.
-class AllPaints : public wxEventFilter {
+// The frame clock of a top-level window: held, it draws no frame of the
+// window (no layout, no paint) until it is released; the frames it draws are
+// counted.
+class FrameClock {
 public:
-    AllPaints() { wxEvtHandler::AddFilter(this); }
-    ~AllPaints() override { wxEvtHandler::RemoveFilter(this); }
-    AllPaints(const AllPaints&) = delete;
-    AllPaints& operator=(const AllPaints&) = delete;
-
-    int FilterEvent(wxEvent& event) override
+    explicit FrameClock(wxWindow& window)
     {
-        if (event.GetEventType() == wxEVT_PAINT)
-            ++mCount;
-        return Event_Skip;
+        GtkWidget* widget = window.GetHandle();
+        mWindow = widget != nullptr ? gtk_widget_get_window(widget) : nullptr;
+        mClock = mWindow != nullptr ? gdk_window_get_frame_clock(mWindow) : nullptr;
+        if (mClock != nullptr)
+            mHandler =
+                g_signal_connect(mClock, "after-paint", G_CALLBACK(&FrameClock::OnFrame), this);
     }
-    int Count() const { return mCount; }
+    ~FrameClock()
+    {
+        Release();
+        if (mClock != nullptr)
+            g_signal_handler_disconnect(mClock, mHandler);
+    }
+    FrameClock(const FrameClock&) = delete;
+    FrameClock& operator=(const FrameClock&) = delete;
+
+    bool Ready() const { return mClock != nullptr; }
+    int Frames() const { return mFrames; }
+
+    // GTK holds a top-level window's frames the same way while it waits for
+    // the window's new size from the display server. No other call of its
+    // headers holds them; this one is marked as meant for the toolkit itself.
+    void Hold()
+    {
+        if (mHeld)
+            return;
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        gdk_window_freeze_toplevel_updates_libgtk_only(mWindow);
+        G_GNUC_END_IGNORE_DEPRECATIONS
+        mHeld = true;
+    }
+    void Release()
+    {
+        if (!mHeld)
+            return;
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        gdk_window_thaw_toplevel_updates_libgtk_only(mWindow);
+        G_GNUC_END_IGNORE_DEPRECATIONS
+        mHeld = false;
+    }
 
 private:
-    int mCount = 0;
+    static void OnFrame(GdkFrameClock*, gpointer self)
+    {
+        ++static_cast<FrameClock*>(self)->mFrames;
+    }
+
+    GdkWindow* mWindow = nullptr;
+    GdkFrameClock* mClock = nullptr;
+    gulong mHandler = 0;
+    bool mHeld = false;
+    int mFrames = 0;
 };
 
 // Runs the toolkit's events until none has come for two frames (at most
@@ -122,6 +176,20 @@ bool RunUntilPainted(const PaintCounter& counter, int before)
         loop.DispatchTimeout(50);
     // What the paint left pending runs as well.
     while (loop.Pending()) loop.Dispatch();
+    return counter.Count() > before;
+}
+
+// Runs the toolkit's events until the control has painted once more than
+// `before`, and no further: a frame is drawn whole within one dispatch, so
+// this ends with the frame that painted it. Whether it painted within the
+// deadline (which callgrind's pace must be able to meet).
+bool RunToThePaintsFrame(const PaintCounter& counter, int before)
+{
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kPaintDeadlineSeconds);
+    while (counter.Count() <= before && std::chrono::steady_clock::now() < end)
+        loop.DispatchTimeout(kFrameMilliseconds);
     return counter.Count() > before;
 }
 
@@ -154,17 +222,23 @@ void CompletionToEvaluation(benchmark::State& state, bool paint)
     }
     const PaintCounter measurePage(window.FindWindow(PATPatchPane));
     const PaintCounter totalRow(window.FindWindow(PATScoreBar));
+    FrameClock frames(window);
+    if (!frames.Ready()) {
+        state.SkipWithError("the main window has no frame clock");
+        return;
+    }
     const std::string record = ResultRecord();
     using Clock = std::chrono::steady_clock;
     double handled = 0;
     double switched = 0;
     double painted = 0;
     double paintWork = 0;
-    double paintsInMessages = 0;
-    const AllPaints allPaints;
+    double framesDrawn = 0;
     int run = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        // The frame the messages alone asked for is drawn out of the time.
+        frames.Release();
         // Back on the Measure page, painted and settled, as after measuring.
         if (book->GetSelection() != kTEPOPageMeasure) {
             const int measurePaints = measurePage.Count();
@@ -174,16 +248,16 @@ void CompletionToEvaluation(benchmark::State& state, bool paint)
                 break;
             }
         }
-        // A person reads the result a while after the last frame: without
-        // the pause the toolkit's frame clock would hold the paint back to
-        // one frame after the Measure page's, and what the page change left
-        // to paint would be charged to the completion.
+        // A person reads the result a while after the last frame: what the
+        // page change left to paint is drawn before, not charged to the
+        // completion.
         Settle();
         // A new text each time: the window acts on a completion only once
         // per text.
         const std::string completion = "Measurement complete " + std::to_string(++run);
         const int totalPaints = totalRow.Count();
-        const int paintsBefore = allPaints.Count();
+        const int framesBefore = frames.Frames();
+        frames.Hold();
         state.ResumeTiming();
 
         BenchCountInstructions();
@@ -192,12 +266,12 @@ void CompletionToEvaluation(benchmark::State& state, bool paint)
         BenchFromLibrary(CmdEvaluation, 0, 0, record);
         const Clock::time_point messages = Clock::now();
         handled += Milliseconds(messages - start);
-        paintsInMessages += allPaints.Count() - paintsBefore;
         if (paint) {
             book->SetSelection(kTEPOPageEvaluation);
             const Clock::time_point chosen = Clock::now();
             const double work = ThreadMilliseconds();
-            if (!RunUntilPainted(totalRow, totalPaints)) {
+            frames.Release();
+            if (!RunToThePaintsFrame(totalRow, totalPaints)) {
                 state.SkipWithError("the Evaluation page was not painted");
                 break;
             }
@@ -206,18 +280,17 @@ void CompletionToEvaluation(benchmark::State& state, bool paint)
             painted += Milliseconds(Clock::now() - chosen);
         }
         BenchStopCountingInstructions();
+        framesDrawn += frames.Frames() - framesBefore;
     }
     state.counters["messages_ms"] = benchmark::Counter(handled, benchmark::Counter::kAvgIterations);
-    // The slow mode: the toolkit's frame clock came due inside the event runs
-    // that the messages start, and the window was drawn there.
-    state.counters["paints_in_messages"] =
-        benchmark::Counter(paintsInMessages, benchmark::Counter::kAvgIterations);
+    // Drawn in the timed part: none for the messages alone, one with the page.
+    state.counters["frames"] = benchmark::Counter(framesDrawn, benchmark::Counter::kAvgIterations);
     if (paint) {
         state.counters["switch_ms"] =
             benchmark::Counter(switched, benchmark::Counter::kAvgIterations);
         state.counters["paint_ms"] =
             benchmark::Counter(painted, benchmark::Counter::kAvgIterations);
-        // Of the wait for the paint, the time the program worked.
+        // Of the frame's time, the time the program worked.
         state.counters["paint_cpu_ms"] =
             benchmark::Counter(paintWork, benchmark::Counter::kAvgIterations);
     }

@@ -11,9 +11,9 @@
 # Xvfb: the benchmarks of the data base, strings, colour science and
 # matrices; the panes; the main window's completion path and instrument list
 # (wall and processor time, and instructions counted by callgrind, which the
-# load does not move); the start-up against a bare frame (wall, processor
-# time, memory) and its instructions. About 10 minutes on 6 idle cores,
-# half of it callgrind.
+# load does not move: the timed parts draw a fixed number of frames); the
+# start-up against a bare frame (wall, processor time, memory) and its
+# instructions. About 10 minutes on 6 idle cores, half of it callgrind.
 # Nothing here is a test: the figures are read, never checked.
 #
 # Needs valgrind (callgrind counts the instructions), which Tools/deps.sh
@@ -68,12 +68,12 @@ instructions() {
   xvfb-run -a -s "$SCREEN" valgrind --tool=callgrind --collect-atstart=no \
     --callgrind-out-file="$WORK/cg.%p" "$BENCH" --benchmark_filter="$filter" \
     --benchmark_min_time=0.0001 --benchmark_repetitions="$runs" >"$WORK/cg.out" 2>&1
-  # Whether the toolkit drew a frame inside the messages, run by run (the
-  # first run first): counts are compared only between runs that drew alike.
-  local paints
-  # (A benchmark that sends no messages counts none.)
-  paints=$({ grep -oE 'paints_in_messages=[0-9.]+' "$WORK/cg.out" || true; } | cut -d= -f2 | head -n "$runs" | paste -sd' ')
-  echo "$filter: paint events inside the messages, run by run: ${paints:-(not counted)}"
+  # The frames the toolkit drew in the timed part, run by run (the first run
+  # first): the same in every run, or the counts would not be the same work.
+  local frames
+  # (A benchmark that draws no window counts none.)
+  frames=$({ grep -oE ' frames=[0-9.]+' "$WORK/cg.out" || true; } | cut -d= -f2 | head -n "$runs" | paste -sd' ')
+  echo "$filter: frames drawn in the timed part, run by run: ${frames:-(not counted)}"
   local counts
   counts=$(for f in $(ls "$WORK"/cg.*.* | sort -V); do
     awk '/^summary:/ {print $2}' "$f"
