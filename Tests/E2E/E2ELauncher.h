@@ -184,6 +184,8 @@ struct EndingCase {
     std::string steps;  // the scenario up to the call
     std::string call;   // the fields of the call the library ends in
 };
+// A failed case names its flow.
+void PrintTo(const EndingCase& flow, std::ostream* out);
 // Runs the case with the ending (the usual start-up and rules) and expects
 // a run that ended cleanly (ExpectEndedRun). A flow that went on showing a
 // window would keep the program alive: the watchdog comes well before the
