@@ -236,8 +236,9 @@ struct ScreenRect {
     bool operator==(const ScreenRect& other) const;
 };
 std::ostream& operator<<(std::ostream& out, const ScreenRect& rect);
-// One rectangle ("outer", "inside" or "area") of a "place" report; a report
-// without it gives an empty rectangle, which contains nothing.
+// One rectangle ("outer", "inside", "area" or a control's "control") of a
+// "place" report; a report without it gives an empty rectangle, which
+// contains nothing.
 ScreenRect PlacedRect(const std::string& place, const std::string& field);
 // The agent's "place" reports of a run, in order.
 std::vector<std::string> PlaceReports(const RunResult& run);
