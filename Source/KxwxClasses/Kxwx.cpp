@@ -4,6 +4,7 @@
 #include "KxDebug.h"
 #include "KxMessageCmd.h"
 #include "KxwxApp.h"
+#include "KxwxGtk.h"
 #include "KxwxModalLoops.h"
 #include "KxwxTools.h"
 
@@ -59,6 +60,24 @@ void KxwxWinBase::SaveRestoredPosition()
 {
     if (mPositionRestored)
         SavePosition();
+}
+
+void KxwxWinBase::SaveWhereItStands()
+{
+    wxWindow* window = GetWindow();
+    if (window == nullptr || mSaveAsked)
+        return;
+    // As a window first shows, the toolkit passes through its guesses and
+    // its corrections of them in one go (a frame added to an inside that
+    // had none, then the size it is to have): the window is looked at once
+    // they have all been handled. A pending call goes with the window.
+    mSaveAsked = true;
+    window->CallAfter([this] {
+        mSaveAsked = false;
+        wxWindow* shown = GetWindow();
+        if (!mClosed && shown != nullptr && KxwxGtk::StandsPlaced(*shown))
+            SaveRestoredPosition();
+    });
 }
 
 void KxwxWinBase::DoCloseEvt(wxCloseEvent&)
@@ -120,12 +139,12 @@ void KxwxWinBase::DoMenuEvt(wxCommandEvent& event)
 void KxwxWinBase::DoMoveEvt(wxMoveEvent& event)
 {
     event.Skip();
-    SaveRestoredPosition();
+    SaveWhereItStands();
 }
 
 void KxwxWinBase::DoSizeEvt(wxSizeEvent& event)
 {
-    SaveRestoredPosition();
+    SaveWhereItStands();
     event.Skip();
 }
 
@@ -215,6 +234,12 @@ KxwxWindow<ToolkitWindow>::KxwxWindow(int32_t refID, wxWindow* parent, int id,
     // Bound, not in the table: a derived window's own show handler must not
     // keep it from running.
     this->Bind(wxEVT_SHOW, &KxwxWindow::OnShowReported, this);
+    // The window manager may frame and place a window without moving or
+    // sizing it again for the toolkit.
+    KxwxGtk::FollowShowing(this, [](wxWindow* window) {
+        if (auto* self = dynamic_cast<KxwxWindow*>(window))
+            self->SaveWhereItStands();
+    });
 }
 
 template <class ToolkitWindow>

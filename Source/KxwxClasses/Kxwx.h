@@ -76,6 +76,12 @@ protected:
 
     // Saves the placement, but only once it was restored.
     void SaveRestoredPosition();
+    // The same, as the window moves, changes size or shows: only while it
+    // stands where the window manager put it (KxwxGtk::StandsPlaced). As a
+    // window first shows, the toolkit's place and size of it are guesses
+    // (places off the screen, heights without the frame) until the window
+    // manager has framed and placed it.
+    void SaveWhereItStands();
 
     // The window commands that the classes handle themselves: 1103 sets the
     // title, 1115 raises (with kRaise), 1112 freezes and thaws (with
@@ -93,6 +99,7 @@ private:
     using KxCommObject::CallApp;
 
     bool mClosed = false;
+    bool mSaveAsked = false;  // SaveWhereItStands looks when the events are handled
     uint64_t mOwnEndCount = 0;
     bool mCloseRequested = false;
     uint64_t mCloseTakenIn = 0;  // the broadcast that delivered the answer

@@ -6,6 +6,7 @@
 #include "KxSettingsIds.h"
 #include "KxTemplates.h"
 #include "KxwxData.h"
+#include "KxwxGtk.h"
 #include "KxwxItem.h"
 #include "KxwxTools.h"
 
@@ -71,11 +72,14 @@ void KxwxCommObject::SavePosition()
         return;
     // A hidden window has no frame: the toolkit then gives its inside as its
     // size, and the window manager may have moved it as it took the frame
-    // away. So a window stores where and how large it was last seen, until
-    // it is placed anew.
-    if (window->IsShown() || !mSeen)
+    // away. A window that shows stands where and as large as the toolkit
+    // guesses until the window manager has framed and placed it. So a window
+    // stores where and how large it was last seen standing, until it is
+    // placed anew.
+    const bool stands = KxwxGtk::StandsPlaced(*window);
+    if (stands || !mSeen)
         mSeenRect = window->GetRect();
-    mSeen = mSeen || window->IsShown();
+    mSeen = mSeen || stands;
     const wxRect& r = mSeenRect;
     KxwxPrefs().SetString(PlacementKey(window),
                           KxString::printf(" %d %d %d %d", r.x, r.y, r.width, r.height));

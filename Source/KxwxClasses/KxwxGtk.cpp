@@ -10,6 +10,7 @@
 #include <wx/menu.h>
 #include <wx/printdlg.h>
 #include <wx/statbox.h>
+#include <wx/window.h>
 
 namespace {
 
@@ -178,6 +179,36 @@ void ForgetFollower(gpointer data, GClosure*)
     delete static_cast<SelectionFollower*>(data);
 }
 
+// Set on GTK's window while the display server shows it: GTK's own mapped
+// state is set as GTK asks for the show, before a window manager has taken
+// the window in.
+const char* const kShownByTheServer = "zenta-shown-by-the-server";
+
+// The window and what to call as the display server shows it.
+struct ShowFollower {
+    wxWindow* window;
+    void (*shown)(wxWindow* window);
+};
+
+gboolean ShownByTheServer(GtkWidget* widget, GdkEvent*, gpointer data)
+{
+    g_object_set_data(G_OBJECT(widget), kShownByTheServer, widget);
+    const auto* follower = static_cast<const ShowFollower*>(data);
+    follower->shown(follower->window);
+    return FALSE;
+}
+
+void ForgetShowFollower(gpointer data, GClosure*)
+{
+    delete static_cast<ShowFollower*>(data);
+}
+
+gboolean HiddenByTheServer(GtkWidget* widget, GdkEvent*, gpointer)
+{
+    g_object_set_data(G_OBJECT(widget), kShownByTheServer, nullptr);
+    return FALSE;
+}
+
 // GTK asks the box for its tooltip at the point (in the box's allocation).
 gboolean ToolTipOfTheControlUnderThePointer(GtkWidget*, gint x, gint y, gboolean keyboard,
                                             GtkTooltip* tooltip, gpointer data)
@@ -230,6 +261,47 @@ void KxwxGtk::FollowSelection(wxChoice* choice, void (*changed)(wxChoice* choice
     choice->Bind(wxEVT_DESTROY, [choice, widget, handler](wxWindowDestroyEvent& event) {
         if (event.GetEventObject() == choice)
             g_signal_handler_disconnect(widget, handler);
+        event.Skip();
+    });
+}
+
+bool KxwxGtk::StandsPlaced(wxWindow& window)
+{
+    GtkWidget* widget = window.GetHandle();
+    GdkWindow* shown = widget != nullptr ? gtk_widget_get_window(widget) : nullptr;
+    if (!window.IsShown() || shown == nullptr ||
+        g_object_get_data(G_OBJECT(widget), kShownByTheServer) == nullptr)
+        return false;
+    // The frame's rectangle as the display server has it now (the window's
+    // own without a window manager): GTK's frame rectangle has the window's
+    // size as the last configure event that GTK has read told it, which may
+    // be one the window has left already.
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(shown, &frame);
+    int width = 0;
+    int height = 0;
+    gdk_window_get_geometry(shown, nullptr, nullptr, &width, &height);
+    frame.width += width - gdk_window_get_width(shown);
+    frame.height += height - gdk_window_get_height(shown);
+    return window.GetScreenRect() == wxRect(frame.x, frame.y, frame.width, frame.height);
+}
+
+void KxwxGtk::FollowShowing(wxWindow* window, void (*shown)(wxWindow* window))
+{
+    GtkWidget* widget = window != nullptr ? window->GetHandle() : nullptr;
+    if (widget == nullptr)
+        return;
+    const gulong mapped = g_signal_connect_data(widget, "map-event", G_CALLBACK(ShownByTheServer),
+                                                new ShowFollower{window, shown}, ForgetShowFollower,
+                                                GConnectFlags(0));
+    const gulong unmapped =
+        g_signal_connect(widget, "unmap-event", G_CALLBACK(HiddenByTheServer), nullptr);
+    // The toolkit's window goes before GTK's widget: the handlers go with it.
+    window->Bind(wxEVT_DESTROY, [window, widget, mapped, unmapped](wxWindowDestroyEvent& event) {
+        if (event.GetEventObject() == window) {
+            g_signal_handler_disconnect(widget, mapped);
+            g_signal_handler_disconnect(widget, unmapped);
+        }
         event.Skip();
     });
 }

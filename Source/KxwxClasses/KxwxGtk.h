@@ -11,6 +11,7 @@ class wxChoice;
 class wxMenu;
 class wxPrintData;
 class wxStaticBox;
+class wxWindow;
 typedef struct _GtkWindow GtkWindow;
 
 namespace KxwxGtk {
@@ -52,6 +53,17 @@ void LayPagesFromThePapersCorner(const wxPrintData& printData);
 // makes it (the person, the library, the program), until the list is gone:
 // the toolkit's own event comes for the person's changes alone.
 void FollowSelection(wxChoice* choice, void (*changed)(wxChoice* choice));
+
+// Whether the top-level window stands where the window manager put it: the
+// display server shows it (a window manager has framed and placed it by
+// then), and the toolkit's rectangle of it, frame and all, is the one the
+// display server holds. As a window first shows, the toolkit's place and
+// size of it are guesses until the window manager's answers have come in.
+// False for a window that FollowShowing does not follow.
+bool StandsPlaced(wxWindow& window);
+// Calls `shown` each time the display server shows the top-level window,
+// until the window is gone; from then on StandsPlaced knows the window.
+void FollowShowing(wxWindow* window, void (*shown)(wxWindow* window));
 
 // Lets the tooltips of the controls that lie in the frame box show. The
 // controls of a frame box are its parent's children beside it, and GTK

@@ -480,6 +480,11 @@ void ExpectEndedRun(const RunResult& run, const Ending& ending)
     EXPECT_EQ(RefusedAfterEnding(run), std::vector<std::string>()) << run.Summary();
 }
 
+void PrintTo(const EndingCase& flow, std::ostream* out)
+{
+    *out << flow.name;
+}
+
 RunResult RunEndedInCall(const EndingCase& flow, const Ending& ending)
 {
     constexpr int kEndedFlowSeconds = 60;

@@ -184,6 +184,8 @@ struct EndingCase {
     std::string steps;  // the scenario up to the call
     std::string call;   // the fields of the call the library ends in
 };
+// A failed case names its flow.
+void PrintTo(const EndingCase& flow, std::ostream* out);
 // Runs the case with the ending (the usual start-up and rules) and expects
 // a run that ended cleanly (ExpectEndedRun). A flow that went on showing a
 // window would keep the program alive: the watchdog comes well before the
@@ -234,8 +236,9 @@ struct ScreenRect {
     bool operator==(const ScreenRect& other) const;
 };
 std::ostream& operator<<(std::ostream& out, const ScreenRect& rect);
-// One rectangle ("outer", "inside" or "area") of a "place" report; a report
-// without it gives an empty rectangle, which contains nothing.
+// One rectangle ("outer", "inside", "area" or a control's "control") of a
+// "place" report; a report without it gives an empty rectangle, which
+// contains nothing.
 ScreenRect PlacedRect(const std::string& place, const std::string& field);
 // The agent's "place" reports of a run, in order.
 std::vector<std::string> PlaceReports(const RunResult& run);

@@ -13,13 +13,16 @@
 #include <fstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "E2ELauncher.h"
 #include "KxDeviceOptionsIds.h"
 #include "KxMessageCmd.h"
 #include "KxPSOIds.h"
+#include "KxSettingsIds.h"
 #include "KxTEPOIds.h"
+#include "KxTestAgentCodes.h"
 #include "KxwxTestAgent.h"
 
 namespace {
@@ -30,18 +33,12 @@ using e2e::Crossing;
 using e2e::RunOptions;
 using e2e::RunResult;
 
-const char* const kPlacementKey = "GUI/";
 const char* const kPlacementSeparator = " = ";
 
 // Sessions one after the other, each restoring what the one before stored:
 // a window that grew by its frame at every start would be 50 pixels taller
 // at the third.
 constexpr int kSessions = 3;
-
-// With a frame, the toolkit applies the window's new inside only once the
-// window manager has answered, which under load takes a while: the ticks
-// a person takes at the least before quitting.
-constexpr int kSettleTicks = 8;
 
 // The stored placement " X Y W H" (the library keeps the text as written).
 struct Stored {
@@ -50,21 +47,27 @@ struct Stored {
     std::string steps;   // after the start-up: open, look, close
 };
 
+// The scenario's lines that wait until the window stands where the window
+// manager put it, and then ask where that is.
+std::string PlacedThenPlace(const std::string& window)
+{
+    return e2e::AgentUntil(window + " placed 1") + AgentCommand("place " + window);
+}
+
 std::string OpenStartDialog()
 {
     return e2e::AgentUntilShown(PATNotebook) +
            AgentCommand("menu " + std::to_string(kTEPOMenuPSOAnalysis)) +
-           e2e::AgentUntil("PSOStartDialog shown 1") + e2e::WaitTicks(kSettleTicks);
+           PlacedThenPlace("PSOStartDialog");
 }
 
 const Stored kStored[] = {
     // Its close box saves the placement and hides it; the quit saves again.
     {"start_dialog_closed", "PSOStartDialog",
-     OpenStartDialog() + AgentCommand("place PSOStartDialog") +
-         AgentCommand("close PSOStartDialog") + e2e::AgentUntil("PSOStartDialog shown 0")},
+     OpenStartDialog() + AgentCommand("close PSOStartDialog") +
+         e2e::AgentUntil("PSOStartDialog shown 0")},
     // The library's quit while it is open.
-    {"start_dialog_open_at_the_quit", "PSOStartDialog",
-     OpenStartDialog() + AgentCommand("place PSOStartDialog")},
+    {"start_dialog_open_at_the_quit", "PSOStartDialog", OpenStartDialog()},
 };
 
 // The preferences the stand-in starts with: the one stored placement.
@@ -76,17 +79,67 @@ void WriteSettings(const std::string& bundle, const std::string& window, const s
         << "GlobalData =\n{\n\tBarbieriDeviceAutoPositioning = false\n}\n";
 }
 
-// The last placement the window stored in the run: the text after the key's
-// separator, or "<none>".
+// The placement that the crossing stores for the window: the text after the
+// key's separator; empty when it stores none (the library's answer to a
+// read has the same form).
+std::string StoredBy(const Crossing& crossing, const std::string& window)
+{
+    const std::string key = kKxPlacementKeyPrefix + window + kPlacementSeparator;
+    if (crossing.verb != "expect" ||
+        !KxIsStoredPlacement(crossing.cmd, crossing.data, crossing.text.c_str()) ||
+        crossing.text.rfind(key, 0) != 0)
+        return std::string();
+    return crossing.text.substr(key.size());
+}
+
+// The last placement the window stored in the run, or "<none>".
 std::string LastStored(const RunResult& run, const std::string& window)
 {
-    const std::string key = kPlacementKey + window + kPlacementSeparator;
     std::string last = "<none>";
-    for (const Crossing& crossing : run.SentToLibrary(CmdPrefValue)) {
-        if (crossing.data != 0 && crossing.text.rfind(key, 0) == 0)
-            last = crossing.text.substr(key.size());
+    for (const Crossing& crossing : run.crossings) {
+        if (const std::string stored = StoredBy(crossing, window); !stored.empty())
+            last = stored;
     }
     return last;
+}
+
+// " X Y W H" of a place report's outer rectangle, as a window stores it.
+std::string AsStored(const e2e::ScreenRect& rect)
+{
+    return " " + std::to_string(rect.x) + " " + std::to_string(rect.y) + " " +
+           std::to_string(rect.width) + " " + std::to_string(rect.height);
+}
+
+// Every placement the window stored in the run (not only the last) that is
+// neither of the outer rectangles where the agent found the window standing
+// just before and just after it, with those: a window that stands still
+// between its place reports stored a placement it never had.
+std::vector<std::string> StoredButNotWhereItStood(const RunResult& run, const std::string& window)
+{
+    struct Stored {
+        std::string value;
+        std::string before;
+        std::string after;
+    };
+    std::vector<Stored> stored;
+    std::string before = "<no place yet>";
+    for (const Crossing& crossing : run.crossings) {
+        if (crossing.cmd == kKxTestAgentReport && crossing.text.rfind("outer=", 0) == 0) {
+            before = AsStored(e2e::PlacedRect(crossing.text, "outer"));
+            for (Stored& earlier : stored)
+                if (earlier.after.empty())
+                    earlier.after = before;
+        } else if (std::string value = StoredBy(crossing, window); !value.empty()) {
+            stored.push_back({value, before, std::string()});
+        }
+    }
+    std::vector<std::string> wrong;
+    for (const Stored& one : stored) {
+        if (one.value != one.before && one.value != one.after)
+            wrong.push_back("\"" + one.value + "\" stored between places \"" + one.before +
+                            "\" and \"" + one.after + "\"");
+    }
+    return wrong;
 }
 
 class StoredPlacement : public testing::TestWithParam<std::tuple<Stored, bool>> {};
@@ -192,9 +245,8 @@ std::string OpenLookClose(const OptionDialog& dialog)
     const std::string control = std::to_string(dialog.control);
     return e2e::ChooseInstrument(dialog.device) + AgentCommand("answer run") +
            e2e::AgentSend("click " + std::to_string(PATDeviceOptionsToggleBtn)) +
-           e2e::AgentUntilShown(dialog.control) + e2e::WaitTicks(kSettleTicks) +
-           AgentCommand("place " + control) + AgentCommand("close " + control) +
-           e2e::AgentReported();
+           e2e::AgentUntilShown(dialog.control) + PlacedThenPlace(control) +
+           AgentCommand("close " + control) + e2e::AgentReported();
 }
 
 struct TwoOptionDialogs {
@@ -209,11 +261,10 @@ const TwoOptionDialogs kTwoOptionDialogs[] = {
     {"exact_then_techkon_framed", kExact, kTechkon, ""},
 };
 
-// " X Y W H" of a place report's outer rectangle, as a window stores it.
-std::string AsStored(const e2e::ScreenRect& rect)
+// A failed case names its dialogs.
+void PrintTo(const TwoOptionDialogs& dialogs, std::ostream* out)
 {
-    return " " + std::to_string(rect.x) + " " + std::to_string(rect.y) + " " +
-           std::to_string(rect.width) + " " + std::to_string(rect.height);
+    *out << dialogs.name;
 }
 
 class OptionDialogsOneAfterTheOther : public testing::TestWithParam<TwoOptionDialogs> {};
@@ -243,9 +294,47 @@ TEST_P(OptionDialogsOneAfterTheOther, TheSecondOpensWhereTheFirstWasAndIsStoredA
     EXPECT_EQ(second.y, first.y) << places[0] << "\n" << places[1];
     EXPECT_TRUE(e2e::PlacedRect(places[1], "area").Contains(second)) << places[1];
     EXPECT_EQ(LastStored(run, kOptionDialog), AsStored(second)) << places[1];
+    EXPECT_EQ(StoredButNotWhereItStood(run, kOptionDialog), std::vector<std::string>())
+        << run.Summary();
 }
 
 INSTANTIATE_TEST_SUITE_P(E2E, OptionDialogsOneAfterTheOther, testing::ValuesIn(kTwoOptionDialogs),
                          e2e::CaseName());
+
+}  // namespace
+
+namespace {
+
+// TECHKON's option dialog, the first option dialog of a session, sets its
+// own height: framed by a window manager, it has the inside it has on a
+// bare display, and its buttons lie as far inside its edges.
+TEST(OptionDialogInside, IsAsBare_framed)
+{
+    // Placed by its OK button, whose rectangle the place report gives too.
+    const OptionDialog techkon = {kTechkon.device, MDTechkonOKBtn};
+    std::vector<std::string> places;
+    for (const bool framed : {false, true}) {
+        RunOptions options = e2e::ProgramRun(OpenLookClose(techkon) + "send 12 0 0 0\n");
+        options.windowManager = framed;
+        const RunResult run = e2e::RunProgram(options);
+        e2e::ExpectCleanRun(run);
+        const std::vector<std::string> reported = e2e::PlaceReports(run);
+        ASSERT_EQ(reported.size(), 1u) << run.Summary();
+        places.push_back(reported[0]);
+    }
+    const e2e::ScreenRect bare = e2e::PlacedRect(places[0], "inside");
+    const e2e::ScreenRect framed = e2e::PlacedRect(places[1], "inside");
+    EXPECT_EQ(framed.width, bare.width) << places[0] << "\n" << places[1];
+    EXPECT_EQ(framed.height, bare.height) << places[0] << "\n" << places[1];
+    // The OK button's gaps to the inside's right and bottom edges.
+    const auto gaps = [](const std::string& place) {
+        const e2e::ScreenRect inside = e2e::PlacedRect(place, "inside");
+        const e2e::ScreenRect button = e2e::PlacedRect(place, "control");
+        EXPECT_TRUE(inside.Contains(button)) << place;
+        return std::make_pair(inside.x + inside.width - button.x - button.width,
+                              inside.y + inside.height - button.y - button.height);
+    };
+    EXPECT_EQ(gaps(places[1]), gaps(places[0])) << places[0] << "\n" << places[1];
+}
 
 }  // namespace

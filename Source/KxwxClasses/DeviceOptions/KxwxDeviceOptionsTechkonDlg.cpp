@@ -78,8 +78,12 @@ void KxwxDeviceOptionsTechkonDlg::ApplyDeviceName(const KxString& name)
             notebook->SetPageText(0, KxStringTowxString(name));
     }
     InvalidateBestSize();
+    // The height is the inside's, as on a display without a window manager:
+    // the frame that a window manager draws comes around it, as around the
+    // best width. Before the window manager has framed the dialog, the
+    // toolkit's frame is a guess, which the inside must not lose.
     const int height = name == kTechkonSpectroDens ? kSpectroDensHeight : kTechkonHeight;
-    SetInitialSize(wxSize(GetBestSize().x, height));
+    SetInitialSize(wxSize(GetBestSize().x, height + GetSize().y - GetClientSize().y));
 }
 
 void KxwxDeviceOptionsTechkonDlg::InitOptions(const KxMessage& message)

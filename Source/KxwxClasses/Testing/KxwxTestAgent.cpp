@@ -653,8 +653,11 @@ std::string PlaceOf(wxWindow& window)
     const int display = wxDisplay::GetFromWindow(top);
     const wxRect area =
         wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
-    return "outer=" + RectText(top->GetScreenRect()) + ";inside=" + RectText(inside) +
-           ";area=" + RectText(area);
+    std::string place = "outer=" + RectText(top->GetScreenRect()) + ";inside=" + RectText(inside) +
+                        ";area=" + RectText(area);
+    if (top != &window)
+        place += ";control=" + RectText(window.GetScreenRect());
+    return place;
 }
 
 // Copies what `source` shows into the picture of the screen area `area`.
@@ -1202,7 +1205,11 @@ bool KxwxTestAgent::Holds(const std::string& name, const std::string& field,
         return false;
     }
     std::string actual;
-    if (field == "tooltip") {
+    if (field == "placed") {
+        // Where the window manager put the window, which under load takes
+        // a while: its place is final from then on.
+        actual = KxwxGtk::StandsPlaced(*TopOf(*window)) ? "1" : "0";
+    } else if (field == "tooltip") {
         // GTK shows one tooltip at a time, once the pointer has rested on its
         // control; on a loaded machine that takes longer than on an idle one.
         actual = KxwxGtkShownToolTip();

@@ -47,8 +47,11 @@
 //                      of a date picker is the day as its field shows it
 //   check WIN FIELD VALUE
 //                      reports "FIELD=<actual>", failed unless it is VALUE;
-//                      FIELD is one of the state fields, "exists", or
+//                      FIELD is one of the state fields, "exists",
 //                      "tooltip" (the tooltip shown now, whichever window's)
+//                      or "placed" (1 once the window's top-level window
+//                      stands where the window manager put it, as the
+//                      window's stored placement waits for)
 //   until WIN FIELD VALUE [TICKS]
 //                      as check, but waits for the value: looks again at
 //                      every tick (the period of the program's idle ticks)
@@ -62,7 +65,8 @@
 //                      "outer=X,Y,W,H;inside=X,Y,W,H;area=X,Y,W,H", its
 //                      rectangle with the frame (as far as the toolkit knows
 //                      the frame), its client area, and the work area of the
-//                      display it is on, in screen pixels
+//                      display it is on, in screen pixels; for a control,
+//                      then ";control=X,Y,W,H", the control's rectangle
 //   shot WIN NAME      saves what the screen shows of the window as NAME.png
 //                      in the screenshot folder; reports the file
 //   pixel WIN X Y      reports "#rrggbb", the screen's colour at the window's
