@@ -30,8 +30,10 @@
 #     --count         record and count the flows, and say how many runs the
 #                     sweep makes of them, without making them
 #     --rerun FLOW N FORM
-#                     one run again, from the flows the last sweep recorded;
-#                     its folder is kept and named
+#                     one run again, from the flows the last sweep recorded,
+#                     in a folder of its own (FORM-N.XXXXXX), so that reruns
+#                     side by side never share one; a failed run's folder is
+#                     kept and named
 # Forms: quit, quit-tick, close, close-tick, close-last, close-last-tick
 # ("-tick": the library's message 0 follows the ending in the same answer;
 # "close-last": the window addressed last closes alone, see
@@ -129,10 +131,11 @@ FLOW_TESTS=(
 # prefix total seconds": the messages of the start-up it shares with other
 # flows, all of them, and how long it took), else with the library's ending
 # at message N in a form ("PASS flow N form" or "FAIL flow N form: why").
-# A failed run's folder is kept.
+# A failed run's folder is kept. RUN_FOLDER, when set, is the run's folder
+# instead of the one its flow, message and form name.
 run_one() {
   local flow=$1 n=$2 form=$3
-  local from=$FLOWS/$flow dir=$RUNS/$flow/$form-$n
+  local from=$FLOWS/$flow dir=${RUN_FOLDER:-$RUNS/$flow/$form-$n}
   rm -rf "$dir" && mkdir -p "$dir/pictures"
   local ending=
   if [ "$n" -gt 0 ]; then
@@ -244,9 +247,15 @@ run_one() {
 export -f run_one
 export FLOWS RUNS SECONDS_LIMIT
 
+# A run played again has a folder of its own: runs of one flow, message and
+# form side by side (the same run repeated, or beside a sweep) would
+# otherwise share one, and each one's start would remove the others'
+# transcript while they run.
 if [ ${#RERUN[@]} -eq 3 ]; then
-  run_one "${RERUN[@]}"
-  echo "folder: $RUNS/${RERUN[0]}/${RERUN[2]}-${RERUN[1]}"
+  mkdir -p "$RUNS/${RERUN[0]}"
+  RUN_FOLDER=$(mktemp -d "$RUNS/${RERUN[0]}/${RERUN[2]}-${RERUN[1]}.XXXXXX") || exit 2
+  RUN_FOLDER=$RUN_FOLDER run_one "${RERUN[@]}"
+  echo "folder: $RUN_FOLDER"
   exit 0
 fi
 
