@@ -216,9 +216,10 @@ void LookUpThroughTheLanguage(const std::string& plain, const std::string& scram
         AskKeys(language, *entries);
     language.SetLanguage(1);
 
-    // Nothing of a text that does not parse stays behind.
-    if (entries == nullptr && BytesOf(language.GetString("Probe", "", false)) != "Andruck") {
-        std::fprintf(stderr, "a failed load changed the earlier tables\n");
+    // Nothing of a text that does not parse stays behind, and the failed load
+    // ends post-translation: the earlier tables answer as they stand.
+    if (entries == nullptr && BytesOf(language.GetString("Probe", "", false)) != "Proof") {
+        std::fprintf(stderr, "a failed load changed the earlier tables or kept post-translation\n");
         std::abort();
     }
     if (entries == nullptr || !askKeys)

@@ -532,6 +532,11 @@ std::string AgentUntilShown(int id)
     return AgentUntil(std::to_string(id) + " shown 1");
 }
 
+std::string AgentHover(const std::string& window)
+{
+    return AgentUntil(window + " placed 1") + AgentCommand("hover " + window);
+}
+
 std::string AgentUntilToolTip(const std::string& window, const std::string& text)
 {
     // GTK shows a tooltip after half a second's rest: twenty seconds leave a

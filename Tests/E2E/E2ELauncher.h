@@ -133,6 +133,10 @@ std::string AgentDialogReported();
 std::string AgentUntil(const std::string& condition);
 // The same until the control (or window) with the id is shown.
 std::string AgentUntilShown(int id);
+// The pointer put to rest on the window, once its top-level window stands
+// where the window manager put it: a pointer moved onto a window the display
+// server does not show yet enters nothing, and no tooltip follows.
+std::string AgentHover(const std::string& window);
 // The same until the tooltip that shows, once the pointer rests on the
 // window, is the text.
 std::string AgentUntilToolTip(const std::string& window, const std::string& text);

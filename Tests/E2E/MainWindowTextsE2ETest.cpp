@@ -110,7 +110,7 @@ TEST_P(InstrumentListToolTip, IsWhatThePointerRestsOn)
     const std::string steps =
         Until(PATDeviceChsr, "shown 1") + "send " + Id(CmdAddDevice) + " 100 0 0 \"" +
         GetParam().instrument + "\"\nsend " + Id(CmdDeviceListDone) + " 100 0 0\n" +
-        Until(PATDeviceChsr, "count 1") + e2e::AgentCommand("hover " + Id(PATDeviceChsr)) +
+        Until(PATDeviceChsr, "count 1") + e2e::AgentHover(Id(PATDeviceChsr)) +
         e2e::AgentUntilToolTip(Id(PATDeviceChsr), GetParam().tooltip) + "send 12 0 0 0\n";
     const RunResult run = e2e::RunProgram(e2e::ProgramRun(steps));
     e2e::ExpectCleanRun(run);

@@ -563,7 +563,7 @@ TEST(PSOStartDialogToolTip, GivesTheWholeJobNameUnderThePointer)
         e2e::AgentUntil("PSOStartDialog shown 1") +
         Send(CmdItemUpdate, kPSODialogs, CmdPSOJobList, kReplaceAll, "\"" + job + "\"") +
         Send(CmdItemUpdate, kPSODialogs, CmdPSOJobList, kSelectText, "\"" + job + "\"") +
-        e2e::AgentUntil(list + " count 1") + AgentCommand("hover " + list) +
+        e2e::AgentUntil(list + " count 1") + e2e::AgentHover(list) +
         e2e::AgentUntilToolTip(list, job) + Send(CmdQuit, 0, 0, 0);
     e2e::ExpectCleanRun(RunProgram(e2e::ProgramRun(steps)));
 }
