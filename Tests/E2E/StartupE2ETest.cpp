@@ -6,12 +6,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "E2ELauncher.h"
+#include "KxIO/KxFileTestSupport.h"
 #include "KxMessageCmd.h"
 #include "KxTEPOIds.h"
 #include "KxwxTestAgent.h"
@@ -284,10 +284,8 @@ TEST(RelativePaths, AreMeantInTheFolderTheProgramWasStartedIn)
     options.environment[kKxTestAgentShotsEnv] = "shots";
     const RunResult run = RunProgram(options);
     EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
-    std::ifstream transcript(fs::path(start) / "kept" / "transcript.txt");
-    const std::string text((std::istreambuf_iterator<char>(transcript)),
-                           std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find("AppInit"), std::string::npos) << run.output;
+    EXPECT_NE(kxtest::ReadFile(start + "/kept/transcript.txt").find("AppInit"), std::string::npos)
+        << run.output;
     EXPECT_GT(PngWidth(start + "/shots/main.png"), 300) << run.output;
 }
 
