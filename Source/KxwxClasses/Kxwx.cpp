@@ -75,8 +75,8 @@ void KxwxWinBase::SaveWhereItStands()
     window->CallAfter([this] {
         mSaveAsked = false;
         wxWindow* shown = GetWindow();
-        if (!mClosed && shown != nullptr && KxwxGtk::StandsPlaced(*shown))
-            SaveRestoredPosition();
+        if (!mClosed && shown != nullptr && mPositionRestored && KxwxGtk::StandsPlaced(*shown))
+            SavePlacementSeen(*shown, true);
     });
 }
 

@@ -67,21 +67,23 @@ wxDragResult KxwxCommObject::OnDragOver(int, int, wxDragResult suggested)
 
 void KxwxCommObject::SavePosition()
 {
-    wxWindow* window = GetWindow();
-    if (window == nullptr)
-        return;
+    if (wxWindow* window = GetWindow())
+        SavePlacementSeen(*window, KxwxGtk::StandsPlaced(*window));
+}
+
+void KxwxCommObject::SavePlacementSeen(wxWindow& window, bool stands)
+{
     // A hidden window has no frame: the toolkit then gives its inside as its
     // size, and the window manager may have moved it as it took the frame
     // away. A window that shows stands where and as large as the toolkit
     // guesses until the window manager has framed and placed it. So a window
     // stores where and how large it was last seen standing, until it is
     // placed anew.
-    const bool stands = KxwxGtk::StandsPlaced(*window);
     if (stands || !mSeen)
-        mSeenRect = window->GetRect();
+        mSeenRect = window.GetRect();
     mSeen = mSeen || stands;
     const wxRect& r = mSeenRect;
-    KxwxPrefs().SetString(PlacementKey(window),
+    KxwxPrefs().SetString(PlacementKey(&window),
                           KxString::printf(" %d %d %d %d", r.x, r.y, r.width, r.height));
 }
 

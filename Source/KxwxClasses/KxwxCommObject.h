@@ -28,6 +28,9 @@ public:
     virtual wxDragResult OnDragOver(int x, int y, wxDragResult suggested);
     // Writes the window's position and outer size as "GUI/<name>".
     virtual void SavePosition();
+    // The same, for a caller that has just asked whether the window stands
+    // where the window manager put it (KxwxGtk::StandsPlaced).
+    void SavePlacementSeen(wxWindow& window, bool stands);
     // Gives the window a unique name (the given one, or its own when empty),
     // then places it from "GUI/<name>", or centres it when nothing is stored.
     virtual void RestorePosition(const KxString& name);
