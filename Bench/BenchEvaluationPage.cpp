@@ -26,12 +26,12 @@
 #include <ctime>
 #include <string>
 
-#include <gtk/gtk.h>
-
 #include <wx/evtloop.h>
 #include <wx/notebook.h>
 
 #include "BenchDisplay.h"
+#include "BenchEventCounter.h"
+#include "BenchFrameClock.h"
 #include "BenchMainWindow.h"
 #include "KxMessageCmd.h"
 #include "KxwxTEPODlg.h"
@@ -39,8 +39,6 @@
 
 namespace {
 
-// The toolkit paints at most once per frame of a 60 Hz screen.
-constexpr unsigned long kFrameMilliseconds = 17;
 // How long the page may take to be painted once its frame may be drawn.
 constexpr int kPaintDeadlineSeconds = 10;
 // Categories of a full result: the eleven rows, the total (12) and the
@@ -63,107 +61,7 @@ std::string ResultRecord()
 }
 
 // Counts the paints a control receives, and lets it paint as ever.
-class PaintCounter {
-public:
-    explicit PaintCounter(wxWindow* window) : mWindow(window)
-    {
-        if (mWindow != nullptr)
-            mWindow->Bind(wxEVT_PAINT, &PaintCounter::OnPaint, this);
-    }
-    ~PaintCounter()
-    {
-        if (mWindow != nullptr)
-            mWindow->Unbind(wxEVT_PAINT, &PaintCounter::OnPaint, this);
-    }
-    PaintCounter(const PaintCounter&) = delete;
-    PaintCounter& operator=(const PaintCounter&) = delete;
-
-    int Count() const { return mCount; }
-
-private:
-    void OnPaint(wxPaintEvent& event)
-    {
-        ++mCount;
-        event.Skip();
-    }
-
-    wxWindow* mWindow;
-    int mCount = 0;
-};
-
-// The frame clock of a top-level window: held, it draws no frame of the
-// window (no layout, no paint) until it is released; the frames it draws are
-// counted.
-class FrameClock {
-public:
-    explicit FrameClock(wxWindow& window)
-    {
-        GtkWidget* widget = window.GetHandle();
-        mWindow = widget != nullptr ? gtk_widget_get_window(widget) : nullptr;
-        mClock = mWindow != nullptr ? gdk_window_get_frame_clock(mWindow) : nullptr;
-        if (mClock != nullptr)
-            mHandler =
-                g_signal_connect(mClock, "after-paint", G_CALLBACK(&FrameClock::OnFrame), this);
-    }
-    ~FrameClock()
-    {
-        Release();
-        if (mClock != nullptr)
-            g_signal_handler_disconnect(mClock, mHandler);
-    }
-    FrameClock(const FrameClock&) = delete;
-    FrameClock& operator=(const FrameClock&) = delete;
-
-    bool Ready() const { return mClock != nullptr; }
-    int Frames() const { return mFrames; }
-
-    // GTK holds a top-level window's frames the same way while it waits for
-    // the window's new size from the display server. No other call of its
-    // headers holds them; this one is marked as meant for the toolkit itself.
-    void Hold()
-    {
-        if (mHeld)
-            return;
-        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-        gdk_window_freeze_toplevel_updates_libgtk_only(mWindow);
-        G_GNUC_END_IGNORE_DEPRECATIONS
-        mHeld = true;
-    }
-    void Release()
-    {
-        if (!mHeld)
-            return;
-        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-        gdk_window_thaw_toplevel_updates_libgtk_only(mWindow);
-        G_GNUC_END_IGNORE_DEPRECATIONS
-        mHeld = false;
-    }
-
-private:
-    static void OnFrame(GdkFrameClock*, gpointer self)
-    {
-        ++static_cast<FrameClock*>(self)->mFrames;
-    }
-
-    GdkWindow* mWindow = nullptr;
-    GdkFrameClock* mClock = nullptr;
-    gulong mHandler = 0;
-    bool mHeld = false;
-    int mFrames = 0;
-};
-
-// Runs the toolkit's events until none has come for two frames (at most
-// half a second): a page change paints more than once, its last frame a
-// while after the first.
-void Settle()
-{
-    wxGUIEventLoop loop;
-    wxEventLoopActivator active(&loop);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-    while (loop.DispatchTimeout(2 * kFrameMilliseconds) > 0 &&
-           std::chrono::steady_clock::now() < end) {
-    }
-}
+using PaintCounter = BenchEventCounter<wxPaintEvent>;
 
 // Runs the toolkit's events until the control has painted once more than
 // `before`, or a second has passed; whether it painted.
@@ -189,7 +87,7 @@ bool RunToThePaintsFrame(const PaintCounter& counter, int before)
     wxEventLoopActivator active(&loop);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kPaintDeadlineSeconds);
     while (counter.Count() <= before && std::chrono::steady_clock::now() < end)
-        loop.DispatchTimeout(kFrameMilliseconds);
+        loop.DispatchTimeout(kBenchFrameMilliseconds);
     return counter.Count() > before;
 }
 
@@ -220,9 +118,9 @@ void CompletionToEvaluation(benchmark::State& state, bool paint)
         state.SkipWithError("the main window has no Evaluation page");
         return;
     }
-    const PaintCounter measurePage(window.FindWindow(PATPatchPane));
-    const PaintCounter totalRow(window.FindWindow(PATScoreBar));
-    FrameClock frames(window);
+    const PaintCounter measurePage(window.FindWindow(PATPatchPane), wxEVT_PAINT);
+    const PaintCounter totalRow(window.FindWindow(PATScoreBar), wxEVT_PAINT);
+    BenchFrameClock frames(window);
     if (!frames.Ready()) {
         state.SkipWithError("the main window has no frame clock");
         return;
@@ -251,7 +149,7 @@ void CompletionToEvaluation(benchmark::State& state, bool paint)
         // A person reads the result a while after the last frame: what the
         // page change left to paint is drawn before, not charged to the
         // completion.
-        Settle();
+        BenchSettle();
         // A new text each time: the window acts on a completion only once
         // per text.
         const std::string completion = "Measurement complete " + std::to_string(++run);

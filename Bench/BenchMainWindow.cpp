@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include <wx/choice.h>
 #include <wx/evtloop.h>
 #include <wx/utils.h>
@@ -74,6 +76,16 @@ void BenchDispatchPending()
     wxGUIEventLoop loop;
     wxEventLoopActivator active(&loop);
     while (loop.Pending()) loop.Dispatch();
+}
+
+void BenchSettle()
+{
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (loop.DispatchTimeout(2 * kBenchFrameMilliseconds) > 0 &&
+           std::chrono::steady_clock::now() < end) {
+    }
 }
 
 void BenchCountInstructions()
