@@ -5,13 +5,15 @@
 #   Bench/measure-all.sh [build-folder]      (default: build-release)
 #
 # SECTIONS="completion startup" runs only those parts (of: basics, panes,
-# completion, instruments, startup); REPS sets the repetitions (5).
+# completion, instruments, placement, startup); REPS sets the repetitions
+# (5); JOBS the build's jobs (every processor).
 #
 # Builds the benchmarks in Release (ccache when there is one), then runs under
 # Xvfb: the benchmarks of the data base, strings, colour science and
 # matrices; the panes; the main window's completion path and instrument list
 # (wall and processor time, and instructions counted by callgrind, which the
 # load does not move: the timed parts draw a fixed number of frames); the
+# main window's move and resize, its placement stored (instructions); the
 # start-up against a bare frame (wall, processor time, memory) and its
 # instructions. About 10 minutes on 6 idle cores, half of it callgrind.
 # Nothing here is a test: the figures are read, never checked.
@@ -28,7 +30,8 @@ want() { [[ " ${SECTIONS:-all} " == *" all "* || " ${SECTIONS:-} " == *" $1 "* ]
 load() { echo "load average ($1): $(cut -d' ' -f1-3 /proc/loadavg)"; }
 
 # Refused before the build, rather than figures missing at the end.
-if (want completion || want instruments || want startup) && ! command -v valgrind >/dev/null; then
+if (want completion || want instruments || want placement || want startup) &&
+  ! command -v valgrind >/dev/null; then
   echo "measure-all.sh: valgrind is needed for the instruction counts" \
     "(sudo apt-get install valgrind)" >&2
   exit 1
@@ -43,8 +46,11 @@ if command -v ccache >/dev/null; then
   LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTA_BENCH=ON "${LAUNCHER[@]}" >/dev/null
-# The start-up benchmark brings the bundle its program runs from.
-cmake --build "$BUILD" -j "$(nproc)" --target zenta_bench zenta_startup_bench >/dev/null
+# The start-up benchmark brings the bundle its program runs from: built
+# only when its part is asked for.
+TARGETS=(zenta_bench)
+if want startup; then TARGETS+=(zenta_startup_bench); fi
+cmake --build "$BUILD" -j "${JOBS:-$(nproc)}" --target "${TARGETS[@]}" >/dev/null
 BENCH="$BUILD/Bench/zenta_bench"
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/zenta-measure.XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
@@ -59,21 +65,55 @@ bench() {
     grep -E '^(BM_|Benchmark|-)' | grep -vE '_(mean|stddev|cv)( |$)' || true
 }
 
+# Runs the command with openbox managing the display, as a person's desktop
+# has a window manager: ready once it runs its start-up command. xvfb-run
+# starts it under its display when MANAGED holds the call below (its shell
+# would not pass an exported function on).
+under_openbox() {
+  local ready manager status
+  ready=$(mktemp -u "${TMPDIR:-/tmp}/zenta-openbox.XXXXXX")
+  openbox --sm-disable --startup "touch '$ready'" >/dev/null 2>&1 &
+  manager=$!
+  for _ in $(seq 500); do
+    [[ -e $ready ]] && break
+    sleep 0.02
+  done
+  "$@"
+  status=$?
+  kill "$manager"
+  wait "$manager" 2>/dev/null
+  rm -f "$ready"
+  return $status
+}
+MANAGED=()
+
+# A counter of the benchmark runs under callgrind, run by run (the first
+# run first).
+run_by_run() {
+  local counter=$1 runs=$2 values
+  values=$({ grep -oE " $counter=[0-9.]+" "$WORK/cg.out" || true; } | cut -d= -f2 | head -n "$runs" | paste -sd' ')
+  echo "${values:-(not counted)}"
+}
+
 # Instructions of each run of a window benchmark's timed part, counted by
 # callgrind (one profile per run; the first, which makes what later runs
 # reuse, is shown apart).
 instructions() {
   local filter=$1 runs=$2
   rm -f "$WORK"/cg.*
-  xvfb-run -a -s "$SCREEN" valgrind --tool=callgrind --collect-atstart=no \
+  xvfb-run -a -s "$SCREEN" "${MANAGED[@]}" valgrind --tool=callgrind --collect-atstart=no \
     --callgrind-out-file="$WORK/cg.%p" "$BENCH" --benchmark_filter="$filter" \
     --benchmark_min_time=0.0001 --benchmark_repetitions="$runs" >"$WORK/cg.out" 2>&1
   # The frames the toolkit drew in the timed part, run by run (the first run
   # first): the same in every run, or the counts would not be the same work.
-  local frames
   # (A benchmark that draws no window counts none.)
-  frames=$({ grep -oE ' frames=[0-9.]+' "$WORK/cg.out" || true; } | cut -d= -f2 | head -n "$runs" | paste -sd' ')
-  echo "$filter: frames drawn in the timed part, run by run: ${frames:-(not counted)}"
+  echo "$filter: frames drawn in the timed part, run by run: $(run_by_run frames "$runs")"
+  # The toolkit's idle runs, where a benchmark counts them.
+  local idle
+  idle=$(run_by_run idle_runs "$runs")
+  if [[ $idle != "(not counted)" ]]; then
+    echo "$filter: idle runs in the timed part, run by run: $idle"
+  fi
   local counts
   counts=$(for f in $(ls "$WORK"/cg.*.* | sort -V); do
     awk '/^summary:/ {print $2}' "$f"
@@ -135,6 +175,25 @@ if want instruments; then
   for f in $(ls "$WORK"/cg.*.* | sort -V); do awk '/^summary:/ {print $2}' "$f"; done |
     awk 'BEGIN { split("250 500 1000", n) } { printf "BM_InstrumentList/%s: %.2f G instructions\n", n[NR], $1 / 1e9 }'
   load after
+fi
+
+if want placement; then
+  echo
+  echo "== Main window: one move and one resize through the display server, its placement stored"
+  load before
+  bench 'MainWindow(Move|Resize)$'
+  load after
+  instructions '^BM_MainWindowMove$' 6
+  instructions '^BM_MainWindowResize$' 6
+  load after
+  if command -v openbox >/dev/null; then
+    echo "-- the same under a window manager (openbox)"
+    MANAGED=(bash -c "$(declare -f under_openbox); under_openbox \"\$@\"" under_openbox)
+    instructions '^BM_MainWindowMove$' 6
+    instructions '^BM_MainWindowResize$' 6
+    MANAGED=()
+    load after
+  fi
 fi
 
 if want startup; then
