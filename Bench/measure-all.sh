@@ -95,6 +95,25 @@ run_by_run() {
   echo "${values:-(not counted)}"
 }
 
+# The replies from the display server that a profile waited for (its round
+# trips): the calls of Xlib's reply wait, however the toolkit asked.
+round_trips() {
+  awk '
+    /^c?fn=\(/ {
+      match($0, /\([0-9]+\)/)
+      id = substr($0, RSTART + 1, RLENGTH - 2)
+      name = substr($0, RSTART + RLENGTH + 1)
+      if (name != "") names[id] = name
+      if ($0 ~ /^cfn=/) callee = names[id]
+      next
+    }
+    /^calls=/ {
+      if (callee == "_XReply") { split($1, c, "="); n += c[2] }
+      callee = ""
+    }
+    END { print n + 0 }' "$1"
+}
+
 # Instructions of each run of a window benchmark's timed part, counted by
 # callgrind (one profile per run; the first, which makes what later runs
 # reuse, is shown apart).
@@ -114,6 +133,8 @@ instructions() {
   if [[ $idle != "(not counted)" ]]; then
     echo "$filter: idle runs in the timed part, run by run: $idle"
   fi
+  echo "$filter: X round trips in the timed part, run by run:" \
+    "$(for f in $(ls "$WORK"/cg.*.* | sort -V); do round_trips "$f"; done | paste -sd' ')"
   local counts
   counts=$(for f in $(ls "$WORK"/cg.*.* | sort -V); do
     awk '/^summary:/ {print $2}' "$f"
