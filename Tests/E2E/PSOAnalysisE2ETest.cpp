@@ -38,10 +38,10 @@ using e2e::RunProgram;
 using e2e::RunResult;
 
 using kxtest::kMainWindow;
+using kxtest::kShowJobProcessing;
 constexpr int32_t kWedges = 8;  // the sample job's rows, two per sheet
 constexpr int32_t kOpenJob = 1;
 constexpr int32_t kCloseJob = 0;
-constexpr int32_t kShowJobProcessing = -3;
 constexpr int32_t kShowReport = -5;
 constexpr int32_t kStoreJob = -2;
 constexpr int32_t kPrintReport = 1;
