@@ -439,9 +439,9 @@ const ByHand kByHand[] = {
      OpenTechkon() + MovedTo(kTechkonControl, 275, 183) + CloseTechkon()},
     // A size held only for a moment, then another.
     {"sized_for_a_moment_bare", 1, false, kStart,
-     OpenStartDialog() + MovedTo(kStart, 60, 40, "700 500 60 40 620 420")},
+     OpenStartDialog() + MovedTo(kStart, 60, 40, "820 560 60 40 760 480")},
     {"sized_for_a_moment_framed", 1, true, kStart,
-     OpenStartDialog() + MovedTo(kStart, 60, 40, "700 500 60 40 620 420")},
+     OpenStartDialog() + MovedTo(kStart, 60, 40, "820 560 60 40 760 480")},
     {"sized_for_a_moment_scale_2_bare", 2, false, kOptionDialog,
      OpenTechkon() + MovedTo(kTechkonControl, 61, 41, "900 700 61 41 801 601") + CloseTechkon()},
     // Hidden by its close box and shown again, then moved.
@@ -467,6 +467,13 @@ TEST_P(PlacementByHand, IsStoredWhereTheFrameStood)
         << run.Summary();
     EXPECT_EQ(StoredButNotWhereItStood(run, hand.window), std::vector<std::string>())
         << run.Summary();
+    // A size the server has given and the toolkit not yet heard of: the
+    // window does not stand placed yet.
+    for (const std::string& report : run.CommandReports()) {
+        if (const size_t at = report.find(";placed="); at != std::string::npos) {
+            EXPECT_EQ(report.substr(at), ";placed=0") << report;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(E2E, PlacementByHand, testing::ValuesIn(kByHand), e2e::CaseName());

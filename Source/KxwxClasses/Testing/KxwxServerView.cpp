@@ -88,8 +88,12 @@ KxServerFrame KxwxServerFrameOf(wxWindow& top)
         connection, xcb_get_window_attributes(connection, window), nullptr));
     auto geometry =
         Take(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, outer), nullptr));
-    if (!attributes || !geometry)
+    auto inside =
+        Take(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+    if (!attributes || !geometry || !inside)
         return frame;
+    frame.insideWidth = inside->width;
+    frame.insideHeight = inside->height;
     frame.found = true;
     frame.viewable = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
     frame.x = geometry->x;

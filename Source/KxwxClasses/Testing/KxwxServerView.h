@@ -19,6 +19,9 @@ struct KxServerFrame {
     int width = 0;
     int height = 0;
     int scale = 1;  // device pixels to one of the window's pixels
+    // The size of the window's inside, in device pixels.
+    int insideWidth = 0;
+    int insideHeight = 0;
 };
 
 // The server's view of the top-level window.

@@ -673,6 +673,11 @@ std::string FrameText(const KxServerFrame& frame)
            ";viewable=" + (frame.viewable ? "1" : "0") + ";scale=" + std::to_string(frame.scale);
 }
 
+// How often, and how far apart, "move" looks whether the server has
+// the size it asked for.
+constexpr int kServerLooks = 200;
+constexpr int kServerLookMilliseconds = 10;
+
 // The rectangles of "move" (its four words, then the rest), each asked for
 // in turn.
 bool MoveByHand(wxWindow& top, const std::vector<std::string>& args, std::string& report)
@@ -702,6 +707,21 @@ bool MoveByHand(wxWindow& top, const std::vector<std::string>& args, std::string
         }
     }
     report = Utf8(top.GetName()) + " moved";
+    const int width = numbers[numbers.size() - 2];
+    const int height = numbers.back();
+    if (width == 0 && height == 0)
+        return true;
+    // Once the server has the last size, before GTK has read it: the window
+    // does not stand placed yet.
+    for (int look = 0; look < kServerLooks; ++look) {
+        const KxServerFrame frame = KxwxServerFrameOf(top);
+        if (frame.insideWidth == width && frame.insideHeight == height) {
+            report += std::string(";placed=") + (KxwxGtk::StandsPlaced(top) ? "1" : "0");
+            return true;
+        }
+        wxMilliSleep(kServerLookMilliseconds);
+    }
+    report += ";placed=unknown: the server never had the size";
     return true;
 }
 

@@ -86,7 +86,10 @@
 //                      size), as a person's hand moves
 //                      and sizes a window: the window manager places the
 //                      window, or the server itself on a bare display; all
-//                      but the last are held only for a moment
+//                      but the last are held only for a moment. After a
+//                      last size, once the server has it and before the
+//                      toolkit has heard of it, the report ends in
+//                      ";placed=0|1", the window's "placed" then
 //   shot WIN NAME      saves what the screen shows of the window as NAME.png
 //                      in the screenshot folder; reports the file
 //   pixel WIN X Y      reports "#rrggbb", the screen's colour at the window's
