@@ -29,11 +29,9 @@ public:
     KxString GetISOString(const KxString& dateSeparator, const KxString& timeSeparator) const;
     // Reads "year-month-day" "T" "hour:minute:second" (white space and a
     // sign before each number allowed, text after the seconds ignored) and
-    // sets the six fields; the zone stays. A text that does not read, or a
-    // number outside the calendar (year 0 to 9999, a day the month does not
-    // have, 24:00:00, ...) is error 19 and leaves the date as it was. Month
-    // and day 0 (the all-zero date of "no date") and second 60 (a leap
-    // second) read, so every date the system writes reads back.
+    // sets the six fields as they stand, whether or not the calendar has
+    // that date; the zone stays. A text that does not read, or a number
+    // beyond 32 bits, is error 19 and leaves the date as it was.
     void SetISOString(const KxString& text);
 
 private:
