@@ -288,18 +288,25 @@ KxString KxSystem::GetStartFolder()
 
 void KxSystem::PublishStartFolder()
 {
-    if (!gStartFolder.empty())
+    // A PWD left from before the start folder went is not taken for it.
+    if (gStartFolder.empty())
+        unsetenv("PWD");
+    else
         setenv("PWD", gStartFolder.c_str(), 1);
 }
 
 std::string KxSystem::FromStartFolder(const std::string& path)
 {
-    if (path.empty() || path.front() == '/')
+    return FromStartFolder(path, gStartFolder, std::getenv("PWD"));
+}
+
+std::string KxSystem::FromStartFolder(const std::string& path, const std::string& ownStart,
+                                      const char* published)
+{
+    if (path.empty() || path.front() == '/' || ownStart.empty())
         return path;
-    const char* published = std::getenv("PWD");
-    const std::string folder =
-        published != nullptr && published[0] == '/' ? published : gStartFolder;
-    return folder.empty() ? path : folder + "/" + path;
+    const std::string folder = published != nullptr && published[0] == '/' ? published : ownStart;
+    return folder + "/" + path;
 }
 
 bool KxSystem::FileExists(const KxFileSpec& spec)

@@ -350,10 +350,33 @@ TEST(KxSystemTest, RelativePathsAreMeantInTheStartFolder)
 
     KxSystem::SetWorkingDir(SpecIn(temp, ""));
     EXPECT_EQ(KxSystem::FromStartFolder("kept/transcript.txt"), start + "/kept/transcript.txt");
-    EXPECT_EQ(KxSystem::FromStartFolder("/abs/transcript.txt"), "/abs/transcript.txt");
-    EXPECT_EQ(KxSystem::FromStartFolder(""), "");
-    // A PWD that names no absolute folder is not the start folder.
-    environment.Set("PWD", "relative");
-    EXPECT_EQ(KxSystem::FromStartFolder("shots"), start + "/shots");
     ASSERT_EQ(chdir(saved), 0);
+}
+
+// The folder a relative path is completed from: the published start folder,
+// else the process's own; none when the process's start folder is unknown
+// (the folder was gone), whatever PWD a shell left.
+TEST(KxSystemTest, ARelativePathIsCompletedFromAKnownStartFolder)
+{
+    struct Case {
+        const char* name;
+        const char* path;
+        const char* ownStart;
+        const char* published;
+        const char* completed;
+    } const cases[] = {
+        {"published", "kept/transcript.txt", "/start", "/start", "/start/kept/transcript.txt"},
+        {"library loaded after the move", "kept/transcript.txt", "/bundle/bin", "/start",
+         "/start/kept/transcript.txt"},
+        {"nothing published", "shots", "/start", nullptr, "/start/shots"},
+        {"a relative PWD", "shots", "/start", "relative", "/start/shots"},
+        {"start folder gone", "kept/transcript.txt", "", "/stale/shell/folder",
+         "kept/transcript.txt"},
+        {"start folder gone, nothing published", "shots", "", nullptr, "shots"},
+        {"absolute", "/abs/transcript.txt", "/start", "/start", "/abs/transcript.txt"},
+        {"empty", "", "/start", "/start", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KxSystem::FromStartFolder(c.path, c.ownStart, c.published), c.completed)
+            << c.name;
 }
