@@ -358,12 +358,10 @@ TEST(KxSystemTest, RelativePathsAreMeantInTheStartFolder)
 // (the folder was gone), whatever PWD a shell left.
 TEST(KxSystemTest, ARelativePathIsCompletedFromAKnownStartFolder)
 {
+    // The path, this process's start folder, the PWD it finds and the path
+    // completed.
     struct Case {
-        const char* name;
-        const char* path;
-        const char* ownStart;
-        const char* published;
-        const char* completed;
+        const char *name, *path, *ownStart, *published, *completed;
     } const cases[] = {
         {"published", "kept/transcript.txt", "/start", "/start", "/start/kept/transcript.txt"},
         {"library loaded after the move", "kept/transcript.txt", "/bundle/bin", "/start",
