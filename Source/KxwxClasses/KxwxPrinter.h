@@ -107,10 +107,18 @@ public:
     void GetSettings();
 
     // Prints every page of the drawer, with the print dialog first when
-    // asked; false when cancelled or failed.
+    // asked; false when cancelled or failed, or refused while another run
+    // of any printer is on (see IsRunning).
     bool DoPrint(bool prompt);
     bool DoPrintPreview();
     bool DoPageSetup();
+
+    // True while a printer of the process prints, runs its page setup or
+    // opens its preview window. No run starts while one is on: they all
+    // work on the shared settings, and GTK holds no grab while it sends a
+    // job, so a click can come inside a print (a second print dialog there
+    // frees what the first still holds).
+    static bool IsRunning() { return mRunning; }
 
     // A printout as the printer prints it: its drawer, the shared page-setup
     // data and the printer's fit mode, resolution and centring. Printing and
@@ -144,6 +152,10 @@ public:
     static wxPageSetupDialogData* mPageSetupData;
 
 private:
+    // Claims the shared settings for one run unless another run holds them.
+    class SharedRun;
+    static bool mRunning;
+
     Drawer* mDrawer;
     wxString mTitle;
     int mOrientation = wxPORTRAIT;

@@ -242,6 +242,46 @@ TEST_F(KxwxPrinterGuiTest, PreviewPrintsWithThePrintersFitModeAndResolution)
     }
 }
 
+// One way of a printer to use the shared settings.
+struct PrinterRun {
+    const char* name;
+    std::function<bool(KxwxPrinter&)> run;
+};
+
+const PrinterRun kPrinterRuns[] = {
+    {"print", [](KxwxPrinter& printer) { return printer.DoPrint(true); }},
+    {"page setup", [](KxwxPrinter& printer) { return printer.DoPageSetup(); }},
+    {"preview", [](KxwxPrinter& printer) { return printer.DoPrintPreview(); }},
+};
+
+// Every printer of the process prints from the same settings: while one
+// printer's print or page setup runs, another printer starts nothing, and
+// once it has returned the other's runs open their dialog again.
+TEST_F(KxwxPrinterGuiTest, NoPrinterRunsInsideAnothersPrintOrPageSetup)
+{
+    TestDrawer drawer(100, 50, 1);
+    const PrinterRun& pageSetup = kPrinterRuns[1];
+    for (const PrinterRun& outer : {kPrinterRuns[0], kPrinterRuns[1]}) {
+        for (const PrinterRun& inner : kPrinterRuns) {
+            SCOPED_TRACE(std::string(inner.name) + " inside the " + outer.name);
+            KxwxPrinter first(&drawer, "first");
+            KxwxPrinter second(&drawer, "second");
+            gui::ModalAnswers answers;
+            bool innerStarted = false;
+            answers.Expect([&](wxDialog&) {
+                innerStarted = inner.run(second);
+                return int(wxID_CANCEL);
+            });
+            EXPECT_FALSE(outer.run(first));
+            EXPECT_FALSE(innerStarted);
+            EXPECT_EQ(answers.Shown(), 1) << "dialogs shown";
+            answers.Expect([](wxDialog&) { return int(wxID_CANCEL); });
+            EXPECT_FALSE(pageSetup.run(second));
+            EXPECT_EQ(answers.Shown(), 2) << "the page setup after the " << outer.name;
+        }
+    }
+}
+
 TEST_F(KxwxPrinterGuiTest, FitModesScaleThePage)
 {
     const struct {
