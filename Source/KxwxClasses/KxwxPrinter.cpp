@@ -338,8 +338,8 @@ KxwxPrintout* KxwxPrinter::MakePrintout(const wxString& title) const
 KxwxPrinter::PreviewPrintouts KxwxPrinter::MakePreviewPrintouts() const
 {
     PreviewPrintouts printouts;
-    printouts.preview.reset(MakePrintout("Preview"));
-    printouts.print.reset(MakePrintout(mTitle));
+    printouts.preview = std::make_unique<KxwxPrintout>("Preview", mDrawer, mPageSetupData);
+    printouts.print = std::make_unique<KxwxPrintout>(mTitle, mDrawer, mPageSetupData);
     return printouts;
 }
 

@@ -121,12 +121,13 @@ public:
     static bool IsRunning() { return mRunning; }
 
     // A printout as the printer prints it: its drawer, the shared page-setup
-    // data and the printer's fit mode, resolution and centring. Printing and
-    // preview both take theirs from here, so the preview shows what the
-    // printer gets.
+    // data and the printer's fit mode, resolution and centring.
     KxwxPrintout* MakePrintout(const wxString& title) const;
     // The two printouts of a preview: the one shown, titled "Preview", and
-    // the one printed from the preview, with the printer's title.
+    // the one printed from the preview, with the printer's title. Both keep
+    // a new printout's fit settings: the printer's own are set for a print
+    // just before it runs (the label dialog's fit mode reaches the printer
+    // only then), so they are not the preview's to show.
     struct PreviewPrintouts {
         std::unique_ptr<KxwxPrintout> preview;
         std::unique_ptr<KxwxPrintout> print;

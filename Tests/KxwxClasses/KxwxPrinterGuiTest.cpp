@@ -221,7 +221,9 @@ TEST_F(KxwxPrinterGuiTest, PagesComeFromTheDrawer)
     }
 }
 
-TEST_F(KxwxPrinterGuiTest, PreviewPrintsWithThePrintersFitModeAndResolution)
+// Both printouts of a preview fit as a new printout does, whatever the
+// printer's own fit settings; only a print takes those.
+TEST_F(KxwxPrinterGuiTest, PreviewPrintoutsKeepTheirCreationFitSettings)
 {
     TestDrawer drawer(100, 50, 1);
     KxwxPrinter printer(&drawer, "Print label");
@@ -236,9 +238,9 @@ TEST_F(KxwxPrinterGuiTest, PreviewPrintsWithThePrintersFitModeAndResolution)
     for (const auto& c : cases) {
         EXPECT_EQ(c.printout->GetTitle(), c.title);
         EXPECT_EQ(c.printout->GetDrawer(), &drawer);
-        EXPECT_EQ(c.printout->GetFitMode(), kKxPrintFitResolution) << c.title;
-        EXPECT_EQ(c.printout->GetResolution(), 150) << c.title;
-        EXPECT_EQ(c.printout->GetCentring(), 4) << c.title;
+        EXPECT_EQ(c.printout->GetFitMode(), kKxPrintFitPageMargins) << c.title;
+        EXPECT_EQ(c.printout->GetResolution(), kKxPrintDefaultResolution) << c.title;
+        EXPECT_EQ(c.printout->GetCentring(), 0) << c.title;
     }
 }
 
