@@ -25,10 +25,13 @@
 #include "KxPrintedPDF.h"
 #include "KxMessageCmd.h"
 #include "KxTEPOIds.h"
+#include "KxTestCaseName.h"
 #include "KxTestLibraryIds.h"
 #include "KxwxTestAgent.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 using e2e::AgentReport;
 using e2e::Crossing;

@@ -26,9 +26,12 @@
 #include "KxSettingsIds.h"
 #include "KxTEPOIds.h"
 #include "KxTestAgentCodes.h"
+#include "KxTestCaseName.h"
 #include "KxwxTestAgent.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 namespace fs = std::filesystem;
 using e2e::AgentCommand;

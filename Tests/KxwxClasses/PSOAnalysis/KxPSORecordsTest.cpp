@@ -13,6 +13,7 @@
 #include "KxObject.h"
 #include "KxPSORecords.h"
 #include "KxSystem.h"
+#include "KxTestCaseName.h"
 #include "KxTestSupport.h"
 #include "KxwxClasses/KxwxDebugLines.h"
 #include "KxwxPSOBitmaps.h"
@@ -91,6 +92,8 @@ TEST(PSOJobSpec, AMalformedTextKeepsWhatReadBeforeTheFault)
     EXPECT_FALSE(record.Exists("Stale"));
     EXPECT_EQ(Str(record.GetString("Name", "?")), "A");
 }
+
+using kxtest::operator<<;
 
 // What the start dialog proposes from a JobDefaultsDB text. A text that does
 // not read leaves the proposal as it was (the dialog keeps its fields) and is
