@@ -10,7 +10,9 @@
 # in the folder it names at the end
 # (build/screenshots/demo, or $ZENTA_DEMO_FOLDER).
 set -euo pipefail
-# A relative ZENTA_DEMO_FOLDER is meant in the folder this was started in.
+# The program starts in the folder this was started in, where relative
+# paths in its arguments and environment (and ZENTA_DEMO_FOLDER) are meant;
+# it is built in the clone's root.
 start="$(pwd)"
 cd "$(dirname "$0")"
 root="$(pwd)"
@@ -25,6 +27,8 @@ if [ ! -x "$program" ]; then
   echo "Built the libraries; there is no program to start yet." >&2
   exit 1
 fi
+
+cd "$start"
 
 if [ -n "${DISPLAY:-}" ]; then
   exec "$program" "$@"
@@ -76,8 +80,8 @@ if [ -z "$xvfb" ]; then
 fi
 
 # The program's own start-up, then the demonstration's steps.
-cat build/bundle/Frameworks/KxAppLibRecords/Default.scenario \
-  Tests/E2E/Scenarios/Demo.scenario >"$work/demo.scenario"
+cat "$root/build/bundle/Frameworks/KxAppLibRecords/Default.scenario" \
+  "$root/Tests/E2E/Scenarios/Demo.scenario" >"$work/demo.scenario"
 echo "Running the demonstration on display :$(head -n1 "$work/display")..."
 status=0
 DISPLAY=":$(head -n1 "$work/display")" \

@@ -1,6 +1,7 @@
 // Fuzz target for the ISO dates: whatever the system writes, it reads back,
-// and any text either sets a date that reads back from its own ISO form, or
-// is a format error that leaves the date as it was.
+// and any text either sets a date that reads back from its own ISO form
+// (six numbers, whether or not the calendar has that date), or is a format
+// error that leaves the date as it was.
 //
 // The system writes calendar dates, seconds up to 60 (a leap second) and
 // its zero date "0000-00-00T00:00:00"; the input's first bytes choose one.
@@ -68,9 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Require(date.GetString() == "1999-12-31 23:59:58");
         return 0;
     }
-    // Every field within its range: the ISO form has its fixed width.
-    const KxString iso = date.GetISOString("-", ":");
-    Require(iso.length() == 19);
-    RequireReadsBack(iso);
+    RequireReadsBack(date.GetISOString("-", ":"));
     return 0;
 }

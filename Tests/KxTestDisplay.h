@@ -20,7 +20,8 @@ namespace kxtest {
 
 class DisplayServer {
 public:
-    DisplayServer()
+    // The screen "WIDTHxHEIGHTxDEPTH", in device pixels.
+    explicit DisplayServer(const char* screen = "1280x1024x24")
     {
         int channel[2];
         if (pipe(channel) != 0)
@@ -30,8 +31,8 @@ public:
             prctl(PR_SET_PDEATHSIG, SIGTERM);
             close(channel[0]);
             const std::string fd = std::to_string(channel[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten",
+                   "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(channel[1]);

@@ -13,6 +13,9 @@ namespace kxtest {
 // The main window's, as the start-up scenarios (Default.scenario,
 // CommandLine.scenario) and the tests' own start-ups make it.
 constexpr int32_t kMainWindow = 100;
+// The PSO dialog that the library's CmdPSODialogs to the main window shows
+// (data2 1) or hides (0): job processing.
+constexpr int32_t kShowJobProcessing = -3;
 
 // The library's last word in a run: its quit, or its close of the main
 // window (with every window in it).

@@ -32,14 +32,24 @@ private:
     int& mDepth;
 };
 
+// In full: the program loads the library by a path relative to its own
+// folder, and a message that names a record says where it was looked for.
 std::string LibraryFolder()
 {
     Dl_info info;
-    if (dladdr(reinterpret_cast<void*>(&LibraryFolder), &info) == 0 || info.dli_fname == nullptr)
-        return "./";
-    const std::string path = info.dli_fname;
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+    std::string folder = "./";
+    if (dladdr(reinterpret_cast<void*>(&LibraryFolder), &info) != 0 && info.dli_fname != nullptr) {
+        const std::string path = info.dli_fname;
+        const size_t slash = path.rfind('/');
+        if (slash != std::string::npos)
+            folder = path.substr(0, slash + 1);
+    }
+    char* full = realpath(folder.c_str(), nullptr);
+    if (full == nullptr)
+        return folder;
+    folder = std::string(full) + "/";
+    std::free(full);
+    return folder;
 }
 
 std::string EnvironmentText(const char* name)

@@ -23,8 +23,9 @@
 //   KXAPPLIB_TRANSCRIPT  the file the transcript is written to (none when
 //                        unset); one that cannot be written is said on the
 //                        debug channel that is always on
-// A relative path is meant in the folder the program was started in, not in
-// the program's own folder, where start-up moves (KxSystem::FromStartFolder).
+// A path with a '/' that is relative is meant in the folder the program was
+// started in, not in the program's own folder, where start-up moves
+// (KxSystem::FromStartFolder); so is a relative transcript.
 //   KXAPPLIB_ENDING      the library's ending at a chosen call
 //                        (KxAppLibEnding.h); unset or empty: none
 // The records folder is "KxAppLibRecords" beside the library file. The named

@@ -36,9 +36,9 @@ bool IsCSpace(char c)
 }
 
 // One number as scanf's "%d" takes it (white space, a sign, digits), but
-// refused unless it lies within [low, high]: a long run of digits is a
-// malformed date, not an overflow.
-bool ReadNumber(const char*& p, int32_t low, int32_t high, int32_t& value)
+// refused when it does not fit 32 bits: scanf's overflow is undefined, and
+// such a run of digits is a malformed date rather than a number.
+bool ReadNumber(const char*& p, int32_t& value)
 {
     while (IsCSpace(*p)) ++p;
     bool negative = false;
@@ -46,13 +46,14 @@ bool ReadNumber(const char*& p, int32_t low, int32_t high, int32_t& value)
         negative = *p++ == '-';
     if (*p < '0' || *p > '9')
         return false;
+    constexpr int64_t kBeyond = int64_t{INT32_MAX} + 2;  // past both ends once signed
     int64_t magnitude = 0;
     for (; *p >= '0' && *p <= '9'; ++p) {
-        if (magnitude <= high)  // beyond that the value is out of range anyway
+        if (magnitude < kBeyond)
             magnitude = magnitude * 10 + (*p - '0');
     }
     const int64_t number = negative ? -magnitude : magnitude;
-    if (number < low || number > high)
+    if (number < INT32_MIN || number > INT32_MAX)
         return false;
     value = static_cast<int32_t>(number);
     return true;
@@ -64,17 +65,6 @@ bool ReadLiteral(const char*& p, char c)
         return false;
     ++p;
     return true;
-}
-
-bool IsLeapYear(int32_t year)
-{
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int32_t DaysInMonth(int32_t year, int32_t month)
-{
-    static const int32_t kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
 // ------------------------------------------------------------------- hooks
@@ -230,15 +220,14 @@ void KxDate::SetISOString(const KxString& text)
 {
     const char* p = text.c_str();
     int32_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    // Every date the system writes reads back: the all-zero date that stands
-    // for "no date" (a file without dates), and the leap second that the
-    // clock can give.
-    const bool read =
-        ReadNumber(p, 0, 9999, year) && ReadLiteral(p, '-') && ReadNumber(p, 0, 12, month) &&
-        ReadLiteral(p, '-') && ReadNumber(p, 0, 31, day) && ReadLiteral(p, 'T') &&
-        ReadNumber(p, 0, 23, hour) && ReadLiteral(p, ':') && ReadNumber(p, 0, 59, minute) &&
-        ReadLiteral(p, ':') && ReadNumber(p, 0, 60, second);
-    if (!read || (month > 0 && day > DaysInMonth(year, month)))
+    // Any six numbers, as scanf reads them: whether they make a calendar
+    // date is for whoever shows the date (the toolkit's date parser refuses
+    // one that does not, and a date picker then shows the current day).
+    const bool read = ReadNumber(p, year) && ReadLiteral(p, '-') && ReadNumber(p, month) &&
+                      ReadLiteral(p, '-') && ReadNumber(p, day) && ReadLiteral(p, 'T') &&
+                      ReadNumber(p, hour) && ReadLiteral(p, ':') && ReadNumber(p, minute) &&
+                      ReadLiteral(p, ':') && ReadNumber(p, second);
+    if (!read)
         KX_THROW(KxErr::FormatErr);
     SetDate(year, month, day, hour, minute, second);
 }
@@ -299,18 +288,25 @@ KxString KxSystem::GetStartFolder()
 
 void KxSystem::PublishStartFolder()
 {
-    if (!gStartFolder.empty())
+    // A PWD left from before the start folder went is not taken for it.
+    if (gStartFolder.empty())
+        unsetenv("PWD");
+    else
         setenv("PWD", gStartFolder.c_str(), 1);
 }
 
 std::string KxSystem::FromStartFolder(const std::string& path)
 {
-    if (path.empty() || path.front() == '/')
+    return FromStartFolder(path, gStartFolder, std::getenv("PWD"));
+}
+
+std::string KxSystem::FromStartFolder(const std::string& path, const std::string& ownStart,
+                                      const char* published)
+{
+    if (path.empty() || path.front() == '/' || ownStart.empty())
         return path;
-    const char* published = std::getenv("PWD");
-    const std::string folder =
-        published != nullptr && published[0] == '/' ? published : gStartFolder;
-    return folder.empty() ? path : folder + "/" + path;
+    const std::string folder = published != nullptr && published[0] == '/' ? published : ownStart;
+    return folder + "/" + path;
 }
 
 bool KxSystem::FileExists(const KxFileSpec& spec)

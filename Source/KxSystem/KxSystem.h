@@ -29,11 +29,9 @@ public:
     KxString GetISOString(const KxString& dateSeparator, const KxString& timeSeparator) const;
     // Reads "year-month-day" "T" "hour:minute:second" (white space and a
     // sign before each number allowed, text after the seconds ignored) and
-    // sets the six fields; the zone stays. A text that does not read, or a
-    // number outside the calendar (year 0 to 9999, a day the month does not
-    // have, 24:00:00, ...) is error 19 and leaves the date as it was. Month
-    // and day 0 (the all-zero date of "no date") and second 60 (a leap
-    // second) read, so every date the system writes reads back.
+    // sets the six fields as they stand, whether or not the calendar has
+    // that date; the zone stays. A text that does not read, or a number
+    // beyond 32 bits, is error 19 and leaves the date as it was.
     void SetISOString(const KxString& text);
 
 private:
@@ -84,16 +82,22 @@ public:
     static void SetWorkingDir(const KxFileSpec& folder);
     // The folder the process was started in, taken before start-up moves to
     // the program's own folder: the folder a relative path a person gives
-    // is meant in.
+    // is meant in. Empty when it is unknown (the folder was gone).
     static KxString GetStartFolder();
     // Names the start folder in PWD, as a shell keeps it, so that a library
     // loaded after start-up moved to the program's own folder meets relative
-    // paths in the same folder. Only before the toolkit starts threads.
+    // paths in the same folder; takes PWD away when the start folder is
+    // unknown. Only before the toolkit starts threads.
     static void PublishStartFolder();
     // A relative path as the folder the process was started in means it (PWD
     // when it names a folder, as the program publishes it); an empty or
-    // absolute path as it stands.
+    // absolute path as it stands. When the start folder is unknown, a
+    // relative path as it stands too, in the working folder.
     static std::string FromStartFolder(const std::string& path);
+    // The same with this process's own start folder (empty: unknown) and
+    // the PWD it finds (null: none).
+    static std::string FromStartFolder(const std::string& path, const std::string& ownStart,
+                                       const char* published);
     // Whether the KxFileSpec names a regular file that can be read; false for a
     // KxFileSpec without a name.
     static bool FileExists(const KxFileSpec& spec);

@@ -51,6 +51,11 @@ bool AnotherWindowAwaitsClose(const KxwxWinBase* self, const KxMessage& message)
 
 KxwxWinBase::KxwxWinBase(int32_t refID) : KxwxCommObject(refID) {}
 
+KxwxWinBase::~KxwxWinBase()
+{
+    KxwxGtk::CancelIdleCall(mLookCall);
+}
+
 long KxwxWinBase::WindowStyle(long style)
 {
     return (style & wxRESIZE_BORDER) != 0 ? style | wxMAXIMIZE_BOX | wxMINIMIZE_BOX : style;
@@ -64,20 +69,23 @@ void KxwxWinBase::SaveRestoredPosition()
 
 void KxwxWinBase::SaveWhereItStands()
 {
-    wxWindow* window = GetWindow();
-    if (window == nullptr || mSaveAsked)
+    if (GetWindow() == nullptr || mLookCall != 0)
         return;
     // As a window first shows, the toolkit passes through its guesses and
     // its corrections of them in one go (a frame added to an inside that
     // had none, then the size it is to have): the window is looked at once
-    // they have all been handled. A pending call goes with the window.
-    mSaveAsked = true;
-    window->CallAfter([this] {
-        mSaveAsked = false;
-        wxWindow* shown = GetWindow();
-        if (!mClosed && shown != nullptr && mPositionRestored && KxwxGtk::StandsPlaced(*shown))
-            SavePlacementSeen(*shown, true);
-    });
+    // they have all been handled. The look goes with the window.
+    mLookCall = KxwxGtk::CallWhenIdle(&KxwxWinBase::LookWhereItStands, this);
+}
+
+void KxwxWinBase::LookWhereItStands(void* self)
+{
+    auto* base = static_cast<KxwxWinBase*>(self);
+    base->mLookCall = 0;
+    wxWindow* shown = base->GetWindow();
+    if (!base->mClosed && shown != nullptr && base->mPositionRestored &&
+        KxwxGtk::StandsPlaced(*shown))
+        base->SavePlacementSeen(*shown, true);
 }
 
 void KxwxWinBase::DoCloseEvt(wxCloseEvent&)

@@ -73,6 +73,7 @@ public:
 
 protected:
     explicit KxwxWinBase(int32_t refID);
+    ~KxwxWinBase() override;
 
     // Saves the placement, but only once it was restored.
     void SaveRestoredPosition();
@@ -98,8 +99,11 @@ private:
     // on; the unchecked send stays with the layer.
     using KxCommObject::CallApp;
 
+    // Looks where the window stands for SaveWhereItStands.
+    static void LookWhereItStands(void* self);
+
     bool mClosed = false;
-    bool mSaveAsked = false;  // SaveWhereItStands looks when the events are handled
+    unsigned mLookCall = 0;  // SaveWhereItStands looks when the events are handled
     uint64_t mOwnEndCount = 0;
     bool mCloseRequested = false;
     uint64_t mCloseTakenIn = 0;  // the broadcast that delivered the answer

@@ -78,10 +78,13 @@ void KxwxCommObject::SavePlacementSeen(wxWindow& window, bool stands)
     // away. A window that shows stands where and as large as the toolkit
     // guesses until the window manager has framed and placed it. So a window
     // stores where and how large it was last seen standing, until it is
-    // placed anew.
-    if (stands || !mSeen)
+    // placed anew; one not seen standing since then stores nothing, and
+    // what was stored stays.
+    if (stands)
         mSeenRect = window.GetRect();
     mSeen = mSeen || stands;
+    if (!mSeen)
+        return;
     const wxRect& r = mSeenRect;
     KxwxPrefs().SetString(PlacementKey(&window),
                           KxString::printf(" %d %d %d %d", r.x, r.y, r.width, r.height));

@@ -4,6 +4,9 @@
 #include <gtk/gtkunixprint.h>
 #include <libintl.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/gtk/print.h>
@@ -283,7 +286,52 @@ bool KxwxGtk::StandsPlaced(wxWindow& window)
     gdk_window_get_geometry(shown, nullptr, nullptr, &width, &height);
     frame.width += width - gdk_window_get_width(shown);
     frame.height += height - gdk_window_get_height(shown);
-    return window.GetScreenRect() == wxRect(frame.x, frame.y, frame.width, frame.height);
+    return SameAtScale(window.GetScreenRect(), wxRect(frame.x, frame.y, frame.width, frame.height),
+                       gdk_window_get_scale_factor(shown));
+}
+
+bool KxwxGtk::SameAtScale(const wxRect& one, const wxRect& other, int scale)
+{
+    const int slack = std::max(scale, 1) - 1;
+    const auto near = [slack](int a, int b) { return std::abs(a - b) <= slack; };
+    return near(one.x, other.x) && near(one.y, other.y) &&
+           near(one.x + one.width, other.x + other.width) &&
+           near(one.y + one.height, other.y + other.height);
+}
+
+namespace {
+
+struct IdleCall {
+    void (*call)(void* data);
+    void* data;
+};
+
+gboolean RunIdleCall(gpointer data)
+{
+    const auto* idle = static_cast<const IdleCall*>(data);
+    idle->call(idle->data);
+    return G_SOURCE_REMOVE;
+}
+
+void ForgetIdleCall(gpointer data)
+{
+    delete static_cast<IdleCall*>(data);
+}
+
+}  // namespace
+
+unsigned KxwxGtk::CallWhenIdle(void (*call)(void* data), void* data)
+{
+    // Below GTK's layout and drawing (GDK_PRIORITY_REDRAW), above the
+    // toolkit's idle time (G_PRIORITY_LOW).
+    return g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, RunIdleCall, new IdleCall{call, data},
+                           ForgetIdleCall);
+}
+
+void KxwxGtk::CancelIdleCall(unsigned call)
+{
+    if (call != 0)
+        g_source_remove(call);
 }
 
 void KxwxGtk::FollowShowing(wxWindow* window, void (*shown)(wxWindow* window))

@@ -10,6 +10,7 @@ class wxDialog;
 class wxChoice;
 class wxMenu;
 class wxPrintData;
+class wxRect;
 class wxStaticBox;
 class wxWindow;
 typedef struct _GtkWindow GtkWindow;
@@ -59,11 +60,27 @@ void FollowSelection(wxChoice* choice, void (*changed)(wxChoice* choice));
 // then), and the toolkit's rectangle of it, frame and all, is the one the
 // display server holds. As a window first shows, the toolkit's place and
 // size of it are guesses until the window manager's answers have come in.
-// False for a window that FollowShowing does not follow.
+// At a window scale above 1 the server counts device pixels, which GTK and
+// the toolkit each round to the window's pixels their own way: an edge may
+// lie one pixel less than the scale off. False for a window that
+// FollowShowing does not follow.
 bool StandsPlaced(wxWindow& window);
+// Whether the rectangles, each rounded from device pixels at the scale,
+// have the same edges.
+bool SameAtScale(const wxRect& one, const wxRect& other, int scale);
 // Calls `shown` each time the display server shows the top-level window,
 // until the window is gone; from then on StandsPlaced knows the window.
 void FollowShowing(wxWindow* window, void (*shown)(wxWindow* window));
+
+// Calls `call` with `data` once GLib's loop, whichever runs (the program's,
+// a modal dialog's, a print's or a yield's), has handled every event that
+// came before, the toolkit's layout and drawing too; returns the call's
+// number for CancelIdleCall. Unlike the toolkit's queued calls, it needs no
+// idle time of the toolkit: a loop that holds back the toolkit's queue
+// cannot hold it back, and it brings the windows no idle run.
+unsigned CallWhenIdle(void (*call)(void* data), void* data);
+// Drops the call if it has not run yet; nothing for 0.
+void CancelIdleCall(unsigned call);
 
 // Lets the tooltips of the controls that lie in the frame box show. The
 // controls of a frame box are its parent's children beside it, and GTK

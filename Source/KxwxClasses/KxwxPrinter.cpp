@@ -15,6 +15,7 @@
 
 wxPrintData* KxwxPrinter::mPrintData = nullptr;
 wxPageSetupDialogData* KxwxPrinter::mPageSetupData = nullptr;
+bool KxwxPrinter::mRunning = false;
 
 namespace {
 
@@ -235,6 +236,23 @@ void KxwxPrintout::FitPage(wxDC* dc, int mode)
 
 // ---------------------------------------------------------------- printer
 
+class KxwxPrinter::SharedRun {
+public:
+    SharedRun() : mClaimed(!mRunning) { mRunning = true; }
+    ~SharedRun()
+    {
+        if (mClaimed)
+            mRunning = false;
+    }
+    SharedRun(const SharedRun&) = delete;
+    SharedRun& operator=(const SharedRun&) = delete;
+
+    bool Claimed() const { return mClaimed; }
+
+private:
+    const bool mClaimed;
+};
+
 KxwxPrinter::KxwxPrinter(Drawer* drawer, wxString title) : wxFrame(), mDrawer(drawer), mTitle(title)
 {
     if (mDrawer == nullptr)
@@ -320,13 +338,16 @@ KxwxPrintout* KxwxPrinter::MakePrintout(const wxString& title) const
 KxwxPrinter::PreviewPrintouts KxwxPrinter::MakePreviewPrintouts() const
 {
     PreviewPrintouts printouts;
-    printouts.preview.reset(MakePrintout("Preview"));
-    printouts.print.reset(MakePrintout(mTitle));
+    printouts.preview = std::make_unique<KxwxPrintout>("Preview", mDrawer, mPageSetupData);
+    printouts.print = std::make_unique<KxwxPrintout>(mTitle, mDrawer, mPageSetupData);
     return printouts;
 }
 
 bool KxwxPrinter::DoPrint(bool prompt)
 {
+    const SharedRun run;
+    if (!run.Claimed())
+        return false;
     UpdateSettings();
     // Print to File proposes a file where the person's files are.
     KxwxGtk::ProposePrintFile(*mPrintData, KxwxChooserFolder(KxString()).c_str());
@@ -356,6 +377,9 @@ bool KxwxPrinter::DoPrint(bool prompt)
 
 bool KxwxPrinter::DoPrintPreview()
 {
+    const SharedRun run;
+    if (!run.Claimed())
+        return false;
     UpdateSettings();
     wxPrintDialogData dialogData(*mPrintData);
     PreviewPrintouts printouts = MakePreviewPrintouts();
@@ -384,7 +408,8 @@ bool KxwxPrinter::DoPrintPreview()
 
 bool KxwxPrinter::DoPageSetup()
 {
-    if (mPageSetupData == nullptr)
+    const SharedRun run;
+    if (mPageSetupData == nullptr || !run.Claimed())
         return false;
     UpdateSettings();
     wxPageSetupDialog dialog(this, mPageSetupData);

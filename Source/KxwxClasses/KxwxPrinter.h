@@ -107,18 +107,27 @@ public:
     void GetSettings();
 
     // Prints every page of the drawer, with the print dialog first when
-    // asked; false when cancelled or failed.
+    // asked; false when cancelled or failed, or refused while another run
+    // of any printer is on (see IsRunning).
     bool DoPrint(bool prompt);
     bool DoPrintPreview();
     bool DoPageSetup();
 
+    // True while a printer of the process prints, runs its page setup or
+    // opens its preview window. No run starts while one is on: they all
+    // work on the shared settings, and GTK holds no grab while it sends a
+    // job, so a click can come inside a print (a second print dialog there
+    // frees what the first still holds).
+    static bool IsRunning() { return mRunning; }
+
     // A printout as the printer prints it: its drawer, the shared page-setup
-    // data and the printer's fit mode, resolution and centring. Printing and
-    // preview both take theirs from here, so the preview shows what the
-    // printer gets.
+    // data and the printer's fit mode, resolution and centring.
     KxwxPrintout* MakePrintout(const wxString& title) const;
     // The two printouts of a preview: the one shown, titled "Preview", and
-    // the one printed from the preview, with the printer's title.
+    // the one printed from the preview, with the printer's title. Both keep
+    // a new printout's fit settings: the printer's own are set for a print
+    // just before it runs (the label dialog's fit mode reaches the printer
+    // only then), so they are not the preview's to show.
     struct PreviewPrintouts {
         std::unique_ptr<KxwxPrintout> preview;
         std::unique_ptr<KxwxPrintout> print;
@@ -144,6 +153,10 @@ public:
     static wxPageSetupDialogData* mPageSetupData;
 
 private:
+    // Claims the shared settings for one run unless another run holds them.
+    class SharedRun;
+    static bool mRunning;
+
     Drawer* mDrawer;
     wxString mTitle;
     int mOrientation = wxPORTRAIT;

@@ -302,6 +302,10 @@ int RunWithoutToolkit()
 int main(int argc, char** argv)
 {
     KxSystem::PublishStartFolder();
+    if (KxSystem::GetStartFolder().isEmpty())
+        KxDebugPrintfImpl(kKxDebugAlwaysOn,
+                          "The folder the program was started in is gone: relative paths are "
+                          "taken in the program's own folder");
     for (int i = 0; i < argc; ++i) gGivenArguments.emplace_back(argv[i]);
     std::vector<std::string> forToolkit = KxArgumentsForToolkit(gGivenArguments);
     std::vector<char*> toolkitArgv;

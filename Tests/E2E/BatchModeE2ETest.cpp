@@ -12,10 +12,13 @@
 #include "KxIO/KxFileTestSupport.h"
 #include "KxMessageCmd.h"
 #include "KxTEPOIds.h"
+#include "KxTestCaseName.h"
 #include "KxTestLibraryIds.h"
 #include "KxwxTestAgent.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 namespace fs = std::filesystem;
 using e2e::AgentReport;

@@ -19,8 +19,11 @@
 #include "KxCommandLineRun.h"
 #include "KxMessageCmd.h"
 #include "KxTEPOIds.h"
+#include "KxTestCaseName.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 namespace fs = std::filesystem;
 using e2e::Crossing;

@@ -16,10 +16,13 @@
 #include "KxDeviceOptionsIds.h"
 #include "KxMessageCmd.h"
 #include "KxTEPOIds.h"
+#include "KxTestCaseName.h"
 #include "KxTestLibraryIds.h"
 #include "KxwxTestAgent.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 using e2e::FlowEnding;
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -60,13 +61,22 @@ std::string TestFolderName()
     return name;
 }
 
-// A display server of this test process's own, started on first use.
-const std::string& OwnDisplayName()
+// A display server of this test process's own, started on first use: at a
+// window scale of 2, a screen of high density, of as many of the window's
+// pixels as at 1.
+const std::string& OwnDisplayName(int scale)
 {
+    const auto named = [](const kxtest::DisplayServer& server) -> const std::string& {
+        if (server.Name().empty())
+            throw std::runtime_error("the display server (Xvfb) did not start");
+        return server.Name();
+    };
+    if (scale > 1) {
+        static const kxtest::DisplayServer dense("2560x2048x24");
+        return named(dense);
+    }
     static const kxtest::DisplayServer server;
-    if (server.Name().empty())
-        throw std::runtime_error("the display server (Xvfb) did not start");
-    return server.Name();
+    return named(server);
 }
 
 std::string ComposeScenario(const RunOptions& options)
@@ -201,7 +211,7 @@ RunResult RunProgram(const RunOptions& options)
     // Started before the program, ended after it.
     std::unique_ptr<kxtest::WindowManager> manager;
     if (options.windowManager) {
-        manager = std::make_unique<kxtest::WindowManager>(OwnDisplayName(),
+        manager = std::make_unique<kxtest::WindowManager>(OwnDisplayName(options.windowScale),
                                                           (work / "window-manager-ready").string());
         if (!manager->Ready())
             throw std::runtime_error("the window manager (openbox) did not start");
@@ -210,7 +220,7 @@ RunResult RunProgram(const RunOptions& options)
     const std::string bundle = options.bundle.empty() ? BuildBundle() : options.bundle;
     const std::string program = options.program.empty() ? bundle + "/bin/ZENTA" : options.program;
     std::map<std::string, std::string> environment = {
-        {"DISPLAY", OwnDisplayName()},
+        {"DISPLAY", OwnDisplayName(options.windowScale)},
         {"KXAPPLIB_SCENARIO", scenario},
         {"KXAPPLIB_TRANSCRIPT", transcript},
         {"KXAPPLIB_RULES", "none"},
@@ -222,6 +232,8 @@ RunResult RunProgram(const RunOptions& options)
         {"LANG", "C.UTF-8"},
         {"LANGUAGE", ""},
     };
+    if (options.windowScale > 1)
+        environment["GDK_SCALE"] = std::to_string(options.windowScale);
     for (const auto& [name, value] : options.environment) environment[name] = value;
 
     const pid_t child = fork();
@@ -534,7 +546,7 @@ std::string AgentUntilShown(int id)
 
 std::string AgentHover(const std::string& window)
 {
-    return AgentUntil(window + " placed 1") + AgentCommand("hover " + window);
+    return AgentUntil(window + " standing 1") + AgentCommand("hover " + window);
 }
 
 std::string AgentUntilToolTip(const std::string& window, const std::string& text)
@@ -634,6 +646,47 @@ std::vector<std::string> PlaceReports(const RunResult& run)
             places.push_back(report);
     }
     return places;
+}
+
+ServerFrame ParseFrame(const std::string& report)
+{
+    ServerFrame frame;
+    int viewable = 0;
+    if (std::sscanf(report.c_str(), "frame=%d,%d,%d,%d;viewable=%d;scale=%d", &frame.rect.x,
+                    &frame.rect.y, &frame.rect.width, &frame.rect.height, &viewable,
+                    &frame.scale) != 6 ||
+        frame.scale < 1)
+        return ServerFrame();
+    frame.viewable = viewable == 1;
+    return frame;
+}
+
+std::vector<ServerFrame> FrameReports(const RunResult& run)
+{
+    std::vector<ServerFrame> frames;
+    for (const std::string& report : run.CommandReports()) {
+        if (report.rfind("frame=", 0) == 0)
+            frames.push_back(ParseFrame(report));
+    }
+    return frames;
+}
+
+bool CoversFrame(const ScreenRect& rect, const ServerFrame& frame)
+{
+    const int s = frame.scale;
+    const auto covers = [s](int edge, int device) {
+        return std::abs(edge * s - device) <= (s - 1) * s;
+    };
+    const ScreenRect& f = frame.rect;
+    return frame.viewable && covers(rect.x, f.x) && covers(rect.y, f.y) &&
+           covers(rect.x + rect.width, f.x + f.width) &&
+           covers(rect.y + rect.height, f.y + f.height);
+}
+
+std::ostream& operator<<(std::ostream& out, const ServerFrame& frame)
+{
+    return out << frame.rect << (frame.viewable ? " shown" : " not shown") << " at scale "
+               << frame.scale;
 }
 
 std::vector<AgentReport> RunResult::AgentFailures() const

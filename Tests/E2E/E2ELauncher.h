@@ -53,6 +53,9 @@ struct RunOptions {
     std::map<std::string, std::string> environment;  // added or replaced
     // A window manager frames the program's windows, as on a person's desktop.
     bool windowManager = false;
+    // Device pixels to one of the windows' pixels (GDK_SCALE): at 2, a
+    // screen of high density with as many of the windows' pixels as at 1.
+    int windowScale = 1;
     int timeoutSeconds = 60;
 };
 
@@ -133,8 +136,8 @@ std::string AgentDialogReported();
 std::string AgentUntil(const std::string& condition);
 // The same until the control (or window) with the id is shown.
 std::string AgentUntilShown(int id);
-// The pointer put to rest on the window, once its top-level window stands
-// where the window manager put it: a pointer moved onto a window the display
+// The pointer put to rest on the window, once the display server shows its
+// top-level window where the toolkit has it (the agent's "standing"): a pointer moved onto a window the display
 // server does not show yet enters nothing, and no tooltip follows.
 std::string AgentHover(const std::string& window);
 // The same until the tooltip that shows, once the pointer rests on the
@@ -246,6 +249,26 @@ std::ostream& operator<<(std::ostream& out, const ScreenRect& rect);
 ScreenRect PlacedRect(const std::string& place, const std::string& field);
 // The agent's "place" reports of a run, in order.
 std::vector<std::string> PlaceReports(const RunResult& run);
+
+// The agent's "frame" report: where the display server has a window's frame,
+// as the agent's own connection to the server read it, in device pixels.
+struct ServerFrame {
+    ScreenRect rect;
+    bool viewable = false;
+    int scale = 1;
+};
+// The report read; a text that is no frame report gives a frame that is not
+// viewable, with an empty rectangle.
+ServerFrame ParseFrame(const std::string& report);
+// The agent's "frame" reports of a run, in order.
+std::vector<ServerFrame> FrameReports(const RunResult& run);
+// Whether a rectangle in the window's pixels (as a window stores its
+// placement) is the frame's: each of its edges, scaled, lies within
+// (scale - 1) of the window's pixels of the frame's edge in device pixels
+// (GTK and the toolkit round device pixels, the frame's borders too, each
+// their own way); exactly on it at scale 1.
+bool CoversFrame(const ScreenRect& rect, const ServerFrame& frame);
+std::ostream& operator<<(std::ostream& out, const ServerFrame& frame);
 
 // The transcript's crossings and the agent log's reports, read from text.
 using kxtest::ParseTranscript;

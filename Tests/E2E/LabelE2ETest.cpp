@@ -25,10 +25,13 @@
 #include "KxPrintedPDF.h"
 #include "KxMessageCmd.h"
 #include "KxTEPOIds.h"
+#include "KxTestCaseName.h"
 #include "KxTestLibraryIds.h"
 #include "KxwxTestAgent.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 using e2e::AgentReport;
 using e2e::Crossing;
@@ -356,16 +359,16 @@ std::string FreshPDF(const std::string& name)
     return pdf;
 }
 
-// "Print Label..." to the PDF file, with a person's two actions inside the
-// print as GTK sends the job: three reports follow the click, the two from
-// inside the print and the click's own, once the print has returned.
-std::string PrintWithTwoActionsInside(const std::string& pdf, const std::string& first,
-                                      const std::string& second)
+// "Print Label..." to the PDF file, with a person's actions inside the print
+// as GTK sends the job: a report follows the click for each of them, and
+// then the click's own, once the print has returned.
+std::string PrintWithActionsInside(const std::string& pdf, const std::vector<std::string>& actions)
 {
-    return OpenLabelSteps() + e2e::AgentCommand("answer print " + pdf) +
-           e2e::AgentCommand("printing " + first) + e2e::AgentCommand("printing " + second) +
-           e2e::AgentSend("click " + Id(PATLabelPrintBtn)) + e2e::AgentReported() +
-           e2e::AgentReported() + e2e::AgentReported();
+    std::string steps = OpenLabelSteps() + e2e::AgentCommand("answer print " + pdf);
+    for (const std::string& action : actions) steps += e2e::AgentCommand("printing " + action);
+    steps += e2e::AgentSend("click " + Id(PATLabelPrintBtn));
+    for (size_t report = 0; report <= actions.size(); ++report) steps += e2e::AgentReported();
+    return steps;
 }
 
 // A person who presses "Print Label..." and "Page Setup..." again while a
@@ -374,8 +377,8 @@ std::string PrintWithTwoActionsInside(const std::string& pdf, const std::string&
 TEST(Label, PrintsOneLabelAtATime)
 {
     const std::string pdf = FreshPDF("label-one-at-a-time.pdf");
-    const std::string steps = PrintWithTwoActionsInside(pdf, "click " + Id(PATLabelPrintBtn),
-                                                        "click " + Id(PATLabelPageSetupBtn)) +
+    const std::string steps = PrintWithActionsInside(pdf, {"click " + Id(PATLabelPrintBtn),
+                                                           "click " + Id(PATLabelPageSetupBtn)}) +
                               e2e::AgentCommand("windows") + "send 12 0 0 0\n";
     const RunResult run = RunProgram(e2e::ProgramRun(steps));
     e2e::ExpectCleanRun(run);
@@ -425,8 +428,8 @@ TEST_P(LabelClosedWhilePrinting, PrintsTheLabelAndTheWindowGoesAfterThePrint)
 {
     const ClosedWhilePrinting& closed = std::get<0>(GetParam());
     const std::string pdf = FreshPDF("label-closed-while-printing.pdf");
-    std::string steps = PrintWithTwoActionsInside(pdf, "close " + Id(closed.control),
-                                                  "state " + Id(PATLabelPageSetupBtn));
+    std::string steps = PrintWithActionsInside(
+        pdf, {"close " + Id(closed.control), "state " + Id(PATLabelPageSetupBtn)});
     // The label dialog is destroyed, not only hidden, once the print has
     // returned.
     if (!closed.programEnds)
@@ -467,8 +470,8 @@ class LabelAfterAClose : public testing::TestWithParam<bool> {};
 TEST_P(LabelAfterAClose, OpensANewLabelDialog)
 {
     const std::string steps =
-        PrintWithTwoActionsInside(FreshPDF("label-after-a-close.pdf"), "close " + Id(PATLabelPanel),
-                                  "click " + Id(PATPrintReportBtn)) +
+        PrintWithActionsInside(FreshPDF("label-after-a-close.pdf"),
+                               {"close " + Id(PATLabelPanel), "click " + Id(PATPrintReportBtn)}) +
         e2e::AgentCommand("windows") + "send 12 0 0 0\n";
     RunOptions options = e2e::ProgramRun(steps);
     options.windowManager = GetParam();
@@ -482,6 +485,33 @@ TEST_P(LabelAfterAClose, OpensANewLabelDialog)
         if (crossing.target == kLibraryTarget)
             ++labelReports;
     EXPECT_EQ(labelReports, 2u) << "each label dialog asks for its report\n" << run.Summary();
+}
+
+// The new label dialog's "Print Label...", pressed while the closed one's
+// print still runs: the print settings are the whole program's, so it opens
+// no second print dialog inside the first print. The closed dialog's label
+// is printed once, and the new dialog stays open.
+TEST_P(LabelAfterAClose, PrintsNothingWhileTheClosedOnePrints)
+{
+    const std::string pdf = FreshPDF("label-closed-one-prints.pdf");
+    const std::string secondPDF = FreshPDF("label-new-one-prints.pdf");
+    // Should a second print dialog open, it prints, as a person would.
+    const std::string steps =
+        PrintWithActionsInside(
+            pdf, {"answer print " + secondPDF, "close " + Id(PATLabelPanel),
+                  "click " + Id(PATPrintReportBtn), "click " + Id(PATLabelPrintBtn)}) +
+        e2e::AgentCommand("windows") + "send 12 0 0 0\n";
+    RunOptions options = e2e::ProgramRun(steps);
+    options.windowManager = GetParam();
+    const RunResult run = RunProgram(options);
+    e2e::ExpectCleanRun(run);
+    EXPECT_EQ(run.DialogReports().size(), 1u) << "one print dialog\n" << run.Summary();
+    ExpectTheWholeLabel(pdf, run);
+    EXPECT_FALSE(std::filesystem::exists(secondPDF)) << "a second label printed";
+    EXPECT_EQ(StoredPrinters(run), kPrintToFileStored) << run.Summary();
+    const std::vector<std::string> reports = run.CommandReports();
+    ASSERT_FALSE(reports.empty()) << run.Summary();
+    EXPECT_EQ(reports.back(), "frame,dialog") << "the new label dialog stays open";
 }
 
 INSTANTIATE_TEST_SUITE_P(E2E, LabelAfterAClose, testing::Bool(),

@@ -18,10 +18,13 @@
 #include "KxMessageCmd.h"
 #include "KxSettingsIds.h"
 #include "KxTEPOIds.h"
+#include "KxTestCaseName.h"
 #include "KxTestLibraryIds.h"
 #include "KxwxTestAgent.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 using e2e::AgentSend;
 using e2e::Crossing;

@@ -12,8 +12,11 @@
 #include "KxMessageCmd.h"
 #include "KxShownName.h"
 #include "KxTEPOIds.h"
+#include "KxTestCaseName.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 // The library's chart update (CmdItemUpdate to CmdTestChart) marks a TVI
 // wedge with this data2; the window then shows its hint.

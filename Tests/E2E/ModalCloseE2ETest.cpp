@@ -23,10 +23,13 @@
 #include "KxMessageCmd.h"
 #include "KxPSOIds.h"
 #include "KxTEPOIds.h"
+#include "KxTestCaseName.h"
 #include "KxTestLibraryIds.h"
 #include "KxwxTestAgent.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 using e2e::AgentCommand;
 using e2e::AgentDialogReported;

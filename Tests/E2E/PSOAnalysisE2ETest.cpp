@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -38,10 +39,10 @@ using e2e::RunProgram;
 using e2e::RunResult;
 
 using kxtest::kMainWindow;
+using kxtest::kShowJobProcessing;
 constexpr int32_t kWedges = 8;  // the sample job's rows, two per sheet
 constexpr int32_t kOpenJob = 1;
 constexpr int32_t kCloseJob = 0;
-constexpr int32_t kShowJobProcessing = -3;
 constexpr int32_t kShowReport = -5;
 constexpr int32_t kStoreJob = -2;
 constexpr int32_t kPrintReport = 1;
@@ -324,6 +325,19 @@ TEST(PSOAnalysis, ALongCustomerFromTheLibraryIsShownAndReportedWhole)
     EXPECT_TRUE(carries(reports[0])) << reports[0].text;
 }
 
+const char* const kReportDialog = "PSOReportDialog";
+
+// The main window, then the report dialog with a complete job created at
+// `date` (its ISO text), then `checks`, then the library's quit.
+std::string ReportOfAJobCreated(const std::string& date, const std::string& checks)
+{
+    const std::string job =
+        "Name = Dated\\nCreationDate = " + date + "\\nComplete = 1\\nDataSrc = /tmp/dated\\n";
+    return kMainWindowShown + "send " + std::to_string(CmdPSODialogs) + " " +
+           std::to_string(kMainWindow) + " " + std::to_string(kShowReport) + " 0 \"" + job +
+           "\"\n" + checks + "send " + std::to_string(CmdQuit) + " 0 0 0\n";
+}
+
 // The report dialog shows a job's day in the form a reader of the
 // program's language reads it (the toolkit's pickers took the C form, the
 // American one, whatever the language).
@@ -347,16 +361,10 @@ class ReportDay : public testing::TestWithParam<ShownDayCase> {};
 
 TEST_P(ReportDay, IsShownAsTheProgramsLanguageWritesIt)
 {
-    const std::string job =
-        "Name = Dated\\nCreationDate = 2026-12-01T09:30:00\\nComplete = "
-        "1\\nDataSrc = /tmp/dated\\n";
-    std::string steps = kMainWindowShown;
-    steps += "send " + std::to_string(CmdPSODialogs) + " " + std::to_string(kMainWindow) + " " +
-             std::to_string(kShowReport) + " 0 \"" + job + "\"\n";
-    steps += AgentCommand("check " + Control("PSOReportDialog", kPSOReportCreationDate) +
-                          " value " + GetParam().shown);
-    steps += "send " + std::to_string(CmdQuit) + " 0 0 0\n";
-
+    const std::string steps =
+        ReportOfAJobCreated("2026-12-01T09:30:00",
+                            AgentCommand("check " + Control(kReportDialog, kPSOReportCreationDate) +
+                                         " value " + GetParam().shown));
     RunOptions options = e2e::ProgramRun(steps);
     options.environment["LANGUAGE"] = GetParam().language;
     const RunResult run = RunProgram(options);
@@ -364,6 +372,34 @@ TEST_P(ReportDay, IsShownAsTheProgramsLanguageWritesIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(E2E, ReportDay, testing::ValuesIn(kShownDays), e2e::CaseName());
+
+// A creation date that the calendar lacks reads as it stands: the picker
+// shows the current day, as for a job without a date, and the spins their
+// hour and minute as far as their ranges reach, with no toolkit fault.
+TEST(ReportCreationDate, OneTheCalendarLacksShowsTheCurrentDay)
+{
+    const auto today = [] {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        char text[16] = {};
+        std::strftime(text, sizeof text, "%m/%d/%Y", &local);
+        return std::string(text);
+    };
+    const std::string day = today();
+    const std::string steps = ReportOfAJobCreated(
+        "2014-02-30T24:99:00",
+        AgentCommand("check " + Control(kReportDialog, kPSOReportCreationDate) + " value " + day) +
+            AgentCommand("check " + Control(kReportDialog, kPSOReportCreationHour) + " value 23") +
+            AgentCommand("check " + Control(kReportDialog, kPSOReportCreationMinute) +
+                         " value 59"));
+    RunOptions options = e2e::ProgramRun(steps);
+    options.environment["LANGUAGE"] = "en";
+    const RunResult run = RunProgram(options);
+    if (today() != day)
+        GTEST_SKIP() << "the day changed during the run";
+    e2e::ExpectCleanRun(run);
+}
 
 // A job record that reaches the report dialog before a person first opens
 // it is taken as if the dialog had been open: the job shown next keeps its

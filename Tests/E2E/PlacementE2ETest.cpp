@@ -10,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -23,9 +26,12 @@
 #include "KxSettingsIds.h"
 #include "KxTEPOIds.h"
 #include "KxTestAgentCodes.h"
+#include "KxTestCaseName.h"
 #include "KxwxTestAgent.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 namespace fs = std::filesystem;
 using e2e::AgentCommand;
@@ -47,11 +53,13 @@ struct Stored {
     std::string steps;   // after the start-up: open, look, close
 };
 
-// The scenario's lines that wait until the window stands where the window
-// manager put it, and then ask where that is.
+// The scenario's lines that wait until the display server shows the window
+// where the toolkit has it, as the agent's own connection to the server sees
+// it, and then ask where that is: the toolkit's view, then the server's.
 std::string PlacedThenPlace(const std::string& window)
 {
-    return e2e::AgentUntil(window + " placed 1") + AgentCommand("place " + window);
+    return e2e::AgentUntil(window + " standing 1") + AgentCommand("place " + window) +
+           AgentCommand("frame " + window);
 }
 
 std::string OpenStartDialog()
@@ -103,41 +111,63 @@ std::string LastStored(const RunResult& run, const std::string& window)
     return last;
 }
 
-// " X Y W H" of a place report's outer rectangle, as a window stores it.
-std::string AsStored(const e2e::ScreenRect& rect)
+// The rectangle of a stored placement; an empty one for a text that is none.
+e2e::ScreenRect FromStored(const std::string& stored)
 {
-    return " " + std::to_string(rect.x) + " " + std::to_string(rect.y) + " " +
-           std::to_string(rect.width) + " " + std::to_string(rect.height);
+    e2e::ScreenRect rect;
+    if (std::sscanf(stored.c_str(), " %d %d %d %d", &rect.x, &rect.y, &rect.width, &rect.height) !=
+        4)
+        return e2e::ScreenRect();
+    return rect;
+}
+
+// Whether the stored placement is where the display server showed the
+// frame, as the agent's frame report says.
+bool StoredAsFramed(const std::string& stored, const e2e::ServerFrame& frame)
+{
+    return e2e::CoversFrame(FromStored(stored), frame);
+}
+
+std::string FrameText(const e2e::ServerFrame* frame)
+{
+    if (frame == nullptr)
+        return "<none>";
+    std::ostringstream text;
+    text << *frame;
+    return text.str();
 }
 
 // Every placement the window stored in the run (not only the last) that is
-// neither of the outer rectangles where the agent found the window standing
-// just before and just after it, with those: a window that stands still
-// between its place reports stored a placement it never had.
+// neither of the frames where the display server showed the window when the
+// agent asked just before and just after it, with those: a window that
+// stands still between those reports stored a placement it never had.
 std::vector<std::string> StoredButNotWhereItStood(const RunResult& run, const std::string& window)
 {
     struct Stored {
         std::string value;
-        std::string before;
-        std::string after;
+        std::optional<e2e::ServerFrame> before;
+        std::optional<e2e::ServerFrame> after;
     };
     std::vector<Stored> stored;
-    std::string before = "<no place yet>";
+    std::optional<e2e::ServerFrame> before;
     for (const Crossing& crossing : run.crossings) {
-        if (crossing.cmd == kKxTestAgentReport && crossing.text.rfind("outer=", 0) == 0) {
-            before = AsStored(e2e::PlacedRect(crossing.text, "outer"));
+        if (crossing.cmd == kKxTestAgentReport && crossing.text.rfind("frame=", 0) == 0) {
+            before = e2e::ParseFrame(crossing.text);
             for (Stored& earlier : stored)
-                if (earlier.after.empty())
+                if (!earlier.after)
                     earlier.after = before;
         } else if (std::string value = StoredBy(crossing, window); !value.empty()) {
-            stored.push_back({value, before, std::string()});
+            stored.push_back({value, before, std::nullopt});
         }
     }
     std::vector<std::string> wrong;
     for (const Stored& one : stored) {
-        if (one.value != one.before && one.value != one.after)
-            wrong.push_back("\"" + one.value + "\" stored between places \"" + one.before +
-                            "\" and \"" + one.after + "\"");
+        const bool before = one.before && StoredAsFramed(one.value, *one.before);
+        const bool after = one.after && StoredAsFramed(one.value, *one.after);
+        if (!before && !after)
+            wrong.push_back("\"" + one.value + "\" stored between frames " +
+                            FrameText(one.before ? &*one.before : nullptr) + " and " +
+                            FrameText(one.after ? &*one.after : nullptr));
     }
     return wrong;
 }
@@ -159,10 +189,10 @@ TEST_P(StoredPlacement, IsStoredAgainUnchanged)
         options.windowManager = framed;
         const RunResult run = e2e::RunProgram(options);
         e2e::ExpectCleanRun(run);
-        const std::vector<std::string> places = e2e::PlaceReports(run);
-        ASSERT_EQ(places.size(), 1u) << run.Summary();
-        EXPECT_EQ(e2e::PlacedRect(places[0], "outer"), (e2e::ScreenRect{150, 120, 760, 520}))
-            << "session " << session << ": " << places[0];
+        const std::vector<e2e::ServerFrame> frames = e2e::FrameReports(run);
+        ASSERT_EQ(frames.size(), 1u) << run.Summary();
+        EXPECT_TRUE(StoredAsFramed(restored, frames[0]))
+            << "session " << session << ": " << frames[0];
         value = LastStored(run, stored.window);
         EXPECT_EQ(value, restored) << "session " << session << "\n" << run.Summary();
         if (value != restored)
@@ -287,13 +317,16 @@ TEST_P(OptionDialogsOneAfterTheOther, TheSecondOpensWhereTheFirstWasAndIsStoredA
     // A dialog squeezed into too small an inside makes GTK warn.
     e2e::ExpectCleanRun(run);
     const std::vector<std::string> places = e2e::PlaceReports(run);
+    const std::vector<e2e::ServerFrame> frames = e2e::FrameReports(run);
     ASSERT_EQ(places.size(), 2u) << run.Summary();
-    const e2e::ScreenRect first = e2e::PlacedRect(places[0], "outer");
-    const e2e::ScreenRect second = e2e::PlacedRect(places[1], "outer");
-    EXPECT_EQ(second.x, first.x) << places[0] << "\n" << places[1];
-    EXPECT_EQ(second.y, first.y) << places[0] << "\n" << places[1];
+    ASSERT_EQ(frames.size(), 2u) << run.Summary();
+    const e2e::ScreenRect first = frames[0].rect;
+    const e2e::ScreenRect second = frames[1].rect;
+    EXPECT_EQ(second.x, first.x) << frames[0] << "\n" << frames[1];
+    EXPECT_EQ(second.y, first.y) << frames[0] << "\n" << frames[1];
     EXPECT_TRUE(e2e::PlacedRect(places[1], "area").Contains(second)) << places[1];
-    EXPECT_EQ(LastStored(run, kOptionDialog), AsStored(second)) << places[1];
+    EXPECT_TRUE(StoredAsFramed(LastStored(run, kOptionDialog), frames[1]))
+        << LastStored(run, kOptionDialog) << " against " << frames[1];
     EXPECT_EQ(StoredButNotWhereItStood(run, kOptionDialog), std::vector<std::string>())
         << run.Summary();
 }
@@ -336,5 +369,161 @@ TEST(OptionDialogInside, IsAsBare_framed)
     };
     EXPECT_EQ(gaps(places[1]), gaps(places[0])) << places[0] << "\n" << places[1];
 }
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- by hand
+
+// A window moved and sized on the desktop by hand, at a window scale of 1
+// or 2 (a screen of high density counts two device pixels to each of the
+// window's), on a bare display or framed by a window manager. Every
+// placement it stores is where the display server showed its frame, and
+// the last one where it stood at the end.
+struct ByHand {
+    const char* name;
+    int scale;
+    bool framed;
+    const char* window;  // the name its placement is stored under
+    std::string steps;   // from the start-up on
+};
+
+// The steps that wait until the frame's corner stands at the device pixel
+// and the display server shows the window where the toolkit has it, then
+// ask where that is.
+std::string UntilCornerAt(const std::string& window, int x, int y)
+{
+    return e2e::AgentUntil(window + " corner " + std::to_string(x) + "," + std::to_string(y)) +
+           PlacedThenPlace(window);
+}
+
+// The frame's corner moved to the device pixel, the size of the inside kept
+// or, after it, the sizes given, one after the other; then the wait for it.
+std::string MovedTo(const std::string& window, int x, int y, const std::string& sizes = "0 0")
+{
+    return AgentCommand("move " + window + " " + std::to_string(x) + " " + std::to_string(y) + " " +
+                        sizes) +
+           UntilCornerAt(window, x, y);
+}
+
+const char* const kStart = "PSOStartDialog";
+
+std::string HiddenAndShownAgain()
+{
+    return AgentCommand("close PSOStartDialog") + e2e::AgentUntil("PSOStartDialog shown 0") +
+           AgentCommand("menu " + std::to_string(kTEPOMenuPSOAnalysis)) + PlacedThenPlace(kStart);
+}
+
+// TECHKON's option dialog, small enough for the screen at scale 2 (the
+// start dialog is wider than the test screen's 640 pixels there).
+const std::string kTechkonControl = std::to_string(MDTechkonNotebook);
+
+std::string OpenTechkon()
+{
+    return e2e::ChooseInstrument(kTechkon.device) + AgentCommand("answer run") +
+           e2e::AgentSend("click " + std::to_string(PATDeviceOptionsToggleBtn)) +
+           e2e::AgentUntilShown(MDTechkonNotebook) + PlacedThenPlace(kTechkonControl);
+}
+
+std::string CloseTechkon()
+{
+    return AgentCommand("close " + kTechkonControl) + e2e::AgentReported();
+}
+
+// To odd device pixels: at scale 2 they lie between two of the window's
+// pixels, which GTK and the toolkit each round their own way.
+const ByHand kByHand[] = {
+    {"moved_bare", 1, false, kStart, OpenStartDialog() + MovedTo(kStart, 137, 91)},
+    {"moved_framed", 1, true, kStart, OpenStartDialog() + MovedTo(kStart, 137, 91)},
+    {"moved_scale_2_bare", 2, false, kOptionDialog,
+     OpenTechkon() + MovedTo(kTechkonControl, 275, 183) + CloseTechkon()},
+    {"moved_scale_2_framed", 2, true, kOptionDialog,
+     OpenTechkon() + MovedTo(kTechkonControl, 275, 183) + CloseTechkon()},
+    // A size held only for a moment, then another.
+    {"sized_for_a_moment_bare", 1, false, kStart,
+     OpenStartDialog() + MovedTo(kStart, 60, 40, "820 560 60 40 760 480")},
+    {"sized_for_a_moment_framed", 1, true, kStart,
+     OpenStartDialog() + MovedTo(kStart, 60, 40, "820 560 60 40 760 480")},
+    {"sized_for_a_moment_scale_2_bare", 2, false, kOptionDialog,
+     OpenTechkon() + MovedTo(kTechkonControl, 61, 41, "900 700 61 41 801 601") + CloseTechkon()},
+    // Hidden by its close box and shown again, then moved.
+    {"hidden_and_shown_again_framed", 1, true, kStart,
+     OpenStartDialog() + HiddenAndShownAgain() + MovedTo(kStart, 101, 77)},
+};
+
+class PlacementByHand : public testing::TestWithParam<ByHand> {};
+
+TEST_P(PlacementByHand, IsStoredWhereTheFrameStood)
+{
+    const ByHand& hand = GetParam();
+    RunOptions options = e2e::ProgramRun(hand.steps + "send 12 0 0 0\n");
+    options.windowManager = hand.framed;
+    options.windowScale = hand.scale;
+    const RunResult run = e2e::RunProgram(options);
+    e2e::ExpectCleanRun(run);
+    const std::vector<e2e::ServerFrame> frames = e2e::FrameReports(run);
+    ASSERT_GE(frames.size(), 2u) << run.Summary();
+    EXPECT_EQ(frames.back().scale, hand.scale) << frames.back();
+    EXPECT_TRUE(StoredAsFramed(LastStored(run, hand.window), frames.back()))
+        << LastStored(run, hand.window) << " against " << frames.back() << "\n"
+        << run.Summary();
+    EXPECT_EQ(StoredButNotWhereItStood(run, hand.window), std::vector<std::string>())
+        << run.Summary();
+    // A size the server has given and the toolkit not yet heard of: the
+    // window does not stand placed yet.
+    for (const std::string& report : run.CommandReports()) {
+        if (const size_t at = report.find(";placed="); at != std::string::npos) {
+            EXPECT_EQ(report.substr(at), ";placed=0") << report;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, PlacementByHand, testing::ValuesIn(kByHand), e2e::CaseName());
+
+// ---------------------------------------------------------------- never shown
+
+// A placement stored before the session, for PSO job processing.
+const char* const kJobProcessing = "PSOJobProcessingDialog";
+const char* const kJobStored = " 100 80 700 450";
+
+class NeverShown : public testing::TestWithParam<bool> {};
+
+// A session that never shows job processing stores no placement for it, and
+// the next session shows it where and as large as the stored placement says.
+TEST_P(NeverShown, StoresNothingAndTheNextSessionOpensAtTheStoredPlacement)
+{
+    const bool framed = GetParam();
+    const std::string bundle = e2e::CopyBundle("bundle");
+    WriteSettings(bundle, kJobProcessing, kJobStored);
+    RunOptions quiet = e2e::ProgramRun(e2e::AgentUntilShown(PATNotebook) + "send 12 0 0 0\n");
+    quiet.bundle = bundle;
+    quiet.windowManager = framed;
+    const RunResult first = e2e::RunProgram(quiet);
+    e2e::ExpectCleanRun(first);
+    const std::string stored = LastStored(first, kJobProcessing);
+    EXPECT_EQ(stored, "<none>") << first.Summary();
+
+    WriteSettings(bundle, kJobProcessing, stored == "<none>" ? kJobStored : stored);
+    const std::string show =
+        "send " +
+        e2e::MessageNumbers(CmdPSODialogs, kxtest::kMainWindow, kxtest::kShowJobProcessing, 1) +
+        "\n";
+    RunOptions shown = e2e::ProgramRun(e2e::AgentUntilShown(PATNotebook) + show +
+                                       PlacedThenPlace(kJobProcessing) + "send 12 0 0 0\n");
+    shown.bundle = bundle;
+    shown.windowManager = framed;
+    const RunResult second = e2e::RunProgram(shown);
+    e2e::ExpectCleanRun(second);
+    const std::vector<e2e::ServerFrame> frames = e2e::FrameReports(second);
+    ASSERT_EQ(frames.size(), 1u) << second.Summary();
+    EXPECT_TRUE(StoredAsFramed(kJobStored, frames[0])) << frames[0] << "\n" << second.Summary();
+    EXPECT_EQ(LastStored(second, kJobProcessing), kJobStored) << second.Summary();
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, NeverShown, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "framed" : "bare");
+                         });
 
 }  // namespace

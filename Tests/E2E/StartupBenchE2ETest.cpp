@@ -8,10 +8,13 @@
 #include <string>
 
 #include "E2ELauncher.h"
+#include "KxTestCaseName.h"
 #include "KxwxTestAgent.h"
 #include "StartupBench.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 namespace fs = std::filesystem;
 

@@ -11,12 +11,16 @@
 #include <vector>
 
 #include "E2ELauncher.h"
+#include "KxAppLibScenario.h"
 #include "KxIO/KxFileTestSupport.h"
 #include "KxMessageCmd.h"
 #include "KxTEPOIds.h"
+#include "KxTestCaseName.h"
 #include "KxwxTestAgent.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 namespace fs = std::filesystem;
 using e2e::AgentReport;
@@ -272,22 +276,65 @@ TEST(SecondMainWindow, OneMadeAfterTheStartIsShownAndClosingItEndsTheProgram)
 // ---------------------------------------------------------------- relative paths
 
 // Start-up moves to the program's own folder; a relative path in the
-// environment is still meant in the folder the program was started in.
-TEST(RelativePaths, AreMeantInTheFolderTheProgramWasStartedIn)
+// environment is still meant in the folder the program was started in: each
+// row names one in the start folder, and shows by what lands or is read
+// there that it was taken there.
+struct RelativePathCase {
+    const char* name;
+    const char* variable;
+    const char* path;  // relative, in the start folder
+    // A record of the bundle put at `path` first (a scenario with the case's
+    // steps after it); null: none.
+    const char* placed;
+    // Where the path shows: a file relative to the start folder, or "" for
+    // the run's own transcript; and what it holds ("$/" the start folder).
+    const char* evidence;
+    const char* text;
+};
+
+const RelativePathCase kRelativePathCases[] = {
+    {"transcript", "KXAPPLIB_TRANSCRIPT", "kept/transcript.txt", nullptr, "kept/transcript.txt",
+     "# AppInit"},
+    {"agent_log", kKxTestAgentLogEnv, "kept/agent.log", nullptr, "kept/agent.log", "main.png"},
+    {"screenshots", kKxTestAgentShotsEnv, "shots", nullptr, "shots/main.png", "PNG"},
+    {"scenario", "KXAPPLIB_SCENARIO", "kept/case.scenario", "Default.scenario", "",
+     "# scenario $/kept/case.scenario\n"},
+    {"rules", "KXAPPLIB_RULES", "kept/case.rules", "Default.rules", "",
+     "# rules $/kept/case.rules\n"},
+};
+
+class RelativePaths : public testing::TestWithParam<RelativePathCase> {};
+
+TEST_P(RelativePaths, AreMeantInTheFolderTheProgramWasStartedIn)
 {
+    const RelativePathCase& c = GetParam();
     const std::string start = e2e::CaseFolder("start");
     fs::create_directories(fs::path(start) / "kept");
-    RunOptions options = e2e::ProgramRun(e2e::AgentUntilShown(PATNotebook) +
-                                         e2e::AgentCommand("shot frame main") + "send 12 0 0 0\n");
+    const std::string steps = e2e::AgentUntilShown(PATNotebook) +
+                              e2e::AgentCommand("shot frame main") + "send 12 0 0 0\n";
+    RunOptions options = e2e::ProgramRun(steps);
     options.startFolder = start;
-    options.environment["KXAPPLIB_TRANSCRIPT"] = "kept/transcript.txt";
-    options.environment[kKxTestAgentShotsEnv] = "shots";
+    options.environment[c.variable] = c.path;
+    if (c.placed != nullptr) {
+        std::string placed =
+            kxtest::ReadFile(e2e::BuildBundle() + "/Frameworks/KxAppLibRecords/" + c.placed);
+        if (std::string(c.variable) == "KXAPPLIB_SCENARIO")
+            placed += "\n" + steps;
+        ASSERT_FALSE(placed.empty()) << c.placed;
+        std::ofstream(fs::path(start) / c.path) << placed;
+    }
     const RunResult run = RunProgram(options);
     EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
-    EXPECT_NE(kxtest::ReadFile(start + "/kept/transcript.txt").find("AppInit"), std::string::npos)
-        << run.output;
-    EXPECT_GT(PngWidth(start + "/shots/main.png"), 300) << run.output;
+    const std::string shown =
+        *c.evidence != '\0' ? kxtest::ReadFile(start + "/" + c.evidence) : run.transcriptText;
+    std::string text = c.text;
+    if (const size_t mark = text.find("$/"); mark != std::string::npos)
+        text.replace(mark, 1, start);
+    EXPECT_NE(shown.find(text), std::string::npos) << run.Summary();
 }
+
+INSTANTIATE_TEST_SUITE_P(E2E, RelativePaths, testing::ValuesIn(kRelativePathCases),
+                         e2e::CaseName());
 
 // A transcript that cannot be written is said; the program runs on.
 TEST(RelativePaths, ATranscriptThatCannotBeWrittenIsSaid)
@@ -300,6 +347,54 @@ TEST(RelativePaths, ATranscriptThatCannotBeWrittenIsSaid)
     EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
     EXPECT_NE(run.output.find("the transcript cannot be written to " + start +
                               "/absent/transcript.txt: No such file or directory"),
+              std::string::npos)
+        << run.output;
+}
+
+// A bare name is one of the stand-in's records, even when the start folder
+// has a file of that name; a record that is not there ends the run, and the
+// message names in full where it was looked for.
+TEST(RelativePaths, ABareNameIsARecordNamedInFullWhenMissing)
+{
+    const std::string start = e2e::CaseFolder("start");
+    std::ofstream(fs::path(start) / "my.scenario") << "send 12 0 0 0\n";
+    RunOptions options = e2e::ProgramRun("");
+    options.startFolder = start;
+    options.environment["KXAPPLIB_SCENARIO"] = "my.scenario";
+    const RunResult run = RunProgram(options);
+    EXPECT_TRUE(run.ExitedWith(kKxAppLibScenarioUnplayable)) << run.Summary();
+    const std::string record =
+        fs::canonical(e2e::BuildBundle() + "/Frameworks/KxAppLibRecords").string() + "/my.scenario";
+    EXPECT_NE(run.output.find("scenario " + record + ": cannot read " + record + "\n"),
+              std::string::npos)
+        << run.output;
+}
+
+// Started in a folder that is gone, the program cannot know where a person
+// meant a relative path: a PWD a shell left naming another folder is not
+// taken for it. The path is taken as it stands, in the program's own
+// folder, and the program says so.
+TEST(RelativePaths, AStartFolderThatIsGoneIsNotTakenFromAStalePWD)
+{
+    const std::string bundle = e2e::CopyBundle("bundle");
+    const std::string gone = e2e::CaseFolder("gone");
+    const std::string stale = e2e::CaseFolder("stale");
+    // The shell's folder goes before the program starts in it.
+    const std::string starter = e2e::CaseFolder("starter") + "/start-in-gone-folder";
+    std::ofstream(starter) << "#!/bin/sh\nrmdir \"$1\" && exec env PWD=\"$2\" \"$3\"\n";
+    fs::permissions(starter, fs::perms::owner_all);
+    RunOptions options = e2e::ProgramRun("send 12 0 0 0\n");
+    options.program = starter;
+    options.arguments = {gone, stale, bundle + "/bin/ZENTA"};
+    options.startFolder = gone;
+    options.environment["KXAPPLIB_TRANSCRIPT"] = "transcript.txt";
+    const RunResult run = RunProgram(options);
+    EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
+    EXPECT_FALSE(fs::exists(stale + "/transcript.txt"));
+    EXPECT_NE(kxtest::ReadFile(bundle + "/bin/transcript.txt").find("# AppInit"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("The folder the program was started in is gone: relative paths "
+                              "are taken in the program's own folder"),
               std::string::npos)
         << run.output;
 }

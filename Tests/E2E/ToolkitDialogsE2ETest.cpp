@@ -14,9 +14,12 @@
 #include "E2ELauncher.h"
 #include "KxMessageCmd.h"
 #include "KxTEPOIds.h"
+#include "KxTestCaseName.h"
 #include "KxwxTestAgent.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 namespace fs = std::filesystem;
 using e2e::RunOptions;

@@ -10,8 +10,11 @@
 #include "KxArray.h"
 #include "KxObject.h"
 #include "KxString.h"
+#include "KxTestCaseName.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 // Element with a constructor that counts its live instances, so that a test
 // can see when the storage is destroyed.
@@ -125,7 +128,7 @@ TEST(KxArrayGrowth, SizedConstructors)
 // ---------------------------------------------------------------- ReSize
 
 struct ReSizeCase {
-    const char* what;
+    const char* name;
     int n, c;
     int count, capacity;  // expected; error 3 when capacity is -1
 };
@@ -176,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReSizeCase{"zero count and capacity releases", 0, 0, 0, 0},
                       ReSizeCase{"negative count releases", -5, 0, 0, 0}),
     [](const ::testing::TestParamInfo<ReSizeCase>& info) {
-        std::string name = info.param.what;
+        std::string name = info.param.name;
         for (char& ch : name)
             if (!isalnum(static_cast<unsigned char>(ch)))
                 ch = '_';

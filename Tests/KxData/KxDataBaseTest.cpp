@@ -10,11 +10,14 @@
 
 #include "KxDataBase.h"
 #include "KxDataBaseTestSupport.h"
+#include "KxTestCaseName.h"
 #include "KxTestSupport.h"
 
 using namespace kxdbtest;
 
 namespace {
+
+using kxtest::operator<<;
 
 // ---------------------------------------------------------------------------
 // Object
@@ -280,6 +283,12 @@ TEST(KxDataBase, InfoIsMadeOnFirstSet)
 
 enum class NumericLocale { C, Comma };
 
+// A failed case names its locale, as the case's name does.
+void PrintTo(NumericLocale locale, std::ostream* out)
+{
+    *out << (locale == NumericLocale::C ? "C" : "Comma");
+}
+
 class KxDataBaseValues : public ::testing::TestWithParam<NumericLocale> {
 protected:
     void SetUp() override
@@ -370,8 +379,7 @@ TEST_P(KxDataBaseValues, IntegersAndBooleans)
 INSTANTIATE_TEST_SUITE_P(Locales, KxDataBaseValues,
                          ::testing::Values(NumericLocale::C, NumericLocale::Comma),
                          [](const ::testing::TestParamInfo<NumericLocale>& info) {
-                             return info.param == NumericLocale::C ? std::string("C")
-                                                                   : std::string("Comma");
+                             return testing::PrintToString(info.param);
                          });
 
 TEST(KxDataBase, GettersStoreTheDefaultOnlyWhenAsked)

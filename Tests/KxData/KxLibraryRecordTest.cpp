@@ -11,9 +11,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "KxTestCaseName.h"
 #include "KxwxClasses/KxwxDebugLines.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 struct RecordCase {
     const char* name;

@@ -1,3 +1,4 @@
+#include "KxTestCaseName.h"
 #include "KxWindowPlacement.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,8 @@
 #include <string>
 
 namespace {
+
+using kxtest::operator<<;
 
 // x, y, width and height, as a person reads a window's place.
 struct Place {

@@ -92,6 +92,16 @@ TEST(KxDateTest, SetISOStringReadsTheSixNumbers)
         {"2014-00-01T00:00:00", "2014-00-01T00:00:00"},
         {"2014-05-00T00:00:00", "2014-05-00T00:00:00"},
         {"2016-12-31T23:59:60", "2016-12-31T23:59:60"},  // a leap second
+        // Numbers that the calendar lacks read as they stand.
+        {"2014-13-01T00:00:00", "2014-13-01T00:00:00"},
+        {"2014-02-30T10:00:00", "2014-02-30T10:00:00"},
+        {"1900-02-29T00:00:00", "1900-02-29T00:00:00"},
+        {"2014-05-06T24:00:00", "2014-05-06T24:00:00"},
+        {"2014-05-06T09:03:99", "2014-05-06T09:03:99"},
+        {"-5-05-06T09:03:00", "-005-05-06T09:03:00"},
+        {"10000-05-06T09:-1:00", "10000-05-06T09:-1:00"},
+        {"2147483647-05-06T09:03:00", "2147483647-05-06T09:03:00"},  // the ends of 32 bits
+        {"-2147483648-05-06T09:03:00", "-2147483648-05-06T09:03:00"},
     };
     for (const Case& c : cases) {
         KxDate date(1, 1, 1, 1, 1, 1);
@@ -110,16 +120,8 @@ TEST(KxDateTest, MalformedISOStringIsAFormatErrorAndChangesNothing)
         "2014/05/06T09:03:00",
         "2014-05-06t09:03:00",
         "T09:03:00",
-        "2014-13-01T00:00:00",  // out of the calendar
-        "2014-04-31T00:00:00",
-        "1900-02-29T00:00:00",  // not a leap year
-        "2014-05-06T24:00:00",
-        "2014-05-06T09:60:00",
-        "2014-05-06T09:03:61",
-        "2014-05-32T09:03:00",
-        "-1-05-06T09:03:00",
-        "10000-05-06T09:03:00",
         "2147483648-05-06T09:03:00",  // beyond 32 bits
+        "-2147483649-05-06T09:03:00",
         "99999999999999999999-05-06T09:03:00",
         "2014-05-4294967302T09:03:00",  // wraps to 6 in 32 bits
         "2014-05-06T09:03:--1",
@@ -348,10 +350,31 @@ TEST(KxSystemTest, RelativePathsAreMeantInTheStartFolder)
 
     KxSystem::SetWorkingDir(SpecIn(temp, ""));
     EXPECT_EQ(KxSystem::FromStartFolder("kept/transcript.txt"), start + "/kept/transcript.txt");
-    EXPECT_EQ(KxSystem::FromStartFolder("/abs/transcript.txt"), "/abs/transcript.txt");
-    EXPECT_EQ(KxSystem::FromStartFolder(""), "");
-    // A PWD that names no absolute folder is not the start folder.
-    environment.Set("PWD", "relative");
-    EXPECT_EQ(KxSystem::FromStartFolder("shots"), start + "/shots");
     ASSERT_EQ(chdir(saved), 0);
+}
+
+// The folder a relative path is completed from: the published start folder,
+// else the process's own; none when the process's start folder is unknown
+// (the folder was gone), whatever PWD a shell left.
+TEST(KxSystemTest, ARelativePathIsCompletedFromAKnownStartFolder)
+{
+    // The path, this process's start folder, the PWD it finds and the path
+    // completed.
+    struct Case {
+        const char *name, *path, *ownStart, *published, *completed;
+    } const cases[] = {
+        {"published", "kept/transcript.txt", "/start", "/start", "/start/kept/transcript.txt"},
+        {"library loaded after the move", "kept/transcript.txt", "/bundle/bin", "/start",
+         "/start/kept/transcript.txt"},
+        {"nothing published", "shots", "/start", nullptr, "/start/shots"},
+        {"a relative PWD", "shots", "/start", "relative", "/start/shots"},
+        {"start folder gone", "kept/transcript.txt", "", "/stale/shell/folder",
+         "kept/transcript.txt"},
+        {"start folder gone, nothing published", "shots", "", nullptr, "shots"},
+        {"absolute", "/abs/transcript.txt", "/start", "/start", "/abs/transcript.txt"},
+        {"empty", "", "/start", "/start", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KxSystem::FromStartFolder(c.path, c.ownStart, c.published), c.completed)
+            << c.name;
 }

@@ -9,10 +9,13 @@
 #include "KxAppLibStandInFixture.h"
 #include "KxMessageCmd.h"
 #include "KxStoredPlacementCases.h"
+#include "KxTestCaseName.h"
 #include "KxTestLibraryIds.h"
 #include "Testing/KxTestAgentCodes.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 using kxtest::ReadFile;
 using standin::Arrival;

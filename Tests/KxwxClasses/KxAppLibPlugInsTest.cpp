@@ -10,12 +10,15 @@
 #include "KxColorTrafo.h"
 #include "KxColors.h"
 #include "KxMessageCmd.h"
+#include "KxTestCaseName.h"
 #include "KxTestLibraryIds.h"
 #include "KxVector.h"
 #include "KxPatchLayout.h"
 #include "Platform/DcscdrvTestSupport.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 using standin::Arrival;
 
@@ -130,6 +133,12 @@ struct InstrumentCase {
     int32_t deviceType;  // the driver's identification
     const char* reported;
 };
+
+// A failed case names its instrument as the list shows it.
+void PrintTo(const InstrumentCase& row, std::ostream* out)
+{
+    *out << row.listed;
+}
 
 class KxAppLibPlugInsMeasure : public KxAppLibPlugInsTest,
                                public ::testing::WithParamInterface<InstrumentCase> {};

@@ -12,9 +12,12 @@
 
 #include "KxObject.h"
 #include "KxPatchLayout.h"
+#include "KxTestCaseName.h"
 #include "KxwxPatchTestSupport.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 using kxtest::PatchDigits;
 

@@ -10,9 +10,12 @@
 #include <wx/panel.h>
 
 #include "GuiHarness.h"
+#include "KxTestCaseName.h"
 #include "KxwxBook.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 struct PageEvent {
     bool changing;

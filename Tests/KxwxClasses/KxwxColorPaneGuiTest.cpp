@@ -15,12 +15,15 @@
 #include <wx/panel.h>
 
 #include "GuiHarness.h"
+#include "KxTestCaseName.h"
 #include "KxwxDebugLines.h"
 #include "KxObject.h"
 #include "KxwxColorPane.h"
 #include "KxwxPatchTestSupport.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 struct Rgb {
     unsigned char red, green, blue;

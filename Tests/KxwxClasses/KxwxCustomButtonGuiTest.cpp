@@ -16,10 +16,13 @@
 #include <vector>
 
 #include "GuiHarness.h"
+#include "KxTestCaseName.h"
 #include "KxwxCustomButton.h"
 #include "KxwxToolsBitmaps.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 constexpr int kButtonId = 4242;
 

@@ -8,10 +8,13 @@
 #include <functional>
 #include <string>
 
+#include "KxTestCaseName.h"
 #include "KxwxCustomButton.h"
 #include "KxwxToolsBitmaps.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 struct Rgb {
     unsigned char r, g, b;
@@ -106,6 +109,12 @@ struct IconCase {
     Form form;
 };
 
+// A failed case names its icon as the case's name does.
+void PrintTo(const IconCase& row, std::ostream* out)
+{
+    *out << "Index" << row.index;
+}
+
 const IconCase kIconCases[] = {
     {0, 8, 16, Form::Xpm},      {1, 16, 16, Form::Alpha},   {2, 16, 16, Form::Alpha},
     {3, 16, 16, Form::Alpha},   {4, 16, 16, Form::Alpha},   {5, 16, 16, Form::Alpha},
@@ -161,7 +170,7 @@ TEST_P(ToolIconTest, HasItsSizeAndForm)
 
 INSTANTIATE_TEST_SUITE_P(Table, ToolIconTest, testing::ValuesIn(kIconCases),
                          [](const testing::TestParamInfo<IconCase>& info) {
-                             return "Index" + std::to_string(info.param.index);
+                             return testing::PrintToString(info.param);
                          });
 
 bool SameImage(const wxImage& a, const wxImage& b)

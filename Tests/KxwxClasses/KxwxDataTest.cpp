@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "KxMessageCmd.h"
+#include "KxTestCaseName.h"
 #include "KxwxData.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 // A proxy whose requests go to a scripted library: every request is
 // recorded, and a read is answered inside the call, as the library does.
@@ -34,6 +37,12 @@ struct ReadCase {
     const char* answer;  // null: no answer
     const char* expected;
 };
+
+// A failed case shows the answer it read.
+void PrintTo(const ReadCase& row, std::ostream* out)
+{
+    *out << testing::PrintToString(row.answer);
+}
 
 class KxwxDataReadTest : public testing::TestWithParam<ReadCase> {};
 

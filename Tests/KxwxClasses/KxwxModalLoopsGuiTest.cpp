@@ -16,6 +16,7 @@
 
 #include "GuiHarness.h"
 #include "KxMessageCmd.h"
+#include "KxTestCaseName.h"
 #include "Kxwx.h"
 #include "KxTemplates.h"
 #include "KxwxModalLoops.h"
@@ -23,6 +24,8 @@
 #include "KxwxTools.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 constexpr int32_t kWindowRef = 700;
 

@@ -221,7 +221,9 @@ TEST_F(KxwxPrinterGuiTest, PagesComeFromTheDrawer)
     }
 }
 
-TEST_F(KxwxPrinterGuiTest, PreviewPrintsWithThePrintersFitModeAndResolution)
+// Both printouts of a preview fit as a new printout does, whatever the
+// printer's own fit settings; only a print takes those.
+TEST_F(KxwxPrinterGuiTest, PreviewPrintoutsKeepTheirCreationFitSettings)
 {
     TestDrawer drawer(100, 50, 1);
     KxwxPrinter printer(&drawer, "Print label");
@@ -236,9 +238,49 @@ TEST_F(KxwxPrinterGuiTest, PreviewPrintsWithThePrintersFitModeAndResolution)
     for (const auto& c : cases) {
         EXPECT_EQ(c.printout->GetTitle(), c.title);
         EXPECT_EQ(c.printout->GetDrawer(), &drawer);
-        EXPECT_EQ(c.printout->GetFitMode(), kKxPrintFitResolution) << c.title;
-        EXPECT_EQ(c.printout->GetResolution(), 150) << c.title;
-        EXPECT_EQ(c.printout->GetCentring(), 4) << c.title;
+        EXPECT_EQ(c.printout->GetFitMode(), kKxPrintFitPageMargins) << c.title;
+        EXPECT_EQ(c.printout->GetResolution(), kKxPrintDefaultResolution) << c.title;
+        EXPECT_EQ(c.printout->GetCentring(), 0) << c.title;
+    }
+}
+
+// One way of a printer to use the shared settings.
+struct PrinterRun {
+    const char* name;
+    std::function<bool(KxwxPrinter&)> run;
+};
+
+const PrinterRun kPrinterRuns[] = {
+    {"print", [](KxwxPrinter& printer) { return printer.DoPrint(true); }},
+    {"page setup", [](KxwxPrinter& printer) { return printer.DoPageSetup(); }},
+    {"preview", [](KxwxPrinter& printer) { return printer.DoPrintPreview(); }},
+};
+
+// Every printer of the process prints from the same settings: while one
+// printer's print or page setup runs, another printer starts nothing, and
+// once it has returned the other's runs open their dialog again.
+TEST_F(KxwxPrinterGuiTest, NoPrinterRunsInsideAnothersPrintOrPageSetup)
+{
+    TestDrawer drawer(100, 50, 1);
+    const PrinterRun& pageSetup = kPrinterRuns[1];
+    for (const PrinterRun& outer : {kPrinterRuns[0], kPrinterRuns[1]}) {
+        for (const PrinterRun& inner : kPrinterRuns) {
+            SCOPED_TRACE(std::string(inner.name) + " inside the " + outer.name);
+            KxwxPrinter first(&drawer, "first");
+            KxwxPrinter second(&drawer, "second");
+            gui::ModalAnswers answers;
+            bool innerStarted = false;
+            answers.Expect([&](wxDialog&) {
+                innerStarted = inner.run(second);
+                return int(wxID_CANCEL);
+            });
+            EXPECT_FALSE(outer.run(first));
+            EXPECT_FALSE(innerStarted);
+            EXPECT_EQ(answers.Shown(), 1) << "dialogs shown";
+            answers.Expect([](wxDialog&) { return int(wxID_CANCEL); });
+            EXPECT_FALSE(pageSetup.run(second));
+            EXPECT_EQ(answers.Shown(), 2) << "the page setup after the " << outer.name;
+        }
     }
 }
 

@@ -11,9 +11,12 @@
 #include <wx/sizer.h>
 
 #include "GuiHarness.h"
+#include "KxTestCaseName.h"
 #include "KxwxQualityPane.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 const wxColour kBackdrop(200, 200, 255);
 const std::string kBackdropRgb = "rgb(200, 200, 255)";

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "GuiHarness.h"
+#include "KxTestCaseName.h"
 #include "KxwxGuiActions.h"
 #include "KxDebug.h"
 #include "KxIO/KxCaptureStream.h"
@@ -19,6 +20,8 @@
 #include "KxwxStdDialogs.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 using gui::App;
 using gui::FromLibrary;

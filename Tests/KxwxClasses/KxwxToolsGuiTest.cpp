@@ -17,9 +17,12 @@
 #include <vector>
 
 #include "GuiHarness.h"
+#include "KxTestCaseName.h"
 #include "KxwxTools.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 using Items = std::vector<std::string>;
 

@@ -13,7 +13,8 @@
 #   ReadmeCommands.sh self-test README BUILD   the check refuses altered copies
 #   ReadmeCommands.sh run-sh BUILD PICTURE_DIFF
 #                                              ./run.sh as a newcomer runs it
-#                                              without a display
+#                                              without a display, and from
+#                                              another folder with one
 set -euo pipefail
 shopt -s extglob
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -464,7 +465,8 @@ self_test() {
 
 # ./run.sh as a newcomer runs it on a machine without a display: what is
 # needed is there, the bundle is built in the tree's build folder and the
-# demonstration leaves its screenshots. It builds there and nowhere else.
+# demonstration leaves its screenshots. It builds there and nowhere else,
+# and starts the program in the folder it was started in.
 run_sh() {
   local build here
   build=$(cd "$1" && pwd -P)
@@ -522,8 +524,31 @@ run_sh() {
     echo "docs/main-window.png is not the demonstration's $shot" >&2
     exit 1
   fi
+  # Started from a folder of its own with a display, run.sh starts the
+  # program there, not in the tree where it builds: the file that -A names
+  # and the transcript, both relative, are meant in that folder.
+  local sub=$build/run-sh-sub
+  rm -rf "$sub"
+  mkdir -p "$sub"
+  echo measurement >"$sub/scan.txt"
+  status=0
+  (cd "$sub" && env -u ZENTA_TEST_AGENT -u ZENTA_DEMO_FOLDER \
+    KXAPPLIB_SCENARIO="$root/Tests/E2E/Scenarios/CommandLine.scenario" \
+    KXAPPLIB_RULES=Default KXAPPLIB_TRANSCRIPT=transcript.txt LANG=C.UTF-8 \
+    timeout 600 xvfb-run -a -s "-screen 0 1280x1024x24" ../../run.sh -A scan.txt) \
+    >"$build/run-sh-sub.log" 2>&1 || status=$?
+  cat "$build/run-sh-sub.log"
+  if ((status != 0)); then
+    echo "run.sh -A scan.txt from $sub ended with status $status" >&2
+    exit 1
+  fi
+  if ! grep -qF "DataSrc = $sub/scan.txt" "$sub/transcript.txt" 2>/dev/null; then
+    echo "run.sh from $sub did not send the library $sub/scan.txt, or wrote no transcript there" >&2
+    exit 1
+  fi
   # This build is up to date and configured as run.sh configures it.
-  if grep -E "Building (C|CXX) object|Linking " "$build/run-sh.log" >&2; then
+  if cat "$build/run-sh.log" "$build/run-sh-sub.log" |
+    grep -E "Building (C|CXX) object|Linking " >&2; then
     echo "run.sh compiled again what this build had built" >&2
     exit 1
   fi

@@ -53,6 +53,7 @@
 #include "KxwxGtk.h"
 #include "KxwxGtkDialogAnswer.h"
 #include "KxwxModalLoops.h"
+#include "KxwxServerView.h"
 #include "KxwxStdDialogs.h"
 #include "KxwxTools.h"
 #include "KxSystem.h"
@@ -179,6 +180,8 @@ const VerbInfo kVerbs[] = {
     {"hover", KxTestAgentCommand::kHover, true, 0, false},
     {"tooltip", KxTestAgentCommand::kToolTip, false, 0, false},
     {"printing", KxTestAgentCommand::kPrinting, false, 0, true},
+    {"frame", KxTestAgentCommand::kFrame, true, 0, false},
+    {"move", KxTestAgentCommand::kMove, true, 3, true},
 };
 
 // The answers of one word, and the button each presses in a dialog (the
@@ -658,6 +661,68 @@ std::string PlaceOf(wxWindow& window)
     if (top != &window)
         place += ";control=" + RectText(window.GetScreenRect());
     return place;
+}
+
+// "frame=..;viewable=..;scale=..": see the command "frame".
+std::string FrameText(const KxServerFrame& frame)
+{
+    if (!frame.found)
+        return "frame=none";
+    return "frame=" + std::to_string(frame.x) + "," + std::to_string(frame.y) + "," +
+           std::to_string(frame.width) + "," + std::to_string(frame.height) +
+           ";viewable=" + (frame.viewable ? "1" : "0") + ";scale=" + std::to_string(frame.scale);
+}
+
+// How often, and how far apart, "move" looks whether the server has
+// the size it asked for.
+constexpr int kServerLooks = 200;
+constexpr int kServerLookMilliseconds = 10;
+
+// The rectangles of "move" (its four words, then the rest), each asked for
+// in turn.
+bool MoveByHand(wxWindow& top, const std::vector<std::string>& args, std::string& report)
+{
+    std::vector<std::string> words(args.begin(), args.end() - 1);
+    for (const std::string& word : Split(args.back(), ' ')) words.push_back(word);
+    std::vector<int> numbers;
+    for (const std::string& word : words) {
+        char* end = nullptr;
+        const long number = std::strtol(word.c_str(), &end, 10);
+        if (word.empty() || *end != '\0' || number < -32768 || number > 32767) {
+            report = "move: \"" + word + "\" is no pixel";
+            return false;
+        }
+        numbers.push_back(static_cast<int>(number));
+    }
+    if (numbers.size() % 4 != 0) {
+        report = "move: a rectangle is X Y W H";
+        return false;
+    }
+    for (size_t i = 0; i < numbers.size(); i += 4) {
+        if (!KxwxServerMoveResize(top, numbers[i], numbers[i + 1], numbers[i + 2],
+                                  numbers[i + 3])) {
+            report = "move: the server refused " + words[i] + " " + words[i + 1] + " " +
+                     words[i + 2] + " " + words[i + 3];
+            return false;
+        }
+    }
+    report = Utf8(top.GetName()) + " moved";
+    const int width = numbers[numbers.size() - 2];
+    const int height = numbers.back();
+    if (width == 0 && height == 0)
+        return true;
+    // Once the server has the last size, before GTK has read it: the window
+    // does not stand placed yet.
+    for (int look = 0; look < kServerLooks; ++look) {
+        const KxServerFrame frame = KxwxServerFrameOf(top);
+        if (frame.insideWidth == width && frame.insideHeight == height) {
+            report += std::string(";placed=") + (KxwxGtk::StandsPlaced(top) ? "1" : "0");
+            return true;
+        }
+        wxMilliSleep(kServerLookMilliseconds);
+    }
+    report += ";placed=unknown: the server never had the size";
+    return true;
 }
 
 // Copies what `source` shows into the picture of the screen area `area`.
@@ -1209,6 +1274,11 @@ bool KxwxTestAgent::Holds(const std::string& name, const std::string& field,
         // Where the window manager put the window, which under load takes
         // a while: its place is final from then on.
         actual = KxwxGtk::StandsPlaced(*TopOf(*window)) ? "1" : "0";
+    } else if (field == "standing") {
+        actual = KxwxServerShowsAsToolkit(*TopOf(*window)) ? "1" : "0";
+    } else if (field == "corner") {
+        const KxServerFrame frame = KxwxServerFrameOf(*TopOf(*window));
+        actual = std::to_string(frame.x) + "," + std::to_string(frame.y);
     } else if (field == "tooltip") {
         // GTK shows one tooltip at a time, once the pointer has rested on its
         // control; on a loaded machine that takes longer than on an idle one.
@@ -1279,6 +1349,11 @@ bool KxwxTestAgent::Execute(const KxTestAgentCommand& command, std::string& repo
     case KxTestAgentCommand::kPlace:
         report = PlaceOf(*window);
         return true;
+    case KxTestAgentCommand::kFrame:
+        report = FrameText(KxwxServerFrameOf(*TopOf(*window)));
+        return true;
+    case KxTestAgentCommand::kMove:
+        return MoveByHand(*TopOf(*window), command.args, report);
     case KxTestAgentCommand::kShot:
         return Shot(*window, command.args[0], report);
     case KxTestAgentCommand::kPixel:

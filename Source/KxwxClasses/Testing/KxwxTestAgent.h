@@ -49,9 +49,14 @@
 //                      reports "FIELD=<actual>", failed unless it is VALUE;
 //                      FIELD is one of the state fields, "exists",
 //                      "tooltip" (the tooltip shown now, whichever window's)
-//                      or "placed" (1 once the window's top-level window
+//                      "placed" (1 once the window's top-level window
 //                      stands where the window manager put it, as the
-//                      window's stored placement waits for)
+//                      window's stored placement waits for) or "standing"
+//                      (1 while the display server shows the top-level
+//                      window and its frame stands where the toolkit has
+//                      it, as the agent's own connection to the server
+//                      sees it: see "frame") or "corner" ("X,Y", the
+//                      corner of the frame there, in device pixels)
 //   until WIN FIELD VALUE [TICKS]
 //                      as check, but waits for the value: looks again at
 //                      every tick (the period of the program's idle ticks)
@@ -67,6 +72,24 @@
 //                      the frame), its client area, and the work area of the
 //                      display it is on, in screen pixels; for a control,
 //                      then ";control=X,Y,W,H", the control's rectangle
+//   frame WIN          reports where the display server has the window's
+//                      top-level window, read through a connection of the
+//                      agent's own (not the toolkit's view):
+//                      "frame=X,Y,W,H;viewable=0|1;scale=S", the rectangle
+//                      of the window manager's frame around it (of the
+//                      window itself on a bare display) in the server's
+//                      device pixels, S of them to one of the window's
+//   move WIN X Y W H [X Y W H ...]
+//                      asks the server, through that connection, for each
+//                      place of the frame's corner and size of the inside
+//                      in turn (device pixels; a size of 0 0 keeps the
+//                      size), as a person's hand moves
+//                      and sizes a window: the window manager places the
+//                      window, or the server itself on a bare display; all
+//                      but the last are held only for a moment. After a
+//                      last size, once the server has it and before the
+//                      toolkit has heard of it, the report ends in
+//                      ";placed=0|1", the window's "placed" then
 //   shot WIN NAME      saves what the screen shows of the window as NAME.png
 //                      in the screenshot folder; reports the file
 //   pixel WIN X Y      reports "#rrggbb", the screen's colour at the window's
@@ -161,7 +184,9 @@ struct KxTestAgentCommand {
         kUntil,
         kHover,
         kToolTip,
-        kPrinting
+        kPrinting,
+        kFrame,
+        kMove
     };
 
     Verb verb = kInvalid;

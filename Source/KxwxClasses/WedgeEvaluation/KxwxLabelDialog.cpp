@@ -16,7 +16,6 @@
 #include "KxArray.h"
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
-#include "KxTemplates.h"
 #include "KxwxApp.h"
 #include "KxwxItem.h"
 #include "KxwxTools.h"
@@ -372,15 +371,13 @@ void KxwxTEPOPrintLabelDialog::OnClose(wxCloseEvent& /*event*/)
 
 void KxwxTEPOPrintLabelDialog::OnDialogEvent(wxCommandEvent& event)
 {
-    // One print or page setup at a time: GTK holds no grab while it sends a
-    // job, so a click can come inside the print, and a second print run
-    // inside the first would share its print settings. Nothing opens for a
-    // dialog that has ended (closed, or its main window closed), which stays
-    // until the print it runs has returned.
-    if (!mPrinter || mPrinterRuns || !GoesOn())
+    // One print or page setup at a time in the whole program, this dialog's
+    // or another label dialog's: GTK holds no grab while it sends a job, so
+    // a click can come inside a print. Nothing opens for a dialog that has
+    // ended (closed, or its main window closed), which stays until the
+    // print it runs has returned.
+    if (!mPrinter || KxwxPrinter::IsRunning() || !GoesOn())
         return;
-    mPrinterRuns = true;
-    const KxScopeGuard done([this] { mPrinterRuns = false; });
     switch (event.GetId()) {
     case PATLabelPreviewBtn:
         mPrinter->DoPrintPreview();

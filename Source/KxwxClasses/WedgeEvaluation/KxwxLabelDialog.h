@@ -104,9 +104,6 @@ private:
     KxLabelMargins mMargins;
     int mEvaluationMethod = kKxMethodIso12647_2;
     bool mTVI = false;
-    // A print or page setup of this dialog runs (a preview only while it
-    // opens its window).
-    bool mPrinterRuns = false;
 
     wxDECLARE_EVENT_TABLE();
 };

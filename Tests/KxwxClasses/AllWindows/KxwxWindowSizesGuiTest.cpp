@@ -25,6 +25,7 @@
 #include "KxDataBase.h"
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
+#include "KxTestCaseName.h"
 #include "KxTestLibraryIds.h"
 #include "KxwxBarbieriSpectroDlg.h"
 #include "KxwxBarbieri_wdr.h"
@@ -45,6 +46,8 @@
 #include "wxTEPO_wdr.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 using gui::FromLibrary;
 

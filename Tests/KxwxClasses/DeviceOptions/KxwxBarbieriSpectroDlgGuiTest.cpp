@@ -18,6 +18,7 @@
 #include "GuiHarness.h"
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
+#include "KxTestCaseName.h"
 #include "KxwxBarbieriSpectroDlg.h"
 #include "KxwxBarbieri_wdr.h"
 #include "KxwxDeviceSelection.h"
@@ -26,6 +27,8 @@
 #include "KxwxLayoutChecks.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 using gui::FromLibrary;
 using gui::SentToLibrary;

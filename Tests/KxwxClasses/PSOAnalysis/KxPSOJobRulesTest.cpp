@@ -9,8 +9,11 @@
 #include "KxDataBase.h"
 #include "KxObject.h"
 #include "KxPSOJobRules.h"
+#include "KxTestCaseName.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 std::string S(const KxString& text)
 {

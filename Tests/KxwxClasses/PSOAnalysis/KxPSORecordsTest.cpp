@@ -13,6 +13,8 @@
 #include "KxObject.h"
 #include "KxPSORecords.h"
 #include "KxSystem.h"
+#include "KxTestCaseName.h"
+#include "KxTestSupport.h"
 #include "KxwxClasses/KxwxDebugLines.h"
 #include "KxwxPSOBitmaps.h"
 #include "KxwxPSOShared.h"
@@ -90,6 +92,8 @@ TEST(PSOJobSpec, AMalformedTextKeepsWhatReadBeforeTheFault)
     EXPECT_FALSE(record.Exists("Stale"));
     EXPECT_EQ(Str(record.GetString("Name", "?")), "A");
 }
+
+using kxtest::operator<<;
 
 // What the start dialog proposes from a JobDefaultsDB text. A text that does
 // not read leaves the proposal as it was (the dialog keeps its fields) and is
@@ -293,11 +297,27 @@ TEST_P(PSODates, ARecordDateShowsItsWallClockDayAndComesBackUnchanged)
     }
 }
 
-TEST_P(PSODates, TheAllZeroDateShowsTheCurrentDay)
+// The all-zero date of "no date", and any date the calendar lacks, reads
+// from the record as it stands; the picker shows the current day for it.
+TEST_P(PSODates, ADateTheCalendarLacksShowsTheCurrentDay)
 {
-    const wxDateTime moment = PSOPickerMoment(KxDate(0, 0, 0, 0, 0, 0));
-    EXPECT_TRUE(moment.IsSameDate(wxDateTime::Now()) ||
-                moment.IsSameDate(wxDateTime::Now() - wxTimeSpan::Minute()));
+    const char* const texts[] = {
+        "0000-00-00T00:00:00", "2014-13-01T10:00:00", "2014-02-30T10:00:00",
+        "2014-05-06T24:00:00", "2014-05-06T09:03:99", "-5-05-06T09:03:00",
+    };
+    for (const char* text : texts) {
+        const std::string line = std::string("CreationDate = \"") + text + "\"\n";
+        const KxDataBase record = Read(line.c_str());
+        KxDate date(2020, 1, 2, 3, 4, 0);
+        EXPECT_EQ(
+            kxtest::ErrorCodeOf([&] { date = PSOReadRecordDate(record, "CreationDate", date); }),
+            KxErr::NoErr)
+            << text;
+        const wxDateTime moment = PSOPickerMoment(date);
+        EXPECT_TRUE(moment.IsSameDate(wxDateTime::Now()) ||
+                    moment.IsSameDate(wxDateTime::Now() - wxTimeSpan::Minute()))
+            << text;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, PSODates,

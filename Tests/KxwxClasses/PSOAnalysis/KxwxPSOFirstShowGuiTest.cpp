@@ -21,6 +21,7 @@
 
 #include "KxDataBase.h"
 #include "KxPSOJobRules.h"
+#include "KxTestCaseName.h"
 #include "KxwxClasses/KxwxDebugLines.h"
 #include "KxwxPSOAnalysis_wdr.h"
 #include "KxwxPSOGuiActions.h"
@@ -30,6 +31,8 @@
 
 namespace gui {
 namespace {
+
+using kxtest::operator<<;
 
 using namespace pso;
 

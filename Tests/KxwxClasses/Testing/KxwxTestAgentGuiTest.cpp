@@ -26,11 +26,14 @@
 #include <vector>
 
 #include "GuiHarness.h"
+#include "KxTestCaseName.h"
 #include "Kxwx.h"
 #include "KxwxStdDialogs.h"
 #include "KxwxTestAgent.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 using gui::FromLibrary;
 using gui::SentToLibrary;

@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "KxTestCaseName.h"
 #include "KxWindowIdNames.h"
 #include "KxwxTestAgent.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 using Verb = KxTestAgentCommand::Verb;
 

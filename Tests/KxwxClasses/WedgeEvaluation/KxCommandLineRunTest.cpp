@@ -15,8 +15,11 @@
 #include "KxDataBase.h"
 #include "KxIO/KxFileTestSupport.h"
 #include "KxMessageCmd.h"
+#include "KxTestCaseName.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 namespace fs = std::filesystem;
 
@@ -401,6 +404,12 @@ struct RequestCase {
     const char* company;
     const char* unit;
 };
+
+// A failed case shows the argument it read.
+void PrintTo(const RequestCase& row, std::ostream* out)
+{
+    *out << testing::PrintToString(row.argument);
+}
 
 const RequestCase kRequestCases[] = {
     {"scan.txt", "scan.txt", "", ""},

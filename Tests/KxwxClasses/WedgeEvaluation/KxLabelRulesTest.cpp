@@ -10,11 +10,14 @@
 #include <string>
 
 #include "KxEvaluationRecordSupport.h"
+#include "KxTestCaseName.h"
 #include "KxTestSupport.h"
 #include "KxwxClasses/GuiHarness.h"
 #include "KxwxClasses/KxwxDebugLines.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 using kxtest::BytesOf;
 using kxtest::EvaluationRecord;

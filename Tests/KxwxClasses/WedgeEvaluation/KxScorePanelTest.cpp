@@ -4,6 +4,7 @@
 #include "KxDebug.h"
 #include "KxEvaluateColors.h"
 #include "KxIO/KxCaptureStream.h"
+#include "KxTestCaseName.h"
 #include "KxwxClasses/GuiHarness.h"
 #include "KxTestSupport.h"
 
@@ -14,6 +15,8 @@
 #include <utility>
 
 namespace {
+
+using kxtest::operator<<;
 
 using kxtest::BytesOf;
 

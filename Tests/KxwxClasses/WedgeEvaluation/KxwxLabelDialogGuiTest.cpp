@@ -27,6 +27,7 @@
 #include <wx/weakref.h>
 
 #include "GuiHarness.h"
+#include "KxTestCaseName.h"
 #include "KxwxGuiActions.h"
 #include "KxCommObject.h"
 #include "KxIO/KxFileTestSupport.h"
@@ -42,6 +43,8 @@
 #include "wxTEPO_wdr.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 using gui::FromLibrary;
 using gui::SentToLibrary;

@@ -13,6 +13,7 @@
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
 #include "KxSourceLiterals.h"
+#include "KxTestCaseName.h"
 #include "KxwxBarbieriSpectroDlg.h"
 #include "KxwxBarbieri_wdr.h"
 #include "KxwxDeviceSelection.h"
@@ -20,6 +21,8 @@
 #include "KxwxTEPODlgGuiFixture.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 using gui::FromLibrary;
 using kxtest::kMainWindow;

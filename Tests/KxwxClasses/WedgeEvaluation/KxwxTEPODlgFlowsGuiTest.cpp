@@ -23,6 +23,7 @@
 #include "KxCommObject.h"
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
+#include "KxTestCaseName.h"
 #include "KxTestLibraryIds.h"
 #include "KxShownName.h"
 #include "KxwxApp.h"
@@ -38,6 +39,8 @@
 #include "wxTEPO_wdr.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 using gui::Crossing;
 using gui::FromLibrary;

@@ -17,6 +17,7 @@
 #include "GuiHarness.h"
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
+#include "KxTestCaseName.h"
 #include "KxTestLibraryIds.h"
 #include "KxwxCmpColorPatchesPane.h"
 #include "KxwxData.h"
@@ -25,6 +26,8 @@
 #include "wxTEPO_wdr.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 using gui::FromLibrary;
 using gui::SentToLibrary;

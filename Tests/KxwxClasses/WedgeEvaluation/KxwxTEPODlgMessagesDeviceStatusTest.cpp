@@ -10,8 +10,11 @@
 #include "KxDeviceStatusRules.h"
 #include "KxMessageCmd.h"
 #include "KxTEPOIds.h"
+#include "KxTestCaseName.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 // One status message: the command (1000, 4602 or 10711) and its data.
 using Status = std::pair<int32_t, int32_t>;

@@ -12,6 +12,7 @@
 #include <wx/statbmp.h>
 
 #include "KxMessageCmd.h"
+#include "KxTestCaseName.h"
 #include "KxwxDebugLines.h"
 #include "KxwxLayoutChecks.h"
 #include "KxwxPSOAnalysisDialogs.h"
@@ -19,6 +20,8 @@
 #include "KxwxTEPODlgGuiFixture.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 using gui::SentToLibrary;
 using kxtest::kMainWindow;

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "KxTestCaseName.h"
 #include "KxTVIResultText.h"
 #include "KxTestSupport.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 using kxtest::BytesOf;
 

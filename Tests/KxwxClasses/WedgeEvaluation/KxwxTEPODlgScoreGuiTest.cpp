@@ -16,11 +16,14 @@
 #include "KxEvaluationRecordSupport.h"
 #include "KxLanguage.h"
 #include "KxMessageCmd.h"
+#include "KxTestCaseName.h"
 #include "KxwxQualityPane.h"
 #include "KxScorePanel.h"
 #include "KxwxTEPODlgGuiFixture.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 using kxtest::EvaluationRecord;
 using kxtest::kMainWindow;

@@ -9,10 +9,13 @@
 
 #include "KxIO/KxFileTestSupport.h"
 #include "KxLanguage.h"
+#include "KxTestCaseName.h"
 #include "KxTVIGraph.h"
 #include "KxTestSupport.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 using kxtest::BytesOf;
 
@@ -384,6 +387,12 @@ struct ColorCase {
     KxGraphColor background;
 };
 
+// A failed case names its channel, as the case's name does.
+void PrintTo(const ColorCase& row, std::ostream* out)
+{
+    *out << row.channel;
+}
+
 std::string ColorText(const KxGraphColor& c)
 {
     return std::to_string(c.red) + " " + std::to_string(c.green) + " " + std::to_string(c.blue) +
@@ -412,7 +421,7 @@ const ColorCase kColorCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, KxwxTVIGraphColorTest, testing::ValuesIn(kColorCases),
                          [](const testing::TestParamInfo<ColorCase>& info) {
-                             return std::string(info.param.channel);
+                             return testing::PrintToString(info.param);
                          });
 
 // Table entries override the built-in colours, each value taken as its low

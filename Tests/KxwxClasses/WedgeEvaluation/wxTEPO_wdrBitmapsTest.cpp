@@ -10,10 +10,13 @@
 #include <climits>
 #include <string>
 
+#include "KxTestCaseName.h"
 #include "PATSizerFlags.h"
 #include "wxTEPO_wdr.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 enum class Form { Masked, Opaque, Xpm };
 

@@ -33,12 +33,15 @@
 
 #include "GuiHarness.h"
 #include "KxIO/KxFileTestSupport.h"
+#include "KxTestCaseName.h"
 #include "KxwxCmpColorPatchesPane.h"
 #include "KxwxQualityPane.h"
 #include "KxwxTVIGraphPane.h"
 #include "wxTEPO_wdr.h"
 
 namespace {
+
+using kxtest::operator<<;
 
 // One control a window looks up: its id, what kind it must be and, where
 // it has one, its default text.

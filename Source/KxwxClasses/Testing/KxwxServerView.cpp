@@ -1,0 +1,141 @@
+#include "KxwxServerView.h"
+
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+#include <wx/window.h>
+
+namespace {
+
+// The agent's own connection, for the life of the process; null when the
+// display cannot be reached. Requests on it report their errors in their
+// replies, never through the process-wide handlers that GDK has set.
+xcb_connection_t* Connection()
+{
+    static xcb_connection_t* const connection = [] {
+        xcb_connection_t* made = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(made) != 0) {
+            xcb_disconnect(made);
+            return static_cast<xcb_connection_t*>(nullptr);
+        }
+        return made;
+    }();
+    return connection;
+}
+
+template <class Reply>
+using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
+
+template <class Reply>
+Owned<Reply> Take(Reply* reply)
+{
+    return Owned<Reply>(reply, &std::free);
+}
+
+// The server's id of the toolkit window's top-level window; 0 when it has
+// none yet.
+xcb_window_t WindowId(wxWindow& top)
+{
+    GtkWidget* widget = top.GetHandle();
+    GdkWindow* window = widget != nullptr ? gtk_widget_get_window(widget) : nullptr;
+    return window != nullptr && GDK_IS_X11_WINDOW(window)
+               ? static_cast<xcb_window_t>(gdk_x11_window_get_xid(window))
+               : 0;
+}
+
+int ScaleOf(wxWindow& top)
+{
+    GtkWidget* widget = top.GetHandle();
+    GdkWindow* window = widget != nullptr ? gtk_widget_get_window(widget) : nullptr;
+    return window != nullptr ? gdk_window_get_scale_factor(window) : 1;
+}
+
+// The window's ancestor that is a child of the screen's root: the window
+// manager's frame, or the window itself; 0 when the server has no such
+// window.
+xcb_window_t FrameOf(xcb_connection_t* connection, xcb_window_t window)
+{
+    for (int depth = 0; depth < 64; ++depth) {
+        auto tree =
+            Take(xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+        if (!tree)
+            return 0;
+        if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
+            return window;
+        window = tree->parent;
+    }
+    return 0;
+}
+
+}  // namespace
+
+KxServerFrame KxwxServerFrameOf(wxWindow& top)
+{
+    KxServerFrame frame;
+    xcb_connection_t* connection = Connection();
+    const xcb_window_t window = WindowId(top);
+    if (connection == nullptr || window == 0)
+        return frame;
+    const xcb_window_t outer = FrameOf(connection, window);
+    if (outer == 0)
+        return frame;
+    auto attributes = Take(xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, window), nullptr));
+    auto geometry =
+        Take(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, outer), nullptr));
+    auto inside =
+        Take(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+    if (!attributes || !geometry || !inside)
+        return frame;
+    frame.insideWidth = inside->width;
+    frame.insideHeight = inside->height;
+    frame.found = true;
+    frame.viewable = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    frame.x = geometry->x;
+    frame.y = geometry->y;
+    frame.width = geometry->width + 2 * geometry->border_width;
+    frame.height = geometry->height + 2 * geometry->border_width;
+    frame.scale = ScaleOf(top);
+    return frame;
+}
+
+bool KxwxServerShowsAsToolkit(wxWindow& top)
+{
+    const KxServerFrame frame = KxwxServerFrameOf(top);
+    if (!frame.viewable)
+        return false;
+    const wxRect outer = top.GetScreenRect();
+    const int s = frame.scale;
+    // The toolkit has each edge, and the frame's borders, from device
+    // pixels rounded its own way: at a scale above 1 an edge may lie up to
+    // one of the window's pixels less than the scale off.
+    const auto covers = [s](int edge, int device) {
+        return std::abs(edge * s - device) <= (s - 1) * s;
+    };
+    return covers(outer.x, frame.x) && covers(outer.y, frame.y) &&
+           covers(outer.x + outer.width, frame.x + frame.width) &&
+           covers(outer.y + outer.height, frame.y + frame.height);
+}
+
+bool KxwxServerMoveResize(wxWindow& top, int x, int y, int width, int height)
+{
+    xcb_connection_t* connection = Connection();
+    const xcb_window_t window = WindowId(top);
+    const bool sized = width != 0 || height != 0;
+    if (connection == nullptr || window == 0 || (sized && (width <= 0 || height <= 0)))
+        return false;
+    // A window manager takes the request in place of the server and places
+    // the frame's corner there (the window's gravity is the north-west's).
+    const uint32_t values[] = {static_cast<uint32_t>(x), static_cast<uint32_t>(y),
+                               static_cast<uint32_t>(width), static_cast<uint32_t>(height)};
+    const uint16_t mask = XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y |
+                          (sized ? XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT : 0);
+    const xcb_void_cookie_t done = xcb_configure_window_checked(connection, window, mask, values);
+    auto error = Take(xcb_request_check(connection, done));
+    return !error;
+}

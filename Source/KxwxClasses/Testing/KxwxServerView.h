@@ -1,0 +1,38 @@
+// What the display server holds of a top-level window, read through a
+// connection of the test agent's own, apart from the toolkit's and GTK's
+// view of it: where the window's frame stands (the window manager's frame
+// around it, or the window itself on a bare display) and whether the server
+// shows it. The agent waits and reports with it, so that a test of where
+// the program's windows stand and what they store never looks through the
+// program's own view of the screen. The agent also moves and sizes windows
+// through it, as a person does by hand on the desktop.
+#pragma once
+
+class wxWindow;
+
+struct KxServerFrame {
+    bool found = false;     // the server has the window
+    bool viewable = false;  // the server shows it
+    // The frame's rectangle on the screen, in the server's (device) pixels.
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    int scale = 1;  // device pixels to one of the window's pixels
+    // The size of the window's inside, in device pixels.
+    int insideWidth = 0;
+    int insideHeight = 0;
+};
+
+// The server's view of the top-level window.
+KxServerFrame KxwxServerFrameOf(wxWindow& top);
+// Whether the server shows the window and its frame stands where the
+// toolkit has the window, frame and all: each edge of the toolkit's
+// rectangle, scaled, lies within (scale - 1) of the window's pixels of the
+// frame's edge in device pixels (exactly on it at scale 1).
+bool KxwxServerShowsAsToolkit(wxWindow& top);
+// Asks for the window's place (of its frame's top-left corner) and the size
+// of its inside, in device pixels, as a window manager then gives them: to
+// the window itself on a bare display; a size of 0 by 0 keeps the size.
+// False when the server could not be asked.
+bool KxwxServerMoveResize(wxWindow& top, int x, int y, int width, int height);
