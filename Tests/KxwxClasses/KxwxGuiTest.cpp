@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "GuiHarness.h"
+#include "KxwxGtk.h"
+#include "KxwxServerView.h"
 #include "KxAppLib.h"
 #include "KxMessageCmd.h"
 #include "Kxwx.h"
@@ -349,6 +351,13 @@ TEST_F(KxwxGuiTest, WindowsOfOneNameGetUniqueNamesAndKeys)
     EXPECT_EQ(first->GetWindow()->GetName(), "Twin");
     EXPECT_EQ(second->GetWindow()->GetName(), "Twin-2");
 
+    // Windows store where they were seen standing.
+    for (KxwxWinBase* twin : {first, second}) {
+        wxWindow* window = twin->GetWindow();
+        window->Show();
+        ASSERT_TRUE(gui::WaitUntil([window] { return KxwxServerShowsAsToolkit(*window); }));
+        ASSERT_TRUE(gui::WaitUntil([window] { return KxwxGtk::StandsPlaced(*window); }));
+    }
     second->SavePosition();
     first->SavePosition();
     const std::vector<gui::Crossing> writes = SentToLibrary(CmdPrefValue);

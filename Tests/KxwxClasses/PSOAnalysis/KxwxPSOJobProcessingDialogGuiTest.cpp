@@ -12,7 +12,9 @@
 #include "KxDataBase.h"
 #include "KxSettingsIds.h"
 #include "KxwxPSOGuiActions.h"
+#include "KxwxGtk.h"
 #include "KxwxPSOJobLayouts_wdr.h"
+#include "KxwxServerView.h"
 
 namespace gui {
 namespace {
@@ -225,7 +227,7 @@ TEST_F(PSOJobProcessingGuiTest, WedgeStatusAndAutosave)
 
 // Every close of the dialog closes the job, a hidden dialog's too: the
 // library's close (1101) hides the dialog and leaves its job open. Only the
-// close of a shown dialog saves its placement.
+// close of a dialog seen standing where it shows saves its placement.
 TEST_F(PSOJobProcessingGuiTest, EveryCloseClosesTheJob)
 {
     const auto closes = [] {
@@ -253,11 +255,15 @@ TEST_F(PSOJobProcessingGuiTest, EveryCloseClosesTheJob)
     EXPECT_EQ(closes(), (std::vector<int32_t>{0, 0}));
     EXPECT_EQ(placements(), stored);
 
+    // Seen standing where it shows, it has a placement to store.
     mJobs->Show(true);
+    ASSERT_TRUE(gui::WaitUntil([this] { return KxwxServerShowsAsToolkit(*mJobs); }));
+    ASSERT_TRUE(gui::WaitUntil([this] { return KxwxGtk::StandsPlaced(*mJobs); }));
     mJobs->Close();
     EXPECT_FALSE(mJobs->IsShown());
     EXPECT_EQ(closes(), (std::vector<int32_t>{0, 0, 0}));
-    EXPECT_EQ(placements(), stored + 1);
+    // It stored where it stood as it showed, and stores again as it closes.
+    EXPECT_EQ(placements(), stored + 2);
 }
 
 TEST_F(PSOJobProcessingGuiTest, AMalformedRowListChangesNothing)
