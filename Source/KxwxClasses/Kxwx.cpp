@@ -1,5 +1,9 @@
 #include "Kxwx.h"
 
+#include <algorithm>
+
+#include <wx/sizer.h>
+
 #include "KxAppLib.h"
 #include "KxDebug.h"
 #include "KxMessageCmd.h"
@@ -293,6 +297,19 @@ bool KxwxWindow<ToolkitWindow>::Show(bool show)
     if (first && ToolkitWindow::GetSize() != laidOut)
         KxwxPlaceOnScreen(*this, !ownPlacement);
     return changed;
+}
+
+template <class ToolkitWindow>
+bool KxwxWindow<ToolkitWindow>::Layout()
+{
+    wxSizer* sizer = ToolkitWindow::GetSizer();
+    const wxSize inside = ToolkitWindow::GetClientSize();
+    const wxSize least = ToolkitWindow::GetMinClientSize();
+    if (sizer == nullptr || (inside.x >= least.x && inside.y >= least.y))
+        return ToolkitWindow::Layout();
+    sizer->SetDimension(wxPoint(0, 0),
+                        wxSize(std::max(inside.x, least.x), std::max(inside.y, least.y)));
+    return true;
 }
 
 template <class ToolkitWindow>

@@ -136,6 +136,12 @@ public:
     // laid out after it) keeps the inside it was laid out to; every window
     // then lies inside its display's work area.
     bool Show(bool show = true) override;
+    // A window is laid out at least at its least inside. The window manager
+    // may hand a window that has just grown its former size for a moment;
+    // laid out in that, a row of controls that needs its whole width is
+    // squeezed below what its controls need, which GTK refuses. The edge is
+    // cut off for that moment instead.
+    bool Layout() override;
     // The toolkit marks a window shown when the desktop reports it mapped,
     // also when it was hidden again before that report came (shown and
     // closed in one turn of the event loop): it would count as shown while

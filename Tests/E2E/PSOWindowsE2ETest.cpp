@@ -1,8 +1,9 @@
 // The PSO windows beside a job's own course, as a person meets them: the
 // settings with their folder chooser and the box that refuses a folder that
 // cannot be made, the sheet layout editor's "Save changes?" and the box that
-// refuses a bad name, and the box that says a job has no measured data. The
-// sweep plays each run as a flow.
+// refuses a bad name, the box that says a job has no measured data, and the
+// report dialog's first show under a window manager. The sweep plays each
+// run as a flow.
 
 #include <gtest/gtest.h>
 
@@ -164,6 +165,30 @@ TEST(PSOWindows, TheReportDialogSaysThatAJobHasNoData)
     EXPECT_TRUE(Answered(dialogs[0], "box", "ok")) << dialogs[0];
     EXPECT_TRUE(Answered(dialogs[1], "box", "cancel")) << dialogs[1];
     EXPECT_TRUE(run.SentToLibrary(CmdReport).empty()) << run.Summary();
+}
+
+// The report dialog, first shown under a window manager, grows once on the
+// screen (GTK measures a date field's frame only there), and the window
+// manager may hand it the size it had before for a moment: the "Custom date"
+// boxes at the ends of its widest rows stay whole all the while (squeezed,
+// GTK complains about them), and the report date's lies inside the dialog.
+TEST(PSOWindows, TheReportDialogKeepsItsCustomDateBoxesWhole_framed)
+{
+    const std::string box = Control("PSOReportDialog", kPSOReportDateCustom);
+    std::string steps = kMainWindowShown;
+    steps += ShowPSODialog(kShowReport, 0, "Name = K\\nComplete = 1\\n");
+    steps += e2e::AgentUntil("PSOReportDialog placed 1") + AgentCommand("place " + box);
+    steps += "send " + std::to_string(CmdQuit) + " 0 0 0\n";
+    e2e::RunOptions options = e2e::ProgramRun(steps);
+    options.windowManager = true;
+
+    const RunResult run = e2e::RunProgram(options);
+    e2e::ExpectCleanRun(run);
+    const std::vector<std::string> places = e2e::PlaceReports(run);
+    ASSERT_EQ(places.size(), 1u) << run.Summary();
+    const e2e::ScreenRect control = e2e::PlacedRect(places[0], "control");
+    EXPECT_GT(control.width, 0) << places[0];
+    EXPECT_TRUE(e2e::PlacedRect(places[0], "inside").Contains(control)) << places[0];
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 // that are destroyed or throw while a message is delivered to them.
 
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/display.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +32,10 @@ using gui::WaitUntil;
 
 enum class Kind { kFrame, kDialog, kModal };
 
+// How much narrower than its least inside the window manager handed the
+// report dialog, as GTK first measures a date field without its frame.
+constexpr int kStaleShortfall = 8;
+
 const char* KindName(Kind kind)
 {
     switch (kind) {
@@ -39,6 +46,14 @@ const char* KindName(Kind kind)
     default:
         return "modal dialog";
     }
+}
+
+// A failed case names its kind of window, as one word.
+void PrintTo(Kind kind, std::ostream* out)
+{
+    std::string name = KindName(kind);
+    std::replace(name.begin(), name.end(), ' ', '_');
+    *out << name;
 }
 
 KxwxWinBase* NewWindow(Kind kind, int32_t refID, const wxString& name = "window",
@@ -405,6 +420,39 @@ TEST_F(KxwxGuiTest, PlacementByMessageMovesOnlyTheNamedWindow)
         WaitUntil([&] { return left->GetWindow()->GetRect() == wxRect(30, 40, 300, 200); }, 8));
     EXPECT_EQ(right->GetWindow()->GetPosition(), wxPoint(10, 10));
 }
+
+// A window that the window manager hands less than its least inside for a
+// moment (the size it had before it grew) lays its controls out at what they
+// need: its edge is cut off, and no control of a row is squeezed below what
+// it needs, which GTK refuses.
+class LeastInside : public KxwxGuiTest, public testing::WithParamInterface<Kind> {};
+
+TEST_P(LeastInside, KeepsEveryControlOfARowWhole)
+{
+    auto* window = dynamic_cast<wxTopLevelWindow*>(Keep(NewWindow(GetParam(), 28))->GetWindow());
+    ASSERT_NE(window, nullptr);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxStaticText(window, wxID_ANY, "Report date: 15/12/2026 12:00"));
+    row->Add(new wxCheckBox(window, wxID_ANY, "Custom date"));
+    window->SetSizerAndFit(row);
+    // The toolkit takes the size the window manager hands it, whatever the
+    // least size.
+    const wxSize least = window->GetMinSize();
+    window->SetMinSize(wxDefaultSize);
+    window->SetSize(least.x - kStaleShortfall, least.y);
+    window->SetMinSize(least);
+    ASSERT_LT(window->GetClientSize().x, window->GetMinClientSize().x);
+
+    window->Layout();
+    for (const wxWindow* control : window->GetChildren())
+        EXPECT_GE(control->GetSize().x, control->GetBestSize().x) << control->GetLabel();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LeastInside,
+                         testing::Values(Kind::kFrame, Kind::kDialog, Kind::kModal),
+                         [](const testing::TestParamInfo<Kind>& info) {
+                             return testing::PrintToString(info.param);
+                         });
 
 // ---------------------------------------------------------------- helpers of the message part
 
