@@ -88,7 +88,7 @@ void KxwxWinBase::LookWhereItStands(void* self)
     base->mLookCall = 0;
     wxWindow* shown = base->GetWindow();
     if (!base->mClosed && shown != nullptr && base->mPositionRestored &&
-        KxwxGtk::StandsPlaced(*shown))
+        (KxwxGtk::StandsAsLastSeen(*shown) || KxwxGtk::StandsPlaced(*shown)))
         base->SavePlacementSeen(*shown, true);
 }
 

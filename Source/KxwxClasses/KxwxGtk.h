@@ -65,6 +65,14 @@ void FollowSelection(wxChoice* choice, void (*changed)(wxChoice* choice));
 // lie one pixel less than the scale off. False for a window that
 // FollowShowing does not follow.
 bool StandsPlaced(wxWindow& window);
+// Whether the window still stands as StandsPlaced last found it, framed
+// the same way, at the place and size the server last told GTK of, without
+// asking the server again: so a person's move or resize, which the server
+// tells, costs no round trip to it. False until StandsPlaced has found the
+// window standing since the server last showed it, and whenever the
+// toolkit's rectangle is not the server's last word (a place or size the
+// program asked for and the server has not confirmed yet).
+bool StandsAsLastSeen(wxWindow& window);
 // Whether the rectangles, each rounded from device pixels at the scale,
 // have the same edges.
 bool SameAtScale(const wxRect& one, const wxRect& other, int scale);
