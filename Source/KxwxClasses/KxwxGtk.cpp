@@ -311,16 +311,13 @@ bool KxwxGtk::StandsPlaced(wxWindow& window)
         g_object_get_data(G_OBJECT(widget), kShownByTheServer) == nullptr)
         return false;
     // The frame's rectangle as the display server has it now (the window's
-    // own without a window manager): GTK's frame rectangle has the window's
-    // size as the last configure event that GTK has read told it, which may
-    // be one the window has left already.
+    // own without a window manager): GDK asks the server for the window's
+    // place and size, not the last ones its configure events told, and adds
+    // the frame the window manager announces (or takes the frame window the
+    // window lies in). So a size the server has given and GTK has not read
+    // yet counts, as it must: the toolkit's rectangle lags behind it.
     GdkRectangle frame;
     gdk_window_get_frame_extents(shown, &frame);
-    int width = 0;
-    int height = 0;
-    gdk_window_get_geometry(shown, nullptr, nullptr, &width, &height);
-    frame.width += width - gdk_window_get_width(shown);
-    frame.height += height - gdk_window_get_height(shown);
     const wxRect outer = window.GetScreenRect();
     if (!SameAtScale(outer, wxRect(frame.x, frame.y, frame.width, frame.height),
                      gdk_window_get_scale_factor(shown)))

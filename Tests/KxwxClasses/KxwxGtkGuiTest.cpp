@@ -83,6 +83,34 @@ TEST_F(StandsPlacedGuiTest, NotWhileTheServersSizeIsUnread)
     EXPECT_TRUE(gui::WaitUntil([this] { return KxwxGtk::StandsPlaced(*mFrame); }));
 }
 
+// Without asking the server again, a window counts as standing only at the
+// place and size the server last told, framed as it was when it was last
+// found standing.
+TEST_F(StandsPlacedGuiTest, AsLastSeenOnlyAtTheServersLastWord)
+{
+    ShowAndWaitUntilItStands();
+    ASSERT_TRUE(gui::WaitUntil([this] { return KxwxGtk::StandsAsLastSeen(*mFrame); }));
+    mFrame->SetSize(mFrame->GetSize() + wxSize(60, 40));
+    EXPECT_FALSE(KxwxGtk::StandsAsLastSeen(*mFrame));
+    EXPECT_TRUE(gui::WaitUntil([this] {
+        return KxwxServerShowsAsToolkit(*mFrame) && KxwxGtk::StandsAsLastSeen(*mFrame);
+    }));
+}
+
+TEST_F(StandsPlacedGuiTest, AsLastSeenNotOnceShownAgain)
+{
+    ShowAndWaitUntilItStands();
+    ASSERT_TRUE(gui::WaitUntil([this] { return KxwxGtk::StandsAsLastSeen(*mFrame); }));
+    mFrame->Hide();
+    ASSERT_TRUE(gui::WaitUntil([this] {
+        const KxServerFrame frame = KxwxServerFrameOf(*mFrame);
+        return frame.found && !frame.viewable;
+    }));
+    gui::Pump();
+    mFrame->Show();
+    EXPECT_FALSE(KxwxGtk::StandsAsLastSeen(*mFrame));
+}
+
 // Rounded from device pixels at a scale above 1, each edge may lie one
 // window pixel less than the scale off; at 1 every edge is exact.
 struct ScaleCase {
