@@ -73,7 +73,16 @@ void KxwxWinBase::SaveRestoredPosition()
 
 void KxwxWinBase::SaveWhereItStands()
 {
-    if (GetWindow() == nullptr || mLookCall != 0)
+    wxWindow* window = GetWindow();
+    if (window == nullptr)
+        return;
+    // A person's move or resize of a window that stands: the server told the
+    // toolkit where it is.
+    if (!mClosed && mPositionRestored && KxwxGtk::StandsAsLastSeen(*window)) {
+        SavePlacementSeen(*window, true);
+        return;
+    }
+    if (mLookCall != 0)
         return;
     // As a window first shows, the toolkit passes through its guesses and
     // its corrections of them in one go (a frame added to an inside that
