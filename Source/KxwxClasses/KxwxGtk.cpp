@@ -206,12 +206,10 @@ void ForgetShowFollower(gpointer data, GClosure*)
     delete static_cast<ShowFollower*>(data);
 }
 
-// What the server last said of the window's place and size (its configure
-// events), and how the toolkit's rectangle lay against it the last time the
-// server was asked and the window stood placed: the frame around it.
+// How the toolkit's rectangle lay against the place and size that the
+// server last told GDK of the window, the last time the server was asked
+// and the window stood placed: the frame around it.
 struct LastWord {
-    GdkRectangle told = {0, 0, 0, 0};
-    bool heard = false;
     wxRect frame;  // the toolkit's rectangle less what the server told
     bool framed = false;
 };
@@ -220,15 +218,6 @@ const char* const kLastWord = "zenta-last-word-of-the-server";
 LastWord* LastWordOf(GtkWidget* widget)
 {
     return static_cast<LastWord*>(g_object_get_data(G_OBJECT(widget), kLastWord));
-}
-
-gboolean ToldByTheServer(GtkWidget* widget, GdkEventConfigure* event, gpointer)
-{
-    if (LastWord* word = LastWordOf(widget)) {
-        word->told = {event->x, event->y, event->width, event->height};
-        word->heard = true;
-    }
-    return FALSE;
 }
 
 gboolean HiddenByTheServer(GtkWidget* widget, GdkEvent*, gpointer)
@@ -240,11 +229,15 @@ gboolean HiddenByTheServer(GtkWidget* widget, GdkEvent*, gpointer)
     return FALSE;
 }
 
-// The toolkit's rectangle less the server's last word.
-wxRect Beyond(const wxRect& outer, const GdkRectangle& told)
+// The toolkit's rectangle less the place and size the server last told
+// GDK of the window (GDK keeps them from the server's configure events).
+wxRect Beyond(const wxRect& outer, GdkWindow* shown)
 {
-    return wxRect(outer.x - told.x, outer.y - told.y, outer.width - told.width,
-                  outer.height - told.height);
+    int x = 0;
+    int y = 0;
+    gdk_window_get_position(shown, &x, &y);
+    return wxRect(outer.x - x, outer.y - y, outer.width - gdk_window_get_width(shown),
+                  outer.height - gdk_window_get_height(shown));
 }
 
 // GTK asks the box for its tooltip at the point (in the box's allocation).
@@ -322,8 +315,8 @@ bool KxwxGtk::StandsPlaced(wxWindow& window)
     if (!SameAtScale(outer, wxRect(frame.x, frame.y, frame.width, frame.height),
                      gdk_window_get_scale_factor(shown)))
         return false;
-    if (LastWord* word = LastWordOf(widget); word != nullptr && word->heard) {
-        word->frame = Beyond(outer, word->told);
+    if (LastWord* word = LastWordOf(widget)) {
+        word->frame = Beyond(outer, shown);
         word->framed = true;
     }
     return true;
@@ -332,10 +325,11 @@ bool KxwxGtk::StandsPlaced(wxWindow& window)
 bool KxwxGtk::StandsAsLastSeen(wxWindow& window)
 {
     GtkWidget* widget = window.GetHandle();
-    const LastWord* word = widget != nullptr ? LastWordOf(widget) : nullptr;
-    return window.IsShown() && word != nullptr && word->framed && word->heard &&
+    GdkWindow* shown = widget != nullptr ? gtk_widget_get_window(widget) : nullptr;
+    const LastWord* word = shown != nullptr ? LastWordOf(widget) : nullptr;
+    return window.IsShown() && word != nullptr && word->framed &&
            g_object_get_data(G_OBJECT(widget), kShownByTheServer) != nullptr &&
-           Beyond(window.GetScreenRect(), word->told) == word->frame;
+           Beyond(window.GetScreenRect(), shown) == word->frame;
 }
 
 bool KxwxGtk::SameAtScale(const wxRect& one, const wxRect& other, int scale)
@@ -394,16 +388,12 @@ void KxwxGtk::FollowShowing(wxWindow* window, void (*shown)(wxWindow* window))
         g_signal_connect(widget, "unmap-event", G_CALLBACK(HiddenByTheServer), nullptr);
     g_object_set_data_full(G_OBJECT(widget), kLastWord, new LastWord,
                            [](gpointer word) { delete static_cast<LastWord*>(word); });
-    const gulong told =
-        g_signal_connect(widget, "configure-event", G_CALLBACK(ToldByTheServer), nullptr);
     // The toolkit's window goes before GTK's widget: the handlers go with it.
-    window->Bind(wxEVT_DESTROY,
-                 [window, widget, mapped, unmapped, told](wxWindowDestroyEvent& event) {
-                     if (event.GetEventObject() == window) {
-                         g_signal_handler_disconnect(widget, mapped);
-                         g_signal_handler_disconnect(widget, unmapped);
-                         g_signal_handler_disconnect(widget, told);
-                     }
-                     event.Skip();
-                 });
+    window->Bind(wxEVT_DESTROY, [window, widget, mapped, unmapped](wxWindowDestroyEvent& event) {
+        if (event.GetEventObject() == window) {
+            g_signal_handler_disconnect(widget, mapped);
+            g_signal_handler_disconnect(widget, unmapped);
+        }
+        event.Skip();
+    });
 }
