@@ -172,6 +172,18 @@ std::vector<std::string> StoredButNotWhereItStood(const RunResult& run, const st
     return wrong;
 }
 
+// One session of the bundle's program, its steps then the library's quit,
+// expected to run cleanly.
+RunResult RunSession(const std::string& bundle, const std::string& steps, bool framed)
+{
+    RunOptions options = e2e::ProgramRun(steps + "send 12 0 0 0\n");
+    options.bundle = bundle;
+    options.windowManager = framed;
+    RunResult run = e2e::RunProgram(options);
+    e2e::ExpectCleanRun(run);
+    return run;
+}
+
 class StoredPlacement : public testing::TestWithParam<std::tuple<Stored, bool>> {};
 
 TEST_P(StoredPlacement, IsStoredAgainUnchanged)
@@ -184,11 +196,7 @@ TEST_P(StoredPlacement, IsStoredAgainUnchanged)
     std::string value = restored;
     for (int session = 1; session <= kSessions; ++session) {
         WriteSettings(bundle, stored.window, value);
-        RunOptions options = e2e::ProgramRun(stored.steps + "send 12 0 0 0\n");
-        options.bundle = bundle;
-        options.windowManager = framed;
-        const RunResult run = e2e::RunProgram(options);
-        e2e::ExpectCleanRun(run);
+        const RunResult run = RunSession(bundle, stored.steps, framed);
         const std::vector<e2e::ServerFrame> frames = e2e::FrameReports(run);
         ASSERT_EQ(frames.size(), 1u) << run.Summary();
         EXPECT_TRUE(StoredAsFramed(restored, frames[0]))
@@ -496,11 +504,7 @@ TEST_P(NeverShown, StoresNothingAndTheNextSessionOpensAtTheStoredPlacement)
     const bool framed = GetParam();
     const std::string bundle = e2e::CopyBundle("bundle");
     WriteSettings(bundle, kJobProcessing, kJobStored);
-    RunOptions quiet = e2e::ProgramRun(e2e::AgentUntilShown(PATNotebook) + "send 12 0 0 0\n");
-    quiet.bundle = bundle;
-    quiet.windowManager = framed;
-    const RunResult first = e2e::RunProgram(quiet);
-    e2e::ExpectCleanRun(first);
+    const RunResult first = RunSession(bundle, e2e::AgentUntilShown(PATNotebook), framed);
     const std::string stored = LastStored(first, kJobProcessing);
     EXPECT_EQ(stored, "<none>") << first.Summary();
 
@@ -509,12 +513,8 @@ TEST_P(NeverShown, StoresNothingAndTheNextSessionOpensAtTheStoredPlacement)
         "send " +
         e2e::MessageNumbers(CmdPSODialogs, kxtest::kMainWindow, kxtest::kShowJobProcessing, 1) +
         "\n";
-    RunOptions shown = e2e::ProgramRun(e2e::AgentUntilShown(PATNotebook) + show +
-                                       PlacedThenPlace(kJobProcessing) + "send 12 0 0 0\n");
-    shown.bundle = bundle;
-    shown.windowManager = framed;
-    const RunResult second = e2e::RunProgram(shown);
-    e2e::ExpectCleanRun(second);
+    const RunResult second = RunSession(
+        bundle, e2e::AgentUntilShown(PATNotebook) + show + PlacedThenPlace(kJobProcessing), framed);
     const std::vector<e2e::ServerFrame> frames = e2e::FrameReports(second);
     ASSERT_EQ(frames.size(), 1u) << second.Summary();
     EXPECT_TRUE(StoredAsFramed(kJobStored, frames[0])) << frames[0] << "\n" << second.Summary();

@@ -35,6 +35,19 @@ protected:
             << "the window stands, but is not seen standing";
     }
 
+    // Hidden until the server hides it and GTK has read that, then shown
+    // again, with nothing handled since.
+    void HideAndShowAgain()
+    {
+        mFrame->Hide();
+        ASSERT_TRUE(gui::WaitUntil([this] {
+            const KxServerFrame frame = KxwxServerFrameOf(*mFrame);
+            return frame.found && !frame.viewable;
+        })) << "the server never hid the window";
+        gui::Pump();
+        mFrame->Show();
+    }
+
     wxFrame* mFrame = nullptr;
 };
 
@@ -50,14 +63,7 @@ TEST_F(StandsPlacedGuiTest, NotBeforeTheServerHasShownTheWindow)
 TEST_F(StandsPlacedGuiTest, NotBeforeTheServerHasShownTheWindowAgain)
 {
     ShowAndWaitUntilItStands();
-    mFrame->Hide();
-    ASSERT_TRUE(gui::WaitUntil([this] {
-        const KxServerFrame frame = KxwxServerFrameOf(*mFrame);
-        return frame.found && !frame.viewable;
-    }));
-    // GTK reads the server's word that it hid the window.
-    gui::Pump();
-    mFrame->Show();
+    ASSERT_NO_FATAL_FAILURE(HideAndShowAgain());
     EXPECT_FALSE(KxwxGtk::StandsPlaced(*mFrame));
 }
 
@@ -101,13 +107,7 @@ TEST_F(StandsPlacedGuiTest, AsLastSeenNotOnceShownAgain)
 {
     ShowAndWaitUntilItStands();
     ASSERT_TRUE(gui::WaitUntil([this] { return KxwxGtk::StandsAsLastSeen(*mFrame); }));
-    mFrame->Hide();
-    ASSERT_TRUE(gui::WaitUntil([this] {
-        const KxServerFrame frame = KxwxServerFrameOf(*mFrame);
-        return frame.found && !frame.viewable;
-    }));
-    gui::Pump();
-    mFrame->Show();
+    ASSERT_NO_FATAL_FAILURE(HideAndShowAgain());
     EXPECT_FALSE(KxwxGtk::StandsAsLastSeen(*mFrame));
 }
 
