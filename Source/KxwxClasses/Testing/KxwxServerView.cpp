@@ -37,12 +37,18 @@ Owned<Reply> Take(Reply* reply)
     return Owned<Reply>(reply, &std::free);
 }
 
-// The server's id of the toolkit window's top-level window; 0 when it has
-// none yet.
-xcb_window_t WindowId(wxWindow& top)
+// GDK's window of the toolkit window's top-level window; null while it has
+// none.
+GdkWindow* GdkWindowOf(wxWindow& top)
 {
     GtkWidget* widget = top.GetHandle();
-    GdkWindow* window = widget != nullptr ? gtk_widget_get_window(widget) : nullptr;
+    return widget != nullptr ? gtk_widget_get_window(widget) : nullptr;
+}
+
+// The server's id of that window; 0 when it has none yet.
+xcb_window_t WindowId(wxWindow& top)
+{
+    GdkWindow* window = GdkWindowOf(top);
     return window != nullptr && GDK_IS_X11_WINDOW(window)
                ? static_cast<xcb_window_t>(gdk_x11_window_get_xid(window))
                : 0;
@@ -50,8 +56,7 @@ xcb_window_t WindowId(wxWindow& top)
 
 int ScaleOf(wxWindow& top)
 {
-    GtkWidget* widget = top.GetHandle();
-    GdkWindow* window = widget != nullptr ? gtk_widget_get_window(widget) : nullptr;
+    GdkWindow* window = GdkWindowOf(top);
     return window != nullptr ? gdk_window_get_scale_factor(window) : 1;
 }
 
