@@ -11,8 +11,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <xcb/xcb.h>
+
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -66,29 +69,43 @@ private:
     std::string mName;
 };
 
-// A window manager (openbox) on a display, as a person's desktop has one: it
-// frames the windows and tells the toolkit the size of each frame, which a
-// bare display server never does. Ready once it manages the display: it then
-// runs its start-up command, which makes the given file.
+// A window manager on a display, as a person's desktop has one: it frames
+// the windows. openbox also tells the toolkit the size of each frame, which
+// a bare display server never does; twm frames windows with a title bar and
+// announces nothing of it, so the toolkit knows only the frame's corner.
 class WindowManager {
 public:
-    WindowManager(const std::string& display, const std::string& readyFile)
+    enum Kind { kOpenbox, kTwm };
+
+    // `readyFile` names a file of the run's own: openbox makes it when it
+    // manages the display; twm's configuration is written beside it.
+    WindowManager(const std::string& display, const std::string& readyFile, Kind kind = kOpenbox)
+        : mKind(kind)
     {
         unlink(readyFile.c_str());
+        const std::string configuration = readyFile + ".twmrc";
+        if (kind == kTwm)
+            WriteTwmConfiguration(configuration);
         mManager = fork();
         if (mManager == 0) {
             prctl(PR_SET_PDEATHSIG, SIGTERM);
             setenv("DISPLAY", display.c_str(), 1);
-            const std::string ready = "touch '" + readyFile + "'";
-            execlp("openbox", "openbox", "--sm-disable", "--startup", ready.c_str(),
-                   static_cast<char*>(nullptr));
+            if (kind == kTwm) {
+                // Its fonts have no character sets of other languages.
+                setenv("LC_ALL", "C", 1);
+                execlp("twm", "twm", "-f", configuration.c_str(), static_cast<char*>(nullptr));
+            } else {
+                const std::string ready = "touch '" + readyFile + "'";
+                execlp("openbox", "openbox", "--sm-disable", "--startup", ready.c_str(),
+                       static_cast<char*>(nullptr));
+            }
             _exit(127);
         }
         constexpr auto kLongestStart = std::chrono::seconds(20);
         const auto deadline = std::chrono::steady_clock::now() + kLongestStart;
         struct stat info;
         while (mManager > 0 && std::chrono::steady_clock::now() < deadline) {
-            if (stat(readyFile.c_str(), &info) == 0) {
+            if (kind == kTwm ? ManagesTheScreen(display) : stat(readyFile.c_str(), &info) == 0) {
                 mReady = true;
                 break;
             }
@@ -110,8 +127,42 @@ public:
     WindowManager& operator=(const WindowManager&) = delete;
 
     bool Ready() const { return mReady; }
+    const char* Name() const { return mKind == kTwm ? "twm" : "openbox"; }
 
 private:
+    // twm's default fonts may be missing from the machine: the fonts named
+    // here are built into every X server. New windows are placed where they
+    // ask, or anywhere, never by a click that no test makes. Dialogs get a
+    // title bar too. Without a border, a window moved by hand puts its
+    // frame's corner where asked.
+    static void WriteTwmConfiguration(const std::string& path)
+    {
+        std::ofstream(path) << "TitleFont \"fixed\"\nResizeFont \"fixed\"\nMenuFont \"fixed\"\n"
+                               "IconFont \"fixed\"\nIconManagerFont \"fixed\"\n"
+                               "UsePPosition \"on\"\nRandomPlacement\nNoGrabServer\nBorderWidth "
+                               "0\nDecorateTransients\n";
+    }
+
+    // twm says nothing once it runs. It selects the root's redirection
+    // before it makes any window of its own, so a window on the empty
+    // screen says it manages it: every window mapped from then on is framed.
+    static bool ManagesTheScreen(const std::string& display)
+    {
+        xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+        bool managed = false;
+        if (xcb_connection_has_error(connection) == 0) {
+            const xcb_window_t root =
+                xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+            xcb_query_tree_reply_t* tree =
+                xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
+            managed = tree != nullptr && xcb_query_tree_children_length(tree) > 0;
+            std::free(tree);
+        }
+        xcb_disconnect(connection);
+        return managed;
+    }
+
+    Kind mKind;
     pid_t mManager = -1;
     bool mReady = false;
 };

@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev rapidjson-dev liblcms2-dev
   clang clang-format libclang-rt-14-dev
   libwxgtk3.2-dev wx3.2-i18n libgtk-3-dev libxrandr-dev libcanberra-dev
-  xvfb xauth openbox fonts-dejavu-core locales poppler-utils
+  xvfb xauth openbox twm fonts-dejavu-core locales poppler-utils
 )
 
 missing=()

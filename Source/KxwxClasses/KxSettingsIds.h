@@ -9,6 +9,10 @@
 
 #include "KxMessageCmd.h"
 
+// The target of the settings messages: the library's preferences and data,
+// no window's.
+constexpr int32_t kKxSettingsRefID = -1;
+
 // The data of a settings message: a read asks for the key's value (the text
 // is the key), a write sets it (the text is the key, " = " and the value).
 // The library answers a read with the write form.

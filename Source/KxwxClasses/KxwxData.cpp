@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr int32_t kSettingsRefID = -1;
 const char kSeparator[] = " = ";
 constexpr long kSeparatorLength = sizeof kSeparator - 1;
 
@@ -44,13 +43,13 @@ void KxwxData::DoMessage(const KxMessage& message)
     mAnswer = at > 0 ? text.substr(at + kSeparatorLength, -1) : KxString();
 }
 
-KxwxPrefs::KxwxPrefs() : KxwxData(CmdPrefValue, kSettingsRefID) {}
+KxwxPrefs::KxwxPrefs() : KxwxData(CmdPrefValue, kKxSettingsRefID) {}
 
 void KxwxPrefs::Save()
 {
     CallApp(KxMessage(CmdSavePrefs, GetRefID(), 0, KxString(), 0));
 }
 
-KxwxAppData::KxwxAppData() : KxwxData(CmdAppDataValue, kSettingsRefID) {}
+KxwxAppData::KxwxAppData() : KxwxData(CmdAppDataValue, kKxSettingsRefID) {}
 
-KxwxGlobalData::KxwxGlobalData() : KxwxData(CmdGlobalDataValue, kSettingsRefID) {}
+KxwxGlobalData::KxwxGlobalData() : KxwxData(CmdGlobalDataValue, kKxSettingsRefID) {}

@@ -1,5 +1,6 @@
 #include "KxwxGtk.h"
 
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <gtk/gtkunixprint.h>
 #include <libintl.h>
@@ -240,6 +241,19 @@ wxRect Beyond(const wxRect& outer, GdkWindow* shown)
                   outer.height - gdk_window_get_height(shown));
 }
 
+// Whether the window manager tells the windows of the screen the size of
+// the frame it draws around each (_NET_FRAME_EXTENTS): without that, a
+// window manager may still frame them, and the toolkit, which learns of a
+// frame from nothing else, has a window's rectangle as the frame's corner
+// and the inside's size. No window manager announces none either.
+bool FramesAnnounced(GdkWindow* shown)
+{
+    GdkScreen* screen = gdk_window_get_screen(shown);
+    return GDK_IS_X11_SCREEN(screen) &&
+           gdk_x11_screen_supports_net_wm_hint(screen,
+                                               gdk_atom_intern_static_string("_NET_FRAME_EXTENTS"));
+}
+
 // GTK asks the box for its tooltip at the point (in the box's allocation).
 gboolean ToolTipOfTheControlUnderThePointer(GtkWidget*, gint x, gint y, gboolean keyboard,
                                             GtkTooltip* tooltip, gpointer data)
@@ -312,9 +326,20 @@ bool KxwxGtk::StandsPlaced(wxWindow& window)
     GdkRectangle frame;
     gdk_window_get_frame_extents(shown, &frame);
     const wxRect outer = window.GetScreenRect();
-    if (!SameAtScale(outer, wxRect(frame.x, frame.y, frame.width, frame.height),
-                     gdk_window_get_scale_factor(shown)))
-        return false;
+    const int scale = gdk_window_get_scale_factor(shown);
+    if (!SameAtScale(outer, wxRect(frame.x, frame.y, frame.width, frame.height), scale)) {
+        // Under a window manager that frames the window without saying how,
+        // the toolkit can know only where the frame's corner stands and how
+        // large the inside is. GDK asks the server for the inside's size
+        // here too, for the same reason as for the frame.
+        if (FramesAnnounced(shown))
+            return false;
+        int width = 0;
+        int height = 0;
+        gdk_window_get_geometry(shown, nullptr, nullptr, &width, &height);
+        if (!SameAtScale(outer, wxRect(frame.x, frame.y, width, height), scale))
+            return false;
+    }
     if (LastWord* word = LastWordOf(widget)) {
         word->frame = Beyond(outer, shown);
         word->framed = true;

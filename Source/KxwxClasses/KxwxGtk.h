@@ -62,8 +62,10 @@ void FollowSelection(wxChoice* choice, void (*changed)(wxChoice* choice));
 // size of it are guesses until the window manager's answers have come in.
 // At a window scale above 1 the server counts device pixels, which GTK and
 // the toolkit each round to the window's pixels their own way: an edge may
-// lie one pixel less than the scale off. False for a window that
-// FollowShowing does not follow.
+// lie one pixel less than the scale off. Under a window manager that frames
+// windows without announcing the frames' size, the toolkit's rectangle is
+// the frame's corner and the inside's size, and it stands placed when those
+// are the server's. False for a window that FollowShowing does not follow.
 bool StandsPlaced(wxWindow& window);
 // Whether the window still stands as StandsPlaced last found it, framed
 // the same way, at the place and size the server last told GTK of, without

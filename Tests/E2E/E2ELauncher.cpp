@@ -211,10 +211,13 @@ RunResult RunProgram(const RunOptions& options)
     // Started before the program, ended after it.
     std::unique_ptr<kxtest::WindowManager> manager;
     if (options.windowManager) {
-        manager = std::make_unique<kxtest::WindowManager>(OwnDisplayName(options.windowScale),
-                                                          (work / "window-manager-ready").string());
+        manager = std::make_unique<kxtest::WindowManager>(
+            OwnDisplayName(options.windowScale), (work / "window-manager-ready").string(),
+            options.framesUnannounced ? kxtest::WindowManager::kTwm
+                                      : kxtest::WindowManager::kOpenbox);
         if (!manager->Ready())
-            throw std::runtime_error("the window manager (openbox) did not start");
+            throw std::runtime_error(std::string("the window manager (") + manager->Name() +
+                                     ") did not start");
     }
 
     const std::string bundle = options.bundle.empty() ? BuildBundle() : options.bundle;
@@ -652,12 +655,15 @@ ServerFrame ParseFrame(const std::string& report)
 {
     ServerFrame frame;
     int viewable = 0;
-    if (std::sscanf(report.c_str(), "frame=%d,%d,%d,%d;viewable=%d;scale=%d", &frame.rect.x,
-                    &frame.rect.y, &frame.rect.width, &frame.rect.height, &viewable,
-                    &frame.scale) != 6 ||
+    int announced = 0;
+    if (std::sscanf(report.c_str(),
+                    "frame=%d,%d,%d,%d;viewable=%d;scale=%d;inside=%d,%d;announced=%d",
+                    &frame.rect.x, &frame.rect.y, &frame.rect.width, &frame.rect.height, &viewable,
+                    &frame.scale, &frame.insideWidth, &frame.insideHeight, &announced) != 9 ||
         frame.scale < 1)
         return ServerFrame();
     frame.viewable = viewable == 1;
+    frame.announced = announced == 1;
     return frame;
 }
 
@@ -678,15 +684,17 @@ bool CoversFrame(const ScreenRect& rect, const ServerFrame& frame)
         return std::abs(edge * s - device) <= (s - 1) * s;
     };
     const ScreenRect& f = frame.rect;
+    const int width = frame.announced ? f.width : frame.insideWidth;
+    const int height = frame.announced ? f.height : frame.insideHeight;
     return frame.viewable && covers(rect.x, f.x) && covers(rect.y, f.y) &&
-           covers(rect.x + rect.width, f.x + f.width) &&
-           covers(rect.y + rect.height, f.y + f.height);
+           covers(rect.x + rect.width, f.x + width) && covers(rect.y + rect.height, f.y + height);
 }
 
 std::ostream& operator<<(std::ostream& out, const ServerFrame& frame)
 {
     return out << frame.rect << (frame.viewable ? " shown" : " not shown") << " at scale "
-               << frame.scale;
+               << frame.scale << ", inside " << frame.insideWidth << "x" << frame.insideHeight
+               << (frame.announced ? "" : ", frame not announced");
 }
 
 std::vector<AgentReport> RunResult::AgentFailures() const

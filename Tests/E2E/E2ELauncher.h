@@ -53,6 +53,9 @@ struct RunOptions {
     std::map<std::string, std::string> environment;  // added or replaced
     // A window manager frames the program's windows, as on a person's desktop.
     bool windowManager = false;
+    // That window manager is one that announces no frame (twm), in place of
+    // one that tells the windows the size of their frames (openbox).
+    bool framesUnannounced = false;
     // Device pixels to one of the windows' pixels (GDK_SCALE): at 2, a
     // screen of high density with as many of the windows' pixels as at 1.
     int windowScale = 1;
@@ -256,6 +259,11 @@ struct ServerFrame {
     ScreenRect rect;
     bool viewable = false;
     int scale = 1;
+    int insideWidth = 0;
+    int insideHeight = 0;
+    // The window manager announces the size of its frames; when it does
+    // not, a program can know only the frame's corner and the inside's size.
+    bool announced = false;
 };
 // The report read; a text that is no frame report gives a frame that is not
 // viewable, with an empty rectangle.
@@ -266,7 +274,8 @@ std::vector<ServerFrame> FrameReports(const RunResult& run);
 // placement) is the frame's: each of its edges, scaled, lies within
 // (scale - 1) of the window's pixels of the frame's edge in device pixels
 // (GTK and the toolkit round device pixels, the frame's borders too, each
-// their own way); exactly on it at scale 1.
+// their own way); exactly on it at scale 1. For a frame not announced, the
+// rectangle is the frame's corner and the inside's size.
 bool CoversFrame(const ScreenRect& rect, const ServerFrame& frame);
 std::ostream& operator<<(std::ostream& out, const ServerFrame& frame);
 

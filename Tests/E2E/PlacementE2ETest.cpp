@@ -386,15 +386,18 @@ namespace {
 
 // A window moved and sized on the desktop by hand, at a window scale of 1
 // or 2 (a screen of high density counts two device pixels to each of the
-// window's), on a bare display or framed by a window manager. Every
-// placement it stores is where the display server showed its frame, and
-// the last one where it stood at the end.
+// window's), on a bare display or framed by a window manager, one that
+// announces its frames or one that does not. It stores its placement at
+// every move, before anything closes it. Every placement it stores is where
+// the display server showed its frame, and the last one where it stood at
+// the end.
 struct ByHand {
     const char* name;
     int scale;
     bool framed;
-    const char* window;  // the name its placement is stored under
-    std::string steps;   // from the start-up on
+    const char* window;        // the name its placement is stored under
+    std::string steps;         // from the start-up on
+    bool unannounced = false;  // the window manager announces no frame
 };
 
 // The steps that wait until the frame's corner stands at the device pixel
@@ -406,21 +409,37 @@ std::string UntilCornerAt(const std::string& window, int x, int y)
            PlacedThenPlace(window);
 }
 
+// The wait for a placement that the program stores after the last message
+// the scenario sent: a window that stores nothing when it is moved holds
+// the scenario here, and the run fails.
+std::string UntilStored()
+{
+    return e2e::SeenFromProgram(std::to_string(CmdPrefValue) + " " +
+                                std::to_string(kKxSettingsRefID) + " " +
+                                std::to_string(kKxSettingWrite));
+}
+
 // The frame's corner moved to the device pixel, the size of the inside kept
-// or, after it, the sizes given, one after the other; then the wait for it.
+// or, after it, the sizes given, one after the other; then the wait for the
+// store of a placement and for the corner.
 std::string MovedTo(const std::string& window, int x, int y, const std::string& sizes = "0 0")
 {
     return AgentCommand("move " + window + " " + std::to_string(x) + " " + std::to_string(y) + " " +
                         sizes) +
-           UntilCornerAt(window, x, y);
+           UntilStored() + UntilCornerAt(window, x, y);
 }
 
 const char* const kStart = "PSOStartDialog";
 
+std::string CloseStartDialog()
+{
+    return AgentCommand("close PSOStartDialog") + e2e::AgentUntil("PSOStartDialog shown 0");
+}
+
 std::string HiddenAndShownAgain()
 {
-    return AgentCommand("close PSOStartDialog") + e2e::AgentUntil("PSOStartDialog shown 0") +
-           AgentCommand("menu " + std::to_string(kTEPOMenuPSOAnalysis)) + PlacedThenPlace(kStart);
+    return CloseStartDialog() + AgentCommand("menu " + std::to_string(kTEPOMenuPSOAnalysis)) +
+           PlacedThenPlace(kStart);
 }
 
 // TECHKON's option dialog, small enough for the screen at scale 2 (the
@@ -458,6 +477,12 @@ const ByHand kByHand[] = {
     // Hidden by its close box and shown again, then moved.
     {"hidden_and_shown_again_framed", 1, true, kStart,
      OpenStartDialog() + HiddenAndShownAgain() + MovedTo(kStart, 101, 77)},
+    // Framed by a window manager that announces no frame: moved, then
+    // closed by its close box.
+    {"moved_and_closed_unannounced", 1, true, kStart,
+     OpenStartDialog() + MovedTo(kStart, 137, 91) + CloseStartDialog(), true},
+    {"moved_scale_2_unannounced", 2, true, kOptionDialog,
+     OpenTechkon() + MovedTo(kTechkonControl, 275, 183) + CloseTechkon(), true},
 };
 
 class PlacementByHand : public testing::TestWithParam<ByHand> {};
@@ -467,6 +492,7 @@ TEST_P(PlacementByHand, IsStoredWhereTheFrameStood)
     const ByHand& hand = GetParam();
     RunOptions options = e2e::ProgramRun(hand.steps + "send 12 0 0 0\n");
     options.windowManager = hand.framed;
+    options.framesUnannounced = hand.unannounced;
     options.windowScale = hand.scale;
     const RunResult run = e2e::RunProgram(options);
     e2e::ExpectCleanRun(run);

@@ -4,8 +4,10 @@
 #include <gtk/gtk.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include <wx/window.h>
@@ -77,6 +79,33 @@ xcb_window_t FrameOf(xcb_connection_t* connection, xcb_window_t window)
     return 0;
 }
 
+// The atom of the name; none when the server has no such atom yet.
+xcb_atom_t AtomOf(xcb_connection_t* connection, const char* name)
+{
+    auto reply = Take(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 1, std::strlen(name), name), nullptr));
+    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+}
+
+// Whether the window manager of the root lists _NET_FRAME_EXTENTS among
+// the hints it supports.
+bool FramesAnnounced(xcb_connection_t* connection, xcb_window_t root)
+{
+    const xcb_atom_t supported = AtomOf(connection, "_NET_SUPPORTED");
+    const xcb_atom_t extents = AtomOf(connection, "_NET_FRAME_EXTENTS");
+    if (supported == XCB_ATOM_NONE || extents == XCB_ATOM_NONE)
+        return false;
+    constexpr uint32_t kMostAtoms = 4096;
+    auto list = Take(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, root, supported, XCB_ATOM_ATOM, 0, kMostAtoms),
+        nullptr));
+    if (!list || list->format != 32)
+        return false;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(list.get()));
+    const int count = xcb_get_property_value_length(list.get()) / int(sizeof(xcb_atom_t));
+    return std::find(atoms, atoms + count, extents) != atoms + count;
+}
+
 }  // namespace
 
 KxServerFrame KxwxServerFrameOf(wxWindow& top)
@@ -106,6 +135,7 @@ KxServerFrame KxwxServerFrameOf(wxWindow& top)
     frame.width = geometry->width + 2 * geometry->border_width;
     frame.height = geometry->height + 2 * geometry->border_width;
     frame.scale = ScaleOf(top);
+    frame.announced = FramesAnnounced(connection, geometry->root);
     return frame;
 }
 
@@ -122,9 +152,11 @@ bool KxwxServerShowsAsToolkit(wxWindow& top)
     const auto covers = [s](int edge, int device) {
         return std::abs(edge * s - device) <= (s - 1) * s;
     };
+    const int width = frame.announced ? frame.width : frame.insideWidth;
+    const int height = frame.announced ? frame.height : frame.insideHeight;
     return covers(outer.x, frame.x) && covers(outer.y, frame.y) &&
-           covers(outer.x + outer.width, frame.x + frame.width) &&
-           covers(outer.y + outer.height, frame.y + frame.height);
+           covers(outer.x + outer.width, frame.x + width) &&
+           covers(outer.y + outer.height, frame.y + height);
 }
 
 bool KxwxServerMoveResize(wxWindow& top, int x, int y, int width, int height)

@@ -22,6 +22,10 @@ struct KxServerFrame {
     // The size of the window's inside, in device pixels.
     int insideWidth = 0;
     int insideHeight = 0;
+    // The window manager tells the windows the size of their frames
+    // (_NET_FRAME_EXTENTS). When it does not, all a program can know of
+    // the frame is where its corner stands.
+    bool announced = false;
 };
 
 // The server's view of the top-level window.
@@ -29,7 +33,9 @@ KxServerFrame KxwxServerFrameOf(wxWindow& top);
 // Whether the server shows the window and its frame stands where the
 // toolkit has the window, frame and all: each edge of the toolkit's
 // rectangle, scaled, lies within (scale - 1) of the window's pixels of the
-// frame's edge in device pixels (exactly on it at scale 1).
+// frame's edge in device pixels (exactly on it at scale 1). Where the frame
+// is not announced, the toolkit's rectangle is the frame's corner and the
+// inside's size.
 bool KxwxServerShowsAsToolkit(wxWindow& top);
 // Asks for the window's place (of its frame's top-left corner) and the size
 // of its inside, in device pixels, as a window manager then gives them: to

@@ -663,14 +663,17 @@ std::string PlaceOf(wxWindow& window)
     return place;
 }
 
-// "frame=..;viewable=..;scale=..": see the command "frame".
+// "frame=..;viewable=..;scale=..;inside=..;announced=..": see the command
+// "frame".
 std::string FrameText(const KxServerFrame& frame)
 {
     if (!frame.found)
         return "frame=none";
     return "frame=" + std::to_string(frame.x) + "," + std::to_string(frame.y) + "," +
            std::to_string(frame.width) + "," + std::to_string(frame.height) +
-           ";viewable=" + (frame.viewable ? "1" : "0") + ";scale=" + std::to_string(frame.scale);
+           ";viewable=" + (frame.viewable ? "1" : "0") + ";scale=" + std::to_string(frame.scale) +
+           ";inside=" + std::to_string(frame.insideWidth) + "," +
+           std::to_string(frame.insideHeight) + ";announced=" + (frame.announced ? "1" : "0");
 }
 
 // How often, and how far apart, "move" looks whether the server has

@@ -75,10 +75,14 @@
 //   frame WIN          reports where the display server has the window's
 //                      top-level window, read through a connection of the
 //                      agent's own (not the toolkit's view):
-//                      "frame=X,Y,W,H;viewable=0|1;scale=S", the rectangle
-//                      of the window manager's frame around it (of the
-//                      window itself on a bare display) in the server's
-//                      device pixels, S of them to one of the window's
+//                      "frame=X,Y,W,H;viewable=0|1;scale=S;inside=W,H;
+//                      announced=0|1", the rectangle of the window
+//                      manager's frame around it (of the window itself on
+//                      a bare display) in the server's device pixels, S of
+//                      them to one of the window's, the size of its inside
+//                      and whether the window manager announces the size
+//                      of its frames (without that, a program knows the
+//                      frame's corner and the inside's size)
 //   move WIN X Y W H [X Y W H ...]
 //                      asks the server, through that connection, for each
 //                      place of the frame's corner and size of the inside
