@@ -26,6 +26,11 @@ BUILD=${1:-build-release}
 SCREEN="-screen 0 1280x1024x24"
 REPS=${REPS:-5}
 
+# The first line of a text. Not through `head -n1`: head ends after its
+# line, and the writer it leaves behind dies of SIGPIPE, which pipefail and
+# set -e make the end of the script, without a word.
+first_line() { printf '%s\n' "${1%%$'\n'*}"; }
+
 want() { [[ " ${SECTIONS:-all} " == *" all "* || " ${SECTIONS:-} " == *" $1 "* ]]; }
 load() { echo "load average ($1): $(cut -d' ' -f1-3 /proc/loadavg)"; }
 
@@ -91,7 +96,9 @@ MANAGED=()
 # run first).
 run_by_run() {
   local counter=$1 runs=$2 values
-  values=$({ grep -oE " $counter=[0-9.]+" "$WORK/cg.out" || true; } | cut -d= -f2 | head -n "$runs" | paste -sd' ')
+  # (awk reads to the end, where head would leave cut to SIGPIPE.)
+  values=$({ grep -oE " $counter=[0-9.]+" "$WORK/cg.out" || true; } | cut -d= -f2 |
+    awk -v runs="$runs" 'NR <= runs' | paste -sd' ')
   echo "${values:-(not counted)}"
 }
 
@@ -140,7 +147,7 @@ instructions() {
     awk '/^summary:/ {print $2}' "$f"
   done)
   local first rest n
-  first=$(echo "$counts" | head -n1)
+  first=$(first_line "$counts")
   rest=$(echo "$counts" | tail -n +2 | sort -n)
   n=$(echo "$rest" | wc -l)
   echo "$rest" | awk -v name="$filter" -v first="$first" -v n="$n" '
@@ -247,13 +254,15 @@ if want startup; then
   # file without a number holds the rest to the end.
   # (A child that the toolkit forks at its start, in both programs, when it
   # asks the display for its GL support, writes a file of its own: left out.)
-  main=$(ls "$WORK"/start.*.1 | head -n1)
+  main=$(ls "$WORK"/start.*.1)
+  main=$(first_line "$main")
   main=${main%.1}
   painted=$(awk '/^summary:/ { s += $2 } END { print s }' "$main".1)
   total=$(cat "$main" "$main".* | awk '/^summary:/ { s += $2 } END { print s }')
   awk -v p="$painted" -v t="$total" 'BEGIN {
     printf "ZENTA: %.3f G instructions to the main window painted, %.3f G to the end\n", p / 1e9, t / 1e9 }'
-  bare=$(ls "$WORK"/bare.* | sort -V | head -n1)
+  bare=$(ls "$WORK"/bare.* | sort -V)
+  bare=$(first_line "$bare")
   awk '/^summary:/ { s += $2 } END { printf "bare frame: %.3f G instructions to the end\n", s / 1e9 }' "$bare"
   load after
 fi

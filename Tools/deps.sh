@@ -27,7 +27,11 @@ if ((${#missing[@]})); then
 fi
 
 # A comma-decimal locale for the tests that pin number text to the "C" form.
-if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+# The list is read whole first: grep -q ends at its match, and a long list
+# piped into it would leave locale to SIGPIPE, which pipefail takes for a
+# missing locale.
+locales=$(locale -a 2>/dev/null || true)
+if ! grep -qi '^de_DE\.utf-\?8$' <<<"$locales"; then
   SUDO=""
   if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
   $SUDO sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
