@@ -8,12 +8,19 @@
 # measure the wedge, then goes through the pages of the main window (the
 # evaluation, TVI curves and report filled) and saves a screenshot of each
 # in the folder it names at the end
-# (build/screenshots/demo, or $ZENTA_DEMO_FOLDER).
+# (build/screenshots/demo, or $ZENTA_DEMO_FOLDER). Options go to the
+# program there too; those that end it before its window shows (-h, -l, -L,
+# -A) leave no screenshot. What the program prints on standard output (a
+# list, the usage) comes here, its messages go to output.txt in that folder,
+# and this ends with the program's status.
 set -euo pipefail
 # The program starts in the folder this was started in, where relative
 # paths in its arguments and environment (and ZENTA_DEMO_FOLDER) are meant;
 # it is built in the clone's root.
-start="$(pwd)"
+if ! start="$(pwd 2>/dev/null)"; then
+  echo "run.sh: the folder it was started in is gone; start it from a folder that exists." >&2
+  exit 1
+fi
 cd "$(dirname "$0")"
 root="$(pwd)"
 Tools/deps.sh
@@ -83,7 +90,15 @@ fi
 cat "$root/build/bundle/Frameworks/KxAppLibRecords/Default.scenario" \
   "$root/Tests/E2E/Scenarios/Demo.scenario" >"$work/demo.scenario"
 echo "Running the demonstration on display :$(head -n1 "$work/display")..."
+# The pictures of this run are those written after this mark: the folder
+# may hold an earlier run's.
+touch "$work/before"
+: >"$folder/output.txt"
+# Standard output is the person's (the lists and the usage that options ask
+# for); with pipefail the pipeline's status is the program's. Both append
+# to output.txt, and neither reads it.
 status=0
+# shellcheck disable=SC2094
 DISPLAY=":$(head -n1 "$work/display")" \
   KXAPPLIB_SCENARIO="$work/demo.scenario" \
   KXAPPLIB_RULES=Default \
@@ -91,10 +106,15 @@ DISPLAY=":$(head -n1 "$work/display")" \
   ZENTA_TEST_AGENT=1 \
   ZENTA_TEST_AGENT_SHOTS="$folder" \
   LANG=C.UTF-8 \
-  timeout 120 "$program" "$@" >"$folder/output.txt" 2>&1 || status=$?
+  timeout 120 "$program" "$@" 2>>"$folder/output.txt" | tee -a "$folder/output.txt" || status=$?
 if [ "$status" -ne 0 ]; then
-  echo "The demonstration ended with status $status; see $folder/output.txt." >&2
+  echo "The program ended with status $status; its messages are in $folder/output.txt." >&2
   exit "$status"
 fi
+shots="$(find "$folder" -maxdepth 1 -name '*.png' -newer "$work/before" | sort)"
+if [ -z "$shots" ]; then
+  echo "The program ended with status 0 and took no screenshot; its messages are in $folder/output.txt."
+  exit 0
+fi
 echo "Screenshots of the pages are in $folder:"
-ls "$folder"/*.png
+echo "$shots"

@@ -15,6 +15,11 @@
 #                                              ./run.sh as a newcomer runs it
 #                                              without a display, and from
 #                                              another folder with one
+#   ReadmeCommands.sh run-sh-options BUILD NAME FOLDER STATUS LINE OPTION...
+#                                              ./run.sh without a display,
+#                                              given options
+#   ReadmeCommands.sh run-sh-gone              ./run.sh from a folder that
+#                                              is gone
 set -euo pipefail
 shopt -s extglob
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -463,12 +468,11 @@ self_test() {
   exit $failed
 }
 
-# ./run.sh as a newcomer runs it on a machine without a display: what is
-# needed is there, the bundle is built in the tree's build folder and the
-# demonstration leaves its screenshots. It builds there and nowhere else,
-# and starts the program in the folder it was started in.
-run_sh() {
-  local build here
+# The build that run.sh builds, into `build`: the tree's build folder,
+# configured as run.sh configures it. Any other build ends the test here,
+# skipped (77): run.sh would build there anew.
+run_sh_build() {
+  local here
   build=$(cd "$1" && pwd -P)
   here=$(cd "$root/build" 2>/dev/null && pwd -P) || here=""
   if [ "$build" != "$here" ]; then
@@ -494,6 +498,15 @@ run_sh() {
       exit 77
     fi
   done
+}
+
+# ./run.sh as a newcomer runs it on a machine without a display: what is
+# needed is there, the bundle is built in the tree's build folder and the
+# demonstration leaves its screenshots. It builds there and nowhere else,
+# and starts the program in the folder it was started in.
+run_sh() {
+  local build
+  run_sh_build "$1"
   # Started from the build folder with a relative folder, which is meant
   # there: not in the tree, where run.sh goes, nor in the program's folder.
   local folder=$build/run-sh-demo
@@ -554,12 +567,89 @@ run_sh() {
   fi
 }
 
+# ./run.sh without a display, given options, from a folder of its own
+# (NAME) with a relative ZENTA_DEMO_FOLDER there: FOLDER "earlier" holds an
+# earlier run's pictures, "fresh" is not there yet. run.sh must end with
+# STATUS, the program's for those options, show LINE (unless it is -) on its
+# standard output, name no picture (pictures of an earlier run are not this
+# run's, and these options end the program before it takes one) and leave
+# the earlier pictures as they were.
+run_sh_options() {
+  local build
+  run_sh_build "$1"
+  local name=$2 state=$3 want=$4 line=$5
+  shift 5
+  local sub=$build/run-sh-options/$name
+  rm -rf "$sub"
+  mkdir -p "$sub"
+  echo measurement >"$sub/scan.txt"
+  local picture
+  if [ "$state" = earlier ]; then
+    mkdir "$sub/demo"
+    for picture in 1-measure 3-evaluation; do echo "$picture" >"$sub/demo/$picture.png"; done
+  fi
+  local status=0
+  (cd "$sub" && env -u DISPLAY -u WAYLAND_DISPLAY -u KXAPPLIB_SCENARIO -u KXAPPLIB_RULES \
+    -u KXAPPLIB_TRANSCRIPT -u ZENTA_TEST_AGENT ZENTA_DEMO_FOLDER=demo \
+    timeout 600 "$root/run.sh" "$@") >"$sub/out" 2>"$sub/err" || status=$?
+  cat "$sub/out" "$sub/err"
+  local failed=0
+  if ((status != want)); then
+    echo "run.sh $* ended with status $status, the program with $want" >&2
+    failed=1
+  fi
+  if [ "$line" != - ] && ! grep -qxF -- "$line" "$sub/out"; then
+    echo "run.sh $* did not show the program's \"$line\" on its standard output" >&2
+    failed=1
+  fi
+  # Only what names the folder of the pictures: a build step may name a
+  # picture of the bundle.
+  if grep -hF "$sub/demo/" "$sub/out" "$sub/err" | grep -F .png >&2; then
+    echo "run.sh $* named a picture that this run did not take" >&2
+    failed=1
+  fi
+  if [ "$state" = earlier ]; then
+    for picture in 1-measure 3-evaluation; do
+      if [ "$(cat "$sub/demo/$picture.png" 2>/dev/null)" != "$picture" ]; then
+        echo "run.sh $* did not leave the earlier $picture.png as it was" >&2
+        failed=1
+      fi
+    done
+  fi
+  exit $failed
+}
+
+# run.sh started in a folder that is gone stops with a message of its own.
+# A copy runs, alone in a tree of its own: should it go on, it finds
+# nothing there to install or build with.
+run_sh_gone() {
+  local status=0
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  cp "$root/run.sh" "$work/run.sh"
+  mkdir "$work/gone"
+  (cd "$work/gone" && rmdir "$work/gone" && timeout 60 "$work/run.sh") \
+    >"$work/out" 2>&1 || status=$?
+  cat "$work/out"
+  if ((status == 0)); then
+    echo "run.sh started in a folder that is gone ended with status 0" >&2
+    exit 1
+  fi
+  if ! grep -q "^run.sh: the folder it was started in is gone" "$work/out"; then
+    echo "run.sh started in a folder that is gone did not say so" >&2
+    exit 1
+  fi
+}
+
 case ${1:-} in
   check) check "$2" "$3" ;;
   self-test) self_test "$2" "$3" ;;
   run-sh) run_sh "$2" "$3" ;;
+  run-sh-options) run_sh_options "${@:2}" ;;
+  run-sh-gone) run_sh_gone ;;
   *)
-    echo "usage: $0 check|self-test README BUILD, or $0 run-sh BUILD PICTURE_DIFF" >&2
+    echo "usage: $0 check|self-test README BUILD, $0 run-sh BUILD PICTURE_DIFF," >&2
+    echo "  $0 run-sh-options BUILD NAME FOLDER STATUS LINE OPTION... or $0 run-sh-gone" >&2
     exit 2
     ;;
 esac
