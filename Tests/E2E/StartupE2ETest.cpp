@@ -336,20 +336,39 @@ TEST_P(RelativePaths, AreMeantInTheFolderTheProgramWasStartedIn)
 INSTANTIATE_TEST_SUITE_P(E2E, RelativePaths, testing::ValuesIn(kRelativePathCases),
                          e2e::CaseName());
 
-// A transcript that cannot be written is said; the program runs on.
-TEST(RelativePaths, ATranscriptThatCannotBeWrittenIsSaid)
+// A file the program keeps for a test that cannot be written (its folder
+// does not exist) is said, once; the program runs on.
+struct UnwritableCase {
+    const char* name;
+    const char* variable;
+    const char* message;  // before the path
+};
+
+const UnwritableCase kUnwritableCases[] = {
+    {"transcript", "KXAPPLIB_TRANSCRIPT", "Stand-in library: the transcript cannot be written to "},
+    {"agent_log", kKxTestAgentLogEnv, "Test agent: the log cannot be written to "},
+};
+
+class UnwritableFiles : public testing::TestWithParam<UnwritableCase> {};
+
+TEST_P(UnwritableFiles, AreSaid)
 {
+    const UnwritableCase& c = GetParam();
     const std::string start = e2e::CaseFolder("start");
-    RunOptions options = e2e::ProgramRun("send 12 0 0 0\n");
+    // More than one report of the agent: the command's, and the missing keys at the end.
+    RunOptions options = e2e::ProgramRun(e2e::AgentCommand("windows") + "send 12 0 0 0\n");
     options.startFolder = start;
-    options.environment["KXAPPLIB_TRANSCRIPT"] = "absent/transcript.txt";
+    options.environment[c.variable] = "absent/file.txt";
     const RunResult run = RunProgram(options);
     EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
-    EXPECT_NE(run.output.find("the transcript cannot be written to " + start +
-                              "/absent/transcript.txt: No such file or directory"),
-              std::string::npos)
-        << run.output;
+    const std::string said = c.message + start + "/absent/file.txt: No such file or directory\n";
+    const size_t first = run.output.find(said);
+    EXPECT_NE(first, std::string::npos) << run.output;
+    EXPECT_EQ(first, run.output.rfind(said)) << run.output;
 }
+
+INSTANTIATE_TEST_SUITE_P(E2E, UnwritableFiles, testing::ValuesIn(kUnwritableCases),
+                         e2e::CaseName());
 
 // A scenario or rule file that cannot be read ends the run: without its
 // rules a case could pass that should not. A bare name is one of the
