@@ -317,7 +317,7 @@ void KxAppLibEngine::LoadScenario()
     if (name.empty())
         name = "Default.scenario";
     mScenarioName = RecordPath(name, ".scenario");
-    if (!LoadScript("scenario", mScenarioName, mScenario))
+    if (LoadScript("scenario", mScenarioName, mScenario) != ScriptLoad::kLoaded)
         EndUnplayable();
     NoteWhenDone();
 }
@@ -334,34 +334,38 @@ void KxAppLibEngine::EndUnplayable()
     std::_Exit(kKxAppLibScenarioUnplayable);
 }
 
+// A case run without the rules it names could pass where it should not: a
+// rule file that cannot be read ends the run as its scenario would. One with
+// a bad line is said, and its rules answer nothing.
 void KxAppLibEngine::LoadRules()
 {
     std::string name = EnvironmentText("KXAPPLIB_RULES");
     if (name.empty())
         name = EnvironmentText("KXAPPLIB_SCENARIO").empty() ? "Default.rules" : "none";
-    if (name != "none")
-        LoadScript("rules", RecordPath(name, ".rules"), mRules);
+    if (name != "none" &&
+        LoadScript("rules", RecordPath(name, ".rules"), mRules) == ScriptLoad::kUnreadable)
+        EndUnplayable();
 }
 
-// Reads a scenario or rule file; false when it cannot be used: what is wrong
-// with it leaves the script empty and is said in the transcript and on the debug channel that is
+// Reads a scenario or rule file. What is wrong with it leaves the script
+// empty and is said in the transcript and on the debug channel that is
 // always on, since a person who runs the program keeps no transcript.
 template <class Script>
-bool KxAppLibEngine::LoadScript(const std::string& kind, const std::string& path, Script& script)
+KxAppLibEngine::ScriptLoad KxAppLibEngine::LoadScript(const std::string& kind,
+                                                      const std::string& path, Script& script)
 {
     mTranscript.Note(0, kind + " " + path);
     std::string text;
-    std::string error;
-    if (!KxScenarioReadFile(path, text))
-        error = "cannot read " + path;
-    else
-        error = script.Parse(text, mRecordsFolder);
+    const bool read = KxScenarioReadFile(path, text);
+    const int readError = errno;  // before the text below allocates
+    const std::string error = read ? script.Parse(text, mRecordsFolder)
+                                   : std::string("cannot be read: ") + std::strerror(readError);
     if (error.empty())
-        return true;
+        return ScriptLoad::kLoaded;
     mTranscript.Note(0, kind + " error: " + error);
     KxDebugPrintfImpl(kKxDebugAlwaysOn, "Stand-in library: %s %s: %s", kind.c_str(), path.c_str(),
                       error.c_str());
-    return false;
+    return read ? ScriptLoad::kBad : ScriptLoad::kUnreadable;
 }
 
 // A bad ending is a bad scenario: the run it was meant for cannot be played.

@@ -138,8 +138,10 @@ private:
     void End(const KxMessage& answered);
     void QuitAfterTheClose(Origin origin);
     [[noreturn]] void EndUnplayable();
+    // What became of a scenario or rule file.
+    enum class ScriptLoad { kLoaded, kUnreadable, kBad };
     template <class Script>
-    bool LoadScript(const std::string& kind, const std::string& path, Script& script);
+    ScriptLoad LoadScript(const std::string& kind, const std::string& path, Script& script);
     std::string RecordPath(std::string name, const char* extension) const;
 
     void Send(const KxMessage& message, Origin origin);

@@ -68,9 +68,9 @@
 #include "KxCommObject.h"
 
 // The exit status of a run whose scenario cannot be played (a file that
-// cannot be read, or a line that does not parse): the library ends it at
-// start-up, so that the program never waits for a library that would never
-// speak.
+// cannot be read, or a line that does not parse), or whose rule file cannot
+// be read: the library ends it at start-up, so that the program never waits
+// for a library that would never speak, nor runs a case without its rules.
 constexpr int kKxAppLibScenarioUnplayable = 3;
 
 struct KxScenarioStep {

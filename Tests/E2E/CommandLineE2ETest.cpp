@@ -502,7 +502,9 @@ TEST(CommandLine, AScenarioThatDoesNotExistEndsTheRun)
     options.timeoutSeconds = 30;
     const RunResult run = RunProgram(options);
     EXPECT_TRUE(run.ExitedWith(kKxAppLibScenarioUnplayable)) << run.Summary();
-    EXPECT_NE(run.output.find("cannot read /nonexistent/missing.scenario"), std::string::npos)
+    EXPECT_NE(run.output.find("scenario /nonexistent/missing.scenario: cannot be read: No such "
+                              "file or directory\n"),
+              std::string::npos)
         << run.Summary();
 }
 

@@ -336,39 +336,89 @@ TEST_P(RelativePaths, AreMeantInTheFolderTheProgramWasStartedIn)
 INSTANTIATE_TEST_SUITE_P(E2E, RelativePaths, testing::ValuesIn(kRelativePathCases),
                          e2e::CaseName());
 
-// A transcript that cannot be written is said; the program runs on.
-TEST(RelativePaths, ATranscriptThatCannotBeWrittenIsSaid)
+// A file the program keeps for a test that cannot be written (its folder
+// does not exist) is said, once; the program runs on.
+struct UnwritableCase {
+    const char* name;
+    const char* variable;
+    const char* message;  // before the path
+};
+
+const UnwritableCase kUnwritableCases[] = {
+    {"transcript", "KXAPPLIB_TRANSCRIPT", "Stand-in library: the transcript cannot be written to "},
+    {"agent_log", kKxTestAgentLogEnv, "Test agent: the log cannot be written to "},
+};
+
+class UnwritableFiles : public testing::TestWithParam<UnwritableCase> {};
+
+TEST_P(UnwritableFiles, AreSaid)
 {
+    const UnwritableCase& c = GetParam();
     const std::string start = e2e::CaseFolder("start");
-    RunOptions options = e2e::ProgramRun("send 12 0 0 0\n");
+    // More than one report of the agent: the command's, and the missing keys at the end.
+    RunOptions options = e2e::ProgramRun(e2e::AgentCommand("windows") + "send 12 0 0 0\n");
     options.startFolder = start;
-    options.environment["KXAPPLIB_TRANSCRIPT"] = "absent/transcript.txt";
+    options.environment[c.variable] = "absent/file.txt";
     const RunResult run = RunProgram(options);
     EXPECT_TRUE(run.ExitedWith(0)) << run.Summary();
-    EXPECT_NE(run.output.find("the transcript cannot be written to " + start +
-                              "/absent/transcript.txt: No such file or directory"),
-              std::string::npos)
-        << run.output;
+    const std::string said = c.message + start + "/absent/file.txt: No such file or directory\n";
+    const size_t first = run.output.find(said);
+    EXPECT_NE(first, std::string::npos) << run.output;
+    EXPECT_EQ(first, run.output.rfind(said)) << run.output;
 }
 
-// A bare name is one of the stand-in's records, even when the start folder
-// has a file of that name; a record that is not there ends the run, and the
-// message names in full where it was looked for.
-TEST(RelativePaths, ABareNameIsARecordNamedInFullWhenMissing)
+INSTANTIATE_TEST_SUITE_P(E2E, UnwritableFiles, testing::ValuesIn(kUnwritableCases),
+                         e2e::CaseName());
+
+// A scenario or rule file that cannot be read ends the run: without its
+// rules a case could pass that should not. A bare name is one of the
+// stand-in's records, even when the start folder has a file of that name; a
+// relative path with a '/' is meant in the start folder. The message names
+// the path that was tried once, in full, and why it cannot be read.
+struct UnreadableCase {
+    const char* name;
+    const char* variable;
+    const char* kind;
+    const char* path;  // as the variable gives it
+    // For a bare name, a record, what a file of that name in the start
+    // folder holds (which, taken, would let the run end well); null: the
+    // path is meant in the start folder.
+    const char* placed;
+};
+
+const UnreadableCase kUnreadableCases[] = {
+    {"bare_scenario", "KXAPPLIB_SCENARIO", "scenario", "my.scenario", "send 12 0 0 0\n"},
+    {"bare_rules", "KXAPPLIB_RULES", "rules", "x.rules", ""},
+    {"relative_rules", "KXAPPLIB_RULES", "rules", "sc/missing.rules", nullptr},
+};
+
+class UnreadableFiles : public testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(UnreadableFiles, EndTheRunNamingThePathTried)
 {
+    const UnreadableCase& c = GetParam();
     const std::string start = e2e::CaseFolder("start");
-    std::ofstream(fs::path(start) / "my.scenario") << "send 12 0 0 0\n";
-    RunOptions options = e2e::ProgramRun("");
+    if (c.placed != nullptr)
+        std::ofstream(fs::path(start) / c.path) << c.placed;
+    RunOptions options = e2e::ProgramRun("send 12 0 0 0\n");
     options.startFolder = start;
-    options.environment["KXAPPLIB_SCENARIO"] = "my.scenario";
+    options.environment[c.variable] = c.path;
     const RunResult run = RunProgram(options);
     EXPECT_TRUE(run.ExitedWith(kKxAppLibScenarioUnplayable)) << run.Summary();
-    const std::string record =
-        fs::canonical(e2e::BuildBundle() + "/Frameworks/KxAppLibRecords").string() + "/my.scenario";
-    EXPECT_NE(run.output.find("scenario " + record + ": cannot read " + record + "\n"),
+    const std::string tried =
+        c.placed != nullptr
+            ? fs::canonical(e2e::BuildBundle() + "/Frameworks/KxAppLibRecords").string() + "/" +
+                  c.path
+            : start + "/" + c.path;
+    EXPECT_NE(run.output.find(std::string(c.kind) + " " + tried +
+                              ": cannot be read: No such file or directory\n"),
               std::string::npos)
         << run.output;
+    EXPECT_EQ(run.output.find(tried), run.output.rfind(tried)) << run.output;
 }
+
+INSTANTIATE_TEST_SUITE_P(E2E, UnreadableFiles, testing::ValuesIn(kUnreadableCases),
+                         e2e::CaseName());
 
 // Started in a folder that is gone, the program cannot know where a person
 // meant a relative path: a PWD a shell left naming another folder is not

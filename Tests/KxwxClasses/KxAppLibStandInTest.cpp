@@ -383,9 +383,33 @@ TEST_F(KxAppLibStandInTest, ScenarioThatCannotBePlayedEndsTheRun)
         EXPECT_NE(ReadFile(mTranscript).find("# scenario error: line "), std::string::npos)
             << scenario;
     }
-    setenv("KXAPPLIB_SCENARIO", (mFolder / "missing.scenario").c_str(), 1);
-    EXPECT_EXIT(AppInit("ZENTA"), testing::ExitedWithCode(kKxAppLibScenarioUnplayable),
-                "missing.scenario: cannot read");
+}
+
+// A rule file that cannot be read ends the run as its scenario does: run
+// without its rules, a case could pass that should not. The message names
+// the path once, and why it cannot be read.
+TEST_F(KxAppLibStandInTest, AFileThatCannotBeReadEndsTheRun)
+{
+    const struct {
+        const char* variable;
+        const char* kind;
+        const char* file;
+        const char* scenario;  // null: the one the variable names
+    } missing[] = {
+        {"KXAPPLIB_SCENARIO", "scenario", "missing.scenario", nullptr},
+        {"KXAPPLIB_RULES", "rules", "missing.rules", "wait 1\n"},
+    };
+    for (const auto& c : missing) {
+        const std::string path = mFolder / c.file;
+        setenv(c.variable, path.c_str(), 1);
+        // The whole line: a path of the temporary folder has no character
+        // that a regular expression reads otherwise but '.', any character.
+        EXPECT_EXIT(Start(c.scenario), testing::ExitedWithCode(kKxAppLibScenarioUnplayable),
+                    std::string("Stand-in library: ") + c.kind + " " + path +
+                        ": cannot be read: No such file or directory\n")
+            << c.file;
+        unsetenv(c.variable);
+    }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "KxwxTestAgent.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -1499,10 +1501,19 @@ void KxwxTestAgent::Log(int32_t cmd, int32_t result, const std::string& text)
                       static_cast<int>(result), text.c_str());
     const char* log = std::getenv(kKxTestAgentLogEnv);
     if (log != nullptr && *log != '\0') {
-        if (FILE* file = std::fopen(KxSystem::FromStartFolder(log).c_str(), "a")) {
+        const std::string path = KxSystem::FromStartFolder(log);
+        if (FILE* file = std::fopen(path.c_str(), "a")) {
             std::fprintf(file, "%d\t%d\t%s\n", static_cast<int>(cmd), static_cast<int>(result),
                          EscapeForLog(text).c_str());
             std::fclose(file);
+        } else {
+            // Said once for each path, not for every report.
+            static std::string said;
+            if (path != said)
+                KxDebugPrintfImpl(kKxDebugAlwaysOn,
+                                  "Test agent: the log cannot be written to %s: %s", path.c_str(),
+                                  std::strerror(errno));
+            said = path;
         }
     }
 }
