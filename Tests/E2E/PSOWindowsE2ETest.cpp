@@ -2,12 +2,13 @@
 // settings with their folder chooser and the box that refuses a folder that
 // cannot be made, the sheet layout editor's "Save changes?" and the box that
 // refuses a bad name, the box that says a job has no measured data, and the
-// report dialog's first show under a window manager. The sweep plays each
-// run as a flow.
+// report dialog handed less than it needs. The sweep plays each run as a
+// flow.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -167,28 +168,57 @@ TEST(PSOWindows, TheReportDialogSaysThatAJobHasNoData)
     EXPECT_TRUE(run.SentToLibrary(CmdReport).empty()) << run.Summary();
 }
 
-// The report dialog, first shown under a window manager, grows once on the
-// screen (GTK measures a date field's frame only there), and the window
-// manager may hand it the size it had before for a moment: the "Custom date"
-// boxes at the ends of its widest rows stay whole all the while (squeezed,
-// GTK complains about them), and the report date's lies inside the dialog.
-TEST(PSOWindows, TheReportDialogKeepsItsCustomDateBoxesWhole_framed)
+// Where the agent moves the report dialog, and the inside it hands it
+// (device pixels of the bare display): narrower and shorter than the
+// dialog's least inside. GTK keeps a size short both ways as the server
+// hands it; handed a larger height, it asks the server again for its least
+// width at once.
+constexpr int kHandedX = 40;
+constexpr int kHandedY = 10;
+constexpr int kHandedWidth = 400;
+constexpr int kHandedHeight = 300;
+
+// The report dialog handed less than its least inside, as a window manager
+// may hand a window that has just grown its former inside for a moment
+// (that moment cannot be called up: a window manager holds a hand's size to
+// the window's least, so the agent hands it on a bare display): the
+// "Custom date" boxes at the ends of its widest rows keep the width they had
+// in the dialog's own size (squeezed, they have none, and GTK complains).
+TEST(PSOWindows, TheReportDialogHandedLessThanItNeedsKeepsItsCustomDateBoxesWhole)
 {
-    const std::string box = Control("PSOReportDialog", kPSOReportDateCustom);
+    const char* dialog = "PSOReportDialog";
+    const std::string boxes[] = {Control(dialog, kPSOReportCreationCustom),
+                                 Control(dialog, kPSOReportDateCustom)};
+    const std::string corner = std::to_string(kHandedX) + "," + std::to_string(kHandedY);
     std::string steps = kMainWindowShown;
     steps += ShowPSODialog(kShowReport, 0, "Name = K\\nComplete = 1\\n");
-    steps += e2e::AgentUntil("PSOReportDialog placed 1") + AgentCommand("place " + box);
+    steps += e2e::AgentUntil(std::string(dialog) + " standing 1");
+    for (const std::string& box : boxes) steps += AgentCommand("place " + box);
+    steps += AgentCommand("move " + std::string(dialog) + " " + std::to_string(kHandedX) + " " +
+                          std::to_string(kHandedY) + " " + std::to_string(kHandedWidth) + " " +
+                          std::to_string(kHandedHeight));
+    steps += e2e::AgentUntil(std::string(dialog) + " corner " + corner);
+    steps += e2e::AgentUntil(std::string(dialog) + " standing 1");
+    steps += AgentCommand("frame " + std::string(dialog));
+    for (const std::string& box : boxes) steps += AgentCommand("place " + box);
     steps += "send " + std::to_string(CmdQuit) + " 0 0 0\n";
-    e2e::RunOptions options = e2e::ProgramRun(steps);
-    options.windowManager = true;
 
-    const RunResult run = e2e::RunProgram(options);
+    const RunResult run = e2e::RunProgram(e2e::ProgramRun(steps));
     e2e::ExpectCleanRun(run);
     const std::vector<std::string> places = e2e::PlaceReports(run);
-    ASSERT_EQ(places.size(), 1u) << run.Summary();
-    const e2e::ScreenRect control = e2e::PlacedRect(places[0], "control");
-    EXPECT_GT(control.width, 0) << places[0];
-    EXPECT_TRUE(e2e::PlacedRect(places[0], "inside").Contains(control)) << places[0];
+    const std::vector<e2e::ServerFrame> frames = e2e::FrameReports(run);
+    const size_t count = std::size(boxes);
+    ASSERT_EQ(places.size(), 2 * count) << run.Summary();
+    ASSERT_EQ(frames.size(), 1u) << run.Summary();
+    // The server has the dialog narrower than it stood in its own size.
+    ASSERT_LT(frames[0].rect.width, e2e::PlacedRect(places[0], "inside").width) << frames[0] << "\n"
+                                                                                << places[0];
+    for (size_t i = 0; i < count; ++i) {
+        const e2e::ScreenRect whole = e2e::PlacedRect(places[i], "control");
+        const e2e::ScreenRect handed = e2e::PlacedRect(places[count + i], "control");
+        EXPECT_GT(whole.width, 0) << places[i];
+        EXPECT_EQ(handed.width, whole.width) << places[i] << "\n" << places[count + i];
+    }
 }
 
 }  // namespace
