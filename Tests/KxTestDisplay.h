@@ -84,8 +84,14 @@ public:
     {
         unlink(readyFile.c_str());
         const std::string configuration = readyFile + ".twmrc";
-        if (kind == kTwm)
+        // The look at twm's start holds one connection throughout: a display
+        // server resets as its last client leaves, and a client that
+        // connects meanwhile (twm) is refused.
+        xcb_connection_t* look = nullptr;
+        if (kind == kTwm) {
             WriteTwmConfiguration(configuration);
+            look = xcb_connect(display.c_str(), nullptr);
+        }
         mManager = fork();
         if (mManager == 0) {
             prctl(PR_SET_PDEATHSIG, SIGTERM);
@@ -105,7 +111,7 @@ public:
         const auto deadline = std::chrono::steady_clock::now() + kLongestStart;
         struct stat info;
         while (mManager > 0 && std::chrono::steady_clock::now() < deadline) {
-            if (kind == kTwm ? ManagesTheScreen(display) : stat(readyFile.c_str(), &info) == 0) {
+            if (kind == kTwm ? ManagesTheScreen(look) : stat(readyFile.c_str(), &info) == 0) {
                 mReady = true;
                 break;
             }
@@ -115,6 +121,8 @@ public:
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
+        if (look != nullptr)
+            xcb_disconnect(look);
     }
     ~WindowManager()
     {
@@ -146,19 +154,15 @@ private:
     // twm says nothing once it runs. It selects the root's redirection
     // before it makes any window of its own, so a window on the empty
     // screen says it manages it: every window mapped from then on is framed.
-    static bool ManagesTheScreen(const std::string& display)
+    static bool ManagesTheScreen(xcb_connection_t* connection)
     {
-        xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-        bool managed = false;
-        if (xcb_connection_has_error(connection) == 0) {
-            const xcb_window_t root =
-                xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-            xcb_query_tree_reply_t* tree =
-                xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
-            managed = tree != nullptr && xcb_query_tree_children_length(tree) > 0;
-            std::free(tree);
-        }
-        xcb_disconnect(connection);
+        if (xcb_connection_has_error(connection) != 0)
+            return false;
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        xcb_query_tree_reply_t* tree =
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
+        const bool managed = tree != nullptr && xcb_query_tree_children_length(tree) > 0;
+        std::free(tree);
         return managed;
     }
 
