@@ -291,12 +291,14 @@ struct TwoOptionDialogs {
     const char* name;
     OptionDialog first;
     OptionDialog second;
-    const char* stored;  // the placement stored before the session; "" none
+    const char* stored;        // the placement stored before the session; "" none
+    bool unannounced = false;  // the window manager announces no frame
 };
 
 const TwoOptionDialogs kTwoOptionDialogs[] = {
     {"techkon_then_exact_stored_framed", kTechkon, kExact, " 300 200 500 400"},
     {"exact_then_techkon_framed", kExact, kTechkon, ""},
+    {"techkon_then_exact_stored_unannounced", kTechkon, kExact, " 300 200 500 400", true},
 };
 
 // A failed case names its dialogs.
@@ -321,6 +323,7 @@ TEST_P(OptionDialogsOneAfterTheOther, TheSecondOpensWhereTheFirstWasAndIsStoredA
                                          OpenLookClose(dialogs.second) + "send 12 0 0 0\n");
     options.bundle = bundle;
     options.windowManager = true;
+    options.framesUnannounced = dialogs.unannounced;
     const RunResult run = e2e::RunProgram(options);
     // A dialog squeezed into too small an inside makes GTK warn.
     e2e::ExpectCleanRun(run);
