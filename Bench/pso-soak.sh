@@ -18,7 +18,7 @@
 # (gtk-enable-animations), as a person may on a desktop. --heaptrack FILE
 # runs the program under heaptrack, which writes its profile to
 # FILE(.zst); --preload LIB loads LIB into the program (LD_PRELOAD), a
-# probe such as Bench/pixbuf-origin.c.
+# probe such as Bench/Probes/pixbuf-origin.c.
 set -euo pipefail
 
 jobs=40

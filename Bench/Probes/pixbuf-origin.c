@@ -7,7 +7,7 @@
 // the probe holds each pixbuf until then, when GTK has painted it.
 //
 //   flags=$(pkg-config --cflags --libs gtk+-3.0)
-//   gcc -shared -fPIC -O1 -o /tmp/pixbuf-origin.so Bench/pixbuf-origin.c $flags -ldl
+//   gcc -shared -fPIC -O1 -o /tmp/pixbuf-origin.so Bench/Probes/pixbuf-origin.c $flags -ldl
 //   PIXBUF_ORIGIN_LOG=/tmp/origin.log Bench/pso-soak.sh --preload /tmp/pixbuf-origin.so
 //
 // GTK binds its own calls inside its library, so only its calls into other
