@@ -26,6 +26,7 @@
 #include "KxTEPOIds.h"
 #include "KxTestDisplay.h"
 #include "KxTestLibraryIds.h"
+#include "KxwxServerView.h"
 #include "KxwxTestAgent.h"
 
 namespace fs = std::filesystem;
@@ -679,15 +680,16 @@ std::vector<ServerFrame> FrameReports(const RunResult& run)
 
 bool CoversFrame(const ScreenRect& rect, const ServerFrame& frame)
 {
-    const int s = frame.scale;
-    const auto covers = [s](int edge, int device) {
-        return std::abs(edge * s - device) <= (s - 1) * s;
-    };
-    const ScreenRect& f = frame.rect;
-    const int width = frame.announced ? f.width : frame.insideWidth;
-    const int height = frame.announced ? f.height : frame.insideHeight;
-    return frame.viewable && covers(rect.x, f.x) && covers(rect.y, f.y) &&
-           covers(rect.x + rect.width, f.x + width) && covers(rect.y + rect.height, f.y + height);
+    KxServerFrame server;
+    server.x = frame.rect.x;
+    server.y = frame.rect.y;
+    server.width = frame.rect.width;
+    server.height = frame.rect.height;
+    server.scale = frame.scale;
+    server.insideWidth = frame.insideWidth;
+    server.insideHeight = frame.insideHeight;
+    server.announced = frame.announced;
+    return frame.viewable && KxCoversFrame(server, rect.x, rect.y, rect.width, rect.height);
 }
 
 std::ostream& operator<<(std::ostream& out, const ServerFrame& frame)

@@ -271,11 +271,8 @@ ServerFrame ParseFrame(const std::string& report);
 // The agent's "frame" reports of a run, in order.
 std::vector<ServerFrame> FrameReports(const RunResult& run);
 // Whether a rectangle in the window's pixels (as a window stores its
-// placement) is the frame's: each of its edges, scaled, lies within
-// (scale - 1) of the window's pixels of the frame's edge in device pixels
-// (GTK and the toolkit round device pixels, the frame's borders too, each
-// their own way); exactly on it at scale 1. For a frame not announced, the
-// rectangle is the frame's corner and the inside's size.
+// placement) is the frame's, shown, by the rule the agent's "standing"
+// follows (KxCoversFrame).
 bool CoversFrame(const ScreenRect& rect, const ServerFrame& frame);
 std::ostream& operator<<(std::ostream& out, const ServerFrame& frame);
 

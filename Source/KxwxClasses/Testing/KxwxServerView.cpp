@@ -145,18 +145,7 @@ bool KxwxServerShowsAsToolkit(wxWindow& top)
     if (!frame.viewable)
         return false;
     const wxRect outer = top.GetScreenRect();
-    const int s = frame.scale;
-    // The toolkit has each edge, and the frame's borders, from device
-    // pixels rounded its own way: at a scale above 1 an edge may lie up to
-    // one of the window's pixels less than the scale off.
-    const auto covers = [s](int edge, int device) {
-        return std::abs(edge * s - device) <= (s - 1) * s;
-    };
-    const int width = frame.announced ? frame.width : frame.insideWidth;
-    const int height = frame.announced ? frame.height : frame.insideHeight;
-    return covers(outer.x, frame.x) && covers(outer.y, frame.y) &&
-           covers(outer.x + outer.width, frame.x + width) &&
-           covers(outer.y + outer.height, frame.y + height);
+    return KxCoversFrame(frame, outer.x, outer.y, outer.width, outer.height);
 }
 
 bool KxwxServerMoveResize(wxWindow& top, int x, int y, int width, int height)

@@ -8,6 +8,8 @@
 // through it, as a person does by hand on the desktop.
 #pragma once
 
+#include <cstdlib>
+
 class wxWindow;
 
 struct KxServerFrame {
@@ -28,14 +30,30 @@ struct KxServerFrame {
     bool announced = false;
 };
 
+// Whether the rectangle, in the window's pixels (the toolkit's, or a stored
+// placement), is where the frame stands as far as a program can know it:
+// the frame's corner and size, or where the frame is not announced its
+// corner and the inside's size. GTK and the toolkit round device pixels,
+// the frame's borders too, each their own way: at a scale above 1 each edge,
+// scaled, may lie up to one of the window's pixels less than the scale off
+// the frame's edge; at scale 1 it lies on it. Needs no toolkit, so that a
+// test reading the agent's frame reports judges by the same rule.
+inline bool KxCoversFrame(const KxServerFrame& frame, int x, int y, int width, int height)
+{
+    const int s = frame.scale;
+    const auto covers = [s](int edge, int device) {
+        return std::abs(edge * s - device) <= (s - 1) * s;
+    };
+    const int frameWidth = frame.announced ? frame.width : frame.insideWidth;
+    const int frameHeight = frame.announced ? frame.height : frame.insideHeight;
+    return covers(x, frame.x) && covers(y, frame.y) && covers(x + width, frame.x + frameWidth) &&
+           covers(y + height, frame.y + frameHeight);
+}
+
 // The server's view of the top-level window.
 KxServerFrame KxwxServerFrameOf(wxWindow& top);
 // Whether the server shows the window and its frame stands where the
-// toolkit has the window, frame and all: each edge of the toolkit's
-// rectangle, scaled, lies within (scale - 1) of the window's pixels of the
-// frame's edge in device pixels (exactly on it at scale 1). Where the frame
-// is not announced, the toolkit's rectangle is the frame's corner and the
-// inside's size.
+// toolkit has the window, frame and all (KxCoversFrame).
 bool KxwxServerShowsAsToolkit(wxWindow& top);
 // Asks for the window's place (of its frame's top-left corner) and the size
 // of its inside, in device pixels, as a window manager then gives them: to
